@@ -1,17 +1,17 @@
 // One tick of a large hull's body in the game tick's order: the post-physics update, the
 // force task on a worker, the block updates and compartment temperatures, the update
 // phases and the forces applied. The physics step itself is not timed.
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/templates/mm_task_worker.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
-#include "game/vehicle/body/collision_voxel_set.h"
-#include "game/vehicle/framework/vehicle_component_post_update_args.h"
-#include "game/vehicle/framework/vehicle_component_update_args.h"
+#include "game/vehicle/body/physics/collision_voxel_set.h"
+#include "game/vehicle/framework/tick/vehicle_component_post_update_args.h"
+#include "game/vehicle/framework/tick/vehicle_component_update_args.h"
 #include "support/flat_world.h"
 #include "support/vehicle_body_fixtures.h"
 

@@ -1,7 +1,7 @@
 // Region merging of a large generated body: a hull of full cubes with a sloped deck edge
 // and scattered holes, so the greedy growth meets blocked slabs, shaped voxels and many
 // seeds, as on a real ship.
-#include "game/vehicle/body/collision_voxel_set.h"
+#include "game/vehicle/body/physics/collision_voxel_set.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,9 +5,9 @@
 #include "benchmarks/benchmark_data_environment.h"
 #include "engine/audio/c_audio_sound_bank.h"
 #include "engine/audio/mm_audio.h"
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/vehicle/definitions/component_definition_library.h"
+#include "game/vehicle/definitions/library/component_definition_library.h"
 
 #include <benchmark/benchmark.h>
 

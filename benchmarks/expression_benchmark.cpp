@@ -1,6 +1,6 @@
 // Formula evaluation as the logic blocks run it every tick: a compiled program evaluated
 // with changing inputs. items_per_second is evaluations per second.
-#include "engine/foundation/c_logic_expression.h"
+#include "engine/foundation/expression/c_logic_expression.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
 // The hot math operations: double 4 x 4 product, quaternion from a matrix, ray against a
 // triangle and box overlap. Inputs are fixed pseudo-random sets so runs compare.
-#include "engine/foundation/mm_geometry_box.h"
-#include "engine/foundation/mm_geometry_lines.h"
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_quat.h"
+#include "engine/foundation/geometry/mm_geometry_box.h"
+#include "engine/foundation/geometry/mm_geometry_lines.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_quat.h"
 #include "engine/templates/mm_quat_from_mat4_f64.h"
 
 #include <benchmark/benchmark.h>

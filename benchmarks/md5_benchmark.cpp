@@ -1,5 +1,5 @@
 // The MD5 digest of 64 MiB against the system crypto library's digest of the same bytes.
-#include "engine/foundation/mm_md5.h"
+#include "engine/foundation/compression/mm_md5.h"
 
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>

@@ -6,8 +6,8 @@
 // that hook before a watchdog thread took the time.
 #include "game/logic/c_microprocessor_component_group.h"
 #include "game/logic/microprocessor_component_list.h"
-#include "engine/foundation/mm_clock.h"
-#include "game/logic/nodes/c_microprocessor_component_lua_script.h"
+#include "engine/foundation/system/mm_clock.h"
+#include "game/logic/nodes/composite/c_microprocessor_component_lua_script.h"
 
 #include <benchmark/benchmark.h>
 #include <lua.hpp>

@@ -3,7 +3,7 @@
 // out it is due every tick and sends nothing: the pass costs one due test (record, distance,
 // interval, changed test) per body and peer, and little else. The figure to watch as
 // vehicles and peers grow.
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/net/transport/c_network_peer.h"
 #include "engine/net/transport/mm_network_api.h"
 #include "engine/net/transport/network_messages.h"

@@ -2,7 +2,7 @@
 // plan of the same in-place 64 × 64 transform, one whole update of the field (also as a
 // share of the 16.7 ms logic tick) against its five transforms alone, and one surface query.
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/world/environment/c_scene_ocean.h"
+#include "game/world/environment/ocean/c_scene_ocean.h"
 
 #include <benchmark/benchmark.h>
 #include <fftw3.h>

@@ -3,7 +3,7 @@
 // pseudo-random set, about half of a cube around the origin, so runs compare. The ray test
 // runs against its anchor, a walk of the cells along the ray (3D DDA) over a hash of the
 // occupied cells, both calling the same per-voxel test.
-#include "engine/foundation/mm_geometry_box.h"
+#include "engine/foundation/geometry/mm_geometry_box.h"
 #include "engine/templates/mm_octree.h"
 
 #include <benchmark/benchmark.h>

@@ -8,8 +8,8 @@
 // are skipped.
 #include "benchmarks/benchmark_data_environment.h"
 
-#include "engine/foundation/mm_mat3.h"
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat3.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/render/mm_camera.h"
 #include "engine/render/mm_resource_manager.h"
@@ -18,10 +18,10 @@
 #include "game/render/resources/c_render_shared_resources.h"
 #include "game/render/submission/renderer_cull_draw_lists.h"
 #include "game/render/submission/renderer_submit_scene.h"
-#include "game/services/c_persistent_data_graphics.h"
+#include "game/services/settings/c_persistent_data_graphics.h"
 #include "game/session/view/tree_quality_distances.h"
-#include "game/vehicle/definitions/c_render_draw_lists.h"
-#include "game/vehicle/definitions/player_view_record.h"
+#include "game/vehicle/definitions/render/c_render_draw_lists.h"
+#include "game/vehicle/definitions/render/player_view_record.h"
 
 #include "support/session_journey.h"
 

@@ -1,7 +1,7 @@
 // One full rebuild of the code editor's layout (shape, wrap, Lua colours, quads) for a
 // script of the largest size an addon script may have. Reads the build's fixed-width font:
 // run with TIDEHOLLOW_DATA set to the build folder when the data is not beside the program.
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 #include "engine/render/mm_font.h"
 #include "engine/ui/text/lua_syntax_colour.h"
 #include "engine/ui/text/mm_rich_text.h"

@@ -1,7 +1,7 @@
 // Reading a large "scene.xml" into the world's records against the bare parse of the same
 // bytes by the XML parser underneath (as it ships, see bare_xml_parse.cpp), and reading the world's binary snapshot against a
 // memcpy of its bytes. Both sides start from the same text or bytes and make their own copy.
-#include "engine/foundation/mm_document.h"
+#include "engine/foundation/serialise/mm_document.h"
 #include "game/world/scene/scene_file.h"
 
 #include "support/generated_scene.h"

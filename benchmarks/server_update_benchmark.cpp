@@ -12,7 +12,7 @@
 // requests run against a resource manager without GL.
 #include "benchmarks/benchmark_data_environment.h"
 
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/net/transport/c_network_peer.h"
 #include "engine/net/transport/mm_network_api.h"
 #include "engine/platform/mm_platform.h"

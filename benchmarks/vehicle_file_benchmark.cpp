@@ -10,14 +10,14 @@
 #include "benchmarks/benchmark_data_environment.h"
 #include "engine/audio/c_audio_sound_bank.h"
 #include "engine/audio/mm_audio.h"
-#include "engine/foundation/mm_document.h"
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/serialise/mm_document.h"
+#include "engine/foundation/files/mm_file_system.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
-#include "game/vehicle/definitions/component_definition_library.h"
+#include "game/vehicle/definitions/library/component_definition_library.h"
 
 #include <benchmark/benchmark.h>
 

@@ -37,7 +37,7 @@
 #include "engine/physics/mm_physics_triangle_mesh_shapes.h"
 #include "engine/render/mm_resource_manager.h"
 #include "game/world/scene/scene_tile_cells.h"
-#include "game/world/tiles/c_scene_tile_definition.h"
+#include "game/world/tiles/definition/c_scene_tile_definition.h"
 
 #include "support/session_journey.h"
 

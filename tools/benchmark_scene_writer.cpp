@@ -6,7 +6,7 @@
 // The world is the journey's (the same seed, places and ticking as the tests and the world tick
 // benchmark use), so the picture the benchmark shows is the one those already check.
 #include "game/world/characters/c_scene_object_character.h"
-#include "game/world/environment/c_world_clock.h"
+#include "game/world/environment/clock/c_world_clock.h"
 #include "game/world/saving/c_game_save_thread_task.h"
 #include "game/world/scene/c_scene.h"
 #include "tests/support/session_journey.h"

@@ -4,8 +4,8 @@
 //
 //   blob_source_writer <input file> <output .cpp> <header to include> <function name>
 
-#include "engine/foundation/mm_byte_buffer.h"
-#include "engine/foundation/mm_zlib.h"
+#include "engine/foundation/compression/mm_zlib.h"
+#include "engine/foundation/memory/mm_byte_buffer.h"
 
 #include <cstdio>
 #include <filesystem>

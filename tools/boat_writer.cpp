@@ -18,12 +18,12 @@
 //   (a toggle) to the engine's switch. Every wire ends at the cell of the node it names.
 
 #include "engine/audio/c_audio_sound_bank.h"
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/component_definition_library.h"
-#include "game/vehicle/definitions/e_logic_node_type.h"
+#include "game/vehicle/definitions/library/component_definition_library.h"
+#include "game/vehicle/definitions/logic/e_logic_node_type.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
 #include "game/vehicle/framework/create_vehicle_component.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"

@@ -2,7 +2,7 @@
 # by the ThreadSanitizer build, whose tests reach the texts through the world library.
 add_executable(builtin_texts_compiler "${CMAKE_CURRENT_LIST_DIR}/builtin_texts_compiler.cpp")
 target_include_directories(builtin_texts_compiler PRIVATE "${CMAKE_SOURCE_DIR}")
-set(builtin_texts_source "${CMAKE_SOURCE_DIR}/game/services/builtin_texts.txt")
+set(builtin_texts_source "${CMAKE_SOURCE_DIR}/game/services/localisation/builtin_texts.txt")
 set(builtin_texts_cpp "${CMAKE_BINARY_DIR}/generated/builtin_texts.cpp")
 add_custom_command(OUTPUT "${builtin_texts_cpp}"
   COMMAND "${CMAKE_COMMAND}" -E make_directory "${CMAKE_BINARY_DIR}/generated"

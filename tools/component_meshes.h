@@ -8,7 +8,7 @@
 // triangles clockwise seen from the side they face.
 
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/component_kind_mesh_files.h"
+#include "game/vehicle/definitions/meshes/component_kind_mesh_files.h"
 #include "game/vehicle/framework/e_vehicle_component_type.h"
 #include "tools/equipment_block_meshes.h"
 #include "tools/mesh_builder.h"

@@ -25,7 +25,7 @@
 // It also writes the meshes the definitions use into rom_folder/meshes/ (see
 // tools/component_meshes.h).
 
-#include "engine/foundation/mm_xml_archive.h"
+#include "engine/foundation/serialise/mm_xml_archive.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "tools/component_meshes.h"
 #include "tools/prop_mesh_table.h"

@@ -4,7 +4,7 @@
 // (19), gathered into sub-meshes that each carry a class number (a level of detail for shared
 // meshes, a material class for component meshes), written as one mesh file.
 
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 #include "engine/render/mm_mesh_file.h"
 
 #include <algorithm>

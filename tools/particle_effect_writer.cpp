@@ -2,7 +2,7 @@
 // effect type, through the definitions' own serialise routine, so that every file reads
 // back to its row. Distances are metres, velocities metres per tick, times seconds.
 
-#include "engine/foundation/mm_xml_archive.h"
+#include "engine/foundation/serialise/mm_xml_archive.h"
 #include "game/world/effects/c_particle_effect_definition.h"
 #include "game/world/effects/e_particle_effect_type.h"
 #include "tools/tool_output.h"

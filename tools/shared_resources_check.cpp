@@ -4,7 +4,7 @@
 //
 // reads the data folder that TIDEHOLLOW_DATA names and lists every missing file under "rom/".
 
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 #include "game/render/resources/c_render_shared_resources.h"
 
 #include <cstdio>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/foundation/mm_file_system.h"
-#include "engine/foundation/mm_string.h"
-#include "engine/foundation/mm_xml_archive.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/serialise/mm_xml_archive.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/templates/mm_queue.h"
 
 #include <cstdint>

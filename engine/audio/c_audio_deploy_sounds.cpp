@@ -1,8 +1,8 @@
 #include "engine/audio/c_audio_deploy_sounds.h"
 
 #include "engine/audio/c_audio_positional_manager.h"
-#include "engine/foundation/mm_random.h"
-#include "engine/foundation/mm_scalar.h"
+#include "engine/foundation/math/mm_random.h"
+#include "engine/foundation/math/mm_scalar.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/audio/mm_audio_source.h"
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/audio/c_audio_environment_sound_set.h"
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 
 class c_audio_manager;
 

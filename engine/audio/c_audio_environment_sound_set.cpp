@@ -4,7 +4,7 @@
 #include "engine/audio/c_audio_manager.h"
 #include "engine/audio/mm_audio.h"
 #include "engine/audio/mm_audio_al.h"
-#include "engine/foundation/mm_scalar.h"
+#include "engine/foundation/math/mm_scalar.h"
 
 namespace
 {

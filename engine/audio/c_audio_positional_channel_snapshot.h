@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/audio/c_audio_positional_sound.h"
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/templates/mm_shared_data.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "engine/audio/mm_audio.h"
 #include "engine/audio/mm_audio_al.h"
-#include "engine/foundation/mm_scalar.h"
+#include "engine/foundation/math/mm_scalar.h"
 
 #include <algorithm>
 #include <cmath>

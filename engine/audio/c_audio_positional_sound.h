@@ -2,7 +2,7 @@
 
 #include "engine/audio/c_audio_sound.h"
 #include "engine/audio/mm_audio_source.h"
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/templates/mm_shared_data.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/audio/mm_sound_buffer.h"
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/text/mm_string.h"
 
 // One sound by name: its file under "rom/" and the decoded buffer that everyone who plays
 // it shares. Copies share the buffer; the last holder to go deletes it.

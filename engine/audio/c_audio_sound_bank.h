@@ -2,7 +2,7 @@
 
 #include "engine/audio/audio_sound_table.h"
 #include "engine/audio/c_audio_sound.h"
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 #include "engine/templates/mm_queue.h"
 
 #include <mutex>

@@ -2,8 +2,8 @@
 
 #include "engine/audio/c_audio_positional_manager.h"
 #include "engine/audio/c_audio_sound_bank.h"
-#include "engine/foundation/mm_random.h"
-#include "engine/foundation/mm_scalar.h"
+#include "engine/foundation/math/mm_random.h"
+#include "engine/foundation/math/mm_scalar.h"
 
 namespace
 {

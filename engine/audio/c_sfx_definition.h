@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/audio/c_audio_sound.h"
-#include "engine/foundation/mm_string.h"
-#include "engine/foundation/mm_xml_archive.h"
+#include "engine/foundation/serialise/mm_xml_archive.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/templates/mm_queue.h"
 
 // One layer of a sound effect: the start, loop and end sound (each may be absent), its

@@ -1,7 +1,7 @@
 #include "engine/audio/looped_sound_instance.h"
 
 #include "engine/audio/c_audio_positional_manager.h"
-#include "engine/foundation/mm_scalar.h"
+#include "engine/foundation/math/mm_scalar.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #include "engine/audio/mm_audio.h"
 
 #include "engine/audio/mm_audio_al.h"
-#include "engine/foundation/mm_clock.h"
-#include "engine/foundation/mm_log_output.h"
+#include "engine/foundation/system/mm_clock.h"
+#include "engine/foundation/system/mm_log_output.h"
 
 #include <cmath>
 #include <cstdlib>

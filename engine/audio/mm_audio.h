@@ -4,8 +4,8 @@
 #include "engine/audio/mm_sound_buffer.h"
 #include "engine/audio/mm_sound_emitter.h"
 #include "engine/audio/mm_sound_stream.h"
-#include "engine/foundation/mm_file_system.h"
-#include "engine/foundation/mm_ticket_lock.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/system/mm_ticket_lock.h"
 #include "engine/templates/mm_queue.h"
 
 #include <AL/alc.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 #include "engine/templates/mm_shared_data.h"
 
 #include <cstdint>

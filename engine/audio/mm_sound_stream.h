@@ -2,7 +2,7 @@
 
 #include "engine/audio/audio_tile_entry.h"
 #include "engine/audio/mm_sound_buffer.h"
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/templates/mm_queue.h"
 
 #include <cstdint>

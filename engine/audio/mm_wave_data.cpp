@@ -1,6 +1,6 @@
 #include "engine/audio/mm_wave_data.h"
 
-#include "engine/foundation/mm_stream.h"
+#include "engine/foundation/serialise/mm_stream.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_byte_buffer.h"
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/memory/mm_byte_buffer.h"
 
 #include <cstdint>
 

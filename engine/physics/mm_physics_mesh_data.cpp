@@ -1,6 +1,6 @@
 #include "engine/physics/mm_physics_mesh_data.h"
 
-#include "engine/foundation/mm_stream.h"
+#include "engine/foundation/serialise/mm_stream.h"
 
 #include <bit>
 #include <cmath>

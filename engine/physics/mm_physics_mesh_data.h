@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/foundation/mm_file_system.h"
-#include "engine/foundation/mm_string.h"
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/templates/mm_array.h"
 
 #include <cstdint>

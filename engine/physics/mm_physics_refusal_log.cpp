@@ -1,6 +1,6 @@
 #include "engine/physics/mm_physics_refusal_log.h"
 
-#include "engine/foundation/mm_log_output.h"
+#include "engine/foundation/system/mm_log_output.h"
 
 #include <cstdio>
 #include <mutex>

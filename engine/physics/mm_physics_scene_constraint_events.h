@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_quat.h"
+#include "engine/foundation/math/mm_quat.h"
 #include "engine/physics/mm_physics_record_life.h"
 #include "engine/physics/mm_physics_scene.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_geometry_types.h"
+#include "engine/foundation/geometry/mm_geometry_types.h"
 #include "engine/physics/mm_physics_mesh_data.h"
 #include "engine/physics/mm_physics_scene_object.h"
 

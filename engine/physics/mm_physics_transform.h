@@ -3,7 +3,7 @@
 // Conversions between the engine's double matrices and the physics library's transforms.
 // Includes the library's headers: for the physics sources only.
 
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 
 #include <LinearMath/btTransform.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/text/mm_string.h"
 
 // The system clipboard as plain text, through the window system; the bytes pass unchanged.
 // Both need the window to be open.

@@ -1,6 +1,6 @@
 #include "engine/platform/mm_debug_draw_arc.h"
 
-#include "engine/foundation/mm_vec3_f64_rotate.h"
+#include "engine/foundation/math/mm_vec3_f64_rotate.h"
 #include "engine/platform/mm_debug_draw.h"
 #include "engine/platform/mm_platform_api.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/text/mm_string.h"
 
 // The platform's choice of one existing file. A choice is answered later, through a
 // callback, so nothing waits for the user inside a frame. The working folder never changes.

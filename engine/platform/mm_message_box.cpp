@@ -1,7 +1,7 @@
 #include "engine/platform/mm_message_box.h"
 
-#include "engine/foundation/mm_log_output.h"
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/system/mm_log_output.h"
+#include "engine/foundation/text/mm_string.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #include "engine/platform/mm_platform_api.h"
 
-#include "engine/foundation/mm_memory.h"
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/memory/mm_memory.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/platform/mm_gl_debug.h"
 #include "engine/platform/mm_message_box.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/audio/mm_audio.h"
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 #include "engine/platform/mm_platform_input.h"
 #include "engine/platform/mm_profiler_table.h"
 #include "engine/templates/mm_task_worker.h"

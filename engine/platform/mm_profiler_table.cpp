@@ -1,7 +1,7 @@
 #include "engine/platform/mm_profiler_table.h"
 
-#include "engine/foundation/mm_clock.h"
-#include "engine/foundation/mm_lock.h"
+#include "engine/foundation/system/mm_clock.h"
+#include "engine/foundation/system/mm_lock.h"
 
 namespace
 {

@@ -1,9 +1,9 @@
 #include "engine/platform/mm_steam_networking.h"
 
-#include "engine/foundation/mm_clock.h"
-#include "engine/foundation/mm_path.h"
-#include "engine/foundation/mm_string.h"
-#include "engine/foundation/mm_user_paths.h"
+#include "engine/foundation/files/mm_path.h"
+#include "engine/foundation/files/mm_user_paths.h"
+#include "engine/foundation/system/mm_clock.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/platform/mm_steam_api.h"
 
 #include <arpa/inet.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/text/mm_string.h"
 
 // What friends see of the local player's game: text values under keys ("connect" lets a
 // friend join, "server_data" describes the server). Set and cleared from any thread; the

@@ -1,6 +1,6 @@
 #include "engine/render/c_resource_manager_deferred.h"
 
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 #include "engine/render/c_resource_manager_deferred_events.h"
 #include "engine/render/mm_mesh_file.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_byte_buffer.h"
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/memory/mm_byte_buffer.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/render/c_resource_handle.h"
 #include "engine/render/c_resource_mesh.h"
 #include "engine/render/c_resource_object.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_geometry_types.h"
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/geometry/mm_geometry_types.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/render/c_resource_handle.h"
 #include "engine/templates/mm_array.h"
 

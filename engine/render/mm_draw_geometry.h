@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_mat4.h"
+#include "engine/foundation/math/mm_mat4.h"
 #include "engine/render/mm_resource_buffer.h"
 #include "engine/render/mm_resource_geometry.h"
 #include "engine/render/mm_resource_program.h"

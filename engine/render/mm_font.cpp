@@ -1,6 +1,6 @@
 #include "engine/render/mm_font.h"
 
-#include "engine/foundation/mm_xml_archive.h"
+#include "engine/foundation/serialise/mm_xml_archive.h"
 
 #include <algorithm>
 #include <vector>

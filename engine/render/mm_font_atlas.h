@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_file_system.h"
-#include "engine/foundation/mm_image.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/image/mm_image.h"
 #include "engine/render/mm_font.h"
 #include "engine/render/mm_resource_manager.h"
 #include "engine/render/mm_resource_texture.h"

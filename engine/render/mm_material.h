@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/foundation/mm_color8.h"
-#include "engine/foundation/mm_mat4.h"
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/image/mm_color8.h"
+#include "engine/foundation/math/mm_mat4.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
 #include "engine/render/mm_drawable_geometry.h"
 #include "engine/render/mm_resource_geometry.h"
 #include "engine/render/mm_resource_manager.h"

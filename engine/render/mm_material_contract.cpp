@@ -1,6 +1,6 @@
 #include "engine/render/mm_material.h"
 
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 #include "engine/render/mm_gl.h"
 
 bool mm_material::velocity_wanted(int32_t antialiasing_mode, uint32_t graphics_flags)

@@ -1,6 +1,6 @@
 #include "engine/render/mm_mesh_file.h"
 
-#include "engine/foundation/mm_stream.h"
+#include "engine/foundation/serialise/mm_stream.h"
 
 #include <cstring>
 

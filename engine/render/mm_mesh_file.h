@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/foundation/mm_byte_buffer.h"
-#include "engine/foundation/mm_geometry_types.h"
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/geometry/mm_geometry_types.h"
+#include "engine/foundation/memory/mm_byte_buffer.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/templates/mm_geometry_data.h"
 #include "engine/templates/mm_vertex_formats.h"
 

@@ -1,6 +1,6 @@
 #include "engine/render/mm_resource_buffer.h"
 
-#include "engine/foundation/mm_memory.h"
+#include "engine/foundation/memory/mm_memory.h"
 #include "engine/render/mm_gl.h"
 #include "engine/render/mm_gpu_stats.h"
 

@@ -1,7 +1,7 @@
 #include "engine/render/mm_texture_data.h"
 
-#include "engine/foundation/mm_file_system.h"
-#include "engine/foundation/mm_stream.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/serialise/mm_stream.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #include "engine/templates/mm_aabb_octree_core.h"
 
-#include "engine/foundation/mm_geometry_box.h"
+#include "engine/foundation/geometry/mm_geometry_box.h"
 
 #include <cmath>
 

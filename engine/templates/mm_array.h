@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_memory.h"
-#include "engine/foundation/mm_relocatable.h"
+#include "engine/foundation/memory/mm_memory.h"
+#include "engine/foundation/memory/mm_relocatable.h"
 
 #include <cstdint>
 #include <new>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_color8.h"
+#include "engine/foundation/image/mm_color8.h"
 #include "engine/templates/mm_blend_value.h"
 
 // An animated 8-bit colour: one 16-bit blend value per channel. It has no update of its

@@ -1,6 +1,6 @@
 #include "engine/templates/mm_blend_value.h"
 
-#include "engine/foundation/mm_float_to_int.h"
+#include "engine/foundation/math/mm_float_to_int.h"
 
 #include <cmath>
 #include <type_traits>

@@ -1,7 +1,7 @@
 #include "engine/templates/mm_file_directory_list.h"
 
-#include "engine/foundation/mm_path.h"
-#include "engine/foundation/mm_user_paths.h"
+#include "engine/foundation/files/mm_path.h"
+#include "engine/foundation/files/mm_user_paths.h"
 
 #include <cerrno>
 #include <dirent.h>

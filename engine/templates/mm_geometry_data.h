@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_byte_buffer.h"
-#include "engine/foundation/mm_geometry_types.h"
+#include "engine/foundation/geometry/mm_geometry_types.h"
+#include "engine/foundation/memory/mm_byte_buffer.h"
 #include "engine/templates/mm_quad_indices.h"
 
 #include <cfloat>

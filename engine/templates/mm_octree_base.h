@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_vec_int.h"
+#include "engine/foundation/math/mm_vec_int.h"
 #include "engine/templates/mm_octree_storage.h"
 #include "engine/templates/mm_queue.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/foundation/mm_memory.h"
-#include "engine/foundation/mm_random.h"
-#include "engine/foundation/mm_relocatable.h"
+#include "engine/foundation/math/mm_random.h"
+#include "engine/foundation/memory/mm_memory.h"
+#include "engine/foundation/memory/mm_relocatable.h"
 #include "engine/templates/e_sort_compare_result.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_relocatable.h"
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/memory/mm_relocatable.h"
 
 #include <atomic>
 #include <concepts>

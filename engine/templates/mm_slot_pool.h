@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_memory.h"
+#include "engine/foundation/memory/mm_memory.h"
 
 #include <bit>
 #include <cstddef>

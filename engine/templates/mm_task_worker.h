@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_signal.h"
+#include "engine/foundation/system/mm_signal.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_thread_task.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_signal.h"
+#include "engine/foundation/system/mm_signal.h"
 
 #include <atomic>
 #include <cstdint>

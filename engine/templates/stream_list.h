@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/foundation/mm_byte_buffer.h"
-#include "engine/foundation/mm_serialise_traits.h"
-#include "engine/foundation/mm_stream.h"
+#include "engine/foundation/memory/mm_byte_buffer.h"
+#include "engine/foundation/serialise/mm_serialise_traits.h"
+#include "engine/foundation/serialise/mm_stream.h"
 #include "engine/templates/mm_array.h"
 #include "engine/templates/mm_queue_owned.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/foundation/mm_document.h"
-#include "engine/foundation/mm_relocatable.h"
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/memory/mm_relocatable.h"
+#include "engine/foundation/serialise/mm_document.h"
+#include "engine/foundation/text/mm_string.h"
 
 #include <cstdint>
 #include <string_view>

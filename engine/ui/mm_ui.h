@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_clock.h"
+#include "engine/foundation/system/mm_clock.h"
 #include "engine/platform/mm_platform_input.h"
 #include "engine/render/mm_camera.h"
 #include "engine/ui/mm_ui_context.h"

@@ -1,8 +1,8 @@
 #include "engine/ui/mm_ui_context.h"
 
-#include "engine/foundation/mm_float_to_int.h"
-#include "engine/foundation/mm_log_output.h"
-#include "engine/ui/mm_ui_atlas.h"
+#include "engine/foundation/math/mm_float_to_int.h"
+#include "engine/foundation/system/mm_log_output.h"
+#include "engine/ui/draw/mm_ui_atlas.h"
 
 #include <cmath>
 #include <cstdio>

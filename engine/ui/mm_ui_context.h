@@ -1,14 +1,14 @@
 #pragma once
 
-#include "engine/foundation/mm_file_system.h"
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/render/mm_font.h"
 #include "engine/render/mm_material.h"
 #include "engine/render/mm_resource_manager.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_shared_data.h"
-#include "engine/ui/mm_material_ui_quad.h"
-#include "engine/ui/mm_ui_sprite.h"
+#include "engine/ui/draw/mm_material_ui_quad.h"
+#include "engine/ui/draw/mm_ui_sprite.h"
 
 #include <cstdint>
 

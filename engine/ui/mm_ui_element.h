@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/math/mm_vec.h"
 #include "engine/platform/e_key_code.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/ui/mm_ui_navigation_box.h"

@@ -2,7 +2,7 @@
 
 #include "engine/ui/mm_ui_context.h"
 #include "engine/platform/mm_platform.h"
-#include "engine/ui/mm_ui_draw.h"
+#include "engine/ui/draw/mm_ui_draw.h"
 #include "engine/ui/ui_cursor_position.h"
 
 namespace

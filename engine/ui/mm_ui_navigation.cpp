@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_float_to_int.h"
+#include "engine/foundation/math/mm_float_to_int.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/ui/mm_ui.h"
 

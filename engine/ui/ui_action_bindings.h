@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/text/mm_string.h"
 
 // Texts refer to an input action as "$[" + its name + "]" and show the key or button the
 // action is bound to in its place. The bindings come from the registered UI services.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/math/mm_vec.h"
 
 // A cursor in window units (-1 to 1 across the window in each direction, y down) as a point
 // in UI units from the lower-left corner of a box of w x h centred on the window, for a

@@ -4,9 +4,9 @@
 #include "game/app/c_application_transition.h"
 #include "game/app/game/c_application_state_game.h"
 #include "game/app/menu/c_application_state_menu.h"
-#include "game/services/c_localisation_table.h"
-#include "game/services/developer_options.h"
-#include "game/services/item_types.h"
+#include "game/services/items/item_types.h"
+#include "game/services/localisation/c_localisation_table.h"
+#include "game/services/settings/developer_options.h"
 
 #include <new>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/mm_application.h"
+#include "engine/ui/application/mm_application.h"
 #include "game/app/game/game_tick_observer.h"
 #include "game/services/c_application_data.h"
 

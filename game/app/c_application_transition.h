@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/foundation/mm_clock.h"
-#include "engine/ui/c_ui_element_progress_bar.h"
-#include "engine/ui/mm_application_state.h"
+#include "engine/foundation/system/mm_clock.h"
+#include "engine/ui/application/mm_application_state.h"
+#include "engine/ui/elements/c_ui_element_progress_bar.h"
+#include "engine/ui/elements/mm_ui_element_graphic.h"
+#include "engine/ui/elements/mm_ui_element_image.h"
+#include "engine/ui/elements/mm_ui_element_text.h"
 #include "engine/ui/mm_ui.h"
-#include "engine/ui/mm_ui_element_graphic.h"
-#include "engine/ui/mm_ui_element_image.h"
-#include "engine/ui/mm_ui_element_text.h"
-#include "engine/ui/widgets/c_ui_element_image.h"
+#include "engine/ui/widgets/visuals/c_ui_element_image.h"
 #include "game/services/c_application_data.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "game/app/c_crash_report_sender.h"
 
-#include "engine/foundation/mm_file_system.h"
-#include "engine/foundation/mm_log_output.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/system/mm_log_output.h"
 #include "game/services/product_info.h"
 
 #include <cstdlib>

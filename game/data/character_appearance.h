@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/foundation/mm_color8.h"
-#include "engine/foundation/mm_document.h"
-#include "engine/foundation/mm_xml_archive.h"
+#include "engine/foundation/image/mm_color8.h"
+#include "engine/foundation/serialise/mm_document.h"
+#include "engine/foundation/serialise/mm_xml_archive.h"
 
 #include <cstdint>
 

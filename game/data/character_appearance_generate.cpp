@@ -1,6 +1,6 @@
 #include "game/data/character_appearance.h"
 
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 #include "game/data/character_colors.h"
 
 #include <initializer_list>

@@ -1,8 +1,8 @@
 #include "game/data/motion_state_buffer.h"
 
-#include "engine/foundation/mm_network_session_flags.h"
-#include "engine/foundation/mm_quat.h"
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_quat.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_finite.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/templates/mm_quat_from_mat4_f64.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_byte_buffer.h"
-#include "engine/foundation/mm_document.h"
+#include "engine/foundation/memory/mm_byte_buffer.h"
+#include "engine/foundation/serialise/mm_document.h"
 
 // A record turned into bytes and back through the nameless child element, as dynamic
 // objects travel to peers. The record's serialise(document, node) is called with a binary

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_color8.h"
-#include "engine/foundation/mm_document.h"
+#include "engine/foundation/image/mm_color8.h"
+#include "engine/foundation/serialise/mm_document.h"
 #include "engine/templates/mm_array.h"
 
 // A fixed array of colours (paintable surfaces, instrument segments): element `list_key`

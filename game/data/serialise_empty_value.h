@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_document.h"
-#include "engine/foundation/mm_xml_archive.h"
+#include "engine/foundation/serialise/mm_document.h"
+#include "engine/foundation/serialise/mm_xml_archive.h"
 
 // Values that carry no saved fields (the video and audio signals of logic ports).
 

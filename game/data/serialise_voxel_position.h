@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_document.h"
-#include "engine/foundation/mm_vec_int.h"
+#include "engine/foundation/math/mm_vec_int.h"
+#include "engine/foundation/serialise/mm_document.h"
 
 // A voxel position as its own child element `key` with the int keys "x", "y", "z"
 // (default 0 each); the element is left out at the origin. Binary: 12 bytes.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_document.h"
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/serialise/mm_document.h"
+#include "engine/foundation/math/mm_vec.h"
 #include "engine/templates/mm_queue_owned.h"
 #include "game/logic/c_microprocessor_component_base.h"
 #include "game/logic/microprocessor_component_list.h"

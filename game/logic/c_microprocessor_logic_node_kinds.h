@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/logic/c_microprocessor_logic_node.h"
-#include "game/vehicle/framework/c_vehicle_logic_slot.h"
+#include "game/vehicle/framework/logic/c_vehicle_logic_slot.h"
 
 // The ten port classes: an input and an output for each of the five data kinds.
 

@@ -1,9 +1,9 @@
 #include "game/logic/c_ui_properties_element_microprocessor_main_heading.h"
 
-#include "engine/ui/widgets/c_ui_element_heading.h"
-#include "engine/ui/widgets/c_ui_element_point_button.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
 #include "engine/ui/widgets/ui_widget_factories.h"
+#include "engine/ui/widgets/visuals/c_ui_element_heading.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
-#include "engine/ui/widgets/c_ui_properties_element.h"
+#include "engine/foundation/text/mm_string.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_document.h"
+#include "engine/foundation/serialise/mm_document.h"
 #include "engine/templates/mm_queue_owned.h"
 #include "game/logic/c_microprocessor_component_base.h"
 #include "game/vehicle/framework/vehicle_serialise_context.h"

@@ -1,12 +1,12 @@
 #include "game/logic/microprocessor_definition.h"
 
-#include "engine/foundation/mm_user_file.h"
+#include "engine/foundation/files/mm_user_file.h"
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/services/c_localisation_table.h"
+#include "game/services/localisation/c_localisation_table.h"
 #include "game/logic/microprocessor_component_list.h"
 #include "game/logic/microprocessor_editor_label.h"
 #include "game/logic/nodes/microprocessor_node_catalogue_get.h"
-#include "game/vehicle/definitions/logic_kind.h"
+#include "game/vehicle/definitions/logic/logic_kind.h"
 #include "game/vehicle/definitions/block_rotation.h"
 
 #include <algorithm>

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "engine/foundation/mm_document.h"
-#include "engine/foundation/mm_file_system.h"
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/serialise/mm_document.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/templates/mm_geometry_data.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
 #include "engine/templates/mm_vertex_formats.h"
 #include "engine/render/c_resource_handle.h"
 #include "game/logic/c_microprocessor_component_group.h"
-#include "game/vehicle/definitions/component_logic_node_definition.h"
-#include "game/vehicle/definitions/component_surface_definition.h"
+#include "game/vehicle/definitions/logic/component_logic_node_definition.h"
+#include "game/vehicle/definitions/surfaces/component_surface_definition.h"
 #include "game/vehicle/definitions/component_voxel_definition.h"
 #include "game/vehicle/framework/vehicle_serialise_context.h"
 

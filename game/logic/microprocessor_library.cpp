@@ -1,8 +1,8 @@
 #include "game/logic/microprocessor_library.h"
 
-#include "engine/foundation/mm_document.h"
-#include "engine/foundation/mm_user_file.h"
-#include "engine/foundation/mm_user_paths.h"
+#include "engine/foundation/files/mm_user_file.h"
+#include "engine/foundation/files/mm_user_paths.h"
+#include "engine/foundation/serialise/mm_document.h"
 #include "engine/net/workshop/workshop_item_install.h"
 #include "engine/render/c_resource_manager_deferred.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/foundation/mm_file_system.h"
-#include "engine/foundation/mm_string.h"
-#include "engine/foundation/mm_user_paths.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/files/mm_user_paths.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/net/workshop/c_steam_ugc_query_handler.h"
 #include "engine/net/workshop/workshop_item_details.h"
 #include "engine/templates/mm_file_directory_list.h"

@@ -1,7 +1,7 @@
 #include "game/script/c_script_operators.h"
 
 #include "game/world/addons/addon_component_type.h"
-#include "game/world/characters/vehicle_unseat_all_characters.h"
+#include "game/world/characters/attachments/vehicle_unseat_all_characters.h"
 #include "game/world/scene/c_scene.h"
 
 void c_script_operators::on_vehicle_damaged(uint32_t vehicle_id, int32_t amount, const mm_vec3_s32& voxel,

@@ -1,6 +1,6 @@
 #include "game/script/c_script_operators.h"
 
-#include "game/world/environment/world_fire_source.h"
+#include "game/world/environment/sources/world_fire_source.h"
 #include "game/world/scene/c_scene.h"
 
 // Every manager operation reaches the scene's script manager; without a scene nothing runs.

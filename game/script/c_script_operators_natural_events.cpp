@@ -1,13 +1,13 @@
 #include "game/script/c_script_operators.h"
 
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 #include "engine/net/events/joined_peer_events.h"
 #include "engine/net/transport/c_network_message_sink.h"
 #include "engine/net/transport/mm_network_api.h"
-#include "game/world/environment/calendar_days_from_date.h"
+#include "game/world/environment/clock/calendar_days_from_date.h"
 #include "game/world/scene/c_scene.h"
 #include "game/world/scene/scene_tick_players.h"
-#include "game/world/tiles/c_pseudo_data_tile.h"
+#include "game/world/tiles/cells/c_pseudo_data_tile.h"
 
 #include <cmath>
 #include <lua.hpp>

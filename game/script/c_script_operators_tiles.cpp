@@ -1,12 +1,12 @@
 #include "game/script/c_script_operators.h"
 
 #include "engine/net/transport/mm_network_api.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/world/replication/scene_replication_peers.h"
 #include "game/world/scene/c_scene.h"
-#include "game/world/tiles/c_pseudo_data_tile.h"
 #include "game/world/tiles/c_world_tile_layout.h"
-#include "game/world/tiles/world_pathfind_ocean.h"
+#include "game/world/tiles/cells/c_pseudo_data_tile.h"
+#include "game/world/tiles/paths/world_pathfind_ocean.h"
 
 #include <lua.hpp>
 

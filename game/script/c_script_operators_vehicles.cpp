@@ -1,7 +1,7 @@
 #include "game/script/c_script_operators.h"
 
-#include "engine/foundation/mm_geometry_box.h"
-#include "engine/foundation/mm_lua_api.h"
+#include "engine/foundation/geometry/mm_geometry_box.h"
+#include "engine/foundation/lua/mm_lua_api.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/script/script_vehicle_lookup.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
@@ -10,7 +10,7 @@
 #include "game/world/addons/addon_component_type.h"
 #include "game/world/addons/addon_vehicle_spawn.h"
 #include "game/world/addons/c_playlist.h"
-#include "game/world/characters/vehicle_unseat_all_characters.h"
+#include "game/world/characters/attachments/vehicle_unseat_all_characters.h"
 
 #include <lua.hpp>
 

@@ -1,6 +1,6 @@
 #include "game/script/c_script_operators.h"
 
-#include "engine/foundation/mm_clock.h"
+#include "engine/foundation/system/mm_clock.h"
 #include "game/world/addons/c_playlist_lua_script.h"
 #include "game/world/addons/script_table_fields.h"
 #include "game/world/scene/c_scene.h"

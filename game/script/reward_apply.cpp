@@ -2,7 +2,7 @@
 
 #include "engine/net/records/event_item_records.h"
 #include "game/services/c_game_data.h"
-#include "game/vehicle/definitions/component_definition_library.h"
+#include "game/vehicle/definitions/library/component_definition_library.h"
 
 void reward_apply(const c_reward& reward, c_game_data& game_data, component_definition_library& library)
 {

@@ -1,7 +1,7 @@
 #include "game/script/script_api_tables.h"
 
-#include "engine/foundation/mm_lua_api.h"
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/lua/mm_lua_api.h"
+#include "engine/foundation/math/mm_random.h"
 #include "game/script/script_api_frame.h"
 #include "game/world/addons/c_script_operators_base.h"
 #include "game/world/dynamic/dynamic_object_data.h"

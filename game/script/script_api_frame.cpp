@@ -1,7 +1,7 @@
 #include "game/script/script_api_frame.h"
 
-#include "engine/foundation/mm_float_to_int.h"
-#include "engine/foundation/mm_lua_api.h"
+#include "engine/foundation/lua/mm_lua_api.h"
+#include "engine/foundation/math/mm_float_to_int.h"
 #include "game/world/addons/c_playlist_lua_script.h"
 
 #include <cmath>

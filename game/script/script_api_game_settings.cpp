@@ -3,8 +3,8 @@
 #include "game/script/script_api_addressing.h"
 #include "game/script/script_api_frame.h"
 #include "game/script/script_api_tables.h"
-#include "game/services/creative_menu_settings_current.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/creative_menu_settings_current.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/world/addons/c_playlist_lua_script.h"
 
 #include <cstdint>

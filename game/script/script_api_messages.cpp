@@ -1,5 +1,5 @@
-#include "engine/foundation/mm_lua_api.h"
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/lua/mm_lua_api.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/net/events/server_to_client_events_map.h"
 #include "engine/net/events/server_to_client_events_session.h"
 #include "engine/net/transport/mm_network_api.h"

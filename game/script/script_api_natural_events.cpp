@@ -1,6 +1,6 @@
 #include "game/script/script_api_tables.h"
 
-#include "engine/foundation/mm_lua_api.h"
+#include "engine/foundation/lua/mm_lua_api.h"
 #include "engine/net/requests/client_to_server_requests_world.h"
 #include "engine/net/transport/mm_network_api.h"
 #include "game/script/script_api_addressing.h"

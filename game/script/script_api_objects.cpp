@@ -1,7 +1,7 @@
 #include "game/script/script_api_tables.h"
 
-#include "engine/foundation/mm_lua_api.h"
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/lua/mm_lua_api.h"
+#include "engine/foundation/math/mm_random.h"
 #include "engine/net/events/joined_peer_events.h"
 #include "engine/net/events/server_to_client_events_character.h"
 #include "engine/net/events/server_to_client_events_world.h"

@@ -1,6 +1,6 @@
 #include "game/script/script_api_tables.h"
 
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 #include "game/script/script_api_frame.h"
 #include "game/services/c_application_data.h"
 #include "game/world/addons/c_playlist_lua_script.h"

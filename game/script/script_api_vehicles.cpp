@@ -1,13 +1,13 @@
 #include "game/script/script_api_tables.h"
 
-#include "engine/foundation/mm_lua_api.h"
+#include "engine/foundation/lua/mm_lua_api.h"
 #include "engine/net/events/server_to_client_events_vehicle_component.h"
 #include "engine/platform/mm_platform.h"
 #include "game/script/c_script_operators.h"
 #include "game/script/script_api_addressing.h"
 #include "game/script/script_api_frame.h"
 #include "engine/net/events/joined_peer_events.h"
-#include "game/vehicle/group/c_vehicle_spawn_list.h"
+#include "game/vehicle/group/spawning/c_vehicle_spawn_list.h"
 #include "game/world/addons/c_playlist_lua_script.h"
 
 namespace

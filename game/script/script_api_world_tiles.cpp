@@ -1,13 +1,13 @@
-#include "engine/foundation/mm_lua_api.h"
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/lua/mm_lua_api.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/net/transport/mm_network_api.h"
 #include "game/script/script_api_addressing.h"
 #include "game/script/script_api_frame.h"
 #include "game/script/script_api_tables.h"
 #include "game/world/addons/c_playlist_lua_script.h"
 #include "game/world/addons/c_script_operators_base.h"
-#include "game/world/tiles/c_pseudo_data_tile.h"
-#include "game/world/tiles/world_pathfind_ocean.h"
+#include "game/world/tiles/cells/c_pseudo_data_tile.h"
+#include "game/world/tiles/paths/world_pathfind_ocean.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "game/script/script_api_tables.h"
 
-#include "engine/foundation/mm_lua_api.h"
+#include "engine/foundation/lua/mm_lua_api.h"
 #include "game/script/script_api_frame.h"
 #include "game/world/addons/c_script_operators_base.h"
 

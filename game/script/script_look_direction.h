@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/math/mm_vec.h"
 
 // Where a view of yaw and pitch (radians) looks: (sin y cos p, -sin p, cos y cos p) in f32,
 // normalised; (1, 0, 0) should it have no length.

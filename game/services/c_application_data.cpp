@@ -1,7 +1,7 @@
 #include "game/services/c_application_data.h"
 
 #include "engine/render/mm_font_atlas.h"
-#include "game/services/c_localisation_table.h"
+#include "game/services/localisation/c_localisation_table.h"
 #include "game/services/product_info.h"
 
 #include <GL/glew.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/net/http/mm_http_manager.h"
 #include "engine/net/transport/mm_network_api.h"
 #include "engine/platform/mm_platform.h"
@@ -11,11 +11,11 @@
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
 #include "engine/templates/mm_shared_data.h"
-#include "engine/ui/mm_application_data.h"
+#include "engine/ui/application/mm_application_data.h"
 #include "game/services/env_mod_addon_choice.h"
 #include "game/services/c_custom_game.h"
-#include "game/services/c_persistent_data.h"
-#include "game/services/c_persistent_data_graphics.h"
+#include "game/services/settings/c_persistent_data.h"
+#include "game/services/settings/c_persistent_data_graphics.h"
 #include "game/services/c_system_info.h"
 
 #include <atomic>

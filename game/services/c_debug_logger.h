@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_log_output.h"
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/system/mm_log_output.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/templates/mm_queue.h"
 
 #include <atomic>

@@ -2,7 +2,7 @@
 
 #include "game/data/serialise_text_list.h"
 #include "game/services/c_application_data.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "game/services/c_ui_services.h"
 
-#include "game/services/c_input_bindings.h"
-#include "game/services/c_localisation_table.h"
+#include "game/services/input/c_input_bindings.h"
+#include "game/services/localisation/c_localisation_table.h"
 
 mm_string c_ui_services::get_text(uint32_t id) const
 {

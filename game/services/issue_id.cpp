@@ -1,6 +1,6 @@
 #include "game/services/issue_id.h"
 
-#include "engine/foundation/mm_log_output.h"
+#include "engine/foundation/system/mm_log_output.h"
 
 #include <sys/random.h>
 

@@ -3,10 +3,10 @@
 #include "engine/net/records/c_inventory_item.h"
 #include "engine/net/transport/mm_network_api.h"
 #include "engine/platform/mm_platform.h"
-#include "engine/ui/widgets/c_ui_element_icon.h"
-#include "engine/ui/widgets/c_ui_element_text_icon.h"
+#include "engine/ui/widgets/visuals/c_ui_element_icon.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text_icon.h"
 #include "game/services/c_application_data.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/session/map/c_map_render_data.h"
 #include "game/session/map/hud_marker_entry.h"
 #include "game/ui/hud/c_ui_element_hud_interface.h"
@@ -22,9 +22,9 @@
 #include "game/ui/map/c_ui_element_map_interface.h"
 #include "game/ui/map/c_ui_map_purchase_view.h"
 #include "game/ui/map/c_ui_map_research_view.h"
-#include "game/vehicle/definitions/component_definition_library.h"
-#include "game/vehicle/definitions/research_tree_node.h"
-#include "game/world/environment/world_date_time.h"
+#include "game/vehicle/definitions/library/component_definition_library.h"
+#include "game/vehicle/definitions/research/research_tree_node.h"
+#include "game/world/environment/clock/world_date_time.h"
 
 #include <algorithm>
 #include <numbers>

@@ -1,7 +1,7 @@
 #include "game/ui/c_game_state_menus_ui.h"
 
-#include "engine/ui/widgets/c_ui_element_named_slider.h"
-#include "engine/ui/widgets/c_ui_element_slider.h"
+#include "engine/ui/widgets/inputs/c_ui_element_named_slider.h"
+#include "engine/ui/widgets/inputs/c_ui_element_slider.h"
 
 #include "game/ui/overlays/c_ui_driving_controls.h"
 #include "game/ui/overlays/c_ui_photo_mode.h"

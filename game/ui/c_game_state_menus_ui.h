@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/text/mm_string.h"
 #include "game/session/states/c_game_state_menus.h"
 
 class mm_file_system;

@@ -1,6 +1,6 @@
 #include "game/ui/c_game_state_menus_ui.h"
 
-#include "engine/foundation/mm_color8.h"
+#include "engine/foundation/image/mm_color8.h"
 #include "game/ui/overlays/c_ui_character_creator.h"
 #include "game/ui/overlays/c_ui_color_button.h"
 #include "game/ui/overlays/c_ui_color_picker.h"

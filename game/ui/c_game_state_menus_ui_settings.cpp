@@ -1,8 +1,8 @@
 #include "game/ui/c_game_state_menus_ui.h"
 
-#include "engine/ui/widgets/c_ui_element_confirm_cancel_dialog_basic.h"
-#include "engine/ui/widgets/c_ui_element_named_slider.h"
-#include "engine/ui/widgets/c_ui_element_slider.h"
+#include "engine/ui/widgets/inputs/c_ui_element_named_slider.h"
+#include "engine/ui/widgets/inputs/c_ui_element_slider.h"
+#include "engine/ui/widgets/popups/c_ui_element_confirm_cancel_dialog_basic.h"
 #include "game/services/c_application_data.h"
 #include "game/ui/menu/c_ui_main_menu_load_game_view.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view_audio_tab.h"

@@ -1,6 +1,6 @@
 #include "game/vehicle/contact_gathering.h"
 
-#include "game/vehicle/body/physics_owner_record.h"
+#include "game/vehicle/body/physics/physics_owner_record.h"
 
 bool sonar_excludes_owner(const void* owner, uint32_t own_vehicle_id)
 {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/foundation/mm_geometry_sphere.h"
-#include "engine/foundation/mm_geometry_types.h"
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/geometry/mm_geometry_sphere.h"
+#include "engine/foundation/geometry/mm_geometry_types.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/vehicle/components/radar/sonar_contact.h"
 #include "game/vehicle/world/vehicle_world_sensor_entries.h"

@@ -2,7 +2,7 @@
 // other test's allocations too. The engine's containers take their blocks from the C
 // allocator, so the program is also linked with the C allocation calls wrapped
 // (-Wl,--wrap), and those are counted as well.
-#include "engine/foundation/c_logic_expression.h"
+#include "engine/foundation/expression/c_logic_expression.h"
 
 #include <gtest/gtest.h>
 

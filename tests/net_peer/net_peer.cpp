@@ -3,7 +3,7 @@
 // records in the temporary folder ($TMPDIR). Each sends the other a 256,000-byte message,
 // checks the one it gets, and the connection is closed by the client. Exits 0 when all
 // went as it should within the time limit, 1 otherwise, with the reason on stderr.
-#include "engine/foundation/mm_byte_buffer.h"
+#include "engine/foundation/memory/mm_byte_buffer.h"
 #include "engine/net/transport/mm_network_api.h"
 #include "engine/platform/mm_steam_api.h"
 #include "engine/platform/mm_steam_networking.h"

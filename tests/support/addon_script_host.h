@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/c_lua_script.h"
-#include "engine/foundation/mm_clock.h"
+#include "engine/foundation/lua/c_lua_script.h"
+#include "engine/foundation/system/mm_clock.h"
 #include "engine/net/transport/mm_network_api.h"
 #include "game/script/script_api_tables.h"
 #include "game/world/addons/c_playlist_lua_script.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/foundation/mm_byte_buffer.h"
-#include "engine/foundation/mm_quat.h"
-#include "engine/foundation/mm_stream.h"
-#include "game/world/characters/anim_rig_records.h"
+#include "engine/foundation/math/mm_quat.h"
+#include "engine/foundation/memory/mm_byte_buffer.h"
+#include "engine/foundation/serialise/mm_stream.h"
+#include "game/world/characters/animation/anim_rig_records.h"
 
 #include <gtest/gtest.h>
 

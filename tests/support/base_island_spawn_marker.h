@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/foundation/mm_vec3_f64.h"
-#include "game/world/objects/c_scene_object_markers.h"
-#include "game/world/tiles/c_pseudo_data_tile.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
+#include "game/world/objects/markers/c_scene_object_markers.h"
 #include "game/world/tiles/c_world_tile_layout.h"
+#include "game/world/tiles/cells/c_pseudo_data_tile.h"
 #include "game/world/tiles/tile_library_entry.h"
 
 #include <cmath>

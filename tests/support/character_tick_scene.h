@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/foundation/mm_bit_set.h"
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/math/mm_bit_set.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/effects/c_water_splash.h"
-#include "game/world/environment/c_scene_ocean.h"
-#include "game/world/environment/world_noise_list.h"
+#include "game/world/environment/ocean/c_scene_ocean.h"
+#include "game/world/environment/sources/world_noise_list.h"
 #include "support/positional_pool_fixture.h"
 #include "support/world_scene.h"
 

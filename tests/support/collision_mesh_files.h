@@ -7,7 +7,7 @@
 #include "support/golden_file.h"
 #include "support/run_tool.h"
 
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 
 #include <gtest/gtest.h>
 

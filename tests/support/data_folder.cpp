@@ -2,7 +2,7 @@
 
 #include "support/test_files.h"
 
-#include "engine/foundation/mm_data_directory.h"
+#include "engine/foundation/files/mm_data_directory.h"
 
 #include <filesystem>
 

@@ -3,7 +3,7 @@
 #include "engine/audio/c_audio_sound_bank.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/component_definition_library.h"
+#include "game/vehicle/definitions/library/component_definition_library.h"
 
 #include "support/data_folder.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/platform/e_key_code.h"
 #include "engine/platform/mm_platform.h"
-#include "engine/ui/mm_dev_ui.h"
+#include "engine/ui/dev_ui/mm_dev_ui.h"
 
 #include <cstdint>
 #include <string>

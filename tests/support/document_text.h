@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/foundation/mm_byte_buffer.h"
-#include "engine/foundation/mm_document.h"
-#include "engine/foundation/mm_stream.h"
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/memory/mm_byte_buffer.h"
+#include "engine/foundation/serialise/mm_document.h"
+#include "engine/foundation/serialise/mm_stream.h"
+#include "engine/foundation/text/mm_string.h"
 
 #include <gtest/gtest.h>
 

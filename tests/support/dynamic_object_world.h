@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 #include "engine/net/events/c_server_to_client_event_list.h"
 #include "engine/net/transport/c_network_message_sink.h"
 #include "engine/render/c_resource_manager_deferred.h"
@@ -10,8 +10,8 @@
 #include "game/world/effects/c_flare_registry.h"
 #include "game/world/effects/c_particle_system.h"
 #include "game/world/effects/c_water_splash.h"
-#include "game/world/environment/c_world_source_registry.h"
-#include "game/world/environment/world_noise_list.h"
+#include "game/world/environment/sources/c_world_source_registry.h"
+#include "game/world/environment/sources/world_noise_list.h"
 #include "support/host_flag.h"
 #include "support/world_scene.h"
 

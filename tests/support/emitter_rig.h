@@ -1,16 +1,16 @@
 #pragma once
 
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/components/force_emitter/c_scene_vehicle_component_force_emitter.h"
-#include "game/vehicle/body/collision_voxel_set.h"
+#include "game/vehicle/body/physics/collision_voxel_set.h"
 #include "game/vehicle/framework/create_vehicle_component.h"
-#include "game/vehicle/framework/vehicle_component_post_update_args.h"
-#include "game/vehicle/framework/vehicle_component_update_args.h"
-#include "game/vehicle/group/vehicle_networks.h"
+#include "game/vehicle/framework/tick/vehicle_component_post_update_args.h"
+#include "game/vehicle/framework/tick/vehicle_component_update_args.h"
+#include "game/vehicle/group/networks/vehicle_networks.h"
 
 #include "support/flat_world.h"
 

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "engine/foundation/mm_file_system.h"
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
 #include "engine/render/mm_camera.h"
 #include "engine/render/mm_font.h"
 #include "engine/render/mm_resource_manager.h"
 #include "engine/ui/mm_ui.h"
-#include "engine/ui/widgets/c_ui_element_capsule_tooltip.h"
 #include "engine/ui/widgets/c_ui_element_composite_ext.h"
-#include "engine/ui/widgets/c_ui_element_icon.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/ui/widgets/popups/c_ui_element_capsule_tooltip.h"
+#include "engine/ui/widgets/visuals/c_ui_element_icon.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"
 
 #include "support/ui_widget_sprites.h"

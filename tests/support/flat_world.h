@@ -4,7 +4,7 @@
 #include "game/vehicle/world/c_vehicle_world_drill_rods.h"
 #include "game/vehicle/world/c_vehicle_world_environment.h"
 #include "game/vehicle/world/c_vehicle_world_ladders.h"
-#include "game/world/objects/c_ladder_registry.h"
+#include "game/world/objects/markers/c_ladder_registry.h"
 #include "game/vehicle/world/c_vehicle_world_ocean.h"
 #include "game/vehicle/world/c_vehicle_world_oil.h"
 #include "game/vehicle/world/c_vehicle_world_particles.h"
@@ -15,8 +15,8 @@
 #include "game/vehicle/world/c_vehicle_world_projectiles.h"
 #include "game/vehicle/world/vehicle_world.h"
 
+#include "game/vehicle/body/render/vehicle_water_effect_view.h"
 #include "game/vehicle/body/vehicle_body_records.h"
-#include "game/vehicle/body/vehicle_water_effect_view.h"
 
 #include <algorithm>
 #include <cstdint>

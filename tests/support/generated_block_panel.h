@@ -2,9 +2,9 @@
 
 #include "engine/audio/c_audio_sound_bank.h"
 #include "engine/audio/mm_audio.h"
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/services/c_localisation_table.h"
+#include "game/services/localisation/c_localisation_table.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"
 

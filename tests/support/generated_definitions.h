@@ -2,7 +2,7 @@
 
 #include "engine/audio/c_audio_sound_bank.h"
 #include "engine/audio/mm_audio.h"
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/vehicle/definitions/component_definition.h"
 

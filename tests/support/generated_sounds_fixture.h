@@ -7,7 +7,7 @@
 #include "engine/audio/c_audio_sound_bank.h"
 #include "engine/audio/c_sfx_definition.h"
 #include "engine/audio/mm_audio.h"
-#include "engine/foundation/mm_xml_archive.h"
+#include "engine/foundation/serialise/mm_xml_archive.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 
 // Makes this process the session's host (or a peer that does not host) for the life of the
 // object, then puts the flag back.

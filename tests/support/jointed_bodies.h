@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/components/multibody/c_scene_vehicle_component_multibody.h"
-#include "game/vehicle/body/collision_voxel_set.h"
+#include "game/vehicle/body/physics/collision_voxel_set.h"
 #include "tests/support/vehicle_body_fixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_log_output.h"
+#include "engine/foundation/system/mm_log_output.h"
 
 #include <cstdint>
 #include <string>

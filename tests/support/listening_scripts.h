@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_lua_api.h"
+#include "engine/foundation/lua/mm_lua_api.h"
 #include "engine/net/transport/mm_network_api.h"
 #include "engine/platform/mm_platform_base.h"
 #include "game/script/c_script_operators.h"

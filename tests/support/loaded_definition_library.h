@@ -2,10 +2,10 @@
 
 #include "engine/audio/c_audio_sound_bank.h"
 #include "engine/audio/mm_audio.h"
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/services/c_game_data.h"
-#include "game/vehicle/definitions/component_definition_library.h"
+#include "game/vehicle/definitions/library/component_definition_library.h"
 
 // The library over the definition files the build writes into the game's data folder, loaded
 // as a world start loads it, with nothing unlocked. The sound buffers need a device (the tests

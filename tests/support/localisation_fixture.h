@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/services/c_localisation_table.h"
-#include "game/services/localisation_tsv.h"
+#include "game/services/localisation/c_localisation_table.h"
+#include "game/services/localisation/localisation_tsv.h"
 
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"

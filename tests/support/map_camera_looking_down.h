@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
 
 // A map camera looking straight down on a ground point: screen x and y are the ground's x and
 // z from that point, `metres` to a screen unit (column-major view-projection, w 1).

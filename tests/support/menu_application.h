@@ -7,9 +7,9 @@
 #include "engine/platform/mm_platform.h"
 #include "engine/platform/mm_steam_api.h"
 #include "game/services/c_application_data.h"
-#include "game/services/c_localisation_table.h"
-#include "game/services/game_settings.h"
-#include "game/services/localisation_tsv.h"
+#include "game/services/game_rules/game_settings.h"
+#include "game/services/localisation/c_localisation_table.h"
+#include "game/services/localisation/localisation_tsv.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -2,7 +2,7 @@
 
 #include "game/logic/c_scene_vehicle_component_microprocessor.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
-#include "game/vehicle/definitions/component_definition_library.h"
+#include "game/vehicle/definitions/library/component_definition_library.h"
 #include "game/vehicle/framework/create_vehicle_component.h"
 
 #include "support/document_text.h"

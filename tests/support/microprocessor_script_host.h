@@ -3,7 +3,7 @@
 #include "game/logic/lua/c_lua_script_property_interface.h"
 #include "game/logic/lua/c_microprocessor_lua_script.h"
 #include "game/logic/lua/c_screen_draw_list.h"
-#include "game/vehicle/framework/c_vehicle_logic_data_composite.h"
+#include "game/vehicle/framework/logic/c_vehicle_logic_data_composite.h"
 
 #include <lua.hpp>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/vehicle/definitions/e_logic_node_type.h"
+#include "game/vehicle/definitions/logic/e_logic_node_type.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
-#include "game/vehicle/group/vehicle_networks.h"
+#include "game/vehicle/group/networks/vehicle_networks.h"
 
 #include "support/vehicle_block_rig.h"
 

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "engine/audio/c_audio_positional_manager.h"
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/net/events/c_server_to_client_event_list.h"
 #include "engine/net/events/server_to_client_events_vehicle.h"
 #include "engine/net/requests/c_client_to_server_request_queue.h"
 #include "engine/net/transport/c_network_message_sink.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/vehicle/components/oil_rig/c_scene_vehicle_component_oil_rig.h"
-#include "game/vehicle/group/vehicle_drill_rod_string.h"
+#include "game/vehicle/group/coupling/vehicle_drill_rod_string.h"
 
 #include "support/flat_world.h"
 #include "support/generated_definitions.h"

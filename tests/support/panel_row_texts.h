@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/ui/mm_ui_element_composite.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
-#include "game/services/c_localisation_table.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
+#include "game/services/localisation/c_localisation_table.h"
 
 #include "support/document_text.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/vehicle/body/c_scene_vehicle_body.h"
-#include "game/vehicle/definitions/e_logic_node_type.h"
+#include "game/vehicle/definitions/logic/e_logic_node_type.h"
 
 #include "support/host_flag.h"
 #include "support/spawned_vehicle_fixture.h"

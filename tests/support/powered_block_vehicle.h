@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/vehicle/definitions/e_logic_node_type.h"
+#include "game/vehicle/definitions/logic/e_logic_node_type.h"
 
 #include "support/spawned_vehicle_fixture.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_mat4.h"
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/math/mm_mat4.h"
+#include "engine/foundation/math/mm_vec.h"
 
 // A point through a projective matrix (a view-projection or its inverse), divided by its w.
 inline mm_vec3 projected_point(const mm_mat4& m, float x, float y, float z)

@@ -3,8 +3,8 @@
 #include "support/widget_root_fixture.h"
 
 #include "engine/ui/mm_ui_services.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
-#include "engine/ui/widgets/c_ui_properties_builder.h"
+#include "engine/ui/widgets/properties/c_ui_properties_builder.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "support/save_folders.h"
 
-#include "engine/foundation/mm_user_file.h"
+#include "engine/foundation/files/mm_user_file.h"
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_document.h"
-#include "engine/foundation/mm_xml_archive.h"
+#include "engine/foundation/serialise/mm_document.h"
+#include "engine/foundation/serialise/mm_xml_archive.h"
 #include "game/world/objects/c_scene_object.h"
 
 #include "support/document_text.h"

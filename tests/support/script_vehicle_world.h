@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/foundation/mm_user_file.h"
+#include "engine/foundation/files/mm_user_file.h"
 #include "engine/net/transport/network_messages.h"
 #include "engine/platform/mm_platform.h"
 #include "game/script/c_script_operators.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
 #include "game/world/scene/c_scene.h"

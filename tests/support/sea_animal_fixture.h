@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/world/creatures/c_scene_object_animal.h"
 #include "game/world/effects/c_water_splash.h"
-#include "game/world/environment/c_scene_ocean.h"
+#include "game/world/environment/ocean/c_scene_ocean.h"
 #include "tests/support/world_scene.h"
 
 #include <memory>

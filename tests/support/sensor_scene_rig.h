@@ -3,7 +3,7 @@
 #include "engine/net/transport/c_network_message_sink.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
-#include "game/vehicle/body/physics_owner_record.h"
+#include "game/vehicle/body/physics/physics_owner_record.h"
 
 #include "support/generated_definitions.h"
 #include "support/vehicle_block_rig.h"

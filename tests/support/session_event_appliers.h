@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_stream.h"
+#include "engine/foundation/serialise/mm_stream.h"
 #include "support/document_text.h"
 #include "engine/net/events/c_server_to_client_event_list.h"
 #include "game/session/events/c_event_logic_to_game_queue.h"

@@ -6,7 +6,7 @@
 #include "game/session/events/session_tick_game_to_logic_events.h"
 #include "game/session/states/c_game_state_logic.h"
 #include "game/session/states/session_logic_tick.h"
-#include "game/world/characters/vehicle_attachment_of.h"
+#include "game/world/characters/attachments/vehicle_attachment_of.h"
 #include "tests/support/journey_boat.h"
 #include "tests/support/journey_world.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/services/c_localisation_table.h"
+#include "game/services/localisation/c_localisation_table.h"
 
 #include "support/widget_root_fixture.h"
 

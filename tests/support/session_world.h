@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/platform/mm_platform_base.h"
-#include "game/vehicle/body/body_voxel_world_point.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/body/voxels/body_voxel_world_point.h"
 #include "game/world/scene/c_scene.h"
 
 #include "support/journey_boat.h"

@@ -4,7 +4,7 @@
 #include "engine/render/mm_resource_manager.h"
 #include "engine/ui/widgets/c_ui_element_composite_ext.h"
 #include "game/services/c_application_data.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/session/events/c_event_game_to_logic.h"
 #include "game/session/events/c_event_game_to_logic_queue.h"
 #include "game/session/states/c_game_state_hud.h"
@@ -12,7 +12,7 @@
 #include "game/session/states/c_game_state_simulation.h"
 #include "game/session/states/c_game_state_switch.h"
 #include "game/session/ui/c_ui_creative_menu.h"
-#include "game/world/environment/c_world_clock.h"
+#include "game/world/environment/clock/c_world_clock.h"
 #include "game/session/map/c_mission_map_base.h"
 #include "game/world/scene/c_scene.h"
 

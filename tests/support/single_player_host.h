@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/platform/mm_steam_api.h"
 #include "game/app/game/c_application_state_game.h"

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/audio/c_audio_positional_manager.h"
-#include "engine/foundation/mm_mat4_f64.h"
-#include "game/services/game_settings.h"
-#include "game/vehicle/group/c_vehicle_local_container.h"
-#include "game/vehicle/group/vehicle_container_tick_args.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "game/services/game_rules/game_settings.h"
+#include "game/vehicle/group/container/c_vehicle_local_container.h"
+#include "game/vehicle/group/container/vehicle_container_tick_args.h"
+#include "game/vehicle/group/networks/vehicle_networks.h"
 #include "game/vehicle/group/vehicle_link.h"
-#include "game/vehicle/group/vehicle_networks.h"
 
 #include "support/flat_world.h"
 #include "support/vehicle_block_rig.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/foundation/mm_file_system.h"
-#include "engine/foundation/mm_stream.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/serialise/mm_stream.h"
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/world/characters/anim_rig_records.h"
-#include "game/world/characters/c_anim_rig.h"
+#include "game/world/characters/animation/anim_rig_records.h"
+#include "game/world/characters/animation/c_anim_rig.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
 
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_xml_archive.h"
-#include "game/world/tiles/c_scene_tile_definition.h"
+#include "engine/foundation/serialise/mm_xml_archive.h"
+#include "game/world/tiles/definition/c_scene_tile_definition.h"
 
 #include "support/document_text.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "game/world/scene/c_scene.h"
-#include "game/world/tiles/c_pseudo_data_tile.h"
-#include "game/world/tiles/c_world_tile.h"
-#include "game/world/tiles/tile_cell_world.h"
+#include "game/world/tiles/cells/c_pseudo_data_tile.h"
+#include "game/world/tiles/cells/c_world_tile.h"
+#include "game/world/tiles/cells/tile_cell_world.h"
 
 #include "support/tile_cell_folders.h"
 

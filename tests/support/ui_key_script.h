@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_string_utf8_iterator.h"
+#include "engine/foundation/text/mm_string_utf8_iterator.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/ui/mm_ui.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 #include "engine/render/mm_font.h"
 #include "engine/render/mm_resource_manager.h"
 #include "support/ui_root_fixture.h"

@@ -3,7 +3,7 @@
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
-#include "game/vehicle/definitions/component_logic_node_definition.h"
+#include "game/vehicle/definitions/logic/component_logic_node_definition.h"
 #include "tests/support/vehicle_body_fixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/foundation/mm_byte_buffer.h"
+#include "engine/foundation/memory/mm_byte_buffer.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
-#include "game/vehicle/definitions/component_definition_library.h"
+#include "game/vehicle/definitions/library/component_definition_library.h"
 #include "game/vehicle/group/vehicle_lifecycle_args.h"
 #include "tests/support/generated_definitions.h"
 #include "tests/support/world_scene.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/render/mm_resource_manager.h"
 #include "engine/ui/mm_ui_context.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 #include "engine/net/transport/c_network_peer.h"
 #include "engine/net/transport/mm_network_api.h"
 #include "engine/net/transport/network_messages.h"
@@ -8,8 +8,8 @@
 #include "engine/platform/mm_steam_api.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/world/wildlife/c_wildlife_manager.h"
-#include "game/world/environment/c_scene_ocean.h"
-#include "game/world/tiles/c_pseudo_data_tile.h"
+#include "game/world/environment/ocean/c_scene_ocean.h"
+#include "game/world/tiles/cells/c_pseudo_data_tile.h"
 #include "game/world/tiles/c_world_tile_layout.h"
 
 #include "support/host_flag.h"

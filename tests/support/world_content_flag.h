@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/services/world_content_flags.h"
+#include "game/services/game_rules/world_content_flags.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_xml_archive.h"
+#include "engine/foundation/serialise/mm_xml_archive.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "engine/audio/audio_sound_table.h"
 #include "engine/audio/audio_tile_entry.h"
 #include "engine/audio/mm_ogg_vorbis_data.h"
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 
 #include "support/run_tool.h"
 #include "support/temp_folder.h"

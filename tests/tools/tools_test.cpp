@@ -1,6 +1,6 @@
 #include "support/build_paths.h"
 #include "engine/physics/mm_physics_mesh_data.h"
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 #include "engine/render/mm_texture_data.h"
 
 #include "support/data_folder.h"

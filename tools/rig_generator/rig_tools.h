@@ -4,10 +4,10 @@
 // ragdoll and clip writing, and saving through the game's own rig records. Each family of
 // rigs (survivors, and whatever joins them) has its own file and writer called from main.
 
-#include "engine/foundation/mm_mat3.h"
-#include "engine/foundation/mm_quat.h"
-#include "engine/foundation/mm_stream.h"
-#include "game/world/characters/anim_rig_records.h"
+#include "engine/foundation/math/mm_mat3.h"
+#include "engine/foundation/math/mm_quat.h"
+#include "engine/foundation/serialise/mm_stream.h"
+#include "game/world/characters/animation/anim_rig_records.h"
 
 #include <charconv>
 #include <cmath>

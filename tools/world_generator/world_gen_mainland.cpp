@@ -2,7 +2,7 @@
 #include "tools/world_generator/world_gen_rails.h"
 
 #include "game/world/tiles/e_tile_type.h"
-#include "game/world/tiles/world_layout_cells.h"
+#include "game/world/tiles/generation/world_layout_cells.h"
 
 namespace world_gen
 {

@@ -1,6 +1,6 @@
 #include "tools/world_generator/world_gen_missions.h"
 
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 #include "game/world/addons/addon_component_type.h"
 #include "game/world/addons/addon_folder_files.h"
 #include "game/world/addons/c_playlist.h"

@@ -1,11 +1,11 @@
 #include "tools/world_generator/world_gen_tile.h"
 
-#include "game/world/tiles/c_tile_map_geometry.h"
+#include "game/world/tiles/map/c_tile_map_geometry.h"
 #include "tools/world_generator/world_gen_rails.h"
 #include "tools/world_generator/world_map_bake.h"
 #include "tools/world_generator/world_props.h"
 
-#include "engine/foundation/mm_document.h"
+#include "engine/foundation/serialise/mm_document.h"
 #include "tools/tool_png.h"
 
 namespace world_gen

@@ -3,8 +3,8 @@
 // One tile in the making: its ground from the row's landforms, everything its feature lines
 // place, and its files under "rom/" written through the game's own serialisers.
 
-#include "game/world/objects/c_ladder_registry.h"
-#include "game/world/tiles/c_scene_tile_definition.h"
+#include "game/world/objects/markers/c_ladder_registry.h"
+#include "game/world/tiles/definition/c_scene_tile_definition.h"
 #include "tools/mesh_builder.h"
 #include "tools/world_generator/world_gen_table.h"
 

@@ -5,7 +5,7 @@
 // the hand-placed pads and ramps that buildings and slipways sit on. Heights are metres
 // above the sea; x and z are metres from the centre of the tile at cell (0, 0) of the group.
 
-#include "engine/foundation/mm_noise.h"
+#include "engine/foundation/math/mm_noise.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 // regions. Polygons are cut from a square grid by marching squares: a corner above the level
 // is always inside, one below always outside. Vertices are (x, 0, z) in tile metres.
 
-#include "game/world/tiles/c_tile_map_geometry.h"
+#include "game/world/tiles/map/c_tile_map_geometry.h"
 #include "tools/world_generator/world_height_field.h"
 
 #include <functional>

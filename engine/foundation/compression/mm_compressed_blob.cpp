@@ -1,7 +1,7 @@
-#include "engine/foundation/mm_compressed_blob.h"
+#include "engine/foundation/compression/mm_compressed_blob.h"
 
-#include "engine/foundation/mm_md5.h"
-#include "engine/foundation/mm_zlib.h"
+#include "engine/foundation/compression/mm_md5.h"
+#include "engine/foundation/compression/mm_zlib.h"
 
 #include <cstring>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_md5.h"
+#include "engine/foundation/compression/mm_md5.h"
 
 #include <cstring>
 

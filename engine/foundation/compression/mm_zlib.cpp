@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_zlib.h"
+#include "engine/foundation/compression/mm_zlib.h"
 
 #include <cstdint>
 #include <utility>

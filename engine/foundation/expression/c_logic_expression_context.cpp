@@ -1,4 +1,4 @@
-#include "engine/foundation/c_logic_expression.h"
+#include "engine/foundation/expression/c_logic_expression.h"
 
 c_logic_expression::context& logic_expression_numeric_context()
 {

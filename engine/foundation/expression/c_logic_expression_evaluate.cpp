@@ -1,6 +1,6 @@
-#include "engine/foundation/c_logic_expression.h"
+#include "engine/foundation/expression/c_logic_expression.h"
 
-#include "engine/foundation/mm_c_locale.h"
+#include "engine/foundation/text/mm_c_locale.h"
 
 #include <cfloat>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_confined_open.h"
+#include "engine/foundation/files/mm_confined_open.h"
 
 #include <atomic>
 #include <cerrno>

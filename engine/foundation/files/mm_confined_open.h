@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_file_handle.h"
+#include "engine/foundation/files/mm_file_handle.h"
 
 #include <string>
 #include <sys/types.h>

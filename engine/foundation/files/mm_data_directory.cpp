@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_data_directory.h"
+#include "engine/foundation/files/mm_data_directory.h"
 
 #include <cstdlib>
 #include <filesystem>

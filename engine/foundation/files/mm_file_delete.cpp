@@ -1,7 +1,7 @@
-#include "engine/foundation/mm_file_delete.h"
+#include "engine/foundation/files/mm_file_delete.h"
 
-#include "engine/foundation/mm_path.h"
-#include "engine/foundation/mm_user_paths.h"
+#include "engine/foundation/files/mm_path.h"
+#include "engine/foundation/files/mm_user_paths.h"
 
 #include <cerrno>
 #include <cstring>

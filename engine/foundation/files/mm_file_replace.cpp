@@ -1,6 +1,6 @@
-#include "engine/foundation/mm_file_replace.h"
+#include "engine/foundation/files/mm_file_replace.h"
 
-#include "engine/foundation/mm_file_handle.h"
+#include "engine/foundation/files/mm_file_handle.h"
 
 #include <atomic>
 #include <cctype>

@@ -1,9 +1,9 @@
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 
-#include "engine/foundation/mm_confined_open.h"
-#include "engine/foundation/mm_data_directory.h"
-#include "engine/foundation/mm_file_replace.h"
-#include "engine/foundation/mm_path.h"
+#include "engine/foundation/files/mm_confined_open.h"
+#include "engine/foundation/files/mm_data_directory.h"
+#include "engine/foundation/files/mm_file_replace.h"
+#include "engine/foundation/files/mm_path.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/foundation/mm_byte_buffer.h"
-#include "engine/foundation/mm_file_handle.h"
-#include "engine/foundation/mm_string.h"
-#include "engine/foundation/mm_ticket_lock.h"
+#include "engine/foundation/files/mm_file_handle.h"
+#include "engine/foundation/memory/mm_byte_buffer.h"
+#include "engine/foundation/system/mm_ticket_lock.h"
+#include "engine/foundation/text/mm_string.h"
 
 #include <cstdint>
 #include <fcntl.h>

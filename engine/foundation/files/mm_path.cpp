@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_path.h"
+#include "engine/foundation/files/mm_path.h"
 
 #include <cstring>
 #include <string_view>

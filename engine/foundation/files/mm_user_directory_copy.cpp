@@ -1,10 +1,10 @@
-#include "engine/foundation/mm_user_directory_copy.h"
+#include "engine/foundation/files/mm_user_directory_copy.h"
 
-#include "engine/foundation/mm_confined_open.h"
-#include "engine/foundation/mm_file_delete.h"
-#include "engine/foundation/mm_file_replace.h"
-#include "engine/foundation/mm_path.h"
-#include "engine/foundation/mm_user_paths.h"
+#include "engine/foundation/files/mm_confined_open.h"
+#include "engine/foundation/files/mm_file_delete.h"
+#include "engine/foundation/files/mm_file_replace.h"
+#include "engine/foundation/files/mm_path.h"
+#include "engine/foundation/files/mm_user_paths.h"
 
 #include <algorithm>
 #include <cerrno>

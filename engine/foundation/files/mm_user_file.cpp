@@ -1,8 +1,8 @@
-#include "engine/foundation/mm_user_file.h"
+#include "engine/foundation/files/mm_user_file.h"
 
-#include "engine/foundation/mm_compressed_blob.h"
-#include "engine/foundation/mm_path.h"
-#include "engine/foundation/mm_user_paths.h"
+#include "engine/foundation/compression/mm_compressed_blob.h"
+#include "engine/foundation/files/mm_path.h"
+#include "engine/foundation/files/mm_user_paths.h"
 
 #include <cstring>
 #include <fcntl.h>

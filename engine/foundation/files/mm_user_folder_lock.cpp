@@ -1,7 +1,7 @@
-#include "engine/foundation/mm_user_folder_lock.h"
+#include "engine/foundation/files/mm_user_folder_lock.h"
 
-#include "engine/foundation/mm_file_system.h"
-#include "engine/foundation/mm_user_paths.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/files/mm_user_paths.h"
 
 #include <cerrno>
 #include <fcntl.h>

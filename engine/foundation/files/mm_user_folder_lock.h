@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_file_handle.h"
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/files/mm_file_handle.h"
+#include "engine/foundation/text/mm_string.h"
 
 // One running game per user data folder: two would each write the settings files and the
 // saves, the later writer silently replacing the other's data. The lock is an advisory

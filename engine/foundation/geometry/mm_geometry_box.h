@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_geometry_types.h"
+#include "engine/foundation/geometry/mm_geometry_types.h"
 
 // Box tests. The crossing tests write the hit only when they report true, except that the
 // face test (also when reached through the segment tests) first sets hit.distance to the

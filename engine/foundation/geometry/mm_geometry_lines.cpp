@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_geometry_lines.h"
+#include "engine/foundation/geometry/mm_geometry_lines.h"
 
 #include <cfloat>
 #include <cmath>

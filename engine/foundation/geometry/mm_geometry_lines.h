@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_geometry_types.h"
+#include "engine/foundation/geometry/mm_geometry_types.h"
 
 // Where the infinite line through the segment meets the plane (t is not limited to the
 // segment); false when the line is parallel to the plane within float epsilon.

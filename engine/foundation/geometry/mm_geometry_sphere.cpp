@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_geometry_sphere.h"
+#include "engine/foundation/geometry/mm_geometry_sphere.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_geometry_types.h"
+#include "engine/foundation/geometry/mm_geometry_types.h"
 
 // normal · centre + radius > distance, in double.
 bool math_sphere_in_front_of_plane(const mm_vec3_f64& centre, const mm_plane& plane, float radius);

@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_geometry_types.h"
+#include "engine/foundation/geometry/mm_geometry_types.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_segment_rect_2d.h"
+#include "engine/foundation/geometry/mm_segment_rect_2d.h"
 
 bool math_segment_rect_intersection_2d(mm_vec2& out, const mm_vec2& p0, const mm_vec2& p1, const mm_vec2& a,
                                        const mm_vec2& b)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/math/mm_vec.h"
 
 // The first crossing of the segment p0-p1 with the border of the rectangle spanned by the
 // corners a and b, edges tried in the order y = a.y, y = b.y, x = a.x, x = b.x (the first

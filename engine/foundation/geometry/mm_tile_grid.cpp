@@ -1,6 +1,6 @@
-#include "engine/foundation/mm_tile_grid.h"
+#include "engine/foundation/geometry/mm_tile_grid.h"
 
-#include "engine/foundation/mm_float_to_int.h"
+#include "engine/foundation/math/mm_float_to_int.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "engine/foundation/voxel_position.h"
+#include "engine/foundation/geometry/voxel_position.h"
 
 #include <cmath>
 

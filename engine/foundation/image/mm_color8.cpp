@@ -1,6 +1,6 @@
-#include "engine/foundation/mm_color8.h"
+#include "engine/foundation/image/mm_color8.h"
 
-#include "engine/foundation/mm_float_to_int.h"
+#include "engine/foundation/math/mm_float_to_int.h"
 
 #include <cmath>
 

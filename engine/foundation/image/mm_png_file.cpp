@@ -1,6 +1,6 @@
-#include "engine/foundation/mm_png_file.h"
+#include "engine/foundation/image/mm_png_file.h"
 
-#include "engine/foundation/mm_user_paths.h"
+#include "engine/foundation/files/mm_user_paths.h"
 
 #include <algorithm>
 #include <cstdlib>

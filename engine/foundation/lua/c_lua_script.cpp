@@ -1,12 +1,12 @@
-#include "engine/foundation/c_lua_script.h"
+#include "engine/foundation/lua/c_lua_script.h"
 
-#include "engine/foundation/mm_c_locale.h"
-#include "engine/foundation/mm_lua_api.h"
-#include "engine/foundation/mm_lua_limits.h"
-#include "engine/foundation/mm_lua_setmetatable.h"
-#include "engine/foundation/mm_lua_string_patterns.h"
-#include "engine/foundation/mm_lua_string_rep.h"
-#include "engine/foundation/mm_lua_table_bounded.h"
+#include "engine/foundation/lua/mm_lua_api.h"
+#include "engine/foundation/lua/mm_lua_limits.h"
+#include "engine/foundation/lua/mm_lua_setmetatable.h"
+#include "engine/foundation/lua/mm_lua_string_patterns.h"
+#include "engine/foundation/lua/mm_lua_string_rep.h"
+#include "engine/foundation/lua/mm_lua_table_bounded.h"
+#include "engine/foundation/text/mm_c_locale.h"
 
 #include <cstring>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/text/mm_string.h"
 
 #include <lua.hpp>
 

@@ -1,6 +1,6 @@
-#include "engine/foundation/mm_lua_api.h"
+#include "engine/foundation/lua/mm_lua_api.h"
 
-#include "engine/foundation/mm_c_locale.h"
+#include "engine/foundation/text/mm_c_locale.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 
 #include <lua.hpp>
 

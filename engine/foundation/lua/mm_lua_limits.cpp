@@ -1,7 +1,7 @@
-#include "engine/foundation/mm_lua_limits.h"
+#include "engine/foundation/lua/mm_lua_limits.h"
 
-#include "engine/foundation/c_lua_script.h"
-#include "engine/foundation/mm_clock.h"
+#include "engine/foundation/lua/c_lua_script.h"
+#include "engine/foundation/system/mm_clock.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_lua_watchdog.h"
+#include "engine/foundation/lua/mm_lua_watchdog.h"
 
 #include <lua.hpp>
 

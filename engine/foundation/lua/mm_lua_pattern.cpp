@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_lua_pattern.h"
+#include "engine/foundation/lua/mm_lua_pattern.h"
 
 #include <cstring>
 

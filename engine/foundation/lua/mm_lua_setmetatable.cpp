@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_lua_setmetatable.h"
+#include "engine/foundation/lua/mm_lua_setmetatable.h"
 
 int lua_base_setmetatable(lua_State* state)
 {

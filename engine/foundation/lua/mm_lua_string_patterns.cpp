@@ -1,6 +1,6 @@
-#include "engine/foundation/mm_lua_string_patterns.h"
+#include "engine/foundation/lua/mm_lua_string_patterns.h"
 
-#include "engine/foundation/mm_lua_pattern.h"
+#include "engine/foundation/lua/mm_lua_pattern.h"
 
 #include <cstring>
 

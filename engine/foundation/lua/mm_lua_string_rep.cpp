@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_lua_string_rep.h"
+#include "engine/foundation/lua/mm_lua_string_rep.h"
 
 #include <climits>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "engine/foundation/mm_lua_table_bounded.h"
+#include "engine/foundation/lua/mm_lua_table_bounded.h"
 
-#include "engine/foundation/mm_lua_limits.h"
+#include "engine/foundation/lua/mm_lua_limits.h"
 
 namespace
 {

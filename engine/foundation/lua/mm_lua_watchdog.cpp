@@ -1,7 +1,7 @@
-#include "engine/foundation/mm_lua_watchdog.h"
+#include "engine/foundation/lua/mm_lua_watchdog.h"
 
-#include "engine/foundation/mm_clock.h"
-#include "engine/foundation/mm_lock.h"
+#include "engine/foundation/system/mm_clock.h"
+#include "engine/foundation/system/mm_lock.h"
 
 #include <algorithm>
 #include <chrono>

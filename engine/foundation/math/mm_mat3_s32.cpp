@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_mat3_s32.h"
+#include "engine/foundation/math/mm_mat3_s32.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_mat3.h"
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/math/mm_mat3.h"
+#include "engine/foundation/math/mm_vec.h"
 
 // 4 x 4 single-precision matrix for render transforms, column-major: element (row r,
 // column c) at index 4c + r, translation in elements 12 to 14. Default construction is the

@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 
 // Whole placement matrices made in one expression, for chains of parts (a moving part
 // placed, turned and moved again). Each is the identity apart from what it names.

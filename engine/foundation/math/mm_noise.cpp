@@ -1,7 +1,7 @@
-#include "engine/foundation/mm_noise.h"
+#include "engine/foundation/math/mm_noise.h"
 
-#include "engine/foundation/mm_float_to_int.h"
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/math/mm_float_to_int.h"
+#include "engine/foundation/math/mm_vec.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_quat.h"
+#include "engine/foundation/math/mm_quat.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_rounding.h"
+#include "engine/foundation/math/mm_rounding.h"
 
 #include <cmath>
 

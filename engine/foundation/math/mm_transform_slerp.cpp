@@ -1,6 +1,6 @@
-#include "engine/foundation/mm_transform_slerp.h"
+#include "engine/foundation/math/mm_transform_slerp.h"
 
-#include "engine/foundation/mm_quat.h"
+#include "engine/foundation/math/mm_quat.h"
 
 #include <cmath>
 

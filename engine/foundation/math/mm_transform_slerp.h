@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_mat4.h"
+#include "engine/foundation/math/mm_mat4.h"
 
 // The transform between a (t = 0) and b (t = 1): a's frame turned towards b's along the
 // shorter arc (a's scale is kept), the translation blended linearly.

@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/math/mm_vec.h"
 
 float math_vec2_signed_angle(const mm_vec2& a, const mm_vec2& b)
 {

@@ -1,6 +1,6 @@
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
 
-#include "engine/foundation/mm_rounding.h"
+#include "engine/foundation/math/mm_rounding.h"
 
 mm_vec3_f64& math_vec3_f64_rotate_z(mm_vec3_f64& out, const mm_vec3_f64& v, double angle)
 {

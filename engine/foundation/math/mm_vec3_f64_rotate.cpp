@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_vec3_f64_rotate.h"
+#include "engine/foundation/math/mm_vec3_f64_rotate.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "engine/foundation/mm_byte_buffer.h"
+#include "engine/foundation/memory/mm_byte_buffer.h"
 
-#include "engine/foundation/mm_memory.h"
+#include "engine/foundation/memory/mm_memory.h"
 
 #include <cstring>
 #include <new>

@@ -1,6 +1,6 @@
-#include "engine/foundation/mm_huge_page_chunks.h"
+#include "engine/foundation/memory/mm_huge_page_chunks.h"
 
-#include "engine/foundation/mm_huge_pages.h"
+#include "engine/foundation/memory/mm_huge_pages.h"
 
 #include <sys/mman.h>
 

@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_huge_pages.h"
+#include "engine/foundation/memory/mm_huge_pages.h"
 
 #include <sys/mman.h>
 

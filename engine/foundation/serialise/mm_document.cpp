@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_document.h"
+#include "engine/foundation/serialise/mm_document.h"
 
 #include <cstring>
 #include <utility>

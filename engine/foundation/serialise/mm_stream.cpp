@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_stream.h"
+#include "engine/foundation/serialise/mm_stream.h"
 
 #include <algorithm>
 #include <cstring>

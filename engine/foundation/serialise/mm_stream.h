@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/foundation/mm_byte_buffer.h"
-#include "engine/foundation/mm_geometry_types.h"
-#include "engine/foundation/mm_serialise_traits.h"
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/geometry/mm_geometry_types.h"
+#include "engine/foundation/memory/mm_byte_buffer.h"
+#include "engine/foundation/serialise/mm_serialise_traits.h"
+#include "engine/foundation/text/mm_string.h"
 
 #include <bit>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "engine/foundation/mm_xml_archive.h"
+#include "engine/foundation/serialise/mm_xml_archive.h"
 
-#include "engine/foundation/mm_c_locale.h"
-#include "engine/foundation/mm_decimal_words.h"
-#include "engine/foundation/mm_xml_pool_blocks.h"
+#include "engine/foundation/serialise/mm_decimal_words.h"
+#include "engine/foundation/serialise/mm_xml_pool_blocks.h"
+#include "engine/foundation/text/mm_c_locale.h"
 
 #include <rapidxml/rapidxml_print.hpp>
 

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "engine/foundation/mm_color8.h"
-#include "engine/foundation/mm_file_system.h"
-#include "engine/foundation/mm_geometry_types.h"
-#include "engine/foundation/mm_mat3_s32.h"
-#include "engine/foundation/mm_mat4.h"
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_quat.h"
-#include "engine/foundation/mm_serialise_traits.h"
-#include "engine/foundation/mm_string.h"
-#include "engine/foundation/mm_vec.h"
-#include "engine/foundation/mm_vec3_f64.h"
-#include "engine/foundation/mm_vec_int.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/geometry/mm_geometry_types.h"
+#include "engine/foundation/image/mm_color8.h"
+#include "engine/foundation/math/mm_mat3_s32.h"
+#include "engine/foundation/math/mm_mat4.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_quat.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_vec_int.h"
+#include "engine/foundation/serialise/mm_serialise_traits.h"
+#include "engine/foundation/text/mm_string.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,7 +21,7 @@
 // Every translation unit must see the same pool sizes, so the library is only ever included through this header.
 // Past the archive's own 1 KiB a tree grows by blocks just under 8 KiB, eight to a 64 KiB chunk of mm_xml_pool_blocks.
 #if defined(RAPIDXML_HPP_INCLUDED)
-#error "include rapidxml through engine/foundation/mm_xml_archive.h only"
+#error "include rapidxml through engine/foundation/serialise/mm_xml_archive.h only"
 #endif
 #define RAPIDXML_STATIC_POOL_SIZE 1024
 #define RAPIDXML_DYNAMIC_POOL_SIZE 8128

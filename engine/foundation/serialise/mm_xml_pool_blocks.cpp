@@ -1,7 +1,7 @@
-#include "engine/foundation/mm_xml_pool_blocks.h"
+#include "engine/foundation/serialise/mm_xml_pool_blocks.h"
 
-#include "engine/foundation/mm_huge_page_chunks.h"
-#include "engine/foundation/mm_memory.h"
+#include "engine/foundation/memory/mm_huge_page_chunks.h"
+#include "engine/foundation/memory/mm_memory.h"
 
 #include <atomic>
 #include <cstdint>

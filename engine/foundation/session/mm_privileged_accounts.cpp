@@ -1,6 +1,6 @@
-#include "engine/foundation/mm_privileged_accounts.h"
+#include "engine/foundation/session/mm_privileged_accounts.h"
 
-#include "engine/foundation/mm_lock.h"
+#include "engine/foundation/system/mm_lock.h"
 
 #include <algorithm>
 #include <mutex>

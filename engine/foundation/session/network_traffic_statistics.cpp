@@ -1,4 +1,4 @@
-#include "engine/foundation/network_traffic_statistics.h"
+#include "engine/foundation/session/network_traffic_statistics.h"
 
 network_traffic_statistics& network_traffic_statistics::get()
 {

@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_clock.h"
+#include "engine/foundation/system/mm_clock.h"
 
 #include <ctime>
 

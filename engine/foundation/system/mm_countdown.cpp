@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_countdown.h"
+#include "engine/foundation/system/mm_countdown.h"
 
 #include <ctime>
 

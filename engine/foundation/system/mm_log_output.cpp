@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_log_output.h"
+#include "engine/foundation/system/mm_log_output.h"
 
 #include <atomic>
 

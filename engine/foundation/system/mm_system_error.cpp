@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_system_error.h"
+#include "engine/foundation/system/mm_system_error.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_thread_object.h"
+#include "engine/foundation/system/mm_thread_object.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_ticket_lock.h"
+#include "engine/foundation/system/mm_ticket_lock.h"
 
 bool mm_ticket_lock::acquire()
 {

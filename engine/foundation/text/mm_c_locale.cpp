@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_c_locale.h"
+#include "engine/foundation/text/mm_c_locale.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,7 +1,7 @@
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/text/mm_string.h"
 
-#include "engine/foundation/mm_c_locale.h"
-#include "engine/foundation/mm_memory.h"
+#include "engine/foundation/memory/mm_memory.h"
+#include "engine/foundation/text/mm_c_locale.h"
 
 #include <cerrno>
 #include <cstring>

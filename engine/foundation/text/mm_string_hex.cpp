@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_string_hex.h"
+#include "engine/foundation/text/mm_string_hex.h"
 
 mm_string string_hex_upper(const uint8_t* bytes, uint32_t length)
 {

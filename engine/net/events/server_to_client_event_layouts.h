@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/foundation/mm_byte_buffer.h"
-#include "engine/foundation/mm_stream.h"
-#include "engine/foundation/mm_vec_int.h"
+#include "engine/foundation/math/mm_vec_int.h"
+#include "engine/foundation/memory/mm_byte_buffer.h"
+#include "engine/foundation/serialise/mm_stream.h"
 #include "engine/net/events/c_server_to_client_event.h"
 #include "engine/net/records/c_inventory_item.h"
 

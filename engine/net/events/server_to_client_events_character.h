@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/foundation/mm_bit_set.h"
-#include "engine/foundation/mm_byte_buffer.h"
-#include "engine/foundation/mm_stream.h"
-#include "engine/foundation/mm_vec.h"
-#include "engine/foundation/mm_vec3_f64.h"
-#include "engine/foundation/mm_vec_int.h"
+#include "engine/foundation/math/mm_bit_set.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_vec_int.h"
+#include "engine/foundation/memory/mm_byte_buffer.h"
+#include "engine/foundation/serialise/mm_stream.h"
 #include "engine/net/events/c_server_to_client_event.h"
 #include "engine/net/events/server_to_client_event_layouts.h"
 #include "engine/net/records/c_input_state.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/foundation/mm_stream.h"
-#include "engine/foundation/mm_string.h"
-#include "engine/foundation/mm_vec.h"
-#include "engine/foundation/mm_vec3_f64.h"
-#include "engine/foundation/mm_vec_int.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_vec_int.h"
+#include "engine/foundation/serialise/mm_stream.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/net/events/c_server_to_client_event.h"
 #include "engine/net/events/server_to_client_event_layouts.h"
 #include "engine/net/records/c_inventory_item.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/foundation/mm_quat.h"
-#include "engine/foundation/mm_stream.h"
-#include "engine/foundation/mm_vec.h"
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_quat.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
+#include "engine/foundation/serialise/mm_stream.h"
 #include "engine/net/events/c_server_to_client_event.h"
 #include "engine/net/records/body_motion_element.h"
 #include "engine/templates/mm_queue.h"

@@ -1,7 +1,7 @@
 #include "engine/net/http/mm_crash_report_upload_task.h"
 
-#include "engine/foundation/mm_byte_buffer.h"
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/memory/mm_byte_buffer.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

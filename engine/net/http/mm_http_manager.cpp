@@ -1,6 +1,6 @@
 #include "engine/net/http/mm_http_manager.h"
 
-#include "engine/foundation/mm_clock.h"
+#include "engine/foundation/system/mm_clock.h"
 #include "engine/templates/mm_task_worker.h"
 
 mm_http_manager::mm_http_manager(clock_t clock)

@@ -1,6 +1,6 @@
 #include "engine/net/http/mm_http_manager_task.h"
 
-#include "engine/foundation/mm_clock.h"
+#include "engine/foundation/system/mm_clock.h"
 #include "engine/net/http/mm_http_deadline.h"
 
 #include <httplib.h>

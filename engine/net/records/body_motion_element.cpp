@@ -1,6 +1,6 @@
 #include "engine/net/records/body_motion_element.h"
 
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/math/mm_vec.h"
 
 void body_motion_element::serialise(mm_stream& stream)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/foundation/mm_quat.h"
-#include "engine/foundation/mm_stream.h"
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_quat.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
+#include "engine/foundation/serialise/mm_stream.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/foundation/mm_bit_set.h"
-#include "engine/foundation/mm_stream.h"
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/math/mm_bit_set.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/serialise/mm_stream.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_stream.h"
+#include "engine/foundation/serialise/mm_stream.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "engine/net/records/transform_record.h"
 
-#include "engine/foundation/mm_quat.h"
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/math/mm_quat.h"
+#include "engine/foundation/math/mm_vec.h"
 #include "engine/templates/mm_quat_from_mat4_f64.h"
 
 namespace

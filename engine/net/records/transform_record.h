@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/foundation/mm_document.h"
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_stream.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/serialise/mm_document.h"
+#include "engine/foundation/serialise/mm_stream.h"
 
 // A rigid transform as messages and saved states carry it: the position (three f64, one
 // 24-byte unit), then the rotation as a quaternion x, y, z, w (four f32, one 16-byte unit),

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_stream.h"
-#include "engine/foundation/mm_string.h"
-#include "engine/foundation/mm_vec.h"
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
+#include "engine/foundation/serialise/mm_stream.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/net/records/creative_menu_settings.h"
 #include "engine/net/requests/c_client_to_server_request.h"
 

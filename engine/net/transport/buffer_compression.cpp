@@ -1,7 +1,7 @@
 #include "engine/net/transport/buffer_compression.h"
 
-#include "engine/foundation/mm_compressed_blob.h"
-#include "engine/foundation/mm_zlib.h"
+#include "engine/foundation/compression/mm_compressed_blob.h"
+#include "engine/foundation/compression/mm_zlib.h"
 
 #include <utility>
 #include <zlib.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_byte_buffer.h"
+#include "engine/foundation/memory/mm_byte_buffer.h"
 
 // Replicated state as the runs in which it differs from the copy the receiver already
 // has. A delta of two buffers of one size covers them from the first byte to the last in

@@ -1,8 +1,8 @@
 #include "engine/net/transport/c_network_message_container.h"
 
-#include "engine/foundation/mm_clock.h"
-#include "engine/foundation/mm_log_output.h"
-#include "engine/foundation/mm_string_hex.h"
+#include "engine/foundation/system/mm_clock.h"
+#include "engine/foundation/system/mm_log_output.h"
+#include "engine/foundation/text/mm_string_hex.h"
 #include "engine/net/transport/serialise_message_list.h"
 #include "engine/platform/mm_steam_auth.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/foundation/mm_byte_buffer.h"
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_stream.h"
-#include "engine/foundation/mm_string.h"
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
+#include "engine/foundation/memory/mm_byte_buffer.h"
+#include "engine/foundation/serialise/mm_stream.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/net/transport/network_messages.h"
 #include "engine/templates/mm_queue_owned.h"
 

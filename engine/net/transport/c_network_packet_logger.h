@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/net/events/server_to_client_event_catalogue.h"
 #include "engine/net/requests/client_to_server_request_catalogue.h"
 #include "engine/net/transport/network_message_catalogue.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/audio/mm_sound_emitter.h"
-#include "engine/foundation/mm_string.h"
-#include "engine/foundation/mm_vec.h"
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
+#include "engine/foundation/text/mm_string.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "engine/net/transport/mm_network_api.h"
 
-#include "engine/foundation/mm_clock.h"
+#include "engine/foundation/system/mm_clock.h"
 #include "engine/net/transport/network_pending_session_list.h"
 #include "engine/platform/mm_steam_networking.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
-#include "engine/foundation/mm_thread_object.h"
+#include "engine/foundation/system/mm_thread_object.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/net/requests/c_client_to_server_request_queue.h"
 #include "engine/net/transport/c_network_message_container.h"
 #include "engine/net/transport/c_network_packet_logger.h"

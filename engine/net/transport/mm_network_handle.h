@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_relocatable.h"
+#include "engine/foundation/memory/mm_relocatable.h"
 
 #include <atomic>
 #include <cstdint>

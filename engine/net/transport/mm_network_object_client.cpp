@@ -1,6 +1,6 @@
 #include "engine/net/transport/mm_network_object_client.h"
 
-#include "engine/foundation/network_traffic_statistics.h"
+#include "engine/foundation/session/network_traffic_statistics.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_byte_buffer.h"
+#include "engine/foundation/memory/mm_byte_buffer.h"
 #include "engine/net/transport/network_channel_set.h"
 #include "engine/net/transport/network_p2p.h"
 #include "engine/platform/mm_steam_networking.h"

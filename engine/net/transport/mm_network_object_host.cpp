@@ -1,6 +1,6 @@
 #include "engine/net/transport/mm_network_object_host.h"
 
-#include "engine/foundation/network_traffic_statistics.h"
+#include "engine/foundation/session/network_traffic_statistics.h"
 #include "engine/net/transport/network_pending_session_list.h"
 
 #include <memory>

@@ -1,5 +1,5 @@
-#include "engine/foundation/mm_log_output.h"
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
+#include "engine/foundation/system/mm_log_output.h"
 #include "engine/net/transport/mm_network_api.h"
 #include "engine/platform/mm_steam_api.h"
 #include "engine/platform/mm_steam_networking.h"

@@ -1,6 +1,6 @@
 #include "engine/net/transport/network_channel_set.h"
 
-#include "engine/foundation/network_traffic_statistics.h"
+#include "engine/foundation/session/network_traffic_statistics.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "engine/net/transport/network_messages.h"
 
-#include "engine/foundation/mm_stream.h"
+#include "engine/foundation/serialise/mm_stream.h"
 #include "engine/net/records/transform_record.h"
 #include "engine/net/transport/network_message_catalogue.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/foundation/mm_byte_buffer.h"
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_string.h"
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
+#include "engine/foundation/memory/mm_byte_buffer.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/net/events/c_server_to_client_event_list.h"
 #include "engine/net/records/payload_records.h"
 #include "engine/net/requests/c_client_to_server_request_queue.h"

@@ -1,6 +1,6 @@
 #include "engine/net/transport/network_p2p.h"
 
-#include "engine/foundation/network_traffic_statistics.h"
+#include "engine/foundation/session/network_traffic_statistics.h"
 #include "engine/platform/mm_steam_networking.h"
 
 #include <random>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/platform/mm_steam_ugc.h"
 
 // One result of a Workshop query, held by value in the result lists.

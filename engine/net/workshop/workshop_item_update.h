@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/platform/mm_steam_call_result.h"
 #include "engine/platform/mm_steam_ugc.h"
 #include "engine/templates/mm_queue.h"

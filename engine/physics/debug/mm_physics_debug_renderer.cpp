@@ -1,6 +1,6 @@
 #include "engine/physics/debug/mm_physics_debug_renderer.h"
 
-#include "engine/foundation/mm_color8.h"
+#include "engine/foundation/image/mm_color8.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_world.h"
 #include "engine/platform/mm_platform_api.h"

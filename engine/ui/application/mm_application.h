@@ -1,17 +1,17 @@
 #pragma once
 
 #include "engine/audio/mm_audio.h"
-#include "engine/foundation/mm_clock.h"
-#include "engine/foundation/mm_log_output.h"
+#include "engine/foundation/system/mm_clock.h"
+#include "engine/foundation/system/mm_log_output.h"
 #include "engine/platform/mm_input_callback.h"
 #include "engine/platform/mm_input_flush.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/platform/mm_steam_api.h"
 #include "engine/templates/mm_task_worker.h"
 #include "engine/templates/mm_thread_task.h"
-#include "engine/ui/mm_application_data.h"
-#include "engine/ui/mm_application_kernel.h"
-#include "engine/ui/mm_application_state.h"
+#include "engine/ui/application/mm_application_data.h"
+#include "engine/ui/application/mm_application_kernel.h"
+#include "engine/ui/application/mm_application_state.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>

@@ -1,10 +1,10 @@
-#include "engine/ui/mm_application_kernel.h"
+#include "engine/ui/application/mm_application_kernel.h"
 
-#include "engine/foundation/mm_clock.h"
+#include "engine/foundation/system/mm_clock.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/platform/mm_profiler_table.h"
-#include "engine/ui/mm_application_kernel_warnings.h"
-#include "engine/ui/mm_dev_ui_item_section_chart.h"
+#include "engine/ui/application/mm_application_kernel_warnings.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_section_chart.h"
 
 #include <utility>
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/foundation/mm_log_output.h"
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/system/mm_log_output.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/render/mm_resource_manager.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
-#include "engine/ui/mm_application_kernel_sections.h"
-#include "engine/ui/mm_dev_ui.h"
-#include "engine/ui/mm_dev_ui_layout.h"
+#include "engine/ui/application/mm_application_kernel_sections.h"
+#include "engine/ui/dev_ui/mm_dev_ui.h"
+#include "engine/ui/dev_ui/mm_dev_ui_layout.h"
 
 #include <atomic>
 #include <cstdint>

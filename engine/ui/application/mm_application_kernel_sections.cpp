@@ -1,13 +1,13 @@
-#include "engine/ui/mm_application_kernel_sections.h"
+#include "engine/ui/application/mm_application_kernel_sections.h"
 
-#include "engine/foundation/network_traffic_statistics.h"
+#include "engine/foundation/session/network_traffic_statistics.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/platform/mm_profiler_table.h"
 #include "engine/render/mm_gpu_stats.h"
-#include "engine/ui/mm_dev_ui_item_image.h"
-#include "engine/ui/mm_dev_ui_item_section_chart.h"
-#include "engine/ui/mm_dev_ui_item_text.h"
-#include "engine/ui/mm_dev_ui_style.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_image.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_section_chart.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_text.h"
+#include "engine/ui/dev_ui/mm_dev_ui_style.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
-#include "engine/ui/mm_dev_ui_item_graph.h"
-#include "engine/ui/mm_dev_ui_layout.h"
+#include "engine/foundation/text/mm_string.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_graph.h"
+#include "engine/ui/dev_ui/mm_dev_ui_layout.h"
 
 #include <cstdint>
 

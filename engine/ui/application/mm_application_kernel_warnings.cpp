@@ -1,7 +1,7 @@
-#include "engine/ui/mm_application_kernel_warnings.h"
+#include "engine/ui/application/mm_application_kernel_warnings.h"
 
 #include "engine/templates/mm_geometry_data.h"
-#include "engine/ui/mm_dev_ui_style.h"
+#include "engine/ui/dev_ui/mm_dev_ui_style.h"
 
 mm_application_kernel::ui_warning::ui_warning() : mm_dev_ui_element(6, 10, 0, 500, 32)
 {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/render/mm_font_text.h"
 #include "engine/templates/mm_queue.h"
-#include "engine/ui/mm_application_kernel.h"
-#include "engine/ui/mm_dev_ui_composite.h"
+#include "engine/ui/application/mm_application_kernel.h"
+#include "engine/ui/dev_ui/mm_dev_ui_composite.h"
 
 #include <cstdint>
 

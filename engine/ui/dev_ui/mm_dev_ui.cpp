@@ -1,4 +1,4 @@
-#include "engine/ui/mm_dev_ui.h"
+#include "engine/ui/dev_ui/mm_dev_ui.h"
 
 #include "engine/platform/mm_gl_state.h"
 #include "engine/platform/mm_platform.h"

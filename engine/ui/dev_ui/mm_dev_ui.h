@@ -2,8 +2,8 @@
 
 #include "engine/render/mm_camera.h"
 #include "engine/render/mm_resource_manager.h"
-#include "engine/ui/mm_dev_ui_composite.h"
-#include "engine/ui/mm_dev_ui_style.h"
+#include "engine/ui/dev_ui/mm_dev_ui_composite.h"
+#include "engine/ui/dev_ui/mm_dev_ui_style.h"
 
 #include <cstdint>
 

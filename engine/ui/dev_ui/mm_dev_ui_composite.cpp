@@ -1,4 +1,4 @@
-#include "engine/ui/mm_dev_ui_composite.h"
+#include "engine/ui/dev_ui/mm_dev_ui_composite.h"
 
 namespace
 {

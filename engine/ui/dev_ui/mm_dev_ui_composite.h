@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/templates/mm_queue_owned.h"
-#include "engine/ui/mm_dev_ui_element.h"
+#include "engine/ui/dev_ui/mm_dev_ui_element.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "engine/ui/mm_dev_ui_element.h"
+#include "engine/ui/dev_ui/mm_dev_ui_element.h"
 
-#include "engine/ui/mm_dev_ui_style.h"
+#include "engine/ui/dev_ui/mm_dev_ui_style.h"
 
 #include <cmath>
 

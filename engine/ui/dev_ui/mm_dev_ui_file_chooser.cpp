@@ -1,9 +1,9 @@
-#include "engine/ui/mm_dev_ui_file_chooser.h"
+#include "engine/ui/dev_ui/mm_dev_ui_file_chooser.h"
 
-#include "engine/foundation/mm_data_directory.h"
+#include "engine/foundation/files/mm_data_directory.h"
 #include "engine/templates/mm_file_directory_list.h"
-#include "engine/ui/mm_dev_ui_item_button.h"
-#include "engine/ui/mm_dev_ui_item_text.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_button.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_text.h"
 
 #include <algorithm>
 #include <vector>

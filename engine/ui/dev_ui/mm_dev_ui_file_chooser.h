@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/foundation/mm_file_system.h"
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/platform/mm_file_chooser.h"
 #include "engine/templates/mm_queue.h"
-#include "engine/ui/mm_dev_ui_composite.h"
-#include "engine/ui/mm_dev_ui_layout.h"
+#include "engine/ui/dev_ui/mm_dev_ui_composite.h"
+#include "engine/ui/dev_ui/mm_dev_ui_layout.h"
 
 #include <cstdint>
 

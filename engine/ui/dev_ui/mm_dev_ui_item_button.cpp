@@ -1,6 +1,6 @@
-#include "engine/ui/mm_dev_ui_item_button.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_button.h"
 
-#include "engine/ui/mm_dev_ui_style.h"
+#include "engine/ui/dev_ui/mm_dev_ui_style.h"
 
 mm_dev_ui_item_button_press::mm_dev_ui_item_button_press(const char* text, uint32_t pressed_id,
                                                          uint32_t released_id)

@@ -1,7 +1,7 @@
-#include "engine/ui/mm_dev_ui_item_editbox.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_editbox.h"
 
 #include "engine/platform/e_key_code.h"
-#include "engine/ui/mm_dev_ui_style.h"
+#include "engine/ui/dev_ui/mm_dev_ui_style.h"
 
 mm_dev_ui_item_editbox::mm_dev_ui_item_editbox(const char* value, uint32_t id)
     : mm_dev_ui_element(0, 0, 0, 0, 20), text(value), event_id(id)

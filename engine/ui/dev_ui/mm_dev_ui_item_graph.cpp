@@ -1,7 +1,7 @@
-#include "engine/ui/mm_dev_ui_item_graph.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_graph.h"
 
 #include "engine/render/mm_resource_manager.h"
-#include "engine/ui/mm_dev_ui_style.h"
+#include "engine/ui/dev_ui/mm_dev_ui_style.h"
 
 #include <climits>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/render/mm_drawable_geometry.h"
 #include "engine/render/mm_font_text.h"
 #include "engine/templates/mm_array.h"
 #include "engine/templates/mm_vertex_formats.h"
-#include "engine/ui/mm_dev_ui_element.h"
+#include "engine/ui/dev_ui/mm_dev_ui_element.h"
 
 #include <cstdint>
 

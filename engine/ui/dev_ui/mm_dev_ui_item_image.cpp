@@ -1,6 +1,6 @@
-#include "engine/ui/mm_dev_ui_item_image.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_image.h"
 
-#include "engine/ui/mm_dev_ui_style.h"
+#include "engine/ui/dev_ui/mm_dev_ui_style.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
-#include "engine/ui/mm_dev_ui_item_selector.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_selector.h"
 
-#include "engine/ui/mm_dev_ui_item_button.h"
-#include "engine/ui/mm_dev_ui_item_text.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_button.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_text.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/templates/mm_queue.h"
-#include "engine/ui/mm_dev_ui_composite.h"
+#include "engine/ui/dev_ui/mm_dev_ui_composite.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "engine/ui/mm_dev_ui_item_text.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_text.h"
 
-#include "engine/ui/mm_dev_ui_style.h"
+#include "engine/ui/dev_ui/mm_dev_ui_style.h"
 
 mm_dev_ui_item_text::mm_dev_ui_item_text(const char* value) : mm_dev_ui_element(0, 0, 0, 0, 8), text(value)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/render/mm_font_text.h"
-#include "engine/ui/mm_dev_ui_element.h"
+#include "engine/ui/dev_ui/mm_dev_ui_element.h"
 
 #include <cstdint>
 

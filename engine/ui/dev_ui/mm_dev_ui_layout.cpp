@@ -1,6 +1,6 @@
-#include "engine/ui/mm_dev_ui_layout.h"
+#include "engine/ui/dev_ui/mm_dev_ui_layout.h"
 
-#include "engine/ui/mm_dev_ui_style.h"
+#include "engine/ui/dev_ui/mm_dev_ui_style.h"
 
 mm_dev_ui_layout_column::mm_dev_ui_layout_column(uint32_t anchor_kind, int32_t x_offset, int32_t y_offset,
                                                  uint32_t box_width, uint32_t child_spacing, uint32_t inner_margin,

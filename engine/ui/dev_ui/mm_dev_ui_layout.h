@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/mm_dev_ui_composite.h"
+#include "engine/ui/dev_ui/mm_dev_ui_composite.h"
 
 #include <cstdint>
 

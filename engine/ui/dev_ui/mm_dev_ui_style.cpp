@@ -1,8 +1,8 @@
-#include "engine/ui/mm_dev_ui_style.h"
+#include "engine/ui/dev_ui/mm_dev_ui_style.h"
 
 #include "engine/render/mm_camera.h"
 #include "engine/render/mm_gl.h"
-#include "engine/ui/mm_ui_material_bind.h"
+#include "engine/ui/draw/mm_ui_material_bind.h"
 
 namespace
 {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 #include "engine/render/mm_drawable_geometry.h"
 #include "engine/render/mm_font.h"
 #include "engine/render/mm_font_text.h"
 #include "engine/render/mm_material.h"
 #include "engine/render/mm_resource_manager.h"
-#include "engine/ui/mm_material_ui_quad.h"
+#include "engine/ui/draw/mm_material_ui_quad.h"
 
 #include <cstdint>
 

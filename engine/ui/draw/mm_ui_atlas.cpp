@@ -1,4 +1,4 @@
-#include "engine/ui/mm_ui_atlas.h"
+#include "engine/ui/draw/mm_ui_atlas.h"
 
 void mm_ui_atlas_sprite::serialise(mm_xml_archive& archive, mm_xml_node* node)
 {

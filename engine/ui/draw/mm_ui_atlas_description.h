@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/render/c_resource_object.h"
-#include "engine/ui/mm_ui_atlas.h"
+#include "engine/ui/draw/mm_ui_atlas.h"
 
 // A sprite atlas held by a deferred atlas resource: the description is read on the
 // requesting thread, so its sprites can be looked up before the texture exists.

@@ -1,7 +1,7 @@
-#include "engine/ui/mm_ui_draw.h"
+#include "engine/ui/draw/mm_ui_draw.h"
 
+#include "engine/ui/draw/mm_ui_material_bind.h"
 #include "engine/ui/mm_ui_context.h"
-#include "engine/ui/mm_ui_material_bind.h"
 
 namespace
 {

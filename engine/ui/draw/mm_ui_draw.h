@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_color8.h"
+#include "engine/foundation/image/mm_color8.h"
 #include "engine/render/mm_drawable_geometry.h"
 #include "engine/render/mm_resource_geometry.h"
 #include "engine/render/mm_resource_target.h"

@@ -1,6 +1,6 @@
-#include "engine/ui/ui_clip_stack.h"
+#include "engine/ui/draw/ui_clip_stack.h"
 
-#include "engine/foundation/mm_float_to_int.h"
+#include "engine/foundation/math/mm_float_to_int.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/render/mm_gl.h"
 

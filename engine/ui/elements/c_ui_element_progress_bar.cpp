@@ -1,8 +1,8 @@
-#include "engine/ui/c_ui_element_progress_bar.h"
+#include "engine/ui/elements/c_ui_element_progress_bar.h"
 
-#include "engine/foundation/mm_log_output.h"
+#include "engine/foundation/system/mm_log_output.h"
+#include "engine/ui/draw/mm_ui_draw.h"
 #include "engine/ui/mm_ui_context.h"
-#include "engine/ui/mm_ui_draw.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,9 +1,9 @@
-#include "engine/ui/mm_ui_element_button_push.h"
+#include "engine/ui/elements/mm_ui_element_button_push.h"
 
 #include "engine/audio/c_audio_manager.h"
-#include "engine/foundation/mm_log_output.h"
+#include "engine/foundation/system/mm_log_output.h"
+#include "engine/ui/draw/mm_ui_draw.h"
 #include "engine/ui/mm_ui_context.h"
-#include "engine/ui/mm_ui_draw.h"
 #include "engine/ui/ui_text_layout.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "engine/ui/mm_ui_element_editbox.h"
+#include "engine/ui/elements/mm_ui_element_editbox.h"
 
-#include "engine/foundation/mm_string_utf8_iterator.h"
+#include "engine/foundation/text/mm_string_utf8_iterator.h"
+#include "engine/ui/draw/mm_ui_draw.h"
 #include "engine/ui/mm_ui_context.h"
-#include "engine/ui/mm_ui_draw.h"
 #include "engine/ui/ui_text_layout.h"
 
 #include <algorithm>

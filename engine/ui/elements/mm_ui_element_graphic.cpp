@@ -1,6 +1,6 @@
-#include "engine/ui/mm_ui_element_graphic.h"
+#include "engine/ui/elements/mm_ui_element_graphic.h"
 
-#include "engine/ui/mm_ui_draw.h"
+#include "engine/ui/draw/mm_ui_draw.h"
 
 mm_ui_element_graphic::mm_ui_element_graphic(float x_offset, float y_offset, float box_width, float box_height,
                                              uint32_t anchor_kind, mm_color8 fill)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_color8.h"
+#include "engine/foundation/image/mm_color8.h"
 #include "engine/ui/mm_ui_element.h"
 
 // A flat-coloured rectangle.

@@ -1,7 +1,7 @@
-#include "engine/ui/mm_ui_element_image.h"
+#include "engine/ui/elements/mm_ui_element_image.h"
 
+#include "engine/ui/draw/mm_ui_draw.h"
 #include "engine/ui/mm_ui_context.h"
-#include "engine/ui/mm_ui_draw.h"
 
 mm_ui_element_image::mm_ui_element_image(float x_offset, float y_offset, float size, uint32_t anchor_kind,
                                          mm_color8 tint, const mm_string& sprite)

@@ -1,7 +1,7 @@
-#include "engine/ui/mm_ui_element_text.h"
+#include "engine/ui/elements/mm_ui_element_text.h"
 
+#include "engine/ui/draw/mm_ui_draw.h"
 #include "engine/ui/mm_ui_context.h"
-#include "engine/ui/mm_ui_draw.h"
 #include "engine/ui/ui_text_layout.h"
 
 namespace

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_color8.h"
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/image/mm_color8.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/render/mm_font_text.h"
 #include "engine/ui/mm_ui_element.h"
 

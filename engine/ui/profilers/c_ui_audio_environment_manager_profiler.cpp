@@ -1,11 +1,11 @@
-#include "engine/ui/c_ui_audio_environment_manager_profiler.h"
+#include "engine/ui/profilers/c_ui_audio_environment_manager_profiler.h"
 
 #include "engine/audio/c_audio_environment_manager.h"
 #include "engine/audio/c_audio_manager.h"
-#include "engine/foundation/mm_scalar.h"
-#include "engine/ui/c_ui_audio_environment_sound_bar.h"
-#include "engine/ui/mm_ui_element_graphic.h"
-#include "engine/ui/mm_ui_element_text.h"
+#include "engine/foundation/math/mm_scalar.h"
+#include "engine/ui/elements/mm_ui_element_graphic.h"
+#include "engine/ui/elements/mm_ui_element_text.h"
+#include "engine/ui/profilers/c_ui_audio_environment_sound_bar.h"
 #include "engine/ui/ui_text_layout.h"
 
 namespace

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_color8.h"
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/image/mm_color8.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/ui/mm_ui_element_composite.h"
 
 class mm_ui_element_graphic;

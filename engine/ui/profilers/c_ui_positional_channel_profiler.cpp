@@ -1,9 +1,9 @@
-#include "engine/ui/c_ui_positional_channel_profiler.h"
+#include "engine/ui/profilers/c_ui_positional_channel_profiler.h"
 
 #include "engine/audio/c_audio_positional_manager.h"
-#include "engine/ui/c_ui_channel_bar.h"
-#include "engine/ui/mm_ui_element_graphic.h"
-#include "engine/ui/mm_ui_element_text.h"
+#include "engine/ui/elements/mm_ui_element_graphic.h"
+#include "engine/ui/elements/mm_ui_element_text.h"
+#include "engine/ui/profilers/c_ui_channel_bar.h"
 #include "engine/ui/ui_text_layout.h"
 
 namespace

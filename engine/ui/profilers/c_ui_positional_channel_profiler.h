@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/audio/c_audio_positional_channel_snapshot.h"
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/ui/mm_ui_element_composite.h"
 
 class c_audio_positional_manager;

@@ -1,11 +1,11 @@
 #include "engine/ui/text/c_ui_element_editbox_adv.h"
 
 #include "engine/ui/text/c_ui_element_editbox_adv_text.h"
-#include "engine/ui/widgets/c_ui_element_capsule_vertical.h"
-#include "engine/ui/widgets/c_ui_element_rectangle.h"
-#include "engine/ui/widgets/c_ui_element_rounded_rectangle.h"
-#include "engine/ui/widgets/c_ui_element_scroll_container.h"
-#include "engine/ui/widgets/c_ui_element_scrollbar.h"
+#include "engine/ui/widgets/containers/c_ui_element_scroll_container.h"
+#include "engine/ui/widgets/containers/c_ui_element_scrollbar.h"
+#include "engine/ui/widgets/visuals/c_ui_element_capsule_vertical.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rounded_rectangle.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #include "engine/ui/text/c_ui_element_editbox_adv_text.h"
 
-#include "engine/foundation/mm_string_utf8_iterator.h"
+#include "engine/foundation/text/mm_string_utf8_iterator.h"
 #include "engine/platform/mm_clipboard.h"
 #include "engine/platform/mm_platform.h"
+#include "engine/ui/draw/mm_ui_draw.h"
 #include "engine/ui/mm_ui_context.h"
-#include "engine/ui/mm_ui_draw.h"
 #include "engine/ui/text/lua_syntax_colour.h"
 
 #include <algorithm>

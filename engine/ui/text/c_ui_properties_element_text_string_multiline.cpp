@@ -2,7 +2,7 @@
 
 #include "engine/ui/text/c_ui_element_editbox_adv.h"
 #include "engine/ui/text/c_ui_element_editbox_adv_text.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 
 void c_ui_properties_element_text_string_multiline::init(mm_ui_context& ctx)
 {

@@ -1,6 +1,6 @@
 #include "engine/ui/text/mm_rich_text.h"
 
-#include "engine/foundation/mm_string_utf8_iterator.h"
+#include "engine/foundation/text/mm_string_utf8_iterator.h"
 #include "engine/render/mm_font_tag_number.h"
 #include "engine/templates/mm_vertex_formats.h"
 

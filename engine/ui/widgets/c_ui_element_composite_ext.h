@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/audio/c_audio_sound.h"
-#include "engine/foundation/mm_float_to_int.h"
+#include "engine/foundation/math/mm_float_to_int.h"
 #include "engine/ui/mm_ui_element_composite.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/net/requests/client_to_server_requests_session.h"
 #include "engine/net/transport/mm_network_api.h"
 #include "game/app/game/c_application_state_game.h"

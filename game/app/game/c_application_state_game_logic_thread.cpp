@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 #include "game/app/game/c_application_state_game.h"
 
 void c_application_state_game::update_thread::on_start()

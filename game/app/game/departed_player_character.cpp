@@ -1,8 +1,8 @@
 #include "game/app/game/departed_player_character.h"
 
 #include "engine/physics/mm_physics_scene.h"
+#include "game/world/characters/attachments/character_detach_all.h"
 #include "game/world/characters/c_scene_object_character.h"
-#include "game/world/characters/character_detach_all.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_byte_buffer.h"
+#include "engine/foundation/memory/mm_byte_buffer.h"
 #include "engine/templates/mm_queue.h"
 #include "game/render/resources/c_render_shared_resources.h"
 #include "game/render/resources/c_scene_renderer_service.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_bit_set.h"
+#include "engine/foundation/math/mm_bit_set.h"
 
 // The held-action set as a character reads it. The main thread holds the first six actions
 // in its bindings' order (up, down, left, right, crouch, jump), the character reads them as

@@ -1,6 +1,6 @@
 #include "game/app/game/local_input_requests.h"
 
-#include "engine/foundation/mm_ticket_lock.h"
+#include "engine/foundation/system/mm_ticket_lock.h"
 #include "engine/net/records/c_input_state.h"
 #include "engine/net/requests/c_client_to_server_request_queue.h"
 #include "engine/net/requests/client_to_server_requests_session.h"

@@ -1,8 +1,8 @@
 #include "game/app/game/save_copy_task.h"
 
-#include "engine/foundation/mm_file_system.h"
-#include "engine/foundation/mm_user_directory_copy.h"
-#include "engine/foundation/mm_user_paths.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/files/mm_user_directory_copy.h"
+#include "engine/foundation/files/mm_user_paths.h"
 #include "game/session/events/c_event_logic_to_game_queue.h"
 
 void c_save_copy_task::execute()

@@ -1,6 +1,6 @@
 #include "game/app/game/session_input_bindings.h"
 
-#include "game/services/c_input_bindings.h"
+#include "game/services/input/c_input_bindings.h"
 
 namespace
 {

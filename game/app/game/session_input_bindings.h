@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/services/c_input_action.h"
+#include "game/services/input/c_input_action.h"
 
 #include <cstdint>
 

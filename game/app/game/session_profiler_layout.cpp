@@ -1,6 +1,6 @@
 #include "game/app/game/session_profiler_layout.h"
 
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/platform/mm_profiler_table.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "game/app/game/voice_playback.h"
 
 #include "engine/audio/mm_sound_emitter.h"
-#include "engine/foundation/mm_noise.h"
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_noise.h"
+#include "engine/foundation/math/mm_random.h"
 #include "engine/platform/mm_steam_voice.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/foundation/mm_color8.h"
-#include "engine/foundation/mm_string.h"
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/image/mm_color8.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/mm_camera.h"
-#include "engine/ui/mm_application_state.h"
+#include "engine/ui/application/mm_application_state.h"
 #include "engine/ui/mm_ui.h"
 #include "game/app/menu/workshop_upload_job.h"
 #include "game/render/resources/c_render_pipeline.h"

@@ -1,7 +1,7 @@
 #include "game/app/menu/c_application_state_menu.h"
 
 #include "game/editors/mission_ui/c_ui_mission_editor_location_selector.h"
-#include "game/services/c_localisation_table.h"
+#include "game/services/localisation/c_localisation_table.h"
 #include "game/ui/menu/c_ui_main_menu_interface.h"
 #include "game/ui/menu/c_ui_main_menu_new_game_view.h"
 

@@ -1,6 +1,6 @@
 #include "game/app/menu/menu_page_links.h"
 
-#include "engine/foundation/mm_privileged_accounts.h"
+#include "engine/foundation/session/mm_privileged_accounts.h"
 #include "game/services/c_application_data.h"
 
 #include <charconv>

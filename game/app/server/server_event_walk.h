@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_ticket_lock.h"
+#include "engine/foundation/system/mm_ticket_lock.h"
 #include "engine/templates/mm_queue.h"
 #include "game/session/appliers/server_event_applier_context.h"
 

@@ -1,6 +1,6 @@
 #include "game/app/server/server_event_walk.h"
 
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/net/events/server_to_client_events_character.h"
 #include "engine/net/events/server_to_client_events_environment.h"
 #include "engine/net/events/server_to_client_events_inventory.h"
@@ -10,8 +10,8 @@
 #include "engine/platform/mm_platform_base.h"
 #include "game/app/game/game_state_set.h"
 #include "game/services/c_application_data.h"
-#include "game/services/creative_menu_settings_current.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/creative_menu_settings_current.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/session/events/c_event_logic_to_game_queue.h"
 #include "game/session/states/c_game_state_logic.h"
 #include "game/session/states/c_game_state_simulation.h"

@@ -4,8 +4,8 @@
 #include "game/session/events/c_event_logic_to_game_queue.h"
 #include "game/session/map/c_map_render_data.h"
 #include "game/world/scene/c_scene.h"
-#include "game/world/tiles/c_map_tiles.h"
 #include "game/world/tiles/c_world_tile_layout.h"
+#include "game/world/tiles/map/c_map_tiles.h"
 #include "game/world/tiles/tile_library_entry.h"
 
 #include <bit>

@@ -1,9 +1,9 @@
 #include "game/app/server/server_event_walk.h"
 
 #include "engine/audio/audio_sound_table.h"
-#include "engine/foundation/mm_log_output.h"
-#include "engine/foundation/mm_random.h"
-#include "engine/foundation/mm_stream.h"
+#include "engine/foundation/system/mm_log_output.h"
+#include "engine/foundation/math/mm_random.h"
+#include "engine/foundation/serialise/mm_stream.h"
 #include "engine/net/transport/mm_network_api.h"
 #include "engine/net/events/server_to_client_events_creature.h"
 #include "engine/net/events/server_to_client_events_environment.h"
@@ -16,7 +16,7 @@
 #include "engine/physics/mm_physics_finite.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "engine/platform/mm_platform_base.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/session/events/c_event_logic_to_game_queue.h"
 #include "game/session/states/c_game_state_logic.h"
 #include "game/session/ui/mission_reward_record.h"
@@ -32,9 +32,9 @@
 #include "game/world/creatures/creature_types.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/dynamic/dynamic_object_instance.h"
-#include "game/world/environment/world_fire_source.h"
+#include "game/world/environment/sources/world_fire_source.h"
 #include "game/world/scene/c_scene.h"
-#include "game/world/tiles/c_pseudo_data_tile.h"
+#include "game/world/tiles/cells/c_pseudo_data_tile.h"
 #include "game/world/wildlife/c_wildlife_manager.h"
 
 #include <algorithm>

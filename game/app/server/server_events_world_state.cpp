@@ -1,8 +1,8 @@
 #include "game/app/server/server_event_walk.h"
 
-#include "engine/foundation/mm_document.h"
-#include "engine/foundation/mm_log_output.h"
-#include "engine/foundation/mm_stream.h"
+#include "engine/foundation/serialise/mm_document.h"
+#include "engine/foundation/serialise/mm_stream.h"
+#include "engine/foundation/system/mm_log_output.h"
 #include "engine/net/events/server_to_client_events_world.h"
 #include "engine/platform/mm_platform_base.h"
 #include "game/world/scene/c_scene.h"

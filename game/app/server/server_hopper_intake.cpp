@@ -1,11 +1,11 @@
 #include "game/app/server/server_hopper_intake.h"
 
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/net/events/joined_peer_events.h"
 #include "game/vehicle/components/steam/c_scene_vehicle_component_steam.h"
-#include "game/vehicle/group/vehicle_networks.h"
+#include "game/vehicle/group/networks/vehicle_networks.h"
 #include "game/world/dynamic/dynamic_object_data.h"
-#include "game/world/environment/c_world_source_registry.h"
+#include "game/world/environment/sources/c_world_source_registry.h"
 
 #include <climits>
 #include <cstdint>

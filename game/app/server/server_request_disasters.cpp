@@ -1,5 +1,5 @@
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_random.h"
 #include "engine/net/requests/client_to_server_requests_world.h"
 #include "game/app/server/server_request_sends.h"
 #include "game/session/host/host_request_as.h"

@@ -1,11 +1,11 @@
 #include "game/app/server/server_request_objects.h"
 
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "game/app/game/c_application_state_game.h"
 #include "game/app/server/server_request_sends.h"
 #include "game/world/dynamic/dynamic_object_bytes.h"
 #include "game/world/dynamic/dynamic_object_instance.h"
-#include "game/world/objects/c_scene_object_movable.h"
+#include "game/world/objects/movables/c_scene_object_movable.h"
 #include "game/world/scene/c_scene.h"
 
 #include <cmath>

@@ -5,10 +5,10 @@
 #include "engine/net/transport/mm_network_api.h"
 #include "game/app/game/c_application_state_game.h"
 #include "game/app/server/server_request_sends.h"
-#include "game/services/creative_menu_settings_current.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/creative_menu_settings_current.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/session/host/host_request_as.h"
-#include "game/world/characters/character_detach_all.h"
+#include "game/world/characters/attachments/character_detach_all.h"
 #include "game/world/dynamic/dynamic_object_instance.h"
 #include "game/world/scene/c_scene.h"
 

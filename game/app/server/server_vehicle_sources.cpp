@@ -1,10 +1,10 @@
 #include "game/app/server/server_vehicle_sources.h"
 
-#include "engine/foundation/mm_geometry_types.h"
-#include "engine/foundation/mm_mat4_f64.h"
-#include "game/vehicle/group/c_vehicle_local_container.h"
-#include "game/vehicle/group/c_vehicle_spawn_list.h"
-#include "game/world/environment/c_world_source_registry.h"
+#include "engine/foundation/geometry/mm_geometry_types.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "game/vehicle/group/container/c_vehicle_local_container.h"
+#include "game/vehicle/group/spawning/c_vehicle_spawn_list.h"
+#include "game/world/environment/sources/c_world_source_registry.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/templates/mm_queue.h"
-#include "game/world/environment/world_vehicle_marker.h"
+#include "game/world/environment/sources/world_vehicle_marker.h"
 
 class c_vehicle_local_container;
 class c_vehicle_spawn_list;

@@ -5,7 +5,7 @@
 #include "engine/net/events/server_to_client_events_map.h"
 #include "game/data/research_progress.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/component_definition_library.h"
+#include "game/vehicle/definitions/library/component_definition_library.h"
 #include "game/world/scene/c_scene.h"
 
 void welcome_push_research_and_stock(c_scene& world, c_server_to_client_event_list& events)

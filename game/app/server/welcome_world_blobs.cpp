@@ -1,7 +1,7 @@
 #include "game/app/server/welcome_world_blobs.h"
 
-#include "engine/foundation/mm_document.h"
-#include "engine/foundation/mm_stream.h"
+#include "engine/foundation/serialise/mm_document.h"
+#include "engine/foundation/serialise/mm_stream.h"
 #include "engine/net/events/c_server_to_client_event_list.h"
 #include "engine/net/events/server_to_client_events_world.h"
 #include "game/world/scene/c_scene.h"

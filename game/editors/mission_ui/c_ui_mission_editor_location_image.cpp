@@ -1,6 +1,6 @@
 #include "game/editors/mission_ui/c_ui_mission_editor_location_image.h"
 
-#include "engine/ui/widgets/c_ui_element_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
 
 namespace
 {

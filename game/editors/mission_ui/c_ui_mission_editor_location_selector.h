@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/ui/widgets/c_ui_element_clip_container.h"
-#include "engine/ui/widgets/c_ui_element_view_container.h"
+#include "engine/ui/widgets/containers/c_ui_element_clip_container.h"
+#include "engine/ui/widgets/containers/c_ui_element_view_container.h"
 #include "game/editors/mission_ui/mission_location_entry.h"
 
 #include <cstdint>

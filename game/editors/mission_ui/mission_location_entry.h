@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/text/mm_string.h"
 
 // One place a world can be built around: a tile file with its map picture, and the name and
 // description the choosers show. The mission editor's catalogue and the new-game screen's

@@ -1,12 +1,12 @@
 #include "game/logic/logic_gate/c_scene_vehicle_component_logic_gate.h"
 
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/physics/mm_physics_scene_object.h"
-#include "game/vehicle/body/c_vehicle_hull_model.h"
+#include "game/vehicle/body/hull/c_vehicle_hull_model.h"
 #include "game/vehicle/world/c_vehicle_world_sources.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/component_phase_lists.h"
-#include "game/vehicle/body/find_compartment_index.h"
+#include "game/vehicle/framework/tick/component_phase_lists.h"
+#include "game/vehicle/body/hull/find_compartment_index.h"
 
 e_logic_gate_type c_scene_vehicle_component_logic_gate::get_logic_type() const
 {

@@ -1,10 +1,10 @@
-#include "engine/foundation/mm_scalar.h"
+#include "engine/foundation/math/mm_scalar.h"
 #include "game/logic/intermittent_fault.h"
 #include "game/logic/logic_gate/c_scene_vehicle_component_logic_gate.h"
 #include "game/logic/logic_gate/logic_gate_math.h"
 #include "game/logic/nodes/microprocessor_duration_ticks.h"
-#include "game/vehicle/definitions/component_logic_node_definition.h"
-#include "game/vehicle/definitions/e_logic_node_type.h"
+#include "game/vehicle/definitions/logic/component_logic_node_definition.h"
+#include "game/vehicle/definitions/logic/e_logic_node_type.h"
 
 #include <cmath>
 #include <utility>

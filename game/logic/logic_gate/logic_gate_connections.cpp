@@ -1,5 +1,5 @@
 #include "game/logic/logic_gate/c_scene_vehicle_component_logic_gate.h"
-#include "game/vehicle/framework/component_error_message.h"
+#include "game/vehicle/framework/display/component_error_message.h"
 
 // The editor's check that a block's wired nodes are wired: the electric input, the two
 // audio ports and, on one line, the five logic inputs.

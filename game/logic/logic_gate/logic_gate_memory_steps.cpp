@@ -1,10 +1,10 @@
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_scalar.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_scalar.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/logic/logic_gate/c_scene_vehicle_component_logic_gate.h"
 #include "game/logic/nodes/microprocessor_duration_ticks.h"
 #include "game/vehicle/world/c_vehicle_world_rails.h"
-#include "game/vehicle/framework/vehicle_component_update_args.h"
+#include "game/vehicle/framework/tick/vehicle_component_update_args.h"
 #include "game/vehicle/world/vehicle_world.h"
 
 #include <algorithm>

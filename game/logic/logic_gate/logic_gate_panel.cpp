@@ -1,9 +1,9 @@
-#include "engine/ui/widgets/c_ui_properties_builder.h"
-#include "game/services/c_localisation_table.h"
+#include "engine/ui/widgets/properties/c_ui_properties_builder.h"
+#include "game/services/localisation/c_localisation_table.h"
 #include "game/logic/logic_gate/c_scene_vehicle_component_logic_gate.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/e_logic_node_type.h"
-#include "game/vehicle/definitions/component_logic_node_definition.h"
+#include "game/vehicle/definitions/logic/e_logic_node_type.h"
+#include "game/vehicle/definitions/logic/component_logic_node_definition.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_document.h"
+#include "engine/foundation/serialise/mm_document.h"
 #include "game/logic/logic_gate/c_scene_vehicle_component_logic_gate.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/vehicle_serialise_context.h"

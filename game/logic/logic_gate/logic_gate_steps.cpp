@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_scalar.h"
+#include "engine/foundation/math/mm_scalar.h"
 #include "game/logic/logic_gate/c_scene_vehicle_component_logic_gate.h"
 #include "game/logic/logic_gate/logic_gate_math.h"
 

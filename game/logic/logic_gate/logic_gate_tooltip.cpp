@@ -1,8 +1,8 @@
 #include "game/logic/logic_gate/c_scene_vehicle_component_logic_gate.h"
-#include "game/services/c_localisation_table.h"
-#include "game/vehicle/definitions/component_logic_node_definition.h"
-#include "game/vehicle/framework/component_port_lists.h"
-#include "game/vehicle/framework/format_time_of_day.h"
+#include "game/services/localisation/c_localisation_table.h"
+#include "game/vehicle/definitions/logic/component_logic_node_definition.h"
+#include "game/vehicle/framework/display/format_time_of_day.h"
+#include "game/vehicle/framework/ports/component_port_lists.h"
 
 // The hover text: the clock and the temperature probe show their reading, every other type
 // the lines of its ports.

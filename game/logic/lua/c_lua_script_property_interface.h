@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/text/mm_string.h"
 
 // The property lookup of a microcontroller, by the label of its property nodes. A label
 // that no property node has, the empty label included, gives 0, "" and false.

@@ -1,7 +1,7 @@
 #include "game/logic/lua/c_microprocessor_lua_log.h"
 
-#include "engine/foundation/mm_c_locale.h"
-#include "engine/foundation/mm_clock.h"
+#include "engine/foundation/system/mm_clock.h"
+#include "engine/foundation/text/mm_c_locale.h"
 
 #include <cstdio>
 #include <cstring>

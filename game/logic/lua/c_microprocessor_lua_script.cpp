@@ -1,9 +1,9 @@
 #include "game/logic/lua/c_microprocessor_lua_script.h"
 
-#include "engine/foundation/mm_c_locale.h"
-#include "engine/foundation/mm_clock.h"
-#include "engine/foundation/mm_lua_api.h"
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/lua/mm_lua_api.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
+#include "engine/foundation/system/mm_clock.h"
+#include "engine/foundation/text/mm_c_locale.h"
 #include "engine/templates/mm_task_threads.h"
 #include "game/logic/lua/microprocessor_lua_api.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/c_lua_script.h"
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/lua/c_lua_script.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/net/http/mm_http_manager_task.h"
 #include "engine/templates/mm_queue_owned.h"
 #include "game/logic/lua/c_lua_screen_state.h"

@@ -1,6 +1,6 @@
 #include "game/logic/lua/c_screen_draw_list.h"
 
-#include "engine/foundation/mm_clock.h"
+#include "engine/foundation/system/mm_clock.h"
 #include "engine/render/mm_font.h"
 #include "engine/ui/text/mm_rich_text.h"
 

@@ -1,9 +1,9 @@
 #include "game/logic/lua/microprocessor_lua_api.h"
 
-#include "engine/foundation/mm_stream.h"
+#include "engine/foundation/serialise/mm_stream.h"
 #include "game/logic/lua/c_lua_script_property_interface.h"
 #include "game/logic/lua/c_microprocessor_lua_script.h"
-#include "game/vehicle/framework/c_vehicle_logic_data_composite.h"
+#include "game/vehicle/framework/logic/c_vehicle_logic_data_composite.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_lua_limits.h"
+#include "engine/foundation/lua/mm_lua_limits.h"
 #include "game/logic/lua/c_microprocessor_lua_script.h"
 #include "game/logic/lua/c_screen_draw_list.h"
 #include "game/logic/lua/microprocessor_lua_api.h"

@@ -1,8 +1,8 @@
 #include "game/logic/nodes/microprocessor_node_catalogue_get.h"
 
 #include "game/logic/nodes/e_microprocessor_node_category.h"
-#include "game/vehicle/definitions/e_logic_node_type.h"
-#include "game/vehicle/definitions/logic_kind.h"
+#include "game/vehicle/definitions/logic/e_logic_node_type.h"
+#include "game/vehicle/definitions/logic/logic_kind.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_document.h"
+#include "engine/foundation/serialise/mm_document.h"
 #include "game/vehicle/framework/vehicle_serialise_context.h"
 
 // One port of a node under the child element `key` (inline in binary). An element that

@@ -1,4 +1,4 @@
 #pragma once
 
 // The section plane lives beside the draw lists, whose clipped records carry one.
-#include "game/vehicle/definitions/c_clip_plane.h"
+#include "game/vehicle/definitions/render/c_clip_plane.h"

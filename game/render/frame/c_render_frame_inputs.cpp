@@ -1,6 +1,6 @@
 #include "game/render/frame/c_render_frame_inputs.h"
 
-#include "game/vehicle/definitions/c_render_draw_lists.h"
+#include "game/vehicle/definitions/render/c_render_draw_lists.h"
 
 bool renderer_editor_look(const c_render_draw_lists& lists)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/foundation/mm_mat4.h"
-#include "engine/foundation/mm_vec.h"
-#include "game/vehicle/definitions/render_light_records.h"
+#include "engine/foundation/math/mm_mat4.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "game/vehicle/definitions/render/render_light_records.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/platform/mm_platform_api.h"
 #include "engine/render/c_resource_mesh.h"
 #include "engine/render/mm_gl.h"
@@ -7,7 +7,7 @@
 #include "game/render/profiler/gpu_profiler_scope.h"
 #include "game/render/resources/c_render_pipeline.h"
 #include "game/render/resources/c_render_shared_resources.h"
-#include "game/vehicle/definitions/c_render_draw_lists.h"
+#include "game/vehicle/definitions/render/c_render_draw_lists.h"
 
 #include <bit>
 

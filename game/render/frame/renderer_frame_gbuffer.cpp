@@ -6,7 +6,7 @@
 #include "game/render/profiler/gpu_profiler_scope.h"
 #include "game/render/resources/c_render_pipeline.h"
 #include "game/render/resources/c_render_shared_resources.h"
-#include "game/vehicle/definitions/c_render_draw_lists.h"
+#include "game/vehicle/definitions/render/c_render_draw_lists.h"
 
 namespace
 {

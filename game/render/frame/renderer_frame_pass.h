@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/foundation/mm_mat4.h"
-#include "engine/foundation/mm_transform_slerp.h"
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/math/mm_mat4.h"
+#include "engine/foundation/math/mm_transform_slerp.h"
+#include "engine/foundation/math/mm_vec.h"
 #include "engine/render/c_resource_handle.h"
 #include "engine/render/c_resource_object.h"
 #include "engine/render/mm_resource_geometry.h"

@@ -1,6 +1,6 @@
 #include "game/render/frame/renderer_frame_rules.h"
 
-#include "game/vehicle/definitions/render_effect_records.h"
+#include "game/vehicle/definitions/render/render_effect_records.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,14 +1,14 @@
 #include "game/render/frame/renderer_interior_stencil.h"
 
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_transform_slerp.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_transform_slerp.h"
 #include "engine/platform/mm_gl_state.h"
 #include "engine/platform/mm_platform_api.h"
 #include "engine/render/c_resource_object.h"
 #include "engine/render/mm_gl.h"
 #include "game/render/frame/renderer_post_processing.h"
 #include "game/render/resources/c_render_pipeline.h"
-#include "game/vehicle/definitions/c_render_draw_lists.h"
+#include "game/vehicle/definitions/render/c_render_draw_lists.h"
 
 namespace
 {

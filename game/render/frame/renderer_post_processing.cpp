@@ -6,7 +6,7 @@
 #include "game/render/frame/c_render_frame_inputs.h"
 #include "game/render/profiler/gpu_profiler_scope.h"
 #include "game/render/resources/c_render_pipeline.h"
-#include "game/vehicle/definitions/c_render_draw_lists.h"
+#include "game/vehicle/definitions/render/c_render_draw_lists.h"
 
 bool renderer_taa_history_invalid = true;
 

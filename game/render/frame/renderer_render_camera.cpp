@@ -2,7 +2,7 @@
 
 #include "engine/platform/mm_platform_base.h"
 #include "engine/render/mm_camera.h"
-#include "game/vehicle/definitions/c_render_draw_lists.h"
+#include "game/vehicle/definitions/render/c_render_draw_lists.h"
 
 namespace
 {

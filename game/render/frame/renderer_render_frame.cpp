@@ -1,6 +1,6 @@
 #include "game/render/frame/renderer_render_frame.h"
 
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/platform/mm_platform_api.h"
 #include "engine/render/c_resource_mesh.h"
 #include "engine/render/mm_gl.h"
@@ -14,7 +14,7 @@
 #include "game/render/resources/c_render_shared_resources.h"
 #include "game/render/shadows/renderer_draw_shadow_casters.h"
 #include "game/render/shadows/renderer_shadow_maps.h"
-#include "game/vehicle/definitions/c_render_draw_lists.h"
+#include "game/vehicle/definitions/render/c_render_draw_lists.h"
 #include "game/world/environment/view_frustum.h"
 
 namespace

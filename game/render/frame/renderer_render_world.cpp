@@ -6,7 +6,7 @@
 #include "game/render/resources/c_render_pipeline.h"
 #include "game/render/submission/renderer_cull_draw_lists.h"
 #include "game/session/view/c_world_render_record.h"
-#include "game/vehicle/definitions/c_render_draw_lists.h"
+#include "game/vehicle/definitions/render/c_render_draw_lists.h"
 
 void renderer_render_world(c_render_pipeline& pipeline, mm_platform_api& platform,
                            const c_render_shared_resources* shared, c_world_render_record& record)

@@ -1,10 +1,10 @@
 #include "game/render/frame/scene_frame_values.h"
 
-#include "engine/foundation/mm_color8.h"
-#include "game/vehicle/definitions/c_render_draw_lists.h"
-#include "game/world/environment/c_ambient_particle_field.h"
-#include "game/world/environment/c_scene_ocean.h"
-#include "game/world/environment/color_srgb_to_linear.h"
+#include "engine/foundation/image/mm_color8.h"
+#include "game/vehicle/definitions/render/c_render_draw_lists.h"
+#include "game/world/environment/ocean/c_scene_ocean.h"
+#include "game/world/environment/weather/c_ambient_particle_field.h"
+#include "game/world/environment/weather/color_srgb_to_linear.h"
 #include "game/world/scene/c_scene_weather_blend.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_geometry_types.h"
+#include "engine/foundation/geometry/mm_geometry_types.h"
 
 // The box around a spot light's cone: a cube of half-size tan(angle / 2) × 2 × range around
 // the point `range` along the direction from the apex, grown to hold the apex.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_mat4.h"
+#include "engine/foundation/math/mm_mat4.h"
 #include "engine/render/mm_gl.h"
 #include "engine/render/mm_resource_program.h"
 

@@ -1,6 +1,6 @@
 #include "game/render/materials/c_material_depth_base.h"
 
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/text/mm_string.h"
 
 void c_material_depth_base::create_depth_program(mm_resource_manager& manager, const char* name, bool full)
 {

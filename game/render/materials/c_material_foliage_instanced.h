@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/math/mm_vec.h"
 #include "engine/render/mm_resource_buffer.h"
 #include "game/render/materials/c_material_gbuffer.h"
 

@@ -1,6 +1,6 @@
 #include "game/render/materials/c_material_gbuffer.h"
 
-#include "game/services/c_persistent_data_graphics.h"
+#include "game/services/settings/c_persistent_data_graphics.h"
 
 bool c_material_gbuffer::velocity_wanted(const c_persistent_data_graphics& settings)
 {

@@ -1,7 +1,7 @@
 #include "game/render/materials/c_material_light.h"
 
 #include "engine/render/mm_gl.h"
-#include "game/services/c_persistent_data_graphics.h"
+#include "game/services/settings/c_persistent_data_graphics.h"
 
 #include <cstdio>
 

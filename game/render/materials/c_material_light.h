@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
 #include "game/render/materials/c_material_screen.h"
 #include "game/render/shadows/c_shadow_atlas.h"
 #include "game/render/shadows/c_shadow_cascade.h"

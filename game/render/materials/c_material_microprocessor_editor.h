@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_color8.h"
+#include "engine/foundation/image/mm_color8.h"
 #include "game/render/materials/c_material_screen.h"
 
 // The microcontroller editor's textured quads: the texture times the vertex colour and a

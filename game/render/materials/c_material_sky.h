@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/math/mm_vec.h"
 #include "game/render/materials/c_material_gbuffer.h"
 
 // The sky sphere: the gradient from the down colour at the horizon to the up colour overhead,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/math/mm_vec.h"
 #include "game/render/materials/c_material_gbuffer.h"
 
 // Smoke particles that dissolve (the particle vertex: position, colour, uv, then dissolve and

@@ -2,7 +2,7 @@
 
 #include "engine/templates/mm_queue.h"
 #include "game/render/materials/c_material_screen.h"
-#include "game/vehicle/definitions/c_render_draw_lists.h"
+#include "game/vehicle/definitions/render/c_render_draw_lists.h"
 
 // The last step from the lit scene to the screen: exposure and a filmic curve, the bloom
 // levels added, contrast, the colour grading's colour mode and vignette, and film grain.

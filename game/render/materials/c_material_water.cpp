@@ -3,7 +3,7 @@
 #include "engine/render/mm_gl.h"
 #include "engine/templates/mm_vertex_formats.h"
 #include "game/render/frame/c_sea_surface_uniforms.h"
-#include "game/services/c_persistent_data_graphics.h"
+#include "game/services/settings/c_persistent_data_graphics.h"
 
 #include <cstddef>
 

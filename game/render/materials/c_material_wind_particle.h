@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
 #include "game/render/materials/c_material_screen.h"
 
 // Wind streaks drawn in the sky's colour, stretched and faded by the wind.

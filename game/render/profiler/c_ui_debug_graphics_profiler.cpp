@@ -1,7 +1,7 @@
 #include "game/render/profiler/c_ui_debug_graphics_profiler.h"
 
-#include "engine/ui/mm_ui_element_graphic.h"
-#include "engine/ui/mm_ui_element_text.h"
+#include "engine/ui/elements/mm_ui_element_graphic.h"
+#include "engine/ui/elements/mm_ui_element_text.h"
 #include "engine/ui/ui_text_layout.h"
 #include "game/render/profiler/c_ui_element_graphics_profiler_bar.h"
 #include "game/render/resources/c_render_pipeline.h"

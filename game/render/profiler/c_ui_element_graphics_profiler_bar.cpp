@@ -1,7 +1,7 @@
 #include "game/render/profiler/c_ui_element_graphics_profiler_bar.h"
 
-#include "engine/ui/mm_ui_element_graphic.h"
-#include "engine/ui/mm_ui_element_text.h"
+#include "engine/ui/elements/mm_ui_element_graphic.h"
+#include "engine/ui/elements/mm_ui_element_text.h"
 #include "engine/ui/ui_text_layout.h"
 
 namespace

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_mat4.h"
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/math/mm_mat4.h"
+#include "engine/foundation/math/mm_vec.h"
 #include "engine/render/mm_camera.h"
 #include "engine/render/mm_drawable_geometry.h"
 #include "engine/templates/mm_queue.h"

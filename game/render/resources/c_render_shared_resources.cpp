@@ -2,7 +2,7 @@
 
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/render/resources/render_shared_item_files.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/world/creatures/creature_types.h"
 
 #include <cmath>

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/render/c_resource_handle.h"
 #include "engine/render/c_resource_mesh.h"
 #include "engine/templates/mm_geometry_data.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_shared_data.h"
-#include "game/vehicle/definitions/block_shape_meshes.h"
-#include "game/world/characters/c_anim_rig.h"
+#include "game/vehicle/definitions/meshes/block_shape_meshes.h"
+#include "game/world/characters/animation/c_anim_rig.h"
 
 #include <cstdint>
 

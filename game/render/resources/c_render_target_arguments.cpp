@@ -1,7 +1,7 @@
 #include "game/render/resources/c_render_target_arguments.h"
 
 #include "game/services/c_application_data.h"
-#include "game/services/c_persistent_data_graphics.h"
+#include "game/services/settings/c_persistent_data_graphics.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "game/render/resources/c_scene_renderer_service.h"
 
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/platform/mm_gl_state.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/render/mm_gl.h"
@@ -13,8 +13,8 @@
 #include "game/render/resources/c_render_shared_resources.h"
 #include "game/render/submission/renderer_submit_scene.h"
 #include "game/session/view/c_world_render_record.h"
-#include "game/vehicle/definitions/c_render_draw_lists.h"
-#include "game/vehicle/definitions/player_view_record.h"
+#include "game/vehicle/definitions/render/c_render_draw_lists.h"
+#include "game/vehicle/definitions/render/player_view_record.h"
 
 #include <memory>
 

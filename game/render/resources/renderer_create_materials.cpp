@@ -1,5 +1,5 @@
-#include "engine/foundation/mm_clock.h"
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/system/mm_clock.h"
 #include "engine/platform/mm_platform_base.h"
 #include "game/render/resources/c_render_pipeline.h"
 #include "game/render/resources/c_render_target_arguments.h"

@@ -1,9 +1,9 @@
-#include "engine/foundation/mm_clock.h"
+#include "engine/foundation/system/mm_clock.h"
 #include "engine/platform/mm_platform_base.h"
 #include "game/render/frame/taa_jitter_sequence.h"
 #include "game/render/resources/c_render_pipeline.h"
 #include "game/render/resources/c_render_target_arguments.h"
-#include "game/services/c_persistent_data_graphics.h"
+#include "game/services/settings/c_persistent_data_graphics.h"
 
 #include <algorithm>
 #include <cmath>

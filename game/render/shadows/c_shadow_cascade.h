@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
 #include "engine/render/mm_camera.h"
 
 // One slice of the render camera's view range with the orthographic camera fitted to it,

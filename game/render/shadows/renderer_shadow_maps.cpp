@@ -1,13 +1,13 @@
 #include "game/render/shadows/renderer_shadow_maps.h"
 
-#include "engine/foundation/mm_transform_slerp.h"
+#include "engine/foundation/math/mm_transform_slerp.h"
 #include "engine/platform/mm_gl_state.h"
 #include "engine/render/c_resource_object.h"
 #include "engine/render/mm_gl.h"
 #include "game/render/resources/c_render_pipeline.h"
 #include "game/render/shadows/renderer_draw_shadow_casters.h"
 #include "game/render/shadows/shadow_cascades.h"
-#include "game/vehicle/definitions/c_render_draw_lists.h"
+#include "game/vehicle/definitions/render/c_render_draw_lists.h"
 #include "game/world/environment/view_frustum.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 #include "game/render/shadows/shadow_cascades.h"
 
-#include "engine/foundation/mm_geometry_sphere.h"
-#include "engine/foundation/mm_geometry_types.h"
-#include "engine/foundation/mm_mat3.h"
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/geometry/mm_geometry_sphere.h"
+#include "engine/foundation/geometry/mm_geometry_types.h"
+#include "engine/foundation/math/mm_mat3.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/render/mm_gl.h"
-#include "game/vehicle/definitions/c_render_draw_lists.h"
+#include "game/vehicle/definitions/render/c_render_draw_lists.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "game/render/submission/bone_rotation_slerp.h"
 
-#include "engine/foundation/mm_quat.h"
+#include "engine/foundation/math/mm_quat.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_mat4.h"
+#include "engine/foundation/math/mm_mat4.h"
 
 // Turns `out`'s rotation to the blend of the rotations of `from` (t = 0) and `to` (t = 1)
 // along the shorter arc; `out` keeps its translation.

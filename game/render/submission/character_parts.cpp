@@ -1,6 +1,6 @@
 #include "game/render/submission/character_parts.h"
 
-#include "engine/foundation/mm_color8.h"
+#include "engine/foundation/image/mm_color8.h"
 #include "game/data/character_appearance.h"
 
 #include <array>

@@ -1,9 +1,9 @@
 #include "game/render/submission/renderer_cull_draw_lists.h"
 
-#include "engine/foundation/mm_geometry_box.h"
+#include "engine/foundation/geometry/mm_geometry_box.h"
 #include "engine/render/mm_camera.h"
 #include "game/render/frame/renderer_render_camera.h"
-#include "game/vehicle/definitions/c_render_draw_lists.h"
+#include "game/vehicle/definitions/render/c_render_draw_lists.h"
 #include "game/world/environment/view_frustum.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "game/render/submission/renderer_submit_mesh.h"
 
-#include "engine/foundation/mm_geometry_box.h"
+#include "engine/foundation/geometry/mm_geometry_box.h"
 #include "engine/render/c_resource_mesh.h"
 #include "engine/render/c_resource_object.h"
-#include "game/vehicle/definitions/c_render_draw_lists.h"
+#include "game/vehicle/definitions/render/c_render_draw_lists.h"
 
 #include <algorithm>
 #include <iterator>

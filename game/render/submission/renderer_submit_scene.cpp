@@ -1,11 +1,11 @@
 #include "game/render/submission/renderer_submit_scene.h"
 
-#include "engine/foundation/mm_color8.h"
+#include "engine/foundation/image/mm_color8.h"
 #include "engine/render/c_resource_object.h"
 #include "game/render/frame/scene_frame_values.h"
 #include "game/render/submission/scene_submission.h"
-#include "game/services/game_settings.h"
-#include "game/vehicle/definitions/c_render_draw_lists.h"
+#include "game/services/game_rules/game_settings.h"
+#include "game/vehicle/definitions/render/c_render_draw_lists.h"
 #include "game/world/scene/c_scene.h"
 
 #include <algorithm>

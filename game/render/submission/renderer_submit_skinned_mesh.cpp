@@ -2,7 +2,7 @@
 
 #include "engine/render/c_resource_object.h"
 #include "game/render/submission/renderer_submit_mesh.h"
-#include "game/vehicle/definitions/c_render_draw_lists.h"
+#include "game/vehicle/definitions/render/c_render_draw_lists.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/foundation/mm_geometry_types.h"
-#include "engine/foundation/mm_mat4.h"
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_vec3_f64.h"
-#include "game/world/characters/c_anim_rig.h"
+#include "engine/foundation/geometry/mm_geometry_types.h"
+#include "engine/foundation/math/mm_mat4.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
+#include "game/world/characters/animation/c_anim_rig.h"
 
 #include <cstdint>
 

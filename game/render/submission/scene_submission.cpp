@@ -1,10 +1,10 @@
 #include "game/render/submission/scene_submission.h"
 
-#include "engine/foundation/mm_log_output.h"
+#include "engine/foundation/system/mm_log_output.h"
 #include "engine/render/c_resource_mesh.h"
 #include "engine/render/c_resource_object.h"
 #include "engine/templates/mm_shared_data.h"
-#include "game/world/characters/c_anim_rig.h"
+#include "game/world/characters/animation/c_anim_rig.h"
 
 #include <algorithm>
 #include <cmath>

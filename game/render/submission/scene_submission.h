@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/foundation/mm_geometry_types.h"
-#include "engine/foundation/mm_mat4.h"
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_random.h"
-#include "engine/foundation/mm_vec.h"
-#include "engine/foundation/mm_vec3_f64.h"
-#include "game/vehicle/definitions/c_render_draw_lists.h"
+#include "engine/foundation/geometry/mm_geometry_types.h"
+#include "engine/foundation/math/mm_mat4.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_random.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
+#include "game/vehicle/definitions/render/c_render_draw_lists.h"
 
 #include <cstdint>
 

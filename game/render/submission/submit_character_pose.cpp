@@ -2,7 +2,7 @@
 #include "game/render/submission/bone_rotation_slerp.h"
 #include "game/render/submission/scene_submission.h"
 #include "game/render/submission/submit_character_steps.h"
-#include "game/services/c_item_data.h"
+#include "game/services/items/c_item_data.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 

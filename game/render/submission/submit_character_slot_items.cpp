@@ -1,11 +1,11 @@
-#include "engine/foundation/mm_color8.h"
+#include "engine/foundation/image/mm_color8.h"
 #include "engine/net/records/c_inventory_item.h"
 #include "engine/render/c_resource_mesh.h"
 #include "game/render/resources/c_render_shared_resources.h"
 #include "game/render/submission/renderer_submit_mesh.h"
 #include "game/render/submission/scene_submission.h"
 #include "game/render/submission/submit_character_steps.h"
-#include "game/services/c_item_data.h"
+#include "game/services/items/c_item_data.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 

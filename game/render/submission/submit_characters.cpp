@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_geometry_box.h"
+#include "engine/foundation/geometry/mm_geometry_box.h"
 #include "game/data/character_appearance.h"
 #include "game/render/submission/character_parts.h"
 #include "game/render/submission/renderer_submit_skinned_mesh.h"

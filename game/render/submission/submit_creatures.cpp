@@ -1,7 +1,7 @@
 #include "engine/render/c_resource_object.h"
 #include "game/render/submission/renderer_submit_skinned_mesh.h"
 #include "game/render/submission/scene_submission.h"
-#include "game/vehicle/body/vehicle_water_effect_view.h"
+#include "game/vehicle/body/render/vehicle_water_effect_view.h"
 #include "game/world/creatures/c_scene_object_animal.h"
 #include "game/world/creatures/c_scene_object_creature.h"
 #include "game/world/creatures/creature_types.h"

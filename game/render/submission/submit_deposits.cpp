@@ -1,8 +1,8 @@
 #include "game/render/resources/c_render_shared_resources.h"
 #include "game/render/submission/scene_submission.h"
 #include "game/render/submission/scene_world_geometry.h"
-#include "game/vehicle/definitions/c_render_draw_lists.h"
-#include "game/world/objects/c_mineral_manager.h"
+#include "game/vehicle/definitions/render/c_render_draw_lists.h"
+#include "game/world/objects/markers/c_mineral_manager.h"
 
 namespace
 {

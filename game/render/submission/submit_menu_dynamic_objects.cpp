@@ -3,11 +3,11 @@
 #include "game/render/submission/renderer_submit_skinned_mesh.h"
 #include "game/render/submission/scene_submission.h"
 #include "game/render/submission/submit_character_steps.h"
-#include "game/vehicle/definitions/c_render_draw_lists.h"
+#include "game/vehicle/definitions/render/c_render_draw_lists.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/dynamic/dynamic_object_instance.h"
-#include "game/world/objects/c_scene_object_movable.h"
+#include "game/world/objects/movables/c_scene_object_movable.h"
 #include "game/world/scene/c_menu_scene.h"
 
 #include <cstring>

@@ -2,7 +2,7 @@
 #include "game/render/submission/scene_submission.h"
 #include "game/world/scene/c_scene.h"
 
-#include "engine/foundation/mm_noise.h"
+#include "engine/foundation/math/mm_noise.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "engine/render/c_resource_object.h"
 #include "game/render/submission/scene_submission.h"
-#include "game/world/environment/world_fire_source.h"
+#include "game/world/environment/sources/world_fire_source.h"
 #include "game/world/scene/c_scene.h"
 
 namespace

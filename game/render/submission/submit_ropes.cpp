@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_mat4.h"
+#include "engine/foundation/math/mm_mat4.h"
 #include "engine/render/c_resource_object.h"
 #include "game/render/submission/scene_submission.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"

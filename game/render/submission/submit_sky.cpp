@@ -1,6 +1,6 @@
 #include "game/render/submission/renderer_submit_mesh.h"
 #include "game/render/submission/scene_world_geometry.h"
-#include "game/world/environment/c_scene_sky.h"
+#include "game/world/environment/weather/c_scene_sky.h"
 
 void submit_sky_sphere(scene_geometry_walk& w, c_scene_sky& sky)
 {

@@ -1,9 +1,9 @@
-#include "engine/foundation/mm_geometry_box.h"
+#include "engine/foundation/geometry/mm_geometry_box.h"
 #include "engine/render/c_resource_mesh.h"
 #include "engine/render/c_resource_object.h"
 #include "game/render/resources/c_render_shared_resources.h"
 #include "game/render/submission/scene_submission.h"
-#include "game/world/objects/c_scene_object_lights.h"
+#include "game/world/objects/lights/c_scene_object_lights.h"
 #include "game/world/scene/c_scene.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "engine/render/c_resource_object.h"
 #include "game/render/submission/scene_world_geometry.h"
-#include "game/vehicle/definitions/c_render_draw_lists.h"
-#include "game/world/environment/c_scene_sky.h"
+#include "game/vehicle/definitions/render/c_render_draw_lists.h"
+#include "game/world/environment/weather/c_scene_sky.h"
 
 #include <algorithm>
 #include <bit>

@@ -5,9 +5,9 @@
 #include "game/render/submission/renderer_submit_mesh.h"
 #include "game/render/submission/scene_submission.h"
 #include "game/render/submission/scene_world_geometry.h"
-#include "game/vehicle/definitions/c_render_draw_lists.h"
-#include "game/world/tiles/c_pseudo_data_tile.h"
+#include "game/vehicle/definitions/render/c_render_draw_lists.h"
 #include "game/world/tiles/c_world_tile_layout.h"
+#include "game/world/tiles/cells/c_pseudo_data_tile.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
-#include "engine/foundation/mm_color8.h"
+#include "engine/foundation/image/mm_color8.h"
 #include "engine/render/c_resource_object.h"
 #include "game/render/resources/c_render_shared_resources.h"
 #include "game/render/submission/scene_world_geometry.h"
-#include "game/vehicle/definitions/c_render_draw_lists.h"
-#include "game/world/environment/c_scene_weather.h"
+#include "game/vehicle/definitions/render/c_render_draw_lists.h"
+#include "game/world/environment/weather/c_scene_weather.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 #include "game/render/resources/c_render_shared_resources.h"
 #include "game/render/submission/scene_submission.h"
 #include "game/render/submission/scene_world_geometry.h"
-#include "game/vehicle/definitions/c_render_draw_lists.h"
+#include "game/vehicle/definitions/render/c_render_draw_lists.h"
 #include "game/world/volcanoes/volcano_manager.h"
 
 #include <algorithm>

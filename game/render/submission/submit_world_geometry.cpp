@@ -1,7 +1,7 @@
 #include "game/render/submission/scene_submission.h"
 #include "game/render/submission/scene_world_geometry.h"
-#include "game/services/game_settings.h"
-#include "game/vehicle/definitions/c_render_draw_lists.h"
+#include "game/services/game_rules/game_settings.h"
+#include "game/vehicle/definitions/render/c_render_draw_lists.h"
 #include "game/world/scene/c_scene.h"
 
 namespace

@@ -1,6 +1,6 @@
-#include "game/services/creative_menu_settings_current.h"
+#include "game/services/game_rules/creative_menu_settings_current.h"
 
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 
 c_creative_menu_settings creative_menu_settings_current(const game_settings& settings)
 {

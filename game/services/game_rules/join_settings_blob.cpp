@@ -1,7 +1,7 @@
-#include "game/services/join_settings_blob.h"
+#include "game/services/game_rules/join_settings_blob.h"
 
-#include "engine/foundation/mm_document.h"
-#include "game/services/game_settings.h"
+#include "engine/foundation/serialise/mm_document.h"
+#include "game/services/game_rules/game_settings.h"
 
 namespace
 {

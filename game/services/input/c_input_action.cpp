@@ -1,6 +1,6 @@
-#include "game/services/c_input_action.h"
+#include "game/services/input/c_input_action.h"
 
-#include "game/services/input_binding_names.h"
+#include "game/services/input/input_binding_names.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
-#include "engine/foundation/mm_xml_archive.h"
-#include "game/services/input_action_defaults.h"
+#include "engine/foundation/serialise/mm_xml_archive.h"
+#include "engine/foundation/text/mm_string.h"
+#include "game/services/input/input_action_defaults.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "game/services/c_input_bindings.h"
+#include "game/services/input/c_input_bindings.h"
 
-#include "game/services/c_localisation_table.h"
+#include "game/services/localisation/c_localisation_table.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/foundation/mm_xml_archive.h"
-#include "game/services/c_input_action.h"
-#include "game/services/input_action_defaults.h"
+#include "engine/foundation/serialise/mm_xml_archive.h"
+#include "game/services/input/c_input_action.h"
+#include "game/services/input/input_action_defaults.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
-#include "game/services/input_binding_names.h"
+#include "game/services/input/input_binding_names.h"
 
 #include "engine/platform/e_key_code.h"
-#include "game/services/c_localisation_table.h"
-#include "game/services/input_action_defaults.h"
+#include "game/services/input/input_action_defaults.h"
+#include "game/services/localisation/c_localisation_table.h"
 
 #include <iterator>
 

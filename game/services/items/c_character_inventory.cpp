@@ -1,7 +1,7 @@
-#include "game/services/c_character_inventory.h"
+#include "game/services/items/c_character_inventory.h"
 
-#include "engine/foundation/mm_c_locale.h"
-#include "game/services/c_item_data.h"
+#include "engine/foundation/text/mm_c_locale.h"
+#include "game/services/items/c_item_data.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_document.h"
+#include "engine/foundation/serialise/mm_document.h"
 #include "engine/net/records/c_inventory_item.h"
 #include "engine/net/requests/c_client_to_server_request_queue.h"
 

@@ -1,4 +1,4 @@
-#include "game/services/c_item_data.h"
+#include "game/services/items/c_item_data.h"
 
 #include <array>
 

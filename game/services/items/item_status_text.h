@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/net/records/c_inventory_item.h"
 
 // The one-line status of an item that the interaction tooltips put below its name: remaining

@@ -1,6 +1,6 @@
-#include "game/services/item_types.h"
+#include "game/services/items/item_types.h"
 
-#include "game/services/c_localisation_table.h"
+#include "game/services/localisation/c_localisation_table.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/net/records/c_inventory_item.h"
-#include "game/services/c_item_data.h"
+#include "game/services/items/c_item_data.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "game/services/c_language_info.h"
+#include "game/services/localisation/c_language_info.h"
 
 void c_language_info::serialise(mm_document& document, mm_xml_node* node)
 {

@@ -1,7 +1,7 @@
-#include "game/services/c_localisation_table.h"
+#include "game/services/localisation/c_localisation_table.h"
 
-#include "engine/foundation/mm_string_utf8_iterator.h"
-#include "game/services/localisation_definition_texts.h"
+#include "engine/foundation/text/mm_string_utf8_iterator.h"
+#include "game/services/localisation/localisation_definition_texts.h"
 
 #include <cstring>
 #include <string_view>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/foundation/mm_file_system.h"
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/templates/mm_queue.h"
-#include "game/services/builtin_texts.h"
+#include "game/services/localisation/builtin_texts.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
-#include "game/services/localisation_definition_texts.h"
+#include "game/services/localisation/localisation_definition_texts.h"
 
-#include "engine/foundation/mm_path.h"
-#include "engine/foundation/mm_xml_archive.h"
+#include "engine/foundation/files/mm_path.h"
+#include "engine/foundation/serialise/mm_xml_archive.h"
 #include "engine/templates/mm_file_directory_list.h"
-#include "game/services/c_localisation_table.h"
+#include "game/services/localisation/c_localisation_table.h"
 
 #include <cstring>
 

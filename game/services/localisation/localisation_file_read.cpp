@@ -1,7 +1,7 @@
-#include "game/services/localisation_file_read.h"
+#include "game/services/localisation/localisation_file_read.h"
 
-#include "engine/foundation/mm_ticket_lock.h"
-#include "engine/foundation/mm_user_paths.h"
+#include "engine/foundation/files/mm_user_paths.h"
+#include "engine/foundation/system/mm_ticket_lock.h"
 
 #include <cstring>
 

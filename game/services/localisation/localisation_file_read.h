@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_file_system.h"
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/text/mm_string.h"
 
 #include <cstdint>
 

@@ -1,11 +1,11 @@
-#include "game/services/localisation_language_files.h"
+#include "game/services/localisation/localisation_language_files.h"
 
-#include "engine/foundation/mm_document.h"
-#include "engine/foundation/mm_user_file.h"
-#include "engine/foundation/mm_user_paths.h"
-#include "game/services/c_localisation_table.h"
-#include "game/services/localisation_file_read.h"
-#include "game/services/localisation_tsv.h"
+#include "engine/foundation/files/mm_user_file.h"
+#include "engine/foundation/files/mm_user_paths.h"
+#include "engine/foundation/serialise/mm_document.h"
+#include "game/services/localisation/c_localisation_table.h"
+#include "game/services/localisation/localisation_file_read.h"
+#include "game/services/localisation/localisation_tsv.h"
 
 namespace
 {

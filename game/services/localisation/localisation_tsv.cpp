@@ -1,9 +1,9 @@
-#include "game/services/localisation_tsv.h"
+#include "game/services/localisation/localisation_tsv.h"
 
-#include "engine/foundation/mm_user_file.h"
-#include "game/services/c_localisation_table.h"
-#include "game/services/localisation_definition_texts.h"
-#include "game/services/localisation_file_read.h"
+#include "engine/foundation/files/mm_user_file.h"
+#include "game/services/localisation/c_localisation_table.h"
+#include "game/services/localisation/localisation_definition_texts.h"
+#include "game/services/localisation/localisation_file_read.h"
 
 #include <cstring>
 #include <string_view>

@@ -1,16 +1,16 @@
-#include "game/services/c_persistent_data.h"
+#include "game/services/settings/c_persistent_data.h"
 
-#include "engine/foundation/mm_file_system.h"
-#include "engine/foundation/mm_log_output.h"
-#include "engine/foundation/mm_path.h"
-#include "engine/foundation/mm_user_paths.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/files/mm_path.h"
+#include "engine/foundation/files/mm_user_paths.h"
+#include "engine/foundation/system/mm_log_output.h"
 #include "engine/templates/mm_clamp.h"
-#include "game/services/c_input_bindings.h"
+#include "game/services/input/c_input_bindings.h"
 #include "game/services/issue_id.h"
-#include "game/services/localisation_language_files.h"
-#include "game/services/localisation_tsv.h"
-#include "game/services/settings_file.h"
-#include "game/services/settings_key.h"
+#include "game/services/localisation/localisation_language_files.h"
+#include "game/services/localisation/localisation_tsv.h"
+#include "game/services/settings/settings_file.h"
+#include "game/services/settings/settings_key.h"
 
 namespace
 {

@@ -1,13 +1,13 @@
-#include "game/services/c_persistent_data_graphics.h"
+#include "game/services/settings/c_persistent_data_graphics.h"
 
-#include "engine/foundation/mm_random.h"
-#include "engine/foundation/mm_system_error.h"
-#include "engine/foundation/mm_user_file.h"
-#include "engine/foundation/mm_user_paths.h"
+#include "engine/foundation/files/mm_user_file.h"
+#include "engine/foundation/files/mm_user_paths.h"
+#include "engine/foundation/math/mm_random.h"
+#include "engine/foundation/system/mm_system_error.h"
 #include "engine/platform/mm_message_box.h"
-#include "game/services/color_palettes.h"
-#include "game/services/settings_file.h"
-#include "game/services/settings_key.h"
+#include "game/services/settings/color_palettes.h"
+#include "game/services/settings/settings_file.h"
+#include "game/services/settings/settings_key.h"
 
 #include <cerrno>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_file_system.h"
-#include "engine/foundation/mm_xml_archive.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/serialise/mm_xml_archive.h"
 #include "engine/platform/mm_video_mode.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "game/services/color_palettes.h"
+#include "game/services/settings/color_palettes.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "game/services/developer_options.h"
+#include "game/services/settings/developer_options.h"
 
 developer_options& developer_options_get()
 {

@@ -1,6 +1,6 @@
-#include "game/services/settings_file.h"
+#include "game/services/settings/settings_file.h"
 
-#include "engine/foundation/mm_log_output.h"
+#include "engine/foundation/system/mm_log_output.h"
 
 e_settings_file_read settings_file_read(mm_file_system& files, const mm_string& name, mm_xml_archive& archive)
 {

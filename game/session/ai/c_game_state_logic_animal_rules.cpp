@@ -1,12 +1,12 @@
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_network_session_flags.h"
-#include "engine/foundation/mm_random.h"
-#include "engine/foundation/mm_tile_grid.h"
+#include "engine/foundation/geometry/mm_tile_grid.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_random.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "game/session/ai/sea_animal_rule_tick.h"
 #include "game/session/states/c_game_state_logic.h"
 #include "game/world/creatures/c_scene_object_animal.h"
 #include "game/world/scene/c_scene.h"
-#include "game/world/tiles/c_pseudo_data_tile.h"
+#include "game/world/tiles/cells/c_pseudo_data_tile.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/session/ai/sea_animal_rule_tick.h"
 #include "game/session/states/c_game_state_logic.h"
-#include "game/vehicle/group/c_vehicle_local_container_entry.h"
+#include "game/vehicle/group/container/c_vehicle_local_container_entry.h"
 #include "game/world/creatures/c_scene_object_animal.h"
 #include "game/world/scene/c_scene.h"
 

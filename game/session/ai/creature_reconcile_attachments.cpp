@@ -5,11 +5,11 @@
 #include "game/world/addons/c_script_operators_base.h"
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
-#include "game/world/characters/creature_carry.h"
-#include "game/world/characters/creature_seat.h"
+#include "game/world/characters/attachments/creature_carry.h"
+#include "game/world/characters/attachments/creature_seat.h"
 #include "game/world/creatures/c_scene_object_creature.h"
 #include "game/world/dynamic/dynamic_object_data.h"
-#include "game/world/objects/c_scene_object_movable.h"
+#include "game/world/objects/movables/c_scene_object_movable.h"
 #include "game/world/scene/c_scene.h"
 
 namespace

@@ -5,8 +5,8 @@
 #include "engine/net/transport/mm_network_api.h"
 #include "game/session/appliers/applier_lookups.h"
 #include "game/session/host/joined_peer_events.h"
+#include "game/world/characters/attachments/character_ladder.h"
 #include "game/world/characters/c_scene_object_character.h"
-#include "game/world/characters/character_ladder.h"
 #include "game/world/scene/c_scene.h"
 
 void c_game_state_logic::end_lost_follows(mm_network_api& session)

@@ -1,7 +1,7 @@
 #include "game/session/states/c_game_state_logic.h"
 
-#include "engine/foundation/mm_bit_set.h"
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_bit_set.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/characters/follow_waypoint.h"
 #include "game/world/dynamic/dynamic_object_data.h"

@@ -1,6 +1,6 @@
 #include "game/session/ai/session_tick_ai_and_animals.h"
 
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "game/session/states/c_game_state_logic.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/creatures/c_scene_object_animal.h"

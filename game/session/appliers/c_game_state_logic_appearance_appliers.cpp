@@ -1,6 +1,6 @@
 #include "game/session/states/c_game_state_logic.h"
 
-#include "engine/foundation/mm_document.h"
+#include "engine/foundation/serialise/mm_document.h"
 #include "engine/net/transport/mm_network_api.h"
 #include "game/data/character_appearance.h"
 #include "game/session/appliers/applier_lookups.h"

@@ -1,6 +1,6 @@
 #include "game/session/states/c_game_state_logic.h"
 
-#include "engine/foundation/mm_scalar.h"
+#include "engine/foundation/math/mm_scalar.h"
 #include "game/session/events/c_event_logic_to_game_queue.h"
 #include "game/session/events/logic_to_game/c_event_logic_to_game_update_keypad_input.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
@@ -16,7 +16,7 @@
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
-#include "game/vehicle/group/vehicle_networks.h"
+#include "game/vehicle/group/networks/vehicle_networks.h"
 #include "game/world/scene/c_scene.h"
 
 #include <algorithm>

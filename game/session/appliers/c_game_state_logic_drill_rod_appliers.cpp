@@ -2,7 +2,7 @@
 
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/components/oil_rig/c_scene_vehicle_component_oil_rig.h"
-#include "game/vehicle/group/vehicle_drill_rod_string.h"
+#include "game/vehicle/group/coupling/vehicle_drill_rod_string.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/dynamic/dynamic_object_instance.h"
 #include "game/world/scene/c_scene.h"

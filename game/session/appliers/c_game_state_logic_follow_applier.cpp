@@ -3,8 +3,8 @@
 #include "game/session/events/c_event_logic_to_game_queue.h"
 #include "game/session/events/logic_to_game/c_event_logic_to_game_set_interactable_label.h"
 #include "game/session/interaction/build_interactable_tooltip.h"
+#include "game/world/characters/attachments/character_ladder.h"
 #include "game/world/characters/c_scene_object_character.h"
-#include "game/world/characters/character_ladder.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/scene/c_scene.h"
 

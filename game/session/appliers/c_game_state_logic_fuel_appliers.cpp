@@ -1,6 +1,6 @@
 #include "game/session/states/c_game_state_logic.h"
 
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/vehicle/body/body_fluid_tanks.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/components/water/c_scene_vehicle_component_water.h"

@@ -2,8 +2,8 @@
 
 #include "game/vehicle/components/connector/c_scene_vehicle_component_connector.h"
 #include "game/vehicle/definitions/component_definition.h"
+#include "game/world/characters/attachments/character_handle_grip.h"
 #include "game/world/characters/c_scene_object_character.h"
-#include "game/world/characters/character_handle_grip.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/dynamic/dynamic_object_instance.h"
 #include "game/world/scene/c_scene.h"

@@ -1,11 +1,11 @@
 #include "game/session/states/c_game_state_logic.h"
 
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "game/world/dynamic/dynamic_object_data.h"
-#include "game/world/objects/c_scene_object_interactable.h"
+#include "game/world/objects/zones/c_scene_object_interactable.h"
 #include "game/world/scene/c_scene.h"
-#include "game/world/tiles/c_pseudo_data_tile.h"
-#include "game/world/tiles/c_scene_tile_definition.h"
+#include "game/world/tiles/cells/c_pseudo_data_tile.h"
+#include "game/world/tiles/definition/c_scene_tile_definition.h"
 
 #include <cmath>
 

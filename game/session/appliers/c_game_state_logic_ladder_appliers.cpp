@@ -1,13 +1,13 @@
 #include "game/session/states/c_game_state_logic.h"
 
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "game/session/characters/tile_ladder_lookup.h"
 #include "game/vehicle/components/c_scene_vehicle_component_ladder.h"
+#include "game/world/characters/attachments/vehicle_attachment_of.h"
 #include "game/world/characters/c_scene_object_character.h"
-#include "game/world/characters/vehicle_attachment_of.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/dynamic/dynamic_object_instance.h"
-#include "game/world/objects/c_scene_object_markers.h"
+#include "game/world/objects/markers/c_scene_object_markers.h"
 #include "game/world/scene/c_scene.h"
 
 #include <cmath>

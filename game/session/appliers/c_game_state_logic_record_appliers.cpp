@@ -3,7 +3,7 @@
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/dynamic/dynamic_object_instance.h"
 #include "game/world/scene/c_scene.h"
-#include "game/world/tiles/c_pseudo_data_tile.h"
+#include "game/world/tiles/cells/c_pseudo_data_tile.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include "engine/net/records/c_inventory_item.h"
 #include "engine/net/transport/mm_network_api.h"
 #include "engine/physics/mm_physics_finite.h"
-#include "game/services/c_item_data.h"
+#include "game/services/items/c_item_data.h"
 #include "game/session/appliers/applier_lookups.h"
 #include "game/session/appliers/server_event_applier_context.h"
 #include "game/session/events/c_event_logic_to_game_queue.h"

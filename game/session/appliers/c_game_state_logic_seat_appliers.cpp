@@ -2,10 +2,10 @@
 
 #include "game/session/characters/seat_display_name.h"
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
+#include "game/world/characters/attachments/character_carry.h"
+#include "game/world/characters/attachments/creature_seat.h"
+#include "game/world/characters/attachments/vehicle_attachment_of.h"
 #include "game/world/characters/c_scene_object_character.h"
-#include "game/world/characters/character_carry.h"
-#include "game/world/characters/creature_seat.h"
-#include "game/world/characters/vehicle_attachment_of.h"
 #include "game/world/creatures/c_scene_object_creature.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/dynamic/dynamic_object_instance.h"

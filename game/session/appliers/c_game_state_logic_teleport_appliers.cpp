@@ -1,7 +1,7 @@
 #include "game/session/states/c_game_state_logic.h"
 
-#include "engine/foundation/mm_mat3.h"
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/math/mm_mat3.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/net/requests/client_to_server_requests_session.h"
 #include "engine/net/transport/c_network_peer.h"
 #include "engine/net/transport/mm_network_api.h"
@@ -10,10 +10,10 @@
 #include "game/session/appliers/server_event_applier_context.h"
 #include "game/session/events/c_event_logic_to_game_queue.h"
 #include "game/session/events/logic_to_game/c_event_logic_to_game_hide_map.h"
+#include "game/world/characters/attachments/character_detach_all.h"
 #include "game/world/characters/c_scene_object_character.h"
-#include "game/world/characters/character_detach_all.h"
 #include "game/world/creatures/c_scene_object_animal.h"
-#include "game/world/objects/c_scene_object_movable.h"
+#include "game/world/objects/movables/c_scene_object_movable.h"
 #include "game/world/scene/c_scene.h"
 
 namespace

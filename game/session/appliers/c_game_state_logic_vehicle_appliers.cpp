@@ -2,7 +2,7 @@
 
 #include "game/vehicle/components/electric/c_scene_vehicle_component_electric.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/c_vehicle_port_slots.h"
+#include "game/vehicle/framework/ports/c_vehicle_port_slots.h"
 #include "game/world/scene/c_scene.h"
 
 #include <cmath>

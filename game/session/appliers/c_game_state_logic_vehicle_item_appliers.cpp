@@ -3,7 +3,7 @@
 #include "engine/net/records/c_inventory_item.h"
 #include "engine/net/transport/mm_network_api.h"
 #include "engine/physics/mm_physics_finite.h"
-#include "game/services/c_item_data.h"
+#include "game/services/items/c_item_data.h"
 #include "game/session/equipment/apply_equipment_slot.h"
 #include "game/session/appliers/applier_lookups.h"
 #include "game/session/events/c_event_logic_to_game_queue.h"
@@ -12,7 +12,7 @@
 #include "game/vehicle/components/inventory/c_scene_vehicle_component_inventory.h"
 #include "game/vehicle/components/steam/c_scene_vehicle_component_steam.h"
 #include "game/vehicle/components/weapon/c_scene_vehicle_component_weapon.h"
-#include "game/vehicle/group/vehicle_networks.h"
+#include "game/vehicle/group/networks/vehicle_networks.h"
 #include "game/world/scene/c_scene.h"
 
 #include <limits>

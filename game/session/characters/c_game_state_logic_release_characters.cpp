@@ -1,9 +1,9 @@
 #include "game/session/states/c_game_state_logic.h"
 
 #include "game/world/characters/c_scene_object_character.h"
-#include "game/world/characters/character_let_go_of_rope.h"
-#include "game/world/characters/character_handle_grip.h"
-#include "game/world/characters/character_seat.h"
+#include "game/world/characters/attachments/character_let_go_of_rope.h"
+#include "game/world/characters/attachments/character_handle_grip.h"
+#include "game/world/characters/attachments/character_seat.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/dynamic/dynamic_object_instance.h"
 #include "game/world/scene/c_scene.h"

@@ -1,8 +1,8 @@
 #include "game/session/states/c_game_state_logic.h"
 
 #include "game/session/characters/seat_display_name.h"
+#include "game/world/characters/attachments/vehicle_attachment_of.h"
 #include "game/world/characters/c_scene_object_character.h"
-#include "game/world/characters/vehicle_attachment_of.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/scene/c_scene.h"
 

@@ -1,9 +1,9 @@
 #include "game/session/characters/character_vitals_sources.h"
 
 #include "game/vehicle/body/c_scene_vehicle_body.h"
-#include "game/vehicle/group/c_vehicle_local_container.h"
+#include "game/vehicle/group/container/c_vehicle_local_container.h"
 #include "game/world/characters/c_scene_object_character.h"
-#include "game/world/environment/c_world_source_registry.h"
+#include "game/world/environment/sources/c_world_source_registry.h"
 #include "game/world/scene/c_scene.h"
 
 #include <algorithm>

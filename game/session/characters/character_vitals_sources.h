@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
 
 class c_scene;
 class c_scene_object_character;

@@ -1,6 +1,6 @@
 #include "game/session/characters/seat_headgear.h"
 
-#include "engine/foundation/mm_document.h"
+#include "engine/foundation/serialise/mm_document.h"
 #include "engine/net/requests/c_client_to_server_request_queue.h"
 #include "engine/net/requests/client_to_server_requests_character.h"
 #include "game/data/character_appearance.h"

@@ -1,8 +1,8 @@
 #include "game/session/states/c_game_state_logic.h"
 
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/text/mm_string.h"
+#include "game/world/characters/attachments/character_ladder.h"
 #include "game/world/characters/c_scene_object_character.h"
-#include "game/world/characters/character_ladder.h"
 #include "game/world/scene/c_scene.h"
 
 void c_game_state_logic::session_attach_to_ladder(c_scene_object_character& character,

@@ -5,8 +5,8 @@
 #include "game/session/events/c_event_logic_to_game_queue.h"
 #include "game/session/interaction/seat_control_labels.h"
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
+#include "game/world/characters/attachments/character_seat.h"
 #include "game/world/characters/c_scene_object_character.h"
-#include "game/world/characters/character_seat.h"
 #include "game/world/scene/c_scene.h"
 
 bool c_game_state_logic::session_sit_in_seat(mm_network_api* session, c_scene_object_character& character,

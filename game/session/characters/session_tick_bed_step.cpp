@@ -1,6 +1,6 @@
 #include "game/session/characters/session_tick_bed_step.h"
 
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/text/mm_string.h"
 #include "game/session/events/c_event_logic_to_game_queue.h"
 #include "game/session/states/c_game_state_logic.h"
 #include "game/world/characters/c_scene_object_character.h"

@@ -6,7 +6,7 @@
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/dynamic/dynamic_object_instance.h"
-#include "game/world/environment/c_world_source_registry.h"
+#include "game/world/environment/sources/c_world_source_registry.h"
 #include "game/world/scene/c_scene.h"
 
 void session_tick_character_appearance(c_game_state_logic& logic, mm_file_system& files)

@@ -1,9 +1,9 @@
 #include "game/session/characters/session_tick_incapacitation.h"
 
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/net/requests/client_to_server_requests_session.h"
 #include "engine/net/transport/mm_network_api.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/session/events/c_event_logic_to_game_queue.h"
 #include "game/session/events/logic_to_game/c_event_logic_to_game_rogue_mode_end.h"
 #include "game/session/events/logic_to_game/c_event_logic_to_game_set_incapacitated_timer.h"

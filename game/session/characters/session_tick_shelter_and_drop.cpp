@@ -1,19 +1,19 @@
 #include "game/session/characters/session_tick_shelter_and_drop.h"
 
-#include "engine/foundation/mm_geometry_types.h"
+#include "engine/foundation/geometry/mm_geometry_types.h"
 #include "engine/net/requests/client_to_server_requests_session.h"
 #include "engine/net/transport/mm_network_api.h"
 #include "engine/physics/mm_physics_ray_hit.h"
 #include "engine/physics/mm_physics_scene_object.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/session/states/c_game_state_logic.h"
-#include "game/vehicle/body/physics_owner_record.h"
+#include "game/vehicle/body/physics/physics_owner_record.h"
 #include "game/vehicle/world/c_weather_sample.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/dynamic/dynamic_object_instance.h"
 #include "game/world/scene/c_scene.h"
-#include "game/world/tiles/c_pseudo_data_tile.h"
+#include "game/world/tiles/cells/c_pseudo_data_tile.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "game/session/characters/tile_ladder_lookup.h"
 
-#include "game/world/objects/c_scene_object_markers.h"
+#include "game/world/objects/markers/c_scene_object_markers.h"
 #include "game/world/scene/c_scene.h"
-#include "game/world/tiles/c_pseudo_data_tile.h"
-#include "game/world/tiles/c_world_tile.h"
+#include "game/world/tiles/cells/c_pseudo_data_tile.h"
+#include "game/world/tiles/cells/c_world_tile.h"
 
 c_scene_object_ladder* find_tile_ladder(c_scene& world, const mm_vec3_f64& at, int32_t tile_x, int32_t tile_z,
                                         uint32_t ladder_object_id)

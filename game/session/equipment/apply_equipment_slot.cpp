@@ -1,14 +1,14 @@
 #include "game/session/equipment/apply_equipment_slot.h"
 
-#include "engine/foundation/mm_network_session_flags.h"
-#include "game/services/c_item_data.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
+#include "game/services/items/c_item_data.h"
 #include "game/session/appliers/applier_lookups.h"
 #include "game/session/characters/character_fold_parachute.h"
 #include "game/session/events/c_event_logic_to_game_queue.h"
 #include "game/session/events/logic_to_game/c_event_logic_to_game_set_voice_chat.h"
 #include "game/session/states/c_game_state_logic.h"
+#include "game/world/characters/attachments/character_let_go_of_rope.h"
 #include "game/world/characters/c_scene_object_character.h"
-#include "game/world/characters/character_let_go_of_rope.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/scene/c_scene.h"
 

@@ -1,7 +1,7 @@
 #include "game/session/states/c_game_state_logic.h"
 
 #include "engine/audio/looped_sound_instance.h"
-#include "game/services/c_item_data.h"
+#include "game/services/items/c_item_data.h"
 #include "game/session/equipment/equipment_sounds.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/world/characters/c_scene_object_character.h"

@@ -1,10 +1,10 @@
 #include "game/session/equipment/character_discard_inventory_item.h"
 
-#include "engine/foundation/mm_mat3.h"
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat3.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/net/requests/client_to_server_requests_inventory.h"
 #include "engine/net/transport/mm_network_api.h"
-#include "game/services/c_item_data.h"
+#include "game/services/items/c_item_data.h"
 #include "game/session/appliers/applier_lookups.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/dynamic/dynamic_object_data.h"

@@ -2,7 +2,7 @@
 
 #include "engine/net/requests/client_to_server_requests_inventory.h"
 #include "engine/net/transport/mm_network_api.h"
-#include "game/services/c_item_data.h"
+#include "game/services/items/c_item_data.h"
 #include "game/session/equipment/apply_equipment_slot.h"
 #include "game/session/equipment/character_set_selected_item_slot.h"
 #include "game/world/characters/c_scene_object_character.h"

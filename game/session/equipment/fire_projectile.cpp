@@ -1,7 +1,7 @@
 #include "game/session/equipment/fire_projectile.h"
 
-#include "engine/foundation/mm_mat3.h"
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat3.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/net/requests/client_to_server_requests_inventory.h"
 #include "engine/net/transport/mm_network_api.h"
 #include "game/session/events/c_event_logic_to_game_queue.h"

@@ -1,10 +1,10 @@
 #include "game/session/equipment/held_equipment_tick.h"
 
 #include "engine/audio/looped_sound_instance.h"
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/net/transport/mm_network_api.h"
-#include "game/services/c_item_data.h"
+#include "game/services/items/c_item_data.h"
 #include "game/session/equipment/apply_equipment_slot.h"
 #include "game/session/equipment/equipment_sounds.h"
 #include "game/session/equipment/held_equipment_context.h"
@@ -16,7 +16,7 @@
 #include "game/world/creatures/c_scene_object_creature.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/dynamic/dynamic_object_instance.h"
-#include "game/world/objects/c_scene_object_movable.h"
+#include "game/world/objects/movables/c_scene_object_movable.h"
 #include "game/world/scene/c_scene.h"
 
 namespace

@@ -1,7 +1,7 @@
 #include "game/session/equipment/item_charge_drain.h"
 
 #include "engine/net/records/c_inventory_item.h"
-#include "game/services/c_item_data.h"
+#include "game/services/items/c_item_data.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/templates/mm_queue.h"
-#include "game/services/c_character_inventory.h"
+#include "game/services/items/c_character_inventory.h"
 #include "game/session/events/c_event_logic_to_game.h"
 #include "game/session/events/event_queue.h"
 

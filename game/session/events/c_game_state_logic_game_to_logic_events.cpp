@@ -1,6 +1,6 @@
 #include "engine/net/transport/mm_network_api.h"
 #include "engine/platform/mm_platform_base.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/session/appliers/server_event_applier_context.h"
 #include "game/session/events/c_event_game_to_logic_queue.h"
 #include "game/session/events/game_to_logic/c_event_game_to_logic_set_game_settings.h"

@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/net/transport/mm_network_api.h"
 #include "game/session/appliers/server_event_applier_context.h"
 #include "game/session/events/c_event_logic_to_game_queue.h"

@@ -1,9 +1,9 @@
 #include "game/session/states/c_game_state_simulation.h"
 
-#include "engine/ui/mm_ui_element_text.h"
+#include "engine/ui/elements/mm_ui_element_text.h"
 #include "engine/ui/ui_action_bindings.h"
 #include "game/services/c_application_data.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/session/events/logic_to_game/c_event_logic_to_game_research_complete.h"
 #include "game/session/events/logic_to_game/c_event_logic_to_game_set_active_research.h"
 #include "game/session/events/logic_to_game/c_event_logic_to_game_set_currency_display.h"

@@ -2,12 +2,12 @@
 
 #include "engine/net/events/server_to_client_events_character.h"
 #include "engine/net/transport/mm_network_api.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/session/host/joined_peer_events.h"
 #include "game/world/addons/c_script_operators_base.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/scene/c_scene.h"
-#include "game/world/tiles/world_map_data_build.h"
+#include "game/world/tiles/map/world_map_data_build.h"
 
 namespace
 {

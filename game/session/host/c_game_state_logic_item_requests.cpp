@@ -4,14 +4,14 @@
 #include "engine/net/records/resource_kind.h"
 #include "engine/net/requests/client_to_server_requests_inventory.h"
 #include "engine/net/transport/mm_network_api.h"
-#include "game/services/c_item_data.h"
-#include "game/services/item_types.h"
+#include "game/services/items/c_item_data.h"
+#include "game/services/items/item_types.h"
 #include "game/session/host/joined_peer_events.h"
 #include "game/world/addons/c_script_operators_base.h"
 #include "game/world/dynamic/dynamic_object_bytes.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/dynamic/dynamic_object_instance.h"
-#include "game/world/objects/c_scene_object_movable.h"
+#include "game/world/objects/movables/c_scene_object_movable.h"
 #include "game/world/scene/c_scene.h"
 
 namespace

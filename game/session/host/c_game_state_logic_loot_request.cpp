@@ -4,12 +4,12 @@
 #include "engine/net/records/event_item_records.h"
 #include "engine/net/requests/client_to_server_requests_character.h"
 #include "engine/net/transport/mm_network_api.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/session/host/joined_peer_events.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/dynamic/dynamic_object_instance.h"
-#include "game/world/objects/c_scene_object_movable.h"
-#include "game/world/objects/movable_kind.h"
+#include "game/world/objects/movables/c_scene_object_movable.h"
+#include "game/world/objects/movables/movable_kind.h"
 #include "game/world/scene/c_scene.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include "game/session/host/c_host_request_checks.h"
 
-#include "engine/foundation/mm_log_output.h"
+#include "engine/foundation/system/mm_log_output.h"
 #include "engine/net/transport/c_network_peer.h"
 #include "engine/net/requests/client_to_server_requests_inventory.h"
 #include "engine/net/requests/client_to_server_requests_vehicle.h"

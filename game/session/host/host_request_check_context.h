@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/services/c_character_inventory.h"
+#include "game/services/items/c_character_inventory.h"
 
 #include <array>
 #include <cstdint>

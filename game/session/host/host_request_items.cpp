@@ -2,7 +2,7 @@
 
 #include "engine/net/requests/client_to_server_requests_inventory.h"
 #include "engine/net/requests/client_to_server_requests_vehicle.h"
-#include "game/services/c_item_data.h"
+#include "game/services/items/c_item_data.h"
 #include "game/session/host/host_request_as.h"
 
 namespace

@@ -1,7 +1,7 @@
 #include "game/session/host/host_request_map_targets.h"
 
 #include "game/world/scene/c_scene.h"
-#include "game/world/tiles/c_map_tiles.h"
+#include "game/world/tiles/map/c_map_tiles.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "game/session/host/host_request_numbers.h"
 
-#include "engine/foundation/mm_path.h"
+#include "engine/foundation/files/mm_path.h"
 #include "engine/net/requests/client_to_server_requests_character.h"
 #include "engine/net/requests/client_to_server_requests_inventory.h"
 #include "engine/net/requests/client_to_server_requests_session.h"

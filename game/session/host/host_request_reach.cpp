@@ -1,6 +1,6 @@
 #include "game/session/host/host_request_reach.h"
 
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/net/transport/c_network_peer.h"
 #include "engine/net/requests/client_to_server_requests_inventory.h"
 #include "engine/net/transport/network_messages.h"

@@ -7,7 +7,7 @@
 #include "engine/net/requests/client_to_server_requests_world.h"
 #include "engine/net/transport/c_network_peer.h"
 #include "engine/net/transport/network_messages.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/session/host/host_request_as.h"
 
 namespace

@@ -2,7 +2,7 @@
 
 #include "engine/net/transport/network_messages.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/component_definition_library.h"
+#include "game/vehicle/definitions/library/component_definition_library.h"
 
 #include <cstdint>
 #include <limits>

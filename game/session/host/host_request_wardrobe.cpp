@@ -1,6 +1,6 @@
 #include "game/session/host/host_request_wardrobe.h"
 
-#include "engine/foundation/mm_document.h"
+#include "engine/foundation/serialise/mm_document.h"
 #include "engine/net/requests/client_to_server_requests_character.h"
 #include "engine/net/requests/client_to_server_requests_session.h"
 #include "game/data/character_appearance.h"

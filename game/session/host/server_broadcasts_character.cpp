@@ -1,6 +1,6 @@
 #include "game/session/host/server_broadcasts_character.h"
 
-#include "engine/foundation/mm_byte_buffer.h"
+#include "engine/foundation/memory/mm_byte_buffer.h"
 #include "engine/net/events/server_to_client_events_character.h"
 #include "game/session/host/joined_peer_events.h"
 

@@ -1,8 +1,8 @@
 #include "game/session/interaction/build_tooltip_content.h"
 
-#include "game/services/color_palettes.h"
+#include "game/services/settings/color_palettes.h"
 #include "game/session/states/c_game_state_hud.h"
-#include "game/vehicle/definitions/logic_kind.h"
+#include "game/vehicle/definitions/logic/logic_kind.h"
 
 #include <charconv>
 #include <string>

@@ -1,7 +1,7 @@
 #include "engine/net/requests/client_to_server_requests_character.h"
 #include "engine/net/requests/client_to_server_requests_vehicle.h"
 #include "engine/net/transport/mm_network_api.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/session/appliers/server_event_applier_context.h"
 #include "game/session/equipment/character_discard_inventory_item.h"
 #include "game/session/equipment/character_select_inventory_slot.h"

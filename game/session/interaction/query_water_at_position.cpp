@@ -1,7 +1,7 @@
 #include "game/session/interaction/query_water_at_position.h"
 
 #include "game/vehicle/body/c_scene_vehicle_body.h"
-#include "game/vehicle/group/c_vehicle_local_container_entry.h"
+#include "game/vehicle/group/container/c_vehicle_local_container_entry.h"
 #include "game/world/scene/c_scene.h"
 
 water_at_position query_water_at_position(const c_scene& world, const mm_vec3_f64& point)

@@ -1,9 +1,9 @@
 #include "game/session/states/c_game_state_simulation.h"
 
 #include "engine/platform/mm_platform.h"
-#include "engine/ui/widgets/c_ui_element_capsule_tooltip.h"
-#include "engine/ui/widgets/c_ui_element_circle.h"
-#include "engine/ui/widgets/c_ui_element_list_container.h"
+#include "engine/ui/widgets/containers/c_ui_element_list_container.h"
+#include "engine/ui/widgets/popups/c_ui_element_capsule_tooltip.h"
+#include "engine/ui/widgets/visuals/c_ui_element_circle.h"
 #include "game/session/interaction/build_tooltip_content.h"
 #include "game/session/states/c_game_state_hud.h"
 #include "game/session/view/project_to_screen_clamped.h"

@@ -1,5 +1,5 @@
-#include "engine/foundation/mm_network_session_flags.h"
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "game/session/events/c_event_logic_to_game_queue.h"
 #include "game/session/events/logic_to_game/c_event_logic_to_game_set_map_camera_transforms.h"
 #include "game/session/states/c_game_state_logic.h"

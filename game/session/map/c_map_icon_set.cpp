@@ -1,10 +1,10 @@
 #include "game/session/map/c_map_icon_set.h"
 
-#include "engine/foundation/mm_color8.h"
+#include "engine/foundation/image/mm_color8.h"
 #include "engine/platform/mm_platform_base.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/templates/mm_geometry_data.h"
-#include "engine/ui/mm_ui_atlas_description.h"
+#include "engine/ui/draw/mm_ui_atlas_description.h"
 
 #include <cstring>
 

@@ -1,13 +1,13 @@
 #include "game/session/map/c_map_icon_set.h"
 
-#include "engine/foundation/mm_tile_grid.h"
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/geometry/mm_tile_grid.h"
+#include "engine/foundation/math/mm_vec.h"
 #include "game/session/map/c_map_render_list.h"
 #include "game/session/map/map_object_position.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/scene/c_scene.h"
-#include "game/world/tiles/c_map_tiles.h"
-#include "game/world/tiles/c_world_map_data.h"
+#include "game/world/tiles/map/c_map_tiles.h"
+#include "game/world/tiles/map/c_world_map_data.h"
 
 #include <cmath>
 

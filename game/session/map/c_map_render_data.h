@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/foundation/mm_color8.h"
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/image/mm_color8.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/render/mm_camera.h"
 #include "engine/templates/mm_aabb_quadtree.h"
 #include "game/session/map/c_map_render_list.h"
 #include "game/session/map/map_label_records.h"
 #include "game/session/map/map_render_records.h"
-#include "game/world/tiles/c_map_tiles.h"
+#include "game/world/tiles/map/c_map_tiles.h"
 
 #include <cstdint>
 

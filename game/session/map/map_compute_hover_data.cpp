@@ -1,14 +1,14 @@
 #include "game/session/map/map_compute_hover_data.h"
 
-#include "engine/foundation/mm_tile_grid.h"
-#include "game/services/c_localisation_table.h"
-#include "game/services/game_settings.h"
+#include "engine/foundation/geometry/mm_tile_grid.h"
+#include "game/services/game_rules/game_settings.h"
+#include "game/services/localisation/c_localisation_table.h"
 #include "game/session/map/c_map_hover_data.h"
 #include "game/session/map/map_object_position.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/scene/c_scene.h"
-#include "game/world/tiles/c_map_tiles.h"
-#include "game/world/tiles/c_world_map_data.h"
+#include "game/world/tiles/map/c_map_tiles.h"
+#include "game/world/tiles/map/c_world_map_data.h"
 
 #include <bit>
 

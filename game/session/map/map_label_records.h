@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_mat4.h"
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/math/mm_mat4.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/render/mm_font_text.h"
 #include "engine/templates/mm_queue.h"
 

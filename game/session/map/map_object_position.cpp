@@ -3,7 +3,7 @@
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/scene/c_scene.h"
-#include "game/world/tiles/c_world_map_data.h"
+#include "game/world/tiles/map/c_world_map_data.h"
 
 mm_vec3_f64 map_object_position(const map_object& object, const c_scene& world)
 {

@@ -1,10 +1,10 @@
 #include "game/session/states/c_game_state_logic.h"
 
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "game/session/characters/tile_ladder_lookup.h"
 #include "game/vehicle/world/c_ladder_record.h"
 #include "game/world/characters/follow_waypoint.h"
-#include "game/world/objects/c_scene_object_markers.h"
+#include "game/world/objects/markers/c_scene_object_markers.h"
 #include "game/world/scene/c_scene.h"
 
 namespace

@@ -1,7 +1,7 @@
 #include "game/session/states/c_game_state_logic.h"
 
-#include "engine/foundation/mm_float_to_int.h"
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/math/mm_float_to_int.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/net/events/server_to_client_events_motion_state.h"
 #include "engine/net/transport/mm_network_api.h"
 #include "engine/net/transport/network_messages.h"
@@ -12,7 +12,7 @@
 #include "game/world/creatures/c_scene_object_animal.h"
 #include "game/world/creatures/c_scene_object_creature.h"
 #include "game/world/dynamic/dynamic_object_instance.h"
-#include "game/world/objects/c_scene_object_movable.h"
+#include "game/world/objects/movables/c_scene_object_movable.h"
 #include "game/world/scene/c_scene.h"
 #include "game/world/wildlife/wildlife_fish.h"
 

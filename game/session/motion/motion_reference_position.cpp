@@ -2,9 +2,9 @@
 
 #include "engine/net/transport/c_network_player.h"
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
-#include "game/vehicle/group/c_vehicle_local_container.h"
-#include "game/world/characters/seat_local_frame.h"
-#include "game/world/characters/seat_occupant_anchor.h"
+#include "game/vehicle/group/container/c_vehicle_local_container.h"
+#include "game/world/characters/attachments/seat_local_frame.h"
+#include "game/world/characters/attachments/seat_occupant_anchor.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/dynamic/dynamic_object_instance.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_mat4_f64.h"
-#include "game/vehicle/body/c_vehicle_body_peer_state.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "game/vehicle/body/network/c_vehicle_body_peer_state.h"
 
 #include <cstdint>
 

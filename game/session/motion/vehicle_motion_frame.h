@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_mat4_f64.h"
-#include "game/vehicle/framework/vehicle_motion_head_list.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "game/vehicle/framework/tick/vehicle_motion_head_list.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_color8.h"
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/image/mm_color8.h"
+#include "engine/foundation/math/mm_vec.h"
 #include "engine/render/mm_camera.h"
 #include "engine/templates/mm_blend_value.h"
 #include "engine/templates/mm_queue.h"

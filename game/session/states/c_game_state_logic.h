@@ -1,19 +1,19 @@
 #pragma once
 
-#include "engine/foundation/mm_byte_buffer.h"
-#include "engine/foundation/mm_mat3.h"
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_string.h"
-#include "engine/foundation/mm_ticket_lock.h"
-#include "engine/foundation/mm_vec.h"
-#include "engine/foundation/mm_vec3_f64.h"
-#include "engine/foundation/mm_vec_int.h"
+#include "engine/foundation/math/mm_mat3.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_vec_int.h"
+#include "engine/foundation/memory/mm_byte_buffer.h"
+#include "engine/foundation/system/mm_ticket_lock.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/render/mm_camera.h"
 #include "engine/render/mm_font.h"
 #include "engine/templates/mm_queue.h"
 #include "game/script/c_script_operators.h"
 #include "game/session/map/c_map_icon_set.h"
-#include "game/vehicle/definitions/player_view_record.h"
+#include "game/vehicle/definitions/render/player_view_record.h"
 
 #include <array>
 #include <cstdint>

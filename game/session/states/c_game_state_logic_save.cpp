@@ -1,15 +1,15 @@
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/net/transport/mm_network_api.h"
 #include "engine/platform/mm_platform_base.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/session/states/c_game_state_logic.h"
 #include "game/session/states/session_logic_tick.h"
 #include "game/world/saving/c_game_save_thread_task.h"
 #include "game/world/saving/game_save_capture.h"
 #include "game/world/scene/c_scene.h"
 #include "game/world/scene/logic_profiler_cell.h"
-#include "game/world/tiles/c_pseudo_data_tile.h"
-#include "game/world/tiles/c_world_tile.h"
+#include "game/world/tiles/cells/c_pseudo_data_tile.h"
+#include "game/world/tiles/cells/c_world_tile.h"
 
 void c_game_state_logic::join_physics_step(mm_platform_base* platform)
 {

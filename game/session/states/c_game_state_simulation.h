@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
-#include "engine/foundation/mm_ticket_lock.h"
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/text/mm_string.h"
+#include "engine/foundation/system/mm_ticket_lock.h"
+#include "engine/foundation/math/mm_vec.h"
 #include "engine/net/records/c_input_state.h"
 #include "engine/render/c_resource_handle.h"
 #include "engine/render/mm_camera.h"
@@ -10,7 +10,7 @@
 #include "engine/render/mm_resource_buffer.h"
 #include "engine/templates/mm_vertex_formats.h"
 #include "engine/templates/mm_queue.h"
-#include "engine/ui/mm_dev_ui.h"
+#include "engine/ui/dev_ui/mm_dev_ui.h"
 #include "engine/ui/mm_ui.h"
 #include "game/logic/lua/c_screen_renderer.h"
 #include "game/session/view/c_camera_controller.h"

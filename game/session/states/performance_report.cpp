@@ -1,12 +1,12 @@
 #include "game/session/states/performance_report.h"
 
-#include "engine/foundation/mm_user_paths.h"
+#include "engine/foundation/files/mm_user_paths.h"
 #include "engine/platform/mm_platform_base.h"
-#include "engine/ui/mm_ui_element_text.h"
-#include "engine/ui/widgets/c_ui_element_circle.h"
-#include "engine/ui/widgets/c_ui_element_rectangle.h"
+#include "engine/ui/elements/mm_ui_element_text.h"
+#include "engine/ui/widgets/visuals/c_ui_element_circle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
 #include "game/services/c_application_data.h"
-#include "game/services/c_localisation_table.h"
+#include "game/services/localisation/c_localisation_table.h"
 #include "game/session/states/c_game_state_simulation.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_relocatable.h"
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/memory/mm_relocatable.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/templates/mm_queue.h"
 
 #include <cfloat>

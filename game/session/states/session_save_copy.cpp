@@ -1,8 +1,8 @@
 #include "game/session/states/session_save_copy.h"
 
-#include "engine/foundation/mm_log_output.h"
-#include "engine/foundation/mm_user_directory_copy.h"
-#include "engine/foundation/mm_user_paths.h"
+#include "engine/foundation/files/mm_user_directory_copy.h"
+#include "engine/foundation/files/mm_user_paths.h"
+#include "engine/foundation/system/mm_log_output.h"
 #include "game/services/c_custom_game.h"
 #include "game/world/saving/c_game_save_thread_task.h"
 

@@ -1,8 +1,8 @@
 #include "game/session/states/simulation_bound_input.h"
 
-#include "engine/foundation/mm_network_session_flags.h"
-#include "game/services/c_input_bindings.h"
-#include "game/services/game_settings.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
+#include "game/services/game_rules/game_settings.h"
+#include "game/services/input/c_input_bindings.h"
 #include "game/session/events/c_event_game_to_logic_queue.h"
 #include "game/session/states/c_game_state_menus.h"
 #include "game/session/states/c_game_state_simulation.h"

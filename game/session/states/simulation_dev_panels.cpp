@@ -1,11 +1,11 @@
 #include "game/session/states/c_game_state_simulation.h"
 
 #include "engine/platform/mm_platform.h"
-#include "engine/ui/mm_dev_ui_item_button.h"
-#include "engine/ui/mm_dev_ui_item_editbox.h"
-#include "engine/ui/mm_dev_ui_item_selector.h"
-#include "engine/ui/mm_dev_ui_item_text.h"
-#include "engine/ui/mm_dev_ui_layout.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_button.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_editbox.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_selector.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_text.h"
+#include "engine/ui/dev_ui/mm_dev_ui_layout.h"
 
 #include <cstdio>
 #include <iterator>

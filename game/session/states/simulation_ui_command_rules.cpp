@@ -1,8 +1,8 @@
 #include "game/session/states/simulation_ui_command_rules.h"
 
-#include "engine/ui/mm_dev_ui_item_button.h"
-#include "engine/ui/mm_dev_ui_item_selector.h"
-#include "engine/ui/mm_dev_ui_style.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_button.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_selector.h"
+#include "engine/ui/dev_ui/mm_dev_ui_style.h"
 
 #include <charconv>
 #include <cmath>

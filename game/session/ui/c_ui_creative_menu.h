@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ui/widgets/c_ui_element_composite_ext.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "game/session/ui/c_ui_creative_menu_rules.h"
 
 #include "game/services/c_application_data.h"
-#include "game/services/creative_menu_settings_current.h"
+#include "game/services/game_rules/creative_menu_settings_current.h"
 #include "game/session/events/c_event_game_to_logic_queue.h"
 #include "game/session/ui/c_ui_creative_menu.h"
 

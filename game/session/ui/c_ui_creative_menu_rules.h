@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/ui/widgets/c_ui_element_button_base.h"
-#include "game/services/game_settings.h"
+#include "engine/ui/widgets/buttons/c_ui_element_button_base.h"
+#include "game/services/game_rules/game_settings.h"
 
 #include <cstdint>
 

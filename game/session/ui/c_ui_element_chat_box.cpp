@@ -1,10 +1,10 @@
 #include "game/session/ui/c_ui_element_chat_box.h"
 
-#include "engine/ui/widgets/c_ui_element_editbox.h"
-#include "engine/ui/widgets/c_ui_element_editbox_content.h"
-#include "engine/ui/widgets/c_ui_element_rectangle.h"
-#include "engine/ui/widgets/c_ui_element_scroll_container.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/ui/widgets/containers/c_ui_element_scroll_container.h"
+#include "engine/ui/widgets/inputs/c_ui_element_editbox.h"
+#include "engine/ui/widgets/inputs/c_ui_element_editbox_content.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 #include "game/session/ui/session_screen_style.h"
 
 #include <algorithm>

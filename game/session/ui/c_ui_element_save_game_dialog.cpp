@@ -1,11 +1,11 @@
 #include "game/session/ui/c_ui_element_save_game_dialog.h"
 
-#include "engine/ui/widgets/c_ui_element_editbox.h"
-#include "engine/ui/widgets/c_ui_element_point_button.h"
-#include "engine/ui/widgets/c_ui_element_rectangle.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
+#include "engine/ui/widgets/inputs/c_ui_element_editbox.h"
 #include "engine/ui/widgets/ui_widget_factories.h"
-#include "game/services/c_localisation_table.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
+#include "game/services/localisation/c_localisation_table.h"
 #include "game/session/ui/session_screen_style.h"
 
 namespace

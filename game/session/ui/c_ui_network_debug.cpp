@@ -1,7 +1,7 @@
 #include "game/session/ui/c_ui_network_debug.h"
 
-#include "engine/ui/widgets/c_ui_element_rectangle.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 #include "game/session/ui/session_screen_style.h"
 
 namespace

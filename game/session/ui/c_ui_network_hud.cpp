@@ -1,10 +1,10 @@
 #include "game/session/ui/c_ui_network_hud.h"
 
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/render/mm_camera.h"
-#include "engine/ui/widgets/c_ui_element_icon.h"
-#include "engine/ui/widgets/c_ui_element_rounded_rectangle.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/ui/widgets/visuals/c_ui_element_icon.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rounded_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 #include "game/session/ui/name_plate_record.h"
 #include "game/session/ui/session_screen_style.h"
 

@@ -1,12 +1,12 @@
 #include "game/session/ui/c_ui_network_player_list.h"
 
 #include "engine/net/transport/c_network_player.h"
-#include "engine/ui/widgets/c_ui_element_icon.h"
-#include "engine/ui/widgets/c_ui_element_rectangle.h"
-#include "engine/ui/widgets/c_ui_element_rounded_rectangle.h"
-#include "engine/ui/widgets/c_ui_element_scroll_container.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
-#include "game/services/c_localisation_table.h"
+#include "engine/ui/widgets/containers/c_ui_element_scroll_container.h"
+#include "engine/ui/widgets/visuals/c_ui_element_icon.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rounded_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
+#include "game/services/localisation/c_localisation_table.h"
 #include "game/session/ui/session_screen_style.h"
 
 #include <algorithm>

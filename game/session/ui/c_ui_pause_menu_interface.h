@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/widgets/c_ui_element_clip_container.h"
+#include "engine/ui/widgets/containers/c_ui_element_clip_container.h"
 #include "game/session/ui/e_pause_menu_view.h"
 #include "game/session/ui/pause_menu_codes.h"
 

@@ -1,10 +1,10 @@
 #include "game/session/ui/c_ui_tutorial_popup_interface.h"
 
-#include "engine/foundation/mm_color8.h"
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/image/mm_color8.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/render/mm_camera.h"
-#include "engine/ui/widgets/c_ui_element_rounded_rectangle.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rounded_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 #include "game/session/events/logic_to_game/c_event_logic_to_game_set_popup.h"
 #include "game/session/view/project_to_screen_clamped.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
-#include "engine/foundation/mm_vec3_f64.h"
-#include "engine/ui/widgets/c_ui_element_clip_container.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
+#include "engine/foundation/text/mm_string.h"
+#include "engine/ui/widgets/containers/c_ui_element_clip_container.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
 #include "game/session/states/c_game_state_logic.h"
 
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/session/vehicles/workbench_grid.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
-#include "game/vehicle/body/c_vehicle_compartment.h"
+#include "game/vehicle/body/hull/c_vehicle_compartment.h"
 #include "game/vehicle/components/nuclear/c_scene_vehicle_component_nuclear.h"
 #include "game/vehicle/components/steam/c_scene_vehicle_component_steam.h"
 #include "game/vehicle/components/water/c_scene_vehicle_component_water.h"
@@ -13,9 +13,9 @@
 #include "game/vehicle/components/weapon/weapon_class_table.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
+#include "game/vehicle/group/networks/vehicle_networks.h"
 #include "game/vehicle/group/vehicle_fill_fraction.h"
-#include "game/vehicle/group/vehicle_networks.h"
-#include "game/world/objects/c_scene_object_edit_grid.h"
+#include "game/world/objects/zones/c_scene_object_edit_grid.h"
 #include "game/world/scene/c_scene.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/components/door/c_scene_vehicle_component_door_manual.h"
 #include "game/vehicle/components/door/c_scene_vehicle_component_door_manual_sliding.h"
-#include "game/vehicle/group/c_vehicle_local_container_entry.h"
+#include "game/vehicle/group/container/c_vehicle_local_container_entry.h"
 #include "game/world/scene/c_scene.h"
 
 bool vehicle_block_address_of(const c_scene& world, const c_scene_vehicle_component_base& block,

@@ -1,7 +1,7 @@
 #include "game/session/vehicles/vehicle_bounds_hold.h"
 
-#include "engine/foundation/mm_geometry_types.h"
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/geometry/mm_geometry_types.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 
 bool vehicle_bounds_hold(const c_scene_vehicle_group& group, const mm_vec3_f64& at, double margin)

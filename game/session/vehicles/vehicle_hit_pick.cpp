@@ -1,14 +1,14 @@
 #include "game/session/vehicles/vehicle_hit_pick.h"
 
-#include "engine/foundation/mm_geometry_lines.h"
-#include "engine/foundation/mm_mat3_s32.h"
+#include "engine/foundation/geometry/mm_geometry_lines.h"
+#include "engine/foundation/math/mm_mat3_s32.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/mesh_raycast.h"
+#include "game/vehicle/definitions/meshes/mesh_raycast.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"
-#include "game/vehicle/framework/component_cells.h"
-#include "game/vehicle/framework/component_placement.h"
+#include "game/vehicle/framework/placement/component_cells.h"
+#include "game/vehicle/framework/placement/component_placement.h"
 #include "game/vehicle/group/vehicle_raycast_hit.h"
 
 namespace

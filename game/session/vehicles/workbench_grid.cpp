@@ -1,15 +1,15 @@
 #include "game/session/vehicles/workbench_grid.h"
 
-#include "engine/foundation/mm_geometry_box.h"
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_tile_grid.h"
+#include "engine/foundation/geometry/mm_geometry_box.h"
+#include "engine/foundation/geometry/mm_tile_grid.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
-#include "game/world/objects/c_scene_object_edit_grid.h"
-#include "game/world/objects/c_scene_object_tile_zone.h"
+#include "game/world/objects/zones/c_scene_object_edit_grid.h"
+#include "game/world/objects/zones/c_scene_object_tile_zone.h"
 #include "game/world/scene/c_scene.h"
-#include "game/world/tiles/c_pseudo_data_tile.h"
-#include "game/world/tiles/c_scene_tile_definition.h"
-#include "game/world/tiles/c_world_tile.h"
+#include "game/world/tiles/cells/c_pseudo_data_tile.h"
+#include "game/world/tiles/cells/c_world_tile.h"
+#include "game/world/tiles/definition/c_scene_tile_definition.h"
 
 c_scene_tile_definition* workbench_tile_at(const c_scene& world, const mm_vec3_f64& point)
 {

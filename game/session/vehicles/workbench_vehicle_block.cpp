@@ -1,6 +1,6 @@
 #include "game/session/vehicles/workbench_vehicle_block.h"
 
-#include "engine/foundation/mm_document.h"
+#include "engine/foundation/serialise/mm_document.h"
 #include "engine/net/transport/buffer_compression.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/world/scene/c_scene.h"

@@ -1,19 +1,19 @@
 #include "game/session/view/build_render_frame.h"
 
-#include "engine/foundation/mm_clock.h"
-#include "game/services/game_settings.h"
+#include "engine/foundation/system/mm_clock.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/session/map/map_object_position.h"
 #include "game/session/states/c_game_state_logic.h"
 #include "game/session/states/c_game_state_renderer.h"
 #include "game/session/view/c_render_frame.h"
 #include "game/session/view/monitor_screens.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
-#include "game/vehicle/group/c_vehicle_local_container_entry.h"
+#include "game/vehicle/group/container/c_vehicle_local_container_entry.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/environment/environment_queries.h"
 #include "game/world/scene/c_scene.h"
-#include "game/world/tiles/c_world_map_data.h"
+#include "game/world/tiles/map/c_world_map_data.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "game/session/view/c_camera_controller.h"
 
-#include "engine/foundation/mm_clock.h"
-#include "engine/foundation/mm_noise.h"
-#include "engine/foundation/mm_quat.h"
+#include "engine/foundation/math/mm_noise.h"
+#include "engine/foundation/math/mm_quat.h"
+#include "engine/foundation/system/mm_clock.h"
 #include "engine/platform/mm_platform.h"
 #include "game/session/events/c_event_game_to_logic_queue.h"
 #include "game/session/events/game_to_logic/c_event_game_to_logic_set_camera_controller_status.h"

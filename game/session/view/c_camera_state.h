@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 
 // The player's view as the session logic describes it at the end of a tick, handed to the
 // main thread with the render frame: the view base of this tick and the one before, and

@@ -3,9 +3,9 @@
 #include "engine/audio/c_audio_environment_manager.h"
 #include "game/session/interaction/query_water_at_position.h"
 #include "game/world/characters/c_scene_object_character.h"
-#include "game/world/objects/c_scene_object_tile_zone.h"
+#include "game/world/objects/zones/c_scene_object_tile_zone.h"
 #include "game/world/scene/c_scene.h"
-#include "game/world/tiles/c_pseudo_data_tile.h"
+#include "game/world/tiles/cells/c_pseudo_data_tile.h"
 
 #include <algorithm>
 #include <cmath>

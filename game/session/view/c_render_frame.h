@@ -3,12 +3,12 @@
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/session/map/c_map_render_data.h"
 #include "game/session/map/hud_marker_entry.h"
 #include "game/session/view/c_camera_state.h"
 #include "game/session/view/c_monitor_screen.h"
-#include "game/vehicle/definitions/c_render_draw_lists.h"
+#include "game/vehicle/definitions/render/c_render_draw_lists.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "game/session/view/monitor_screens.h"
 
-#include "engine/foundation/mm_clock.h"
+#include "engine/foundation/system/mm_clock.h"
 #include "game/session/interaction/query_water_at_position.h"
 #include "game/session/states/c_game_state_logic.h"
 #include "game/session/states/c_game_state_renderer.h"

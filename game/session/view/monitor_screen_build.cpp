@@ -4,7 +4,7 @@
 #include "game/session/states/c_game_state_logic.h"
 #include "game/session/view/c_render_frame.h"
 #include "game/vehicle/components/monitor/c_scene_vehicle_component_monitor.h"
-#include "game/vehicle/framework/c_vehicle_logic_data_video.h"
+#include "game/vehicle/framework/logic/c_vehicle_logic_data_video.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_color8.h"
+#include "engine/foundation/image/mm_color8.h"
 #include "engine/templates/mm_queue.h"
 
 #include <cstdint>

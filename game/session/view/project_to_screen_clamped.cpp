@@ -1,6 +1,6 @@
 #include "game/session/view/project_to_screen_clamped.h"
 
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/render/mm_camera.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "game/session/view/build_render_frame.h"
 
-#include "engine/foundation/mm_clock.h"
-#include "engine/foundation/mm_network_session_flags.h"
-#include "engine/foundation/mm_ticket_lock.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
+#include "engine/foundation/system/mm_clock.h"
+#include "engine/foundation/system/mm_ticket_lock.h"
 #include "game/session/states/c_game_state_logic.h"
 #include "game/session/view/c_render_frame.h"
 

@@ -1,7 +1,7 @@
 #include "game/session/view/session_tick_audio.h"
 
 #include "engine/audio/mm_audio.h"
-#include "engine/foundation/mm_mat3.h"
+#include "engine/foundation/math/mm_mat3.h"
 #include "game/session/states/c_game_state_logic.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/scene/c_scene.h"

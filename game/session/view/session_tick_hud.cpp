@@ -1,11 +1,11 @@
 #include "game/session/view/session_tick_hud.h"
 
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/session/appliers/applier_lookups.h"
 #include "game/session/events/c_event_logic_to_game_queue.h"
 #include "game/session/events/logic_to_game/c_event_logic_to_game_set_weather_ui.h"
 #include "game/session/states/c_game_state_logic.h"
-#include "game/vehicle/body/body_voxel_world_point.h"
+#include "game/vehicle/body/voxels/body_voxel_world_point.h"
 #include "game/vehicle/components/c_scene_vehicle_component_handle.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/dynamic/dynamic_object_data.h"

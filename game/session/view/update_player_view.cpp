@@ -1,10 +1,10 @@
 #include "game/session/view/update_player_view.h"
 
-#include "engine/foundation/mm_quat.h"
+#include "engine/foundation/math/mm_quat.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "game/session/states/c_game_state_logic.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
-#include "game/vehicle/body/physics_user_record.h"
+#include "game/vehicle/body/physics/physics_user_record.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/scene/c_scene.h"

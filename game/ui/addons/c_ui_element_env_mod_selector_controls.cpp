@@ -1,9 +1,9 @@
 #include "game/ui/addons/c_ui_element_env_mod_selector_controls.h"
 
-#include "engine/ui/widgets/c_ui_element_checkbox.h"
-#include "engine/ui/widgets/c_ui_element_named_checkbox.h"
-#include "engine/ui/widgets/c_ui_element_slider.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/ui/widgets/inputs/c_ui_element_checkbox.h"
+#include "engine/ui/widgets/inputs/c_ui_element_named_checkbox.h"
+#include "engine/ui/widgets/inputs/c_ui_element_slider.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 
 namespace
 {

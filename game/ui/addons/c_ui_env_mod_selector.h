@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/net/workshop/c_steam_ugc_query_handler.h"
 #include "engine/templates/mm_queue.h"
-#include "engine/ui/widgets/c_ui_element_view_container.h"
+#include "engine/ui/widgets/containers/c_ui_element_view_container.h"
 #include "game/services/env_mod_addon_choice.h"
 #include "game/ui/addons/env_mod_pending_workshop_item.h"
 

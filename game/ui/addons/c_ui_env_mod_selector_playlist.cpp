@@ -1,10 +1,10 @@
 #include "game/ui/addons/c_ui_env_mod_selector_playlist.h"
 
-#include "engine/foundation/mm_color8.h"
-#include "engine/ui/widgets/c_ui_element_circle.h"
-#include "engine/ui/widgets/c_ui_element_icon.h"
-#include "engine/ui/widgets/c_ui_element_rectangle_button.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/foundation/image/mm_color8.h"
+#include "engine/ui/widgets/buttons/c_ui_element_rectangle_button.h"
+#include "engine/ui/widgets/visuals/c_ui_element_circle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_icon.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 #include "game/world/addons/addon_folder_files.h"
 #include "game/world/addons/c_playlist.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/templates/e_sort_compare_result.h"
 #include "engine/ui/widgets/c_ui_element_composite_ext.h"
 #include "game/ui/addons/c_ui_env_mod_selector.h"

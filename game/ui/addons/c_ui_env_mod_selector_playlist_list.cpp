@@ -1,8 +1,8 @@
 #include "game/ui/addons/c_ui_env_mod_selector.h"
 
-#include "engine/ui/widgets/c_ui_element_rectangle_button.h"
-#include "engine/ui/widgets/c_ui_element_tab_button_group.h"
-#include "game/services/c_localisation_table.h"
+#include "engine/ui/widgets/buttons/c_ui_element_rectangle_button.h"
+#include "engine/ui/widgets/buttons/c_ui_element_tab_button_group.h"
+#include "game/services/localisation/c_localisation_table.h"
 #include "game/ui/addons/c_ui_env_mod_selector_tab.h"
 
 namespace

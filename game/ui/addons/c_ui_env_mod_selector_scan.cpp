@@ -1,7 +1,7 @@
 #include "game/ui/addons/c_ui_env_mod_selector.h"
 
-#include "engine/foundation/mm_file_system.h"
-#include "engine/foundation/mm_log_output.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/system/mm_log_output.h"
 #include "engine/net/workshop/workshop_item_install.h"
 #include "engine/templates/mm_file_directory_list.h"
 #include "game/ui/addons/c_ui_env_mod_selector_playlist.h"

@@ -1,6 +1,6 @@
 #include "game/ui/addons/c_ui_env_mod_selector.h"
 
-#include "engine/ui/widgets/c_ui_element_scroll_container.h"
+#include "engine/ui/widgets/containers/c_ui_element_scroll_container.h"
 #include "game/ui/addons/c_ui_env_mod_selector_playlist.h"
 #include "game/ui/addons/c_ui_env_mod_selector_tab.h"
 

@@ -1,7 +1,7 @@
 #include "game/ui/addons/c_ui_env_mod_selector_tab.h"
 
-#include "engine/ui/widgets/c_ui_element_heading.h"
-#include "engine/ui/widgets/c_ui_element_scroll_container.h"
+#include "engine/ui/widgets/containers/c_ui_element_scroll_container.h"
+#include "engine/ui/widgets/visuals/c_ui_element_heading.h"
 #include "game/ui/addons/c_ui_env_mod_selector_playlist.h"
 
 c_ui_env_mod_selector::playlist_list::tab::tab(float x_offset, float y_offset, float box_width, float box_height,

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
-#include "engine/ui/widgets/c_ui_element_list_container.h"
+#include "engine/foundation/text/mm_string.h"
+#include "engine/ui/widgets/containers/c_ui_element_list_container.h"
 #include "game/ui/addons/c_ui_env_mod_selector.h"
 
 #include <cstdint>

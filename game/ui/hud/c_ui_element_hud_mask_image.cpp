@@ -1,8 +1,8 @@
 #include "game/ui/hud/c_ui_element_hud_mask_image.h"
 
 #include "engine/render/mm_resource_manager.h"
+#include "engine/ui/draw/mm_ui_material_bind.h"
 #include "engine/ui/mm_ui_context.h"
-#include "engine/ui/mm_ui_material_bind.h"
 
 c_ui_element_hud_mask_image::c_ui_element_hud_mask_image(float x_offset, float y_offset, float box_width,
                                                          float box_height, uint32_t anchor_kind)

@@ -1,6 +1,6 @@
 #include "game/ui/hud/c_ui_element_hud_stats.h"
 
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/ui/hud/c_ui_element_hud_stats_debuff_icon_container.h"
 #include "game/ui/hud/c_ui_element_hud_stats_stat_bar.h"
 

@@ -1,7 +1,7 @@
 #include "game/ui/hud/c_ui_element_hud_stats_debuff_icon_container.h"
 
-#include "engine/ui/widgets/c_ui_element_icon_rectangle.h"
-#include "engine/ui/widgets/c_ui_element_rounded_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_icon_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rounded_rectangle.h"
 
 c_ui_element_hud_stats::debuff_icon_container::debuff_icon_container(float x_offset, float y_offset,
                                                                      float box_width, float box_height,

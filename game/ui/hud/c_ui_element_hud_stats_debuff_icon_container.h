@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/ui/widgets/c_ui_element_composite_ext.h"
-#include "engine/ui/widgets/c_ui_element_view_container.h"
+#include "engine/ui/widgets/containers/c_ui_element_view_container.h"
 #include "game/ui/hud/c_ui_element_hud_stats.h"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "game/ui/hud/c_ui_element_hud_stats_stat_bar.h"
 
-#include "engine/ui/widgets/c_ui_element_capsule.h"
-#include "engine/ui/widgets/c_ui_element_circle.h"
-#include "engine/ui/widgets/c_ui_element_icon.h"
-#include "engine/ui/widgets/c_ui_element_percent_bar.h"
+#include "engine/ui/widgets/visuals/c_ui_element_capsule.h"
+#include "engine/ui/widgets/visuals/c_ui_element_circle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_icon.h"
+#include "engine/ui/widgets/visuals/c_ui_element_percent_bar.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 #include "game/ui/hud/c_ui_element_incapacitated_menu.h"
 
-#include "engine/ui/widgets/c_ui_element_rounded_rectangle.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
-#include "engine/ui/widgets/c_ui_element_text_icon.h"
-#include "engine/ui/widgets/c_ui_element_text_icon_button.h"
-#include "game/services/c_localisation_table.h"
-#include "game/services/game_settings.h"
+#include "engine/ui/widgets/buttons/c_ui_element_text_icon_button.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rounded_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text_icon.h"
+#include "game/services/game_rules/game_settings.h"
+#include "game/services/localisation/c_localisation_table.h"
 
 #include <cstdio>
 

@@ -1,11 +1,11 @@
 #include "game/ui/hud/c_ui_element_inventory_bar_slot.h"
 
-#include "engine/ui/widgets/c_ui_element_capsule.h"
-#include "engine/ui/widgets/c_ui_element_circle.h"
-#include "engine/ui/widgets/c_ui_element_icon.h"
-#include "engine/ui/widgets/c_ui_element_icon_rectangle.h"
-#include "engine/ui/widgets/c_ui_element_rounded_rectangle.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/ui/widgets/visuals/c_ui_element_capsule.h"
+#include "engine/ui/widgets/visuals/c_ui_element_circle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_icon.h"
+#include "engine/ui/widgets/visuals/c_ui_element_icon_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rounded_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 
 namespace
 {

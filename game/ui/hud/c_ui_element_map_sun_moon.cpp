@@ -1,8 +1,8 @@
 #include "game/ui/hud/c_ui_element_map_sun_moon.h"
 
+#include "engine/ui/draw/mm_ui_draw.h"
+#include "engine/ui/draw/mm_ui_material_bind.h"
 #include "engine/ui/mm_ui_context.h"
-#include "engine/ui/mm_ui_draw.h"
-#include "engine/ui/mm_ui_material_bind.h"
 
 #include <cmath>
 

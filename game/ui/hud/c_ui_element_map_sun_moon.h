@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_mat4.h"
+#include "engine/foundation/math/mm_mat4.h"
 #include "engine/render/mm_drawable_geometry.h"
 #include "engine/templates/mm_vertex_formats.h"
 #include "engine/ui/widgets/c_ui_element_composite_ext.h"

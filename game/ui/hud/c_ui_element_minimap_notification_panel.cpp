@@ -1,6 +1,6 @@
 #include "game/ui/hud/c_ui_element_minimap_notification_panel.h"
 
-#include "engine/ui/widgets/c_ui_element_notification_icon.h"
+#include "engine/ui/widgets/visuals/c_ui_element_notification_icon.h"
 
 c_ui_element_minimap_notification_panel::c_ui_element_minimap_notification_panel(float x_offset, float y_offset,
                                                                                  float box_width, float box_height,

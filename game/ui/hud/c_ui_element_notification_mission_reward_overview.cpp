@@ -1,7 +1,7 @@
 #include "game/ui/hud/c_ui_element_notification_mission_reward_overview.h"
 
-#include "engine/ui/widgets/c_ui_element_list_container.h"
-#include "game/services/c_localisation_table.h"
+#include "engine/ui/widgets/containers/c_ui_element_list_container.h"
+#include "game/services/localisation/c_localisation_table.h"
 #include "game/vehicle/definitions/component_definition.h"
 
 c_ui_element_notification::mission_reward_overview::mission_reward_overview(float box_width, float box_height)

@@ -1,9 +1,9 @@
 #include "game/ui/hud/c_ui_element_notification_research_complete_overview.h"
 
-#include "engine/ui/widgets/c_ui_element_list_container.h"
-#include "game/services/c_localisation_table.h"
+#include "engine/ui/widgets/containers/c_ui_element_list_container.h"
+#include "game/services/localisation/c_localisation_table.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/research_tree_node.h"
+#include "game/vehicle/definitions/research/research_tree_node.h"
 
 c_ui_element_notification::research_complete_overview::research_complete_overview(
     float box_width, const research_tree_node* research_node)

@@ -1,6 +1,6 @@
 #include "game/ui/hud/c_ui_element_notification_system.h"
 
-#include "game/services/c_localisation_table.h"
+#include "game/services/localisation/c_localisation_table.h"
 #include "game/ui/hud/c_ui_element_notification.h"
 #include "game/ui/hud/notification_kind_style.h"
 

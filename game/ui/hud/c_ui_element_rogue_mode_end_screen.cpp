@@ -1,14 +1,14 @@
 #include "game/ui/hud/c_ui_element_rogue_mode_end_screen.h"
 
-#include "engine/ui/widgets/c_ui_element_point_button.h"
-#include "engine/ui/widgets/c_ui_element_rectangle.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
 #include "engine/ui/widgets/ui_widget_factories.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 #include "game/services/c_game_data.h"
-#include "game/services/c_localisation_table.h"
-#include "game/world/environment/c_world_clock.h"
-#include "game/world/environment/format_duration_dhms.h"
-#include "game/world/environment/world_date_time.h"
+#include "game/services/localisation/c_localisation_table.h"
+#include "game/world/environment/clock/c_world_clock.h"
+#include "game/world/environment/clock/format_duration_dhms.h"
+#include "game/world/environment/clock/world_date_time.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "game/ui/hud/c_ui_element_text_loading_icon.h"
 
-#include "engine/ui/widgets/c_ui_element_loading_icon.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
-#include "game/services/c_localisation_table.h"
+#include "engine/ui/widgets/visuals/c_ui_element_loading_icon.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
+#include "game/services/localisation/c_localisation_table.h"
 
 c_ui_element_text_loading_icon::c_ui_element_text_loading_icon()
     : c_ui_element_composite_ext(0.05f, -0.05f, text_box_width, 0.075f, 0, mm_color8{})

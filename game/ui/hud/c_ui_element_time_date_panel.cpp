@@ -1,9 +1,9 @@
 #include "game/ui/hud/c_ui_element_time_date_panel.h"
 
-#include "engine/ui/widgets/c_ui_element_text_icon.h"
 #include "engine/ui/widgets/ui_widget_factories.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text_icon.h"
 #include "game/ui/hud/c_ui_element_map_sun_moon.h"
-#include "game/world/environment/world_date_time.h"
+#include "game/world/environment/clock/world_date_time.h"
 
 c_ui_element_time_date_panel::c_ui_element_time_date_panel(float x_offset, float y_offset, float box_width,
                                                            float box_height, uint32_t anchor_kind)

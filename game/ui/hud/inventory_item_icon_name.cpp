@@ -1,6 +1,6 @@
 #include "game/ui/hud/inventory_item_icon_name.h"
 
-#include "game/services/c_item_data.h"
+#include "game/services/items/c_item_data.h"
 
 #include <array>
 

@@ -2,10 +2,10 @@
 
 #include "engine/render/c_resource_handle.h"
 #include "engine/render/c_resource_object.h"
-#include "engine/ui/widgets/c_ui_element_circle.h"
-#include "engine/ui/widgets/c_ui_element_icon.h"
-#include "engine/ui/widgets/c_ui_element_image.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/ui/widgets/visuals/c_ui_element_circle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_icon.h"
+#include "engine/ui/widgets/visuals/c_ui_element_image.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 
 #include <algorithm>
 

@@ -8,17 +8,17 @@
 #include "engine/net/transport/mm_network_api.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/platform/mm_platform_input.h"
-#include "engine/ui/widgets/c_ui_element_confirm_cancel_dialog_basic.h"
-#include "game/services/c_localisation_table.h"
-#include "game/services/game_settings.h"
-#include "game/services/input_action_defaults.h"
+#include "engine/ui/widgets/popups/c_ui_element_confirm_cancel_dialog_basic.h"
+#include "game/services/game_rules/game_settings.h"
+#include "game/services/input/input_action_defaults.h"
+#include "game/services/localisation/c_localisation_table.h"
 #include "game/session/events/c_event_game_to_logic_queue.h"
 #include "game/ui/map/c_ui_element_hud_marker.h"
 #include "game/ui/map/c_ui_element_map_context_menu.h"
 #include "game/ui/map/c_ui_element_map_coordinates.h"
 #include "game/ui/map/c_ui_element_map_interface.h"
 #include "game/ui/map/c_ui_map_research_view.h"
-#include "game/vehicle/definitions/research_tree_node.h"
+#include "game/vehicle/definitions/research/research_tree_node.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,16 +1,16 @@
 #include "game/ui/map/c_mission_map.h"
 
-#include "engine/foundation/mm_mat4.h"
-#include "engine/foundation/mm_segment_rect_2d.h"
+#include "engine/foundation/geometry/mm_segment_rect_2d.h"
+#include "engine/foundation/math/mm_mat4.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/render/c_resource_object.h"
-#include "engine/ui/mm_ui_material_bind.h"
-#include "game/services/game_settings.h"
+#include "engine/ui/draw/mm_ui_material_bind.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/session/map/c_map_render_data.h"
 #include "game/session/map/c_map_render_list.h"
 #include "game/ui/map/c_ui_element_map_interface.h"
 #include "game/world/tiles/c_world_tile_layout.h"
-#include "game/world/tiles/world_pathfind_ocean.h"
+#include "game/world/tiles/paths/world_pathfind_ocean.h"
 
 #include <algorithm>
 #include <cmath>

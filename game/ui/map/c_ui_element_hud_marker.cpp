@@ -1,15 +1,15 @@
 #include "game/ui/map/c_ui_element_hud_marker.h"
 
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_segment_rect_2d.h"
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/geometry/mm_segment_rect_2d.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_vec.h"
 #include "engine/render/mm_camera.h"
-#include "engine/ui/mm_material_ui_quad.h"
+#include "engine/ui/draw/mm_material_ui_quad.h"
+#include "engine/ui/draw/mm_ui_material_bind.h"
+#include "engine/ui/elements/mm_ui_element_image.h"
 #include "engine/ui/mm_ui_context.h"
-#include "engine/ui/mm_ui_element_image.h"
-#include "engine/ui/mm_ui_material_bind.h"
-#include "engine/ui/widgets/c_ui_element_icon_rectangle.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/ui/widgets/visuals/c_ui_element_icon_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 
 #include <cmath>
 

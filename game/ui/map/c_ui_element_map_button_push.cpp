@@ -1,7 +1,7 @@
 #include "game/ui/map/c_ui_element_map_button_push.h"
 
-#include "engine/ui/widgets/c_ui_element_rectangle_button.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/ui/widgets/buttons/c_ui_element_rectangle_button.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 #include "game/ui/map/map_panel_style.h"
 
 c_ui_element_map_button_push::c_ui_element_map_button_push(float x_offset, float y_offset, float box_width,

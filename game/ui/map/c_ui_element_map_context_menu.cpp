@@ -1,9 +1,9 @@
 #include "game/ui/map/c_ui_element_map_context_menu.h"
 
-#include "engine/foundation/mm_float_to_int.h"
-#include "engine/ui/widgets/c_ui_element_rectangle.h"
-#include "game/services/c_localisation_table.h"
-#include "game/services/game_settings.h"
+#include "engine/foundation/math/mm_float_to_int.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
+#include "game/services/game_rules/game_settings.h"
+#include "game/services/localisation/c_localisation_table.h"
 #include "game/ui/map/c_ui_element_map_button_push.h"
 #include "game/ui/map/map_panel_style.h"
 

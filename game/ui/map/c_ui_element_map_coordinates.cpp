@@ -1,7 +1,7 @@
 #include "game/ui/map/c_ui_element_map_coordinates.h"
 
-#include "engine/ui/widgets/c_ui_element_circle.h"
-#include "engine/ui/widgets/c_ui_element_text_icon.h"
+#include "engine/ui/widgets/visuals/c_ui_element_circle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text_icon.h"
 
 c_ui_element_map_coordinates::c_ui_element_map_coordinates(float x_offset, float y_offset, float box_width,
                                                            float box_height, uint32_t anchor_kind)

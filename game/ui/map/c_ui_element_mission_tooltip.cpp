@@ -1,10 +1,10 @@
 #include "game/ui/map/c_ui_element_mission_tooltip.h"
 
-#include "engine/ui/widgets/c_ui_element_circle.h"
-#include "engine/ui/widgets/c_ui_element_rectangle.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
-#include "engine/ui/widgets/c_ui_element_text_icon.h"
-#include "game/services/c_localisation_table.h"
+#include "engine/ui/widgets/visuals/c_ui_element_circle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text_icon.h"
+#include "game/services/localisation/c_localisation_table.h"
 #include "game/ui/map/map_panel_style.h"
 
 using namespace map_panel_style;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
-#include "engine/ui/widgets/c_ui_element_capsule_tooltip.h"
+#include "engine/foundation/text/mm_string.h"
+#include "engine/ui/widgets/popups/c_ui_element_capsule_tooltip.h"
 
 class c_ui_element_rectangle;
 class c_ui_element_text;

@@ -1,9 +1,9 @@
 #include "game/ui/map/c_ui_map_fast_travel_view.h"
 
-#include "engine/ui/widgets/c_ui_element_point_button.h"
-#include "engine/ui/widgets/c_ui_element_rectangle.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
-#include "game/services/c_localisation_table.h"
+#include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
+#include "game/services/localisation/c_localisation_table.h"
 #include "game/ui/map/map_panel_style.h"
 
 using namespace map_panel_style;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/widgets/c_ui_element_view_container.h"
+#include "engine/ui/widgets/containers/c_ui_element_view_container.h"
 
 #include <cstdint>
 

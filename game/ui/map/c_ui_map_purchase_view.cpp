@@ -1,13 +1,13 @@
 #include "game/ui/map/c_ui_map_purchase_view.h"
 
-#include "engine/ui/widgets/c_ui_element_circle.h"
-#include "engine/ui/widgets/c_ui_element_icon.h"
-#include "engine/ui/widgets/c_ui_element_point_button.h"
-#include "engine/ui/widgets/c_ui_element_rectangle.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
-#include "engine/ui/widgets/c_ui_element_text_icon.h"
-#include "game/services/c_localisation_table.h"
-#include "game/services/game_settings.h"
+#include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
+#include "engine/ui/widgets/visuals/c_ui_element_circle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_icon.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text_icon.h"
+#include "game/services/game_rules/game_settings.h"
+#include "game/services/localisation/c_localisation_table.h"
 #include "game/ui/map/map_panel_style.h"
 
 #include <string>

@@ -2,15 +2,15 @@
 
 #include "engine/render/c_resource_handle.h"
 #include "engine/render/c_resource_object.h"
-#include "engine/ui/widgets/c_ui_element_capsule_tooltip.h"
-#include "engine/ui/widgets/c_ui_element_heading.h"
-#include "engine/ui/widgets/c_ui_element_icon_rectangle.h"
-#include "engine/ui/widgets/c_ui_element_image.h"
-#include "engine/ui/widgets/c_ui_element_rectangle_button.h"
+#include "engine/ui/widgets/buttons/c_ui_element_rectangle_button.h"
+#include "engine/ui/widgets/popups/c_ui_element_capsule_tooltip.h"
 #include "engine/ui/widgets/ui_widget_factories.h"
+#include "engine/ui/widgets/visuals/c_ui_element_heading.h"
+#include "engine/ui/widgets/visuals/c_ui_element_icon_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_image.h"
 #include "game/ui/map/map_panel_style.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/research_tree_node.h"
+#include "game/vehicle/definitions/research/research_tree_node.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #include "game/ui/map/c_ui_map_tooltip.h"
 
-#include "engine/ui/widgets/c_ui_element_heading.h"
-#include "engine/ui/widgets/c_ui_element_rectangle.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/ui/widgets/visuals/c_ui_element_heading.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 #include "game/ui/map/map_panel_style.h"
 
 #include <cmath>

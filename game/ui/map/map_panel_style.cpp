@@ -1,9 +1,9 @@
 #include "game/ui/map/map_panel_style.h"
 
-#include "engine/ui/widgets/c_ui_element_point_button.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
 #include "engine/ui/widgets/ui_widget_factories.h"
-#include "game/services/c_localisation_table.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
+#include "game/services/localisation/c_localisation_table.h"
 
 c_ui_element_point_button* map_panel_style::make_panel_button(mm_ui_context& ctx, float x, const char* sprite,
                                                               uint32_t text_id, uint32_t command)

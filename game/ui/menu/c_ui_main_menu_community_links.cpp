@@ -1,7 +1,7 @@
 #include "game/ui/menu/c_ui_main_menu_community_links.h"
 
-#include "engine/ui/widgets/c_ui_element_text_icon_button.h"
-#include "game/services/c_localisation_table.h"
+#include "engine/ui/widgets/buttons/c_ui_element_text_icon_button.h"
+#include "game/services/localisation/c_localisation_table.h"
 #include "game/ui/menu/c_ui_main_menu_default_view.h"
 
 namespace

@@ -1,9 +1,9 @@
 #include "game/ui/menu/c_ui_main_menu_multiplayer_view.h"
 
-#include "engine/ui/widgets/c_ui_element_point_button.h"
-#include "engine/ui/widgets/c_ui_element_tab_button_group.h"
+#include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
+#include "engine/ui/widgets/buttons/c_ui_element_tab_button_group.h"
 #include "engine/ui/widgets/ui_widget_factories.h"
-#include "game/services/c_localisation_table.h"
+#include "game/services/localisation/c_localisation_table.h"
 #include "game/ui/menu/c_ui_main_menu_multiplayer_view_tab_host.h"
 #include "game/ui/menu/c_ui_main_menu_multiplayer_view_tab_join.h"
 

@@ -1,12 +1,12 @@
 #include "game/ui/menu/c_ui_main_menu_multiplayer_view_tab_host.h"
 
-#include "engine/ui/widgets/c_ui_element_checkbox.h"
-#include "engine/ui/widgets/c_ui_element_editbox.h"
-#include "engine/ui/widgets/c_ui_element_editbox_content.h"
-#include "engine/ui/widgets/c_ui_element_named_checkbox.h"
-#include "engine/ui/widgets/c_ui_element_named_editbox.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
-#include "game/services/c_localisation_table.h"
+#include "engine/ui/widgets/inputs/c_ui_element_checkbox.h"
+#include "engine/ui/widgets/inputs/c_ui_element_editbox.h"
+#include "engine/ui/widgets/inputs/c_ui_element_editbox_content.h"
+#include "engine/ui/widgets/inputs/c_ui_element_named_checkbox.h"
+#include "engine/ui/widgets/inputs/c_ui_element_named_editbox.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
+#include "game/services/localisation/c_localisation_table.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
-#include "engine/ui/widgets/c_ui_element_named_dropdown_list.h"
+#include "engine/foundation/text/mm_string.h"
+#include "engine/ui/widgets/inputs/c_ui_element_named_dropdown_list.h"
 #include "game/ui/menu/c_ui_main_menu_multiplayer_view.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/templates/e_sort_compare_result.h"
 #include "game/ui/menu/c_tidehollow_server_manager.h"
 #include "game/ui/menu/c_ui_main_menu_multiplayer_view.h"

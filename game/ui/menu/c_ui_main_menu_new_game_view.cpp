@@ -1,17 +1,17 @@
 #include "game/ui/menu/c_ui_main_menu_new_game_view.h"
 
-#include "engine/foundation/mm_random.h"
-#include "engine/ui/widgets/c_ui_element_checkbox.h"
-#include "engine/ui/widgets/c_ui_element_editbox.h"
-#include "engine/ui/widgets/c_ui_element_editbox_content.h"
-#include "engine/ui/widgets/c_ui_element_heading.h"
-#include "engine/ui/widgets/c_ui_element_list_container.h"
-#include "engine/ui/widgets/c_ui_element_named_checkbox.h"
-#include "engine/ui/widgets/c_ui_element_named_editbox.h"
-#include "engine/ui/widgets/c_ui_element_point_button.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/foundation/math/mm_random.h"
+#include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
+#include "engine/ui/widgets/containers/c_ui_element_list_container.h"
+#include "engine/ui/widgets/inputs/c_ui_element_checkbox.h"
+#include "engine/ui/widgets/inputs/c_ui_element_editbox.h"
+#include "engine/ui/widgets/inputs/c_ui_element_editbox_content.h"
+#include "engine/ui/widgets/inputs/c_ui_element_named_checkbox.h"
+#include "engine/ui/widgets/inputs/c_ui_element_named_editbox.h"
 #include "engine/ui/widgets/ui_widget_factories.h"
-#include "game/services/c_localisation_table.h"
+#include "engine/ui/widgets/visuals/c_ui_element_heading.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
+#include "game/services/localisation/c_localisation_table.h"
 
 #include <cstdio>
 

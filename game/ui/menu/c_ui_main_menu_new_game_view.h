@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/templates/mm_queue_owned.h"
-#include "engine/ui/widgets/c_ui_element_clip_container.h"
-#include "engine/ui/widgets/c_ui_element_named_dropdown_list.h"
-#include "engine/ui/widgets/c_ui_element_view_container.h"
+#include "engine/ui/widgets/containers/c_ui_element_clip_container.h"
+#include "engine/ui/widgets/containers/c_ui_element_view_container.h"
+#include "engine/ui/widgets/inputs/c_ui_element_named_dropdown_list.h"
 #include "game/editors/mission_ui/mission_location_entry.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
-#include "engine/ui/widgets/c_ui_element_rectangle_button.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/ui/widgets/buttons/c_ui_element_rectangle_button.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 #include "game/editors/mission_ui/c_ui_mission_editor_location_image.h"
-#include "game/services/c_localisation_table.h"
+#include "game/services/localisation/c_localisation_table.h"
 #include "game/ui/menu/c_ui_main_menu_new_game_view.h"
 
 namespace

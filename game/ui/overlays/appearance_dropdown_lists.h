@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/widgets/c_ui_element_named_dropdown_list.h"
+#include "engine/ui/widgets/inputs/c_ui_element_named_dropdown_list.h"
 #include "game/data/character_mesh_enums.h"
 #include "game/vehicle/components/seat/e_hat_mesh.h"
 

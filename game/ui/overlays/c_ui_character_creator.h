@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/ui/widgets/c_ui_element_composite_ext.h"
-#include "engine/ui/widgets/c_ui_element_named_selector.h"
-#include "engine/ui/widgets/c_ui_element_selector.h"
+#include "engine/ui/widgets/inputs/c_ui_element_named_selector.h"
+#include "engine/ui/widgets/inputs/c_ui_element_selector.h"
 #include "game/data/character_appearance.h"
 #include "game/ui/overlays/appearance_dropdown_lists.h"
 

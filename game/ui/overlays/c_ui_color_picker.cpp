@@ -1,13 +1,13 @@
 #include "game/ui/overlays/c_ui_color_picker.h"
 
-#include "engine/foundation/mm_color8.h"
-#include "engine/ui/widgets/c_ui_element_circle.h"
-#include "engine/ui/widgets/c_ui_element_named_slider.h"
-#include "engine/ui/widgets/c_ui_element_point_button.h"
-#include "engine/ui/widgets/c_ui_element_rounded_rectangle.h"
-#include "engine/ui/widgets/c_ui_element_slider.h"
+#include "engine/foundation/image/mm_color8.h"
+#include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
+#include "engine/ui/widgets/inputs/c_ui_element_named_slider.h"
+#include "engine/ui/widgets/inputs/c_ui_element_slider.h"
 #include "engine/ui/widgets/ui_widget_factories.h"
-#include "game/services/c_localisation_table.h"
+#include "engine/ui/widgets/visuals/c_ui_element_circle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rounded_rectangle.h"
+#include "game/services/localisation/c_localisation_table.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/templates/mm_queue.h"
+#include "engine/ui/widgets/buttons/c_ui_toggle_group.h"
 #include "engine/ui/widgets/c_ui_element_composite_ext.h"
-#include "engine/ui/widgets/c_ui_toggle_group.h"
 
 #include <cstdint>
 

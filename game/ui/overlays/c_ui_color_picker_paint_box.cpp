@@ -1,9 +1,9 @@
 #include "game/ui/overlays/c_ui_color_picker.h"
 
-#include "engine/foundation/mm_color8.h"
-#include "engine/ui/widgets/c_ui_element_circle.h"
-#include "engine/ui/widgets/c_ui_element_group.h"
-#include "engine/ui/widgets/c_ui_element_point_button_toggle.h"
+#include "engine/foundation/image/mm_color8.h"
+#include "engine/ui/widgets/buttons/c_ui_element_point_button_toggle.h"
+#include "engine/ui/widgets/containers/c_ui_element_group.h"
+#include "engine/ui/widgets/visuals/c_ui_element_circle.h"
 #include "game/ui/overlays/c_ui_color_button.h"
 
 #include <algorithm>

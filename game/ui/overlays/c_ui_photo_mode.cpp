@@ -1,16 +1,16 @@
 #include "game/ui/overlays/c_ui_photo_mode.h"
 
-#include "engine/ui/mm_ui_element_graphic.h"
-#include "engine/ui/mm_ui_element_image.h"
-#include "engine/ui/mm_ui_element_text.h"
-#include "engine/ui/widgets/c_ui_element_named_slider.h"
-#include "engine/ui/widgets/c_ui_element_point_button.h"
-#include "engine/ui/widgets/c_ui_element_rectangle.h"
-#include "engine/ui/widgets/c_ui_element_rounded_rectangle.h"
-#include "engine/ui/widgets/c_ui_element_selector.h"
-#include "engine/ui/widgets/c_ui_element_slider.h"
+#include "engine/ui/elements/mm_ui_element_graphic.h"
+#include "engine/ui/elements/mm_ui_element_image.h"
+#include "engine/ui/elements/mm_ui_element_text.h"
+#include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
+#include "engine/ui/widgets/inputs/c_ui_element_named_slider.h"
+#include "engine/ui/widgets/inputs/c_ui_element_selector.h"
+#include "engine/ui/widgets/inputs/c_ui_element_slider.h"
 #include "engine/ui/widgets/ui_widget_factories.h"
-#include "game/services/c_localisation_table.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rounded_rectangle.h"
+#include "game/services/localisation/c_localisation_table.h"
 
 namespace
 {

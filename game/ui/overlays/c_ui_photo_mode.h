@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ui/mm_ui_element_composite.h"
-#include "engine/ui/widgets/c_ui_element_named_selector.h"
+#include "engine/ui/widgets/inputs/c_ui_element_named_selector.h"
 
 #include <cstdint>
 

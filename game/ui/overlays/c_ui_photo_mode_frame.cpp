@@ -1,6 +1,6 @@
 #include "game/ui/overlays/c_ui_photo_mode.h"
 
-#include "engine/ui/mm_ui_element_graphic.h"
+#include "engine/ui/elements/mm_ui_element_graphic.h"
 
 namespace
 {

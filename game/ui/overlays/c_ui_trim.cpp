@@ -1,11 +1,11 @@
 #include "game/ui/overlays/c_ui_trim.h"
 
-#include "engine/ui/mm_ui_element_image.h"
-#include "engine/ui/widgets/c_ui_element_circle.h"
-#include "engine/ui/widgets/c_ui_element_rectangle.h"
-#include "engine/ui/widgets/c_ui_element_rounded_rectangle.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
-#include "game/services/c_localisation_table.h"
+#include "engine/ui/elements/mm_ui_element_image.h"
+#include "engine/ui/widgets/visuals/c_ui_element_circle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rounded_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
+#include "game/services/localisation/c_localisation_table.h"
 
 #include <cstdio>
 

@@ -1,12 +1,12 @@
 #include "game/logic/microprocessor_definition.h"
 #include "game/logic/microprocessor_node_description.h"
-#include "game/services/c_localisation_table.h"
-#include "game/services/color_palettes.h"
+#include "game/services/localisation/c_localisation_table.h"
+#include "game/services/settings/color_palettes.h"
 #include "game/ui/overlays/c_ui_vehicle_component_data_table.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/component_logic_node_definition.h"
-#include "game/vehicle/definitions/e_logic_node_type.h"
-#include "game/vehicle/definitions/logic_kind.h"
+#include "game/vehicle/definitions/logic/component_logic_node_definition.h"
+#include "game/vehicle/definitions/logic/e_logic_node_type.h"
+#include "game/vehicle/definitions/logic/logic_kind.h"
 #include "game/vehicle/framework/e_vehicle_component_type.h"
 
 #include <cmath>

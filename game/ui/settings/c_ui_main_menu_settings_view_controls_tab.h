@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/platform/mm_platform_input.h"
-#include "engine/ui/widgets/c_ui_element_named_dropdown_list.h"
-#include "engine/ui/widgets/c_ui_element_named_selector.h"
-#include "game/services/c_input_bindings.h"
+#include "engine/ui/widgets/inputs/c_ui_element_named_dropdown_list.h"
+#include "engine/ui/widgets/inputs/c_ui_element_named_selector.h"
+#include "game/services/input/c_input_bindings.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view.h"
 #include "game/ui/settings/settings_tab_fade.h"
 

@@ -1,8 +1,8 @@
 #include "game/ui/settings/c_ui_main_menu_settings_view_general_tab.h"
 
-#include "engine/ui/widgets/c_ui_element_heading.h"
+#include "engine/ui/widgets/visuals/c_ui_element_heading.h"
 #include "game/services/c_application_data.h"
-#include "game/services/c_localisation_table.h"
+#include "game/services/localisation/c_localisation_table.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/ui/widgets/c_ui_element_named_selector.h"
-#include "game/services/color_palettes.h"
+#include "engine/ui/widgets/inputs/c_ui_element_named_selector.h"
+#include "game/services/settings/color_palettes.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view.h"
 #include "game/ui/settings/settings_tab_fade.h"
 

@@ -1,12 +1,12 @@
 #include "game/ui/settings/c_ui_main_menu_settings_view_graphics_tab.h"
 
 #include "engine/platform/mm_platform.h"
-#include "engine/ui/widgets/c_ui_element_heading.h"
-#include "engine/ui/widgets/c_ui_element_named_slider.h"
-#include "engine/ui/widgets/c_ui_element_rectangle_button.h"
-#include "engine/ui/widgets/c_ui_element_slider.h"
+#include "engine/ui/widgets/buttons/c_ui_element_rectangle_button.h"
+#include "engine/ui/widgets/inputs/c_ui_element_named_slider.h"
+#include "engine/ui/widgets/inputs/c_ui_element_slider.h"
+#include "engine/ui/widgets/visuals/c_ui_element_heading.h"
 #include "game/services/c_application_data.h"
-#include "game/services/c_localisation_table.h"
+#include "game/services/localisation/c_localisation_table.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view_audio_tab.h"
 
 #include <cmath>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/templates/mm_queue.h"
-#include "engine/ui/widgets/c_ui_element_named_dropdown_list.h"
-#include "engine/ui/widgets/c_ui_element_named_selector.h"
-#include "game/services/c_persistent_data_graphics.h"
+#include "engine/ui/widgets/inputs/c_ui_element_named_dropdown_list.h"
+#include "engine/ui/widgets/inputs/c_ui_element_named_selector.h"
+#include "game/services/settings/c_persistent_data_graphics.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view.h"
 #include "game/ui/settings/settings_tab_fade.h"
 

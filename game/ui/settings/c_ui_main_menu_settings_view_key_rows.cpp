@@ -1,14 +1,14 @@
 #include "game/ui/settings/c_ui_main_menu_settings_view_key_table.h"
 
-#include "engine/ui/widgets/c_ui_element_capsule.h"
-#include "engine/ui/widgets/c_ui_element_point_button.h"
-#include "engine/ui/widgets/c_ui_element_rectangle_button.h"
-#include "engine/ui/widgets/c_ui_element_rounded_rectangle.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
+#include "engine/ui/widgets/buttons/c_ui_element_rectangle_button.h"
 #include "engine/ui/widgets/ui_widget_factories.h"
-#include "game/services/c_input_action.h"
-#include "game/services/c_localisation_table.h"
-#include "game/services/input_binding_names.h"
+#include "engine/ui/widgets/visuals/c_ui_element_capsule.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rounded_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
+#include "game/services/input/c_input_action.h"
+#include "game/services/input/input_binding_names.h"
+#include "game/services/localisation/c_localisation_table.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 #include "game/ui/settings/c_ui_main_menu_settings_view_key_table.h"
 
-#include "engine/ui/widgets/c_ui_element_heading.h"
-#include "game/services/c_input_bindings.h"
-#include "game/services/c_localisation_table.h"
-#include "game/services/input_binding_names.h"
+#include "engine/ui/widgets/visuals/c_ui_element_heading.h"
+#include "game/services/input/c_input_bindings.h"
+#include "game/services/input/input_binding_names.h"
+#include "game/services/localisation/c_localisation_table.h"
 
 namespace
 {

@@ -2,8 +2,8 @@
 
 #include "engine/platform/mm_platform_input.h"
 #include "engine/templates/mm_queue.h"
-#include "engine/ui/widgets/c_ui_element_button_base.h"
-#include "engine/ui/widgets/c_ui_element_selector.h"
+#include "engine/ui/widgets/buttons/c_ui_element_button_base.h"
+#include "engine/ui/widgets/inputs/c_ui_element_selector.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "game/ui/settings/c_ui_main_menu_settings_view_keybinder.h"
 
-#include "engine/ui/widgets/c_ui_element_scroll_container.h"
+#include "engine/ui/widgets/containers/c_ui_element_scroll_container.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view_key_table.h"
 
 namespace

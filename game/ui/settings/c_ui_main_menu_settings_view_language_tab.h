@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/net/workshop/c_steam_ugc_query_handler.h"
 #include "engine/templates/mm_queue.h"
-#include "engine/ui/widgets/c_ui_element_view_container.h"
+#include "engine/ui/widgets/containers/c_ui_element_view_container.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view.h"
 #include "game/ui/settings/settings_tab_fade.h"
 

@@ -1,10 +1,10 @@
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "game/services/c_game_data.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/vehicle/components/engine/c_scene_vehicle_component_engine.h"
-#include "game/vehicle/body/c_vehicle_compartment.h"
+#include "game/vehicle/body/hull/c_vehicle_compartment.h"
 #include "game/vehicle/world/c_vehicle_world_ocean.h"
 #include "game/vehicle/world/c_vehicle_world_weather.h"
 #include "game/vehicle/definitions/component_definition.h"

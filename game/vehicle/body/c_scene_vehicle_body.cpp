@@ -4,13 +4,13 @@
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object_compound_shape.h"
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/vehicle/body/body_physics.h"
+#include "game/vehicle/body/physics/body_physics.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
 #include "game/vehicle/components/c_scene_vehicle_component_ladder.h"
 #include "game/vehicle/world/c_ladder_record.h"
 #include "game/vehicle/world/c_vehicle_world_ladders.h"
-#include "game/vehicle/framework/component_cells.h"
+#include "game/vehicle/framework/placement/component_cells.h"
 #include "game/vehicle/definitions/component_definition.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/templates/mm_queue_owned.h"
-#include "game/vehicle/body/body_mesh_chunks.h"
-#include "game/vehicle/body/collision_voxel_set.h"
+#include "game/vehicle/body/physics/collision_voxel_set.h"
+#include "game/vehicle/body/render/body_mesh_chunks.h"
 
 // What one body's build after loading leaves for the vehicle reader: the render geometry
 // of both meshes, to be uploaded when the vehicle enters the world, and the collision

@@ -1,18 +1,18 @@
 #pragma once
 
-#include "engine/foundation/mm_mat3.h"
-#include "engine/foundation/mm_string.h"
-#include "engine/foundation/mm_vec.h"
-#include "engine/foundation/mm_vec3_f64.h"
-#include "engine/foundation/mm_vec_int.h"
+#include "engine/foundation/math/mm_mat3.h"
+#include "engine/foundation/text/mm_string.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_vec_int.h"
 #include "engine/render/c_resource_handle.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
 #include "engine/templates/mm_thread_task.h"
 #include "game/vehicle/world/c_ladder_record.h"
 #include "game/vehicle/world/vehicle_world.h"
-#include "game/vehicle/definitions/voxel_mesh.h"
-#include "game/vehicle/body/physics_user_record.h"
+#include "game/vehicle/definitions/hull_geometry/voxel_mesh.h"
+#include "game/vehicle/body/physics/physics_user_record.h"
 
 #include <atomic>
 #include <cstdint>

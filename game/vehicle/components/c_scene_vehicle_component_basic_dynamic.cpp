@@ -1,11 +1,11 @@
 #include "game/vehicle/components/c_scene_vehicle_component_basic_dynamic.h"
 
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/component_logic_node_definition.h"
-#include "game/vehicle/definitions/e_logic_node_type.h"
-#include "game/vehicle/framework/component_phase_lists.h"
-#include "game/vehicle/framework/vehicle_component_draw_args.h"
+#include "game/vehicle/definitions/logic/component_logic_node_definition.h"
+#include "game/vehicle/definitions/logic/e_logic_node_type.h"
+#include "game/vehicle/framework/display/vehicle_component_draw_args.h"
+#include "game/vehicle/framework/tick/component_phase_lists.h"
 
 #include <cmath>
 

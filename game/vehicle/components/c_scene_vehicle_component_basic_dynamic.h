@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
-#include "game/vehicle/framework/c_vehicle_logic_slot.h"
+#include "game/vehicle/framework/logic/c_vehicle_logic_slot.h"
 
 // A block with one moving mesh that a number input turns about a fixed axis, between the
 // definition's minimum and maximum turn for inputs -1 and +1 (and beyond them, unclamped).

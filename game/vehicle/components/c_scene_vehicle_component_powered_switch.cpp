@@ -1,9 +1,9 @@
 #include "game/vehicle/components/c_scene_vehicle_component_powered_switch.h"
 
-#include "game/vehicle/definitions/component_logic_node_definition.h"
-#include "game/vehicle/definitions/e_logic_node_type.h"
-#include "game/vehicle/framework/component_error_message.h"
-#include "game/vehicle/framework/component_phase_lists.h"
+#include "game/vehicle/definitions/logic/component_logic_node_definition.h"
+#include "game/vehicle/definitions/logic/e_logic_node_type.h"
+#include "game/vehicle/framework/display/component_error_message.h"
+#include "game/vehicle/framework/tick/component_phase_lists.h"
 
 void c_scene_vehicle_component_powered_switch::bind_logic_nodes()
 {

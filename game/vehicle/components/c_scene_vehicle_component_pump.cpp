@@ -1,16 +1,16 @@
 #include "game/vehicle/components/c_scene_vehicle_component_pump.h"
 
-#include "engine/foundation/mm_scalar.h"
-#include "engine/ui/widgets/c_ui_properties_builder.h"
-#include "game/services/c_localisation_table.h"
+#include "engine/foundation/math/mm_scalar.h"
+#include "engine/ui/widgets/properties/c_ui_properties_builder.h"
+#include "game/services/localisation/c_localisation_table.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/e_logic_node_type.h"
-#include "game/vehicle/framework/component_error_message.h"
-#include "game/vehicle/framework/component_phase_lists.h"
-#include "game/vehicle/framework/component_world_point.h"
-#include "game/vehicle/framework/electric_slot_draw.h"
-#include "game/vehicle/framework/fluid_volume.h"
-#include "game/vehicle/framework/vehicle_component_update_args.h"
+#include "game/vehicle/definitions/logic/e_logic_node_type.h"
+#include "game/vehicle/framework/display/component_error_message.h"
+#include "game/vehicle/framework/fluids/fluid_volume.h"
+#include "game/vehicle/framework/placement/component_world_point.h"
+#include "game/vehicle/framework/ports/electric_slot_draw.h"
+#include "game/vehicle/framework/tick/component_phase_lists.h"
+#include "game/vehicle/framework/tick/vehicle_component_update_args.h"
 
 namespace
 {

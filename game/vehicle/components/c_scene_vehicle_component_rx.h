@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
-#include "game/vehicle/framework/c_vehicle_logic_slot.h"
-#include "game/vehicle/framework/c_vehicle_port_slots.h"
-#include "game/vehicle/group/radio_endpoint.h"
+#include "game/vehicle/framework/logic/c_vehicle_logic_slot.h"
+#include "game/vehicle/framework/ports/c_vehicle_port_slots.h"
+#include "game/vehicle/group/networks/radio_endpoint.h"
 
 // A radio link: an antenna that sends and receives a composite and an audio signal, or a
 // video signal, on a numbered channel. The block publishes its radio endpoint; the world's

@@ -1,15 +1,15 @@
 #include "game/vehicle/components/c_scene_vehicle_component_sign.h"
-#include "game/vehicle/framework/component_named_tooltip.h"
+#include "game/vehicle/framework/display/component_named_tooltip.h"
 
-#include "engine/foundation/mm_geometry_box.h"
+#include "engine/foundation/geometry/mm_geometry_box.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/templates/mm_geometry_data.h"
 #include "engine/templates/mm_vertex_formats.h"
-#include "game/vehicle/definitions/c_mesh_render_list.h"
 #include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/definitions/render/c_mesh_render_list.h"
 #include "game/vehicle/framework/component_color_text.h"
-#include "game/vehicle/framework/electric_slot_draw.h"
-#include "game/vehicle/framework/vehicle_component_draw_args.h"
+#include "game/vehicle/framework/display/vehicle_component_draw_args.h"
+#include "game/vehicle/framework/ports/electric_slot_draw.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/foundation/mm_color8.h"
+#include "engine/foundation/image/mm_color8.h"
 #include "engine/render/c_resource_handle.h"
 #include "engine/templates/mm_geometry_data.h"
 #include "engine/templates/mm_vertex_formats.h"
 #include "game/vehicle/components/c_scene_vehicle_component_powered_switch.h"
-#include "game/vehicle/framework/draw_editor_only_mesh.h"
+#include "game/vehicle/framework/display/draw_editor_only_mesh.h"
 
 #include <cstdint>
 

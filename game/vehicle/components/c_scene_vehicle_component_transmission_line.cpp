@@ -1,6 +1,6 @@
 #include "game/vehicle/components/c_scene_vehicle_component_transmission_line.h"
 
-#include "game/vehicle/framework/draw_editor_only_mesh.h"
+#include "game/vehicle/framework/display/draw_editor_only_mesh.h"
 
 void c_scene_vehicle_component_transmission_line::get_tooltip(mm_string& out, const mm_vec3&, int32_t) const
 {

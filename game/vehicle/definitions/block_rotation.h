@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_mat3_s32.h"
-#include "engine/foundation/mm_vec_int.h"
+#include "engine/foundation/math/mm_mat3_s32.h"
+#include "engine/foundation/math/mm_vec_int.h"
 
 #include <cstdint>
 

@@ -1,10 +1,10 @@
-#include "engine/foundation/mm_geometry_box.h"
-#include "engine/foundation/mm_mat4_f64_make.h"
-#include "game/vehicle/body/body_mesh_geometry.h"
-#include "game/vehicle/definitions/c_mesh_render_list.h"
+#include "engine/foundation/geometry/mm_geometry_box.h"
+#include "engine/foundation/math/mm_mat4_f64_make.h"
+#include "game/vehicle/body/render/body_mesh_geometry.h"
+#include "game/vehicle/definitions/render/c_mesh_render_list.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/e_vehicle_component_type.h"
-#include "game/vehicle/definitions/mesh_set_draw.h"
+#include "game/vehicle/definitions/meshes/mesh_set_draw.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "game/vehicle/definitions/component_definition.h"
 
-#include "engine/foundation/mm_log_output.h"
+#include "engine/foundation/system/mm_log_output.h"
 #include "game/vehicle/definitions/block_rotation.h"
 #include "game/vehicle/framework/e_vehicle_component_type.h"
 

@@ -1,5 +1,5 @@
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/surface_mirror.h"
+#include "game/vehicle/definitions/surfaces/surface_mirror.h"
 
 const component_logic_node_definition* component_definition::find_logic_node(int32_t n, int32_t mode, int32_t type,
                                                                              bool check_direction,

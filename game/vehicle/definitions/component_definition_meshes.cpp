@@ -1,6 +1,6 @@
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/component_kind_mesh_files.h"
+#include "game/vehicle/definitions/meshes/component_kind_mesh_files.h"
 #include "game/vehicle/framework/e_vehicle_component_type.h"
 
 #include <initializer_list>

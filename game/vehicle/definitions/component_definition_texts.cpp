@@ -1,7 +1,7 @@
 #include "game/vehicle/definitions/component_definition.h"
 
 #include "engine/ui/ui_action_bindings.h"
-#include "game/services/c_localisation_table.h"
+#include "game/services/localisation/c_localisation_table.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
-#include "engine/foundation/mm_xml_archive.h"
+#include "engine/foundation/serialise/mm_xml_archive.h"
+#include "engine/foundation/text/mm_string.h"
 
 // The two description texts of a block type, as its definition file holds them.
 struct component_tooltip_properties

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/foundation/mm_mat3_s32.h"
-#include "engine/foundation/mm_vec_int.h"
-#include "engine/foundation/mm_xml_archive.h"
+#include "engine/foundation/math/mm_mat3_s32.h"
+#include "engine/foundation/math/mm_vec_int.h"
+#include "engine/foundation/serialise/mm_xml_archive.h"
 
 #include <cstdint>
 

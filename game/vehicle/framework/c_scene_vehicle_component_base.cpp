@@ -1,8 +1,8 @@
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"
 
 #include "game/vehicle/definitions/block_rotation.h"
-#include "game/vehicle/framework/component_cells.h"
-#include "game/vehicle/framework/component_error_message.h"
+#include "game/vehicle/framework/placement/component_cells.h"
+#include "game/vehicle/framework/display/component_error_message.h"
 #include "game/vehicle/definitions/component_definition.h"
 
 #include <algorithm>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/foundation/mm_color8.h"
-#include "engine/foundation/mm_document.h"
-#include "engine/foundation/mm_string.h"
-#include "engine/foundation/mm_vec.h"
-#include "engine/foundation/mm_vec_int.h"
+#include "engine/foundation/image/mm_color8.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/math/mm_vec_int.h"
+#include "engine/foundation/serialise/mm_document.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/templates/mm_array.h"
-#include "game/vehicle/definitions/block_shape_meshes.h"
+#include "game/vehicle/definitions/meshes/block_shape_meshes.h"
 #include "game/vehicle/framework/e_vehicle_component_type.h"
 #include "game/vehicle/framework/surface_color_list.h"
 #include "game/vehicle/framework/vehicle_serialise_context.h"

@@ -1,7 +1,7 @@
 #include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
 
-#include "engine/ui/widgets/c_ui_properties_builder.h"
-#include "game/services/c_localisation_table.h"
+#include "engine/ui/widgets/properties/c_ui_properties_builder.h"
+#include "game/services/localisation/c_localisation_table.h"
 #include "game/vehicle/definitions/component_definition.h"
 
 #include <lua.hpp>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/foundation/mm_geometry_types.h"
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/geometry/mm_geometry_types.h"
+#include "engine/foundation/text/mm_string.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"
-#include "game/vehicle/body/vehicle_contact_records.h"
+#include "game/vehicle/body/physics/vehicle_contact_records.h"
 
 struct lua_State;
 class c_vehicle_logic_slot;

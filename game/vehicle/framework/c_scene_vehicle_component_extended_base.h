@@ -2,7 +2,7 @@
 
 #include "engine/templates/mm_queue.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
-#include "game/vehicle/framework/component_ports.h"
+#include "game/vehicle/framework/ports/component_ports.h"
 
 class c_vehicle_component_coupling;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_document.h"
+#include "engine/foundation/serialise/mm_document.h"
 #include "engine/ui/c_editable_float.h"
 
 // A typed number of a block as the child element `key`, dropped when empty.

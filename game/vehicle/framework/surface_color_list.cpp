@@ -1,6 +1,6 @@
 #include "game/vehicle/framework/surface_color_list.h"
 
-#include "engine/foundation/mm_memory.h"
+#include "engine/foundation/memory/mm_memory.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_color8.h"
-#include "engine/foundation/mm_relocatable.h"
+#include "engine/foundation/image/mm_color8.h"
+#include "engine/foundation/memory/mm_relocatable.h"
 
 #include <cstdint>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/foundation/mm_geometry_types.h"
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_string.h"
-#include "engine/foundation/mm_vec.h"
-#include "engine/foundation/mm_vec_int.h"
+#include "engine/foundation/geometry/mm_geometry_types.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/text/mm_string.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/math/mm_vec_int.h"
 #include "engine/render/c_resource_handle.h"
 #include "engine/templates/mm_array.h"
 #include "engine/templates/mm_queue.h"
@@ -12,7 +12,7 @@
 #include "game/vehicle/group/vehicle_author.h"
 #include "game/vehicle/group/vehicle_component_list_entry.h"
 #include "game/vehicle/group/vehicle_link.h"
-#include "game/vehicle/group/vehicle_networks.h"
+#include "game/vehicle/group/networks/vehicle_networks.h"
 #include "game/vehicle/group/vehicle_raycast_hit.h"
 #include "game/vehicle/framework/vehicle_serialise_context.h"
 

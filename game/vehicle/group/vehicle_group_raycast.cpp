@@ -1,7 +1,7 @@
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 
 #include "game/vehicle/body/c_scene_vehicle_body.h"
-#include "game/vehicle/body/c_vehicle_voxel_entry.h"
+#include "game/vehicle/body/voxels/c_vehicle_voxel_entry.h"
 
 #include <cmath>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 
-#include "engine/foundation/mm_c_locale.h"
-#include "engine/foundation/mm_user_file.h"
+#include "engine/foundation/files/mm_user_file.h"
+#include "engine/foundation/text/mm_c_locale.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 
 namespace

@@ -1,12 +1,12 @@
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/templates/mm_shared_data.h"
 #include "engine/templates/mm_task_worker.h"
-#include "game/vehicle/body/body_voxel_world_point.h"
+#include "game/vehicle/body/voxels/body_voxel_world_point.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/vehicle/world/c_vehicle_world_sources.h"
-#include "game/vehicle/group/vehicle_networks.h"
+#include "game/vehicle/group/networks/vehicle_networks.h"
 #include "game/vehicle/world/vehicle_world.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
 #include "game/vehicle/body/vehicle_body_build.h"
-#include "game/vehicle/group/vehicle_pending_record.h"
+#include "game/vehicle/group/spawning/vehicle_pending_record.h"
 
 #include <cstdint>
 

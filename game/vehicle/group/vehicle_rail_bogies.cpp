@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/net/transport/c_network_peer.h"
 #include "engine/net/transport/network_messages.h"
 #include "engine/physics/mm_physics_constraint.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_vec_int.h"
+#include "engine/foundation/math/mm_vec_int.h"
 
 class c_scene_vehicle_body;
 class c_scene_vehicle_component_base;

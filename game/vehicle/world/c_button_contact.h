@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/foundation/mm_geometry_types.h"
-#include "engine/foundation/mm_vec.h"
-#include "engine/foundation/mm_vec_int.h"
+#include "engine/foundation/geometry/mm_geometry_types.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/math/mm_vec_int.h"
 
 #include <cstdint>
 

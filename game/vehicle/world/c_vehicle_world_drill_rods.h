@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/vehicle/group/vehicle_drill_rod_string.h"
+#include "game/vehicle/group/coupling/vehicle_drill_rod_string.h"
 
 #include <cstdint>
 #include <memory>

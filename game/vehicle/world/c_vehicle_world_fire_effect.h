@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_vec.h"
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
 #include "game/vehicle/world/c_vehicle_world_effect.h"
 
 // The particle object that draws the fire of one fire map of a body. The world keeps its

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_vec.h"
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
 
 // What the vehicle code reads of the world's ocean. The world sits above the vehicles, so
 // its ocean implements this and the world hands it to the vehicles.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_vec.h"
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
 #include "engine/templates/mm_shared_data.h"
 #include "game/vehicle/world/c_exhaust_link.h"
 #include "game/vehicle/world/c_flash_light.h"

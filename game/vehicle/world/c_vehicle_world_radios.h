@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/templates/mm_queue.h"
-#include "game/vehicle/group/radio_endpoint.h"
+#include "game/vehicle/group/networks/radio_endpoint.h"
 
 // The world's list of radio endpoints: every radio block of the spawned vehicles and the
 // players' handheld radios. Owned by the world; the endpoints are their owners'. Logic

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/audio/looped_sound_instance.h"
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_shared_data.h"
 #include "game/vehicle/components/tool/c_world_tool_source.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/foundation/mm_vec.h"
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
 #include "engine/templates/mm_shared_data.h"
 #include "game/vehicle/world/c_vehicle_world_effect.h"
-#include "game/vehicle/body/water_spray_hit.h"
+#include "game/vehicle/body/fires/water_spray_hit.h"
 #include "game/vehicle/world/c_jet_strip.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_vec.h"
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
 #include "game/vehicle/world/c_weather_sample.h"
 
 // What blocks and bodies read of the world's weather; the world's weather implements it.

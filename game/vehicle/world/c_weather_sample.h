@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/math/mm_vec.h"
 
 // The weather at a point, as the world's weather samples it; a fresh sample is all zero.
 struct c_weather_sample

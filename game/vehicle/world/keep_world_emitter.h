@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/math/mm_vec.h"
 #include "engine/templates/mm_shared_data.h"
 #include "game/vehicle/world/c_vehicle_world_particles.h"
 

@@ -1,6 +1,6 @@
 #include "game/world/addons/addon_component_type.h"
 
-#include "game/services/c_localisation_table.h"
+#include "game/services/localisation/c_localisation_table.h"
 
 namespace
 {

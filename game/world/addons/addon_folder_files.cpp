@@ -1,8 +1,8 @@
 #include "game/world/addons/addon_folder_files.h"
 
-#include "engine/foundation/mm_confined_open.h"
-#include "engine/foundation/mm_path.h"
-#include "engine/foundation/mm_user_paths.h"
+#include "engine/foundation/files/mm_confined_open.h"
+#include "engine/foundation/files/mm_path.h"
+#include "engine/foundation/files/mm_user_paths.h"
 
 #include <cstring>
 #include <sys/stat.h>

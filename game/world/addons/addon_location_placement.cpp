@@ -1,6 +1,6 @@
 #include "game/world/addons/addon_location_placement.h"
 
-#include "engine/foundation/mm_tile_grid.h"
+#include "engine/foundation/geometry/mm_tile_grid.h"
 #include "game/world/addons/c_playlist.h"
 #include "game/world/tiles/c_world_tile_layout.h"
 

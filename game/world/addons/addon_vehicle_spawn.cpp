@@ -1,7 +1,7 @@
 #include "game/world/addons/addon_vehicle_spawn.h"
 
-#include "game/vehicle/group/c_vehicle_spawn_list.h"
-#include "game/vehicle/group/vehicle_spawn_list_add_text.h"
+#include "game/vehicle/group/spawning/c_vehicle_spawn_list.h"
+#include "game/vehicle/group/spawning/vehicle_spawn_list_add_text.h"
 #include "game/world/addons/addon_folder_files.h"
 #include "game/world/addons/c_playlist.h"
 

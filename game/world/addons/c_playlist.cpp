@@ -1,7 +1,7 @@
 #include "game/world/addons/c_playlist.h"
 
-#include "engine/foundation/mm_file_system.h"
-#include "engine/foundation/mm_log_output.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/system/mm_log_output.h"
 #include "game/world/addons/addon_component_type.h"
 #include "game/world/addons/addon_folder_files.h"
 

@@ -1,7 +1,7 @@
 #include "game/world/addons/c_playlist_list.h"
 
-#include "engine/foundation/mm_file_system.h"
-#include "engine/foundation/mm_path.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/files/mm_path.h"
 #include "engine/net/workshop/workshop_item_install.h"
 #include "engine/templates/mm_file_directory_list.h"
 #include "game/world/addons/addon_folder_files.h"

@@ -1,7 +1,7 @@
 #include "game/world/addons/c_playlist_lua_script.h"
 
-#include "engine/foundation/mm_clock.h"
-#include "engine/foundation/mm_lua_api.h"
+#include "engine/foundation/lua/mm_lua_api.h"
+#include "engine/foundation/system/mm_clock.h"
 #include "engine/net/transport/c_network_peer.h"
 #include "engine/net/transport/mm_network_api.h"
 #include "engine/net/transport/network_messages.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/foundation/c_lua_script.h"
-#include "engine/foundation/mm_document.h"
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/lua/c_lua_script.h"
+#include "engine/foundation/serialise/mm_document.h"
+#include "engine/foundation/text/mm_string.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "game/world/addons/c_playlist_lua_script.h"
 
-#include "engine/foundation/mm_c_locale.h"
-#include "engine/foundation/mm_user_file.h"
+#include "engine/foundation/files/mm_user_file.h"
+#include "engine/foundation/text/mm_c_locale.h"
 #include "game/world/addons/g_savedata.h"
 
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "game/world/addons/c_playlist.h"
 
-#include "engine/foundation/mm_geometry_box.h"
+#include "engine/foundation/geometry/mm_geometry_box.h"
 #include "game/world/addons/addon_component_type.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "game/world/addons/c_playlist_script_manager.h"
 
-#include "engine/foundation/mm_clock.h"
+#include "engine/foundation/system/mm_clock.h"
 #include "game/world/addons/c_script_operators_base.h"
 
 #include <cstdio>

@@ -1,8 +1,8 @@
 #include "game/world/addons/c_spawned_addon_component.h"
 
 #include "game/data/serialise_text_list.h"
-#include "game/vehicle/group/c_vehicle_local_container_entry.h"
-#include "game/vehicle/group/c_vehicle_spawn_list.h"
+#include "game/vehicle/group/container/c_vehicle_local_container_entry.h"
+#include "game/vehicle/group/spawning/c_vehicle_spawn_list.h"
 #include "game/world/addons/addon_component_type.h"
 #include "game/world/addons/script_table_fields.h"
 #include "game/world/dynamic/dynamic_object_data.h"

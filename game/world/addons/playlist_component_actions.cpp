@@ -1,7 +1,7 @@
 #include "game/world/addons/c_playlist_script_manager.h"
 
-#include "engine/foundation/mm_float_to_int.h"
-#include "engine/foundation/mm_vec_int.h"
+#include "engine/foundation/math/mm_float_to_int.h"
+#include "engine/foundation/math/mm_vec_int.h"
 #include "game/world/addons/c_script_operators_base.h"
 
 namespace

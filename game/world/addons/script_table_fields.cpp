@@ -1,6 +1,6 @@
 #include "game/world/addons/script_table_fields.h"
 
-#include "engine/foundation/mm_lua_api.h"
+#include "engine/foundation/lua/mm_lua_api.h"
 
 #include <lua.hpp>
 

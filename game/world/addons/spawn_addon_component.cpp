@@ -1,9 +1,9 @@
 #include "game/world/addons/spawn_addon_component.h"
 
-#include "engine/foundation/mm_color8.h"
-#include "engine/foundation/mm_random.h"
-#include "game/services/item_types.h"
-#include "game/vehicle/group/c_vehicle_spawn_list.h"
+#include "engine/foundation/image/mm_color8.h"
+#include "engine/foundation/math/mm_random.h"
+#include "game/services/items/item_types.h"
+#include "game/vehicle/group/spawning/c_vehicle_spawn_list.h"
 #include "game/world/addons/addon_folder_files.h"
 #include "game/world/addons/addon_vehicle_spawn.h"
 #include "game/world/addons/addon_component_type.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_document.h"
+#include "engine/foundation/serialise/mm_document.h"
 #include "engine/templates/mm_queue.h"
 #include "game/world/addons/c_playlist.h"
 

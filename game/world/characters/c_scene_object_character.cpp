@@ -1,7 +1,7 @@
 #include "game/world/characters/c_scene_object_character.h"
 
-#include "engine/foundation/mm_random.h"
-#include "engine/foundation/mm_scalar.h"
+#include "engine/foundation/math/mm_random.h"
+#include "engine/foundation/math/mm_scalar.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"

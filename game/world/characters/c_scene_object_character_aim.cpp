@@ -1,6 +1,6 @@
 #include "game/world/characters/c_scene_object_character.h"
 
-#include "engine/foundation/mm_quat.h"
+#include "engine/foundation/math/mm_quat.h"
 
 void c_scene_object_character::update_aim(const mm_quat& view_rotation, float yaw, float pitch)
 {

@@ -1,6 +1,6 @@
 #include "engine/net/records/c_inventory_item.h"
 #include "game/data/character_appearance.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/characters/character_mesh_tables.h"
 

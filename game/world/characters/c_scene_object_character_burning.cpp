@@ -1,9 +1,9 @@
-#include "engine/foundation/mm_mat4.h"
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_mat4.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_random.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/effects/c_particle_system.h"
-#include "game/world/environment/c_world_source_registry.h"
+#include "game/world/environment/sources/c_world_source_registry.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "game/world/characters/c_scene_object_character.h"
 
-#include "engine/foundation/mm_bit_set.h"
+#include "engine/foundation/math/mm_bit_set.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/data/character_appearance.h"

@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_color8.h"
+#include "engine/foundation/image/mm_color8.h"
 #include "engine/platform/mm_platform_api.h"
 #include "game/world/characters/c_scene_object_character.h"
 

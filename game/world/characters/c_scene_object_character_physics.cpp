@@ -1,7 +1,7 @@
 #include "game/world/characters/c_scene_object_character.h"
 
 #include "engine/physics/mm_physics_scene.h"
-#include "game/vehicle/body/physics_owner_record.h"
+#include "game/vehicle/body/physics/physics_owner_record.h"
 #include "game/vehicle/definitions/component_definition.h"
 
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>

@@ -1,6 +1,6 @@
-#include "engine/foundation/mm_mat3.h"
-#include "engine/foundation/mm_mat4.h"
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat3.h"
+#include "engine/foundation/math/mm_mat4.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "game/world/characters/c_scene_object_character.h"
 
 #include <algorithm>

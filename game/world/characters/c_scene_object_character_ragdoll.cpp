@@ -1,7 +1,7 @@
 #include "game/world/characters/c_scene_object_character.h"
 
 #include "engine/physics/mm_physics_scene.h"
-#include "game/world/characters/c_ragdoll.h"
+#include "game/world/characters/animation/c_ragdoll.h"
 
 #include <algorithm>
 

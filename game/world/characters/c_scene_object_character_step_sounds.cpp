@@ -1,12 +1,12 @@
 #include "game/world/characters/c_scene_object_character.h"
 
 #include "engine/audio/c_audio_positional_manager.h"
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 #include "engine/physics/mm_physics_ghost_object.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/world/characters/character_carry.h"
-#include "game/world/environment/world_noise_list.h"
+#include "game/world/characters/attachments/character_carry.h"
+#include "game/world/environment/sources/world_noise_list.h"
 
 #include <cmath>
 

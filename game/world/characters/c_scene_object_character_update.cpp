@@ -4,14 +4,14 @@
 #include "engine/physics/mm_physics_ghost_object.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
-#include "game/world/characters/character_seat.h"
+#include "game/world/characters/attachments/character_seat.h"
 #include "game/world/effects/c_flare_registry.h"
 #include "game/world/effects/c_water_splash.h"
-#include "game/world/environment/c_scene_ocean.h"
-#include "game/world/environment/c_scene_weather.h"
-#include "game/world/environment/world_noise_list.h"
+#include "game/world/environment/ocean/c_scene_ocean.h"
+#include "game/world/environment/sources/world_noise_list.h"
+#include "game/world/environment/weather/c_scene_weather.h"
 
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 
 #include <algorithm>
 #include <cmath>

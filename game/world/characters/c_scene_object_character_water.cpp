@@ -3,7 +3,7 @@
 #include "engine/physics/mm_physics_scene.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/world/effects/c_water_splash.h"
-#include "game/world/environment/c_scene_ocean.h"
+#include "game/world/environment/ocean/c_scene_ocean.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
 #include "engine/net/records/c_input_state.h"
 #include "engine/templates/mm_queue.h"
-#include "game/world/characters/c_character_animator.h"
+#include "game/world/characters/animation/c_character_animator.h"
 #include "game/world/characters/follow_waypoint.h"
 
 #include <cstdint>

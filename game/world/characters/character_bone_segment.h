@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/math/mm_vec.h"
 
 // A bone and one of its children as two points in the character's frame; flames are drawn
 // along these.

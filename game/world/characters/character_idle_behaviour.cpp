@@ -1,7 +1,7 @@
 #include "game/world/characters/character_idle_behaviour.h"
 
-#include "engine/foundation/mm_bit_set.h"
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_bit_set.h"
+#include "engine/foundation/math/mm_random.h"
 #include "game/world/characters/c_scene_object_character.h"
 
 #include <cmath>

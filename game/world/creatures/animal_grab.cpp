@@ -1,12 +1,12 @@
 #include "game/world/creatures/animal_grab.h"
 
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
+#include "game/world/characters/attachments/character_detach_all.h"
 #include "game/world/characters/c_scene_object_character.h"
-#include "game/world/characters/character_detach_all.h"
 #include "game/world/creatures/c_scene_object_animal.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 

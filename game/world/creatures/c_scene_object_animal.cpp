@@ -1,11 +1,11 @@
 #include "game/world/creatures/c_scene_object_animal.h"
 
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/services/game_settings.h"
-#include "game/vehicle/body/physics_owner_record.h"
+#include "game/services/game_rules/game_settings.h"
+#include "game/vehicle/body/physics/physics_owner_record.h"
 
 namespace
 {

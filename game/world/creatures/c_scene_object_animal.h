@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/foundation/mm_mat4.h"
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_vec.h"
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_mat4.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
 #include "engine/templates/mm_queue.h"
-#include "game/vehicle/body/physics_user_record.h"
-#include "game/world/characters/c_anim_rig.h"
+#include "game/vehicle/body/physics/physics_user_record.h"
+#include "game/world/characters/animation/c_anim_rig.h"
 #include "game/world/objects/c_scene_object.h"
 #include "game/world/creatures/animal_animation_state.h"
 #include "game/world/creatures/kraken_limb.h"

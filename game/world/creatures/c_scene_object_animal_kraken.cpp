@@ -1,6 +1,6 @@
 #include "game/world/creatures/c_scene_object_animal.h"
 
-#include "engine/foundation/mm_log_output.h"
+#include "engine/foundation/system/mm_log_output.h"
 #include "game/world/creatures/kraken_rig_blob.h"
 
 void c_scene_object_animal::setup_kraken(c_resource_manager_deferred* resources, mm_physics_scene* physics)

@@ -1,13 +1,13 @@
 #include "game/world/creatures/c_scene_object_animal.h"
 
-#include "engine/foundation/mm_geometry_types.h"
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/geometry/mm_geometry_types.h"
+#include "engine/foundation/math/mm_random.h"
 #include "engine/physics/mm_physics_constraint.h"
 #include "engine/physics/mm_physics_scene.h"
-#include "game/vehicle/body/physics_owner_record.h"
+#include "game/vehicle/body/physics/physics_owner_record.h"
 #include "game/world/effects/c_particle_system.h"
 #include "game/world/effects/c_water_splash.h"
-#include "game/world/environment/c_scene_ocean.h"
+#include "game/world/environment/ocean/c_scene_ocean.h"
 #include "game/world/scene/vehicle_compartment_water.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "game/world/creatures/c_scene_object_creature.h"
 
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"

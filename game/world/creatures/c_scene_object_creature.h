@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/vehicle/body/physics_user_record.h"
+#include "game/vehicle/body/physics/physics_user_record.h"
 #include "game/vehicle/world/c_vehicle_world_characters.h"
-#include "game/world/characters/c_ragdoll.h"
+#include "game/world/characters/animation/c_ragdoll.h"
 #include "game/world/objects/c_scene_object.h"
 #include "game/world/creatures/creature_anim_state.h"
 #include "game/world/creatures/creature_types.h"
@@ -10,9 +10,9 @@
 #include "game/world/objects/scene_object_motion_record.h"
 
 #include "engine/audio/c_audio_positional_sound.h"
-#include "engine/foundation/mm_mat4.h"
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/math/mm_mat4.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_vec.h"
 #include "engine/templates/mm_queue.h"
 
 #include <cstdint>

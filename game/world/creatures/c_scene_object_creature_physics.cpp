@@ -1,10 +1,10 @@
 #include "game/world/creatures/c_scene_object_creature.h"
 #include "game/world/creatures/creature_unit.h"
 
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_ghost_object.h"
 #include "engine/physics/mm_physics_scene.h"
-#include "game/vehicle/body/physics_owner_record.h"
+#include "game/vehicle/body/physics/physics_owner_record.h"
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>

@@ -1,6 +1,6 @@
 #include "game/world/creatures/creature_anim_state.h"
 
-#include "game/world/characters/c_anim_rig.h"
+#include "game/world/characters/animation/c_anim_rig.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "game/world/characters/c_scene_object_character.h"
-#include "game/world/objects/c_scene_object_movable.h"
+#include "game/world/objects/movables/c_scene_object_movable.h"
 #include "game/world/creatures/c_scene_object_creature.h"
 
-#include "engine/foundation/mm_network_session_flags.h"
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/net/transport/c_network_message_sink.h"
 #include "engine/physics/mm_physics_ray_hit.h"
 #include "engine/physics/mm_physics_scene.h"

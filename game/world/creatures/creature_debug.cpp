@@ -1,6 +1,6 @@
 #include "game/world/creatures/c_scene_object_creature.h"
 
-#include "engine/foundation/mm_color8.h"
+#include "engine/foundation/image/mm_color8.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "engine/platform/mm_platform_api.h"
 #include "game/world/characters/c_scene_object_character.h"

@@ -1,7 +1,7 @@
 #include "game/world/creatures/c_scene_object_creature.h"
 #include "game/world/creatures/creature_unit.h"
 
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "game/world/creatures/creature_types.h"
 
-#include "game/services/c_localisation_table.h"
+#include "game/services/localisation/c_localisation_table.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "game/world/characters/c_anim_rig.h"
+#include "game/world/characters/animation/c_anim_rig.h"
 
-#include "engine/foundation/mm_string.h"
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/templates/mm_queue.h"
 
 #include <cstdint>

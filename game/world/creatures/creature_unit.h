@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/math/mm_vec.h"
 
 // (x, y) scaled to length 1; (1, 0) when it has no length, so an angle to it stays defined.
 inline mm_vec2 creature_unit(float x, float y)

@@ -1,14 +1,14 @@
 #include "game/world/creatures/kraken_limb.h"
 
-#include "engine/foundation/mm_network_session_flags.h"
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
-#include "game/vehicle/body/physics_user_record.h"
-#include "game/world/characters/c_ragdoll.h"
+#include "game/vehicle/body/physics/physics_user_record.h"
+#include "game/world/characters/animation/c_ragdoll.h"
 #include "game/world/effects/c_foam_particles.h"
 #include "game/world/effects/c_foam_trail.h"
-#include "game/world/environment/c_scene_ocean.h"
+#include "game/world/environment/ocean/c_scene_ocean.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "game/world/creatures/kraken_rig_blob.h"
 
-#include "engine/foundation/mm_zlib.h"
+#include "engine/foundation/compression/mm_zlib.h"
 
 #include <utility>
 #include <zlib.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_byte_buffer.h"
+#include "engine/foundation/memory/mm_byte_buffer.h"
 
 class dynamic_object_data;
 

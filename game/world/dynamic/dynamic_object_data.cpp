@@ -1,9 +1,9 @@
 #include "game/world/dynamic/dynamic_object_data.h"
 
-#include "engine/foundation/mm_geometry_box.h"
-#include "engine/foundation/mm_network_session_flags.h"
-#include "game/services/c_item_data.h"
-#include "game/services/c_localisation_table.h"
+#include "engine/foundation/geometry/mm_geometry_box.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
+#include "game/services/items/c_item_data.h"
+#include "game/services/localisation/c_localisation_table.h"
 #include "game/world/characters/character_mesh_tables.h"
 
 #include <lua.hpp>

@@ -1,22 +1,22 @@
 #pragma once
 
-#include "engine/foundation/mm_color8.h"
-#include "engine/foundation/mm_document.h"
-#include "engine/foundation/mm_geometry_types.h"
-#include "engine/foundation/mm_mat4.h"
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_string.h"
-#include "engine/foundation/mm_vec.h"
-#include "engine/foundation/mm_vec_int.h"
+#include "engine/foundation/geometry/mm_geometry_types.h"
+#include "engine/foundation/image/mm_color8.h"
+#include "engine/foundation/math/mm_mat4.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/math/mm_vec_int.h"
+#include "engine/foundation/serialise/mm_document.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/net/records/c_character_attachments.h"
 #include "engine/net/records/c_inventory_item.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_shared_data.h"
 #include "game/data/character_appearance.h"
-#include "game/services/c_character_inventory.h"
-#include "game/vehicle/group/vehicle_drill_rod_string.h"
+#include "game/services/items/c_character_inventory.h"
+#include "game/vehicle/group/coupling/vehicle_drill_rod_string.h"
 #include "game/vehicle/world/vehicle_world_sensor_entries.h"
-#include "game/world/environment/world_source_records.h"
+#include "game/world/environment/sources/world_source_records.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "game/services/world_content_flags.h"
+#include "game/services/game_rules/world_content_flags.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/dynamic/dynamic_object_bytes.h"
 

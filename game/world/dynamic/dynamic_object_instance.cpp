@@ -2,22 +2,22 @@
 
 #include "game/world/creatures/creature_water_context.h"
 
-#include "game/vehicle/body/physics_owner_record.h"
+#include "game/vehicle/body/physics/physics_owner_record.h"
 
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/vehicle/world/c_vehicle_world_radios.h"
 #include "game/world/characters/c_scene_object_character.h"
-#include "game/world/objects/c_scene_object_movable.h"
+#include "game/world/objects/movables/c_scene_object_movable.h"
 #include "game/world/characters/character_idle_behaviour.h"
 #include "game/world/creatures/c_scene_object_animal.h"
 #include "game/world/creatures/c_scene_object_creature.h"
 #include "game/world/dynamic/dynamic_object_data.h"
-#include "game/world/environment/c_scene_ocean.h"
-#include "game/world/environment/c_scene_weather.h"
-#include "game/world/environment/c_world_source_registry.h"
-#include "game/world/environment/world_fire_follow_vehicle.h"
+#include "game/world/environment/ocean/c_scene_ocean.h"
+#include "game/world/environment/weather/c_scene_weather.h"
+#include "game/world/environment/sources/c_world_source_registry.h"
+#include "game/world/environment/sources/world_fire_follow_vehicle.h"
 
 #include <algorithm>
 

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "engine/foundation/mm_color8.h"
-#include "engine/foundation/mm_geometry_types.h"
-#include "engine/foundation/mm_mat4.h"
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/geometry/mm_geometry_types.h"
+#include "engine/foundation/image/mm_color8.h"
+#include "engine/foundation/math/mm_mat4.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_vec.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_shared_data.h"
 #include "game/world/effects/c_flare_registry.h"
-#include "game/world/environment/world_fire_source.h"
-#include "game/world/objects/movable_kind.h"
+#include "game/world/environment/sources/world_fire_source.h"
+#include "game/world/objects/movables/movable_kind.h"
 
 #include <cstdint>
 #include <span>

@@ -1,15 +1,15 @@
-#include "engine/foundation/mm_network_session_flags.h"
-#include "engine/foundation/mm_random.h"
-#include "engine/foundation/mm_scalar.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
+#include "engine/foundation/math/mm_random.h"
+#include "engine/foundation/math/mm_scalar.h"
 #include "engine/net/transport/c_network_message_sink.h"
 #include "engine/physics/mm_physics_scene.h"
-#include "game/services/game_settings.h"
-#include "game/world/objects/c_scene_object_movable.h"
+#include "game/services/game_rules/game_settings.h"
+#include "game/world/objects/movables/c_scene_object_movable.h"
 #include "game/world/creatures/c_scene_object_animal.h"
 #include "game/world/creatures/c_scene_object_creature.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/dynamic/dynamic_object_instance.h"
-#include "game/world/environment/c_world_source_registry.h"
+#include "game/world/environment/sources/c_world_source_registry.h"
 
 #include <algorithm>
 

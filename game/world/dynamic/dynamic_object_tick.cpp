@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/net/transport/c_network_message_sink.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
@@ -6,16 +6,16 @@
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/components/oil_rig/c_scene_vehicle_component_oil_rig.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
-#include "game/vehicle/group/c_vehicle_local_container_base.h"
+#include "game/vehicle/group/container/c_vehicle_local_container_base.h"
 #include "game/world/characters/c_scene_object_character.h"
-#include "game/world/objects/c_scene_object_movable.h"
+#include "game/world/objects/movables/c_scene_object_movable.h"
 #include "game/world/creatures/c_scene_object_animal.h"
 #include "game/world/creatures/c_scene_object_creature.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/dynamic/dynamic_object_instance.h"
 #include "game/world/dynamic/dynamic_object_store.h"
-#include "game/world/objects/object_attachment.h"
-#include "game/world/objects/object_vehicle_attachment.h"
+#include "game/world/objects/movables/object_attachment.h"
+#include "game/world/objects/movables/object_vehicle_attachment.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "game/world/dynamic/item_data_link.h"
 
-#include "game/services/c_item_data.h"
-#include "game/vehicle/definitions/component_definition_library.h"
+#include "game/services/items/c_item_data.h"
+#include "game/vehicle/definitions/library/component_definition_library.h"
 
 void item_data_link_definitions(const component_definition_library& library)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/math/mm_vec.h"
 #include "engine/render/c_resource_handle.h"
 #include "engine/templates/mm_geometry_data.h"
 #include "engine/templates/mm_queue.h"

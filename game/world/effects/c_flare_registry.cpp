@@ -1,6 +1,6 @@
 #include "game/world/effects/c_flare_registry.h"
 
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 
 #include <algorithm>
 

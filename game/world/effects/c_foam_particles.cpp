@@ -1,8 +1,8 @@
 #include "game/world/effects/c_foam_particles.h"
 
-#include "engine/foundation/mm_random.h"
-#include "game/vehicle/body/c_vehicle_hull_model.h"
-#include "game/vehicle/body/vehicle_water_effect_view.h"
+#include "engine/foundation/math/mm_random.h"
+#include "game/vehicle/body/hull/c_vehicle_hull_model.h"
+#include "game/vehicle/body/render/vehicle_water_effect_view.h"
 #include "game/world/effects/effect_geometry.h"
 
 #include <cmath>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/foundation/mm_color8.h"
+#include "engine/foundation/image/mm_color8.h"
 #include "engine/render/c_resource_handle.h"
 #include "engine/templates/mm_queue.h"
-#include "game/vehicle/body/hull_force_records.h"
+#include "game/vehicle/body/hull/hull_force_records.h"
 #include "game/vehicle/world/c_vehicle_world_foam.h"
 #include "game/world/effects/foam_particle.h"
 

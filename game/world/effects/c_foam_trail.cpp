@@ -1,7 +1,7 @@
 #include "game/world/effects/c_foam_trail.h"
 
-#include "engine/foundation/mm_random.h"
-#include "game/vehicle/body/c_vehicle_hull_model.h"
+#include "engine/foundation/math/mm_random.h"
+#include "game/vehicle/body/hull/c_vehicle_hull_model.h"
 #include "game/world/effects/effect_geometry.h"
 
 #include <cmath>

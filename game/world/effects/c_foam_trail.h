@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/foundation/mm_vec.h"
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
 #include "engine/render/c_resource_handle.h"
 #include "engine/templates/mm_geometry_data.h"
 #include "engine/templates/mm_queue.h"
-#include "game/vehicle/body/hull_force_records.h"
+#include "game/vehicle/body/hull/hull_force_records.h"
 #include "game/vehicle/world/c_vehicle_world_foam.h"
 
 #include <cstdint>

@@ -1,10 +1,10 @@
 #include "game/world/effects/c_jet_strip_list.h"
 
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/vehicle/body/physics_owner_record.h"
-#include "game/vehicle/body/physics_user_record.h"
+#include "game/vehicle/body/physics/physics_owner_record.h"
+#include "game/vehicle/body/physics/physics_user_record.h"
 #include "game/world/effects/effect_geometry.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "game/world/effects/c_particle_effect_definition.h"
 
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 
 void c_particle_effect_definition::reset()
 {

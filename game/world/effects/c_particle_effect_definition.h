@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/foundation/mm_color8.h"
-#include "engine/foundation/mm_string.h"
-#include "engine/foundation/mm_vec.h"
-#include "engine/foundation/mm_xml_archive.h"
+#include "engine/foundation/image/mm_color8.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/serialise/mm_xml_archive.h"
+#include "engine/foundation/text/mm_string.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "game/world/effects/c_particle_emitter.h"
 
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 #include "game/world/effects/c_particle_effect_definition.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "game/world/effects/c_particle_system.h"
 
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "game/world/effects/c_foam_particles.h"
 #include "game/world/effects/c_foam_trail.h"
 

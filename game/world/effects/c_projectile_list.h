@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/audio/c_audio_positional_sound.h"
-#include "engine/foundation/mm_vec.h"
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_record_life.h"
-#include "game/vehicle/body/physics_user_record.h"
+#include "game/vehicle/body/physics/physics_user_record.h"
 #include "game/vehicle/world/c_vehicle_world_projectiles.h"
 #include "game/world/effects/c_particle_emitter.h"
 

@@ -1,12 +1,12 @@
 #include "engine/audio/c_audio_positional_manager.h"
 #include "engine/audio/c_audio_sound_bank.h"
-#include "engine/foundation/mm_geometry_types.h"
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/geometry/mm_geometry_types.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/physics/mm_physics_ghost_object.h"
 #include "engine/physics/mm_physics_ray_hit.h"
 #include "engine/physics/mm_physics_scene.h"
-#include "game/vehicle/body/physics_owner_record.h"
-#include "game/vehicle/body/vehicle_bodies_compartment.h"
+#include "game/vehicle/body/hull/vehicle_bodies_compartment.h"
+#include "game/vehicle/body/physics/physics_owner_record.h"
 #include "game/vehicle/components/weapon/e_projectile_damage.h"
 #include "game/vehicle/world/c_vehicle_world_ocean.h"
 #include "game/vehicle/world/c_vehicle_world_weather.h"
@@ -16,7 +16,7 @@
 #include "game/world/effects/c_water_splash.h"
 #include "game/world/effects/effect_axes.h"
 #include "game/world/effects/projectile_flight_args.h"
-#include "game/world/environment/c_world_source_registry.h"
+#include "game/world/environment/sources/c_world_source_registry.h"
 
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 

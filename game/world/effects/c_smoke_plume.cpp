@@ -1,12 +1,12 @@
 #include "game/world/effects/c_smoke_plume.h"
 
-#include "engine/foundation/mm_mat3.h"
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_mat3.h"
+#include "engine/foundation/math/mm_random.h"
 #include "game/vehicle/world/c_vehicle_world_ocean.h"
-#include "game/world/objects/c_scene_object_lights.h"
-#include "game/world/environment/c_scene_clouds.h"
-#include "game/world/environment/c_world_clock.h"
-#include "game/world/environment/color_srgb_to_linear.h"
+#include "game/world/objects/lights/c_scene_object_lights.h"
+#include "game/world/environment/weather/c_scene_clouds.h"
+#include "game/world/environment/clock/c_world_clock.h"
+#include "game/world/environment/weather/color_srgb_to_linear.h"
 
 #include <algorithm>
 #include <cmath>

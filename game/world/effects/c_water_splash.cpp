@@ -1,6 +1,6 @@
 #include "game/world/effects/c_water_splash.h"
 
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/world/effects/effect_geometry.h"
 

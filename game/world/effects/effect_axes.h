@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/math/mm_vec.h"
 
 // Two unit directions across the unit direction `dir` and across each other: with it, the
 // frame an effect is emitted along.

@@ -1,6 +1,6 @@
 #include "game/world/effects/foam_particle.h"
 
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 #include "game/world/effects/effect_geometry.h"
 
 #include <cstring>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/foundation/mm_random.h"
-#include "engine/foundation/mm_vec.h"
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_random.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
 #include "game/world/effects/c_particle_effect_object.h"
 
 #include <cmath>

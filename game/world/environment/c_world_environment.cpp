@@ -1,7 +1,7 @@
 #include "game/world/environment/c_world_environment.h"
 
-#include "game/world/environment/c_scene_weather.h"
 #include "game/world/environment/environment_queries.h"
+#include "game/world/environment/weather/c_scene_weather.h"
 
 float c_world_environment::get_temperature(const mm_vec3_f64& position) const
 {

@@ -1,11 +1,11 @@
 #include "game/world/environment/environment_queries.h"
 
-#include "game/vehicle/body/c_vehicle_compartment.h"
+#include "game/vehicle/body/hull/c_vehicle_compartment.h"
 #include "game/world/trees/c_tree_manager.h"
 #include "game/world/effects/c_particle_system.h"
-#include "game/world/environment/c_scene_ocean.h"
-#include "game/world/environment/c_scene_weather.h"
-#include "game/world/environment/c_world_source_registry.h"
+#include "game/world/environment/ocean/c_scene_ocean.h"
+#include "game/world/environment/weather/c_scene_weather.h"
+#include "game/world/environment/sources/c_world_source_registry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "game/world/environment/view_frustum.h"
 
-#include "engine/foundation/mm_color8.h"
-#include "engine/foundation/mm_geometry_box.h"
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/geometry/mm_geometry_box.h"
+#include "engine/foundation/image/mm_color8.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/platform/mm_platform_api.h"
 #include "engine/render/mm_camera.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
 #include "engine/net/transport/c_network_message_sink.h"
 #include "engine/templates/mm_queue.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/world/explosions/explosion_records.h"
 
 #include <cstdint>

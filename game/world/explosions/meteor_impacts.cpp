@@ -1,11 +1,11 @@
 #include "game/world/explosions/meteor_impacts.h"
 
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "game/vehicle/components/weapon/e_projectile_damage.h"
 #include "game/vehicle/components/weapon/e_projectile_type.h"
 #include "game/world/characters/c_scene_object_character.h"
-#include "game/world/objects/c_scene_object_movable.h"
+#include "game/world/objects/movables/c_scene_object_movable.h"
 #include "game/world/trees/c_tree_manager.h"
 #include "game/world/creatures/c_scene_object_animal.h"
 #include "game/world/creatures/c_scene_object_creature.h"
@@ -13,7 +13,7 @@
 #include "game/world/dynamic/dynamic_object_store.h"
 #include "game/world/effects/c_particle_system.h"
 #include "game/world/effects/c_projectile_list.h"
-#include "game/world/environment/c_world_source_registry.h"
+#include "game/world/environment/sources/c_world_source_registry.h"
 #include "game/world/explosions/explosion_targets.h"
 #include "game/world/explosions/explosion_world.h"
 

@@ -1,6 +1,6 @@
 #include "game/world/objects/c_scene_object.h"
 
-#include "engine/foundation/mm_document.h"
+#include "engine/foundation/serialise/mm_document.h"
 #include "game/world/objects/properties/c_properties_element_container.h"
 #include "game/world/objects/c_scene_object_container.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/foundation/mm_mat3.h"
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_string.h"
-#include "engine/foundation/mm_vec3_f64.h"
-#include "engine/foundation/mm_xml_archive.h"
+#include "engine/foundation/math/mm_mat3.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
+#include "engine/foundation/serialise/mm_xml_archive.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/templates/mm_queue.h"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_string.h"
-#include "engine/foundation/mm_vec.h"
-#include "game/vehicle/framework/c_scene_object_construction_info.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/text/mm_string.h"
+#include "game/vehicle/framework/editor/c_scene_object_construction_info.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_vec.h"
 #include "engine/templates/mm_queue.h"
 #include "game/data/motion_state_buffer.h"
 #include "game/world/objects/c_motion_peer_state.h"

@@ -1,6 +1,6 @@
 #include "game/world/objects/scene_object_pick.h"
 
-#include "engine/foundation/mm_geometry_box.h"
+#include "engine/foundation/geometry/mm_geometry_box.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
-#include "engine/foundation/mm_log_output.h"
+#include "engine/foundation/system/mm_log_output.h"
 #include "engine/net/transport/buffer_delta.h"
 #include "engine/net/events/server_to_client_events_vehicle.h"
 #include "engine/net/events/server_to_client_events_world.h"
 #include "game/world/scene/c_scene.h"
-#include "game/world/objects/c_scene_object_movable.h"
+#include "game/world/objects/movables/c_scene_object_movable.h"
 #include "game/world/dynamic/dynamic_object_live_state.h"
 #include "game/world/replication/scene_replication_peers.h"
 

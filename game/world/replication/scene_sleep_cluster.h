@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_geometry_types.h"
+#include "engine/foundation/geometry/mm_geometry_types.h"
 #include "engine/templates/mm_queue.h"
 
 class c_scene_ropes;

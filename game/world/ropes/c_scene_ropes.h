@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/foundation/mm_color8.h"
-#include "engine/foundation/mm_document.h"
-#include "engine/foundation/mm_geometry_types.h"
-#include "engine/foundation/mm_vec.h"
-#include "engine/foundation/mm_vec_int.h"
+#include "engine/foundation/geometry/mm_geometry_types.h"
+#include "engine/foundation/image/mm_color8.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/math/mm_vec_int.h"
+#include "engine/foundation/serialise/mm_document.h"
 #include "engine/render/c_resource_handle.h"
 #include "engine/templates/mm_geometry_data.h"
 #include "engine/templates/mm_queue.h"

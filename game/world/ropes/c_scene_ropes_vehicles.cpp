@@ -1,11 +1,11 @@
 #include "game/world/ropes/c_scene_ropes.h"
 
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "game/vehicle/components/rope_hook/c_scene_vehicle_component_rope_hook.h"
 #include "game/vehicle/components/rope_hook/rope_hook_get_anchor.h"
-#include "game/vehicle/framework/c_vehicle_port_slots.h"
+#include "game/vehicle/framework/ports/c_vehicle_port_slots.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
-#include "game/vehicle/group/c_vehicle_local_container_base.h"
+#include "game/vehicle/group/container/c_vehicle_local_container_base.h"
 #include "game/vehicle/group/vehicle_link.h"
 
 #include <algorithm>

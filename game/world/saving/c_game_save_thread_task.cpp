@@ -1,14 +1,14 @@
 #include "game/world/saving/c_game_save_thread_task.h"
 
-#include "engine/foundation/mm_c_locale.h"
-#include "engine/foundation/mm_document.h"
-#include "engine/foundation/mm_log_output.h"
-#include "engine/foundation/mm_user_directory_copy.h"
-#include "engine/foundation/mm_user_file.h"
-#include "engine/foundation/mm_user_paths.h"
+#include "engine/foundation/files/mm_user_directory_copy.h"
+#include "engine/foundation/files/mm_user_file.h"
+#include "engine/foundation/files/mm_user_paths.h"
+#include "engine/foundation/serialise/mm_document.h"
+#include "engine/foundation/system/mm_log_output.h"
+#include "engine/foundation/text/mm_c_locale.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
-#include "game/vehicle/group/vehicle_file_paths.h"
+#include "game/vehicle/group/spawning/vehicle_file_paths.h"
 #include "game/world/scene/scene_file.h"
 
 namespace

@@ -1,7 +1,7 @@
 #include "game/world/saving/game_save_capture.h"
 
-#include "engine/foundation/mm_log_output.h"
-#include "engine/foundation/mm_stream.h"
+#include "engine/foundation/serialise/mm_stream.h"
+#include "engine/foundation/system/mm_log_output.h"
 #include "game/world/saving/c_game_save_thread_task.h"
 #include "game/world/scene/c_scene.h"
 #include "game/world/scene/scene_file.h"

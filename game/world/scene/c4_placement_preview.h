@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 
 // Where the local player's explosive charge would be placed, as the renderer shows it: green
 // when the place is valid, red when not. Absent until something in the world shows one.

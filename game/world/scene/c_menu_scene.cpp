@@ -1,13 +1,13 @@
 #include "game/world/scene/c_menu_scene.h"
 
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 #include "engine/platform/mm_platform_base.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/services/c_application_data.h"
-#include "game/services/game_settings.h"
-#include "game/world/objects/c_scene_object_markers.h"
-#include "game/world/tiles/c_world_tile.h"
+#include "game/services/game_rules/game_settings.h"
+#include "game/world/objects/markers/c_scene_object_markers.h"
 #include "game/world/tiles/c_world_tile_layout.h"
+#include "game/world/tiles/cells/c_world_tile.h"
 
 #include <cstdlib>
 

@@ -1,11 +1,11 @@
 #include "game/world/scene/c_scene.h"
 
-#include "engine/foundation/mm_clock.h"
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
+#include "engine/foundation/system/mm_clock.h"
 #include "engine/physics/mm_physics_world.h"
 #include "engine/platform/mm_platform_base.h"
-#include "game/vehicle/group/vehicle_container_tick_args.h"
-#include "game/world/characters/character_ladder.h"
+#include "game/vehicle/group/container/vehicle_container_tick_args.h"
+#include "game/world/characters/attachments/character_ladder.h"
 #include "game/world/scene/logic_profiler_cell.h"
 #include "game/world/scene/scene_vehicle_world.h"
 

@@ -1,10 +1,10 @@
 #include "game/world/scene/c_scene.h"
 
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/net/transport/mm_network_api.h"
-#include "game/services/item_types.h"
+#include "game/services/items/item_types.h"
+#include "game/world/characters/attachments/character_detach_all.h"
 #include "game/world/characters/c_scene_object_character.h"
-#include "game/world/characters/character_detach_all.h"
 #include "game/world/dynamic/dynamic_object_instance.h"
 
 // The session's players hold their character records untyped (the network layer cannot

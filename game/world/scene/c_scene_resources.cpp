@@ -1,13 +1,13 @@
 #include "game/world/scene/c_scene.h"
 
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 #include "engine/platform/mm_platform_base.h"
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/services/c_item_data.h"
+#include "game/services/items/c_item_data.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/world/dynamic/item_data_link.h"
-#include "game/world/tiles/c_world_tile.h"
-#include "game/world/tiles/tile_cell_world.h"
+#include "game/world/tiles/cells/c_world_tile.h"
+#include "game/world/tiles/cells/tile_cell_world.h"
 
 namespace
 {

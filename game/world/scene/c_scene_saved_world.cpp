@@ -1,11 +1,11 @@
 #include "game/world/scene/c_scene.h"
 
-#include "engine/foundation/mm_log_output.h"
-#include "engine/foundation/mm_network_session_flags.h"
-#include "engine/foundation/mm_stream.h"
-#include "engine/foundation/mm_user_file.h"
+#include "engine/foundation/files/mm_user_file.h"
+#include "engine/foundation/serialise/mm_stream.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
+#include "engine/foundation/system/mm_log_output.h"
 #include "engine/platform/mm_platform_base.h"
-#include "game/services/world_content_flags.h"
+#include "game/services/game_rules/world_content_flags.h"
 #include "game/world/scene/scene_file.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "game/world/scene/c_scene.h"
 
-#include "engine/foundation/mm_color8.h"
+#include "engine/foundation/image/mm_color8.h"
 #include "engine/platform/mm_platform_api.h"
 #include "engine/render/mm_camera.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/audio/c_audio_positional_manager.h"
 #include "engine/audio/c_audio_sound_bank.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
 #include "game/world/scene/c_scene_weather_blend.h"
 
-#include "engine/foundation/mm_mat4_f64.h"
-#include "game/services/game_settings.h"
-#include "game/world/environment/c_scene_ocean.h"
-#include "game/world/environment/c_scene_sky.h"
-#include "game/world/environment/c_scene_weather.h"
-#include "game/world/environment/c_world_source_registry.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "game/services/game_rules/game_settings.h"
+#include "game/world/environment/ocean/c_scene_ocean.h"
+#include "game/world/environment/sources/c_world_source_registry.h"
+#include "game/world/environment/weather/c_scene_sky.h"
+#include "game/world/environment/weather/c_scene_weather.h"
 #include "game/world/volcanoes/volcano_manager.h"
 #include "game/world/volcanoes/volcano_plume_intensity.h"
 

@@ -1,6 +1,6 @@
 #include "game/world/scene/scene_file.h"
 
-#include "engine/foundation/mm_c_locale.h"
+#include "engine/foundation/text/mm_c_locale.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #include "game/world/scene/scene_tile_cells.h"
 
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/net/transport/mm_network_api.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/world/scene/c_scene.h"
 
 tile_cell_world scene_tile_cells(c_scene& scene, c_resource_manager_deferred& resources, mm_file_system* files,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/world/tiles/tile_cell_world.h"
+#include "game/world/tiles/cells/tile_cell_world.h"
 
 class c_scene;
 class c_resource_manager_deferred;

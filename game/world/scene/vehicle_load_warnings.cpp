@@ -4,8 +4,8 @@
 #include "engine/physics/mm_physics_scene_object_compound_shape.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"
-#include "game/vehicle/group/c_vehicle_local_container_entry.h"
-#include "game/vehicle/group/c_vehicle_spawn_list.h"
+#include "game/vehicle/group/container/c_vehicle_local_container_entry.h"
+#include "game/vehicle/group/spawning/c_vehicle_spawn_list.h"
 
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 

@@ -1,22 +1,22 @@
 #pragma once
 
-#include "engine/foundation/mm_document.h"
-#include "engine/foundation/mm_string.h"
-#include "engine/foundation/mm_vec.h"
-#include "engine/foundation/mm_vec_int.h"
-#include "engine/foundation/mm_ticket_lock.h"
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/serialise/mm_document.h"
+#include "engine/foundation/text/mm_string.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/math/mm_vec_int.h"
+#include "engine/foundation/system/mm_ticket_lock.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
 #include "engine/net/records/event_item_records.h"
 #include "engine/render/c_resource_handle.h"
 #include "engine/templates/mm_aabb_quadtree.h"
 #include "engine/templates/mm_quadtree.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
-#include "game/world/tiles/c_pseudo_data_tile.h"
-#include "game/world/tiles/rail_network_builder.h"
+#include "game/world/tiles/cells/c_pseudo_data_tile.h"
+#include "game/world/tiles/generation/rail_network_builder.h"
 #include "game/world/tiles/tile_library_entry.h"
 #include "game/world/tiles/tile_world_services.h"
-#include "game/world/tiles/world_path_node.h"
+#include "game/world/tiles/paths/world_path_node.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
-#include "engine/foundation/mm_log_output.h"
-#include "engine/foundation/mm_stream.h"
+#include "engine/foundation/serialise/mm_stream.h"
+#include "engine/foundation/system/mm_log_output.h"
 #include "engine/net/transport/buffer_delta.h"
-#include "game/world/objects/c_scene_object_markers.h"
+#include "game/world/objects/markers/c_scene_object_markers.h"
 #include "game/world/tiles/c_world_tile_layout.h"
 
 #include <cstdio>

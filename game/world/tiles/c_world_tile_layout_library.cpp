@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_path.h"
+#include "engine/foundation/files/mm_path.h"
 #include "engine/templates/mm_file_directory_list.h"
 #include "game/world/trees/c_tree_manager.h"
 #include "game/world/tiles/c_world_tile_layout.h"

@@ -1,5 +1,5 @@
-#include "engine/foundation/mm_random.h"
-#include "engine/foundation/mm_tile_grid.h"
+#include "engine/foundation/geometry/mm_tile_grid.h"
+#include "engine/foundation/math/mm_random.h"
 #include "game/world/tiles/c_world_tile_layout.h"
 
 #include <cmath>

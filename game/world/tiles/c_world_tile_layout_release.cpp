@@ -1,7 +1,7 @@
 #include "game/world/tiles/c_world_tile_layout.h"
 
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/world/tiles/c_pseudo_data_tile.h"
+#include "game/world/tiles/cells/c_pseudo_data_tile.h"
 
 void c_world_tile_layout::release_resources(const tile_cell_world& world)
 {

@@ -1,10 +1,10 @@
-#include "engine/foundation/mm_tile_grid.h"
+#include "engine/foundation/geometry/mm_tile_grid.h"
 #include "engine/net/events/server_to_client_events_map.h"
 #include "engine/net/events/server_to_client_events_session.h"
 #include "engine/net/events/server_to_client_events_world.h"
 #include "engine/net/transport/buffer_delta.h"
 #include "engine/net/transport/c_network_peer.h"
-#include "game/vehicle/group/c_vehicle_local_container_entry.h"
+#include "game/vehicle/group/container/c_vehicle_local_container_entry.h"
 #include "game/world/tiles/c_world_tile_layout.h"
 
 #include <algorithm>

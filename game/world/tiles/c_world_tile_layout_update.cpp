@@ -1,5 +1,5 @@
-#include "engine/foundation/mm_network_session_flags.h"
-#include "engine/foundation/mm_tile_grid.h"
+#include "engine/foundation/geometry/mm_tile_grid.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/net/events/server_to_client_events_world.h"
 #include "engine/net/transport/c_network_peer.h"
 #include "game/world/tiles/c_world_tile_layout.h"

@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_byte_buffer.h"
+#include "engine/foundation/memory/mm_byte_buffer.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/world/tiles/c_world_tile_layout.h"
 

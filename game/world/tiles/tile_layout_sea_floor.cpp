@@ -1,6 +1,6 @@
 #include "game/world/tiles/tile_layout_sea_floor.h"
 
-#include "game/world/environment/c_terrain_physics_mesh.h"
+#include "game/world/environment/ocean/c_terrain_physics_mesh.h"
 #include "game/world/tiles/c_world_tile_layout.h"
 
 #include <vector>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/render/c_resource_handle.h"
-#include "game/world/tiles/c_scene_tile_definition.h"
-#include "game/world/tiles/c_tile_map_geometry.h"
+#include "game/world/tiles/definition/c_scene_tile_definition.h"
+#include "game/world/tiles/map/c_tile_map_geometry.h"
 
 // One tile of the library: its file name (the key every lookup uses), its definition as
 // read from the file (a template, never placed itself) and the map's GPU geometry of its

@@ -1,7 +1,7 @@
 #include "game/world/trees/c_tree_manager.h"
 
-#include "engine/foundation/mm_log_output.h"
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/system/mm_log_output.h"
+#include "engine/foundation/math/mm_random.h"
 #include "game/vehicle/world/c_weather_sample.h"
 #include "game/vehicle/world/c_vehicle_world_weather.h"
 

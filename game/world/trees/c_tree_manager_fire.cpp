@@ -1,11 +1,11 @@
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 #include "engine/physics/mm_physics_scene_object_compound_shape.h"
 #include "game/vehicle/world/c_vehicle_world_ocean.h"
 #include "game/vehicle/world/c_vehicle_world_weather.h"
 #include "game/vehicle/world/c_weather_sample.h"
 #include "game/world/trees/c_tree_manager.h"
 #include "game/world/effects/c_jet_strip_list.h"
-#include "game/world/environment/c_world_source_registry.h"
+#include "game/world/environment/sources/c_world_source_registry.h"
 
 #include <algorithm>
 

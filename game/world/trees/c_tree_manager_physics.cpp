@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 #include "engine/net/events/c_server_to_client_event_list.h"
 #include "engine/net/requests/c_client_to_server_request_queue.h"
 #include "engine/physics/mm_physics_scene.h"

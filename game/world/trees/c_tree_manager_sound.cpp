@@ -1,7 +1,7 @@
 #include "engine/audio/audio_sound_table.h"
 #include "engine/audio/c_audio_manager.h"
 #include "engine/audio/c_audio_positional_manager.h"
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 #include "game/world/trees/c_tree_manager.h"
 
 namespace

@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_stream.h"
+#include "engine/foundation/serialise/mm_stream.h"
 #include "engine/net/events/c_server_to_client_event_list.h"
 #include "engine/net/events/server_to_client_events_world.h"
 #include "engine/net/transport/c_network_message_sink.h"

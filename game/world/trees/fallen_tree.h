@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_mat4_f64.h"
-#include "game/vehicle/body/physics_user_record.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "game/vehicle/body/physics/physics_user_record.h"
 #include "game/world/effects/c_particle_effect_forest_fire_object.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "engine/audio/c_audio_positional_manager.h"
 #include "engine/net/events/c_server_to_client_event_list.h"
 #include "engine/net/transport/c_network_message_sink.h"
-#include "game/world/objects/c_scene_object_markers.h"
+#include "game/world/objects/markers/c_scene_object_markers.h"
 
 volcano_manager::~volcano_manager()
 {

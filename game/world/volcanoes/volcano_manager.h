@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/audio/c_audio_positional_sound.h"
-#include "engine/foundation/mm_document.h"
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
+#include "engine/foundation/serialise/mm_document.h"
 #include "engine/templates/mm_queue.h"
 #include "game/world/volcanoes/volcano_state.h"
 

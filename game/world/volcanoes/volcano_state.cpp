@@ -1,6 +1,6 @@
 #include "game/world/volcanoes/volcano_state.h"
 
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/mm_texture_data.h"
 

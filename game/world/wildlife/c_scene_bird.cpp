@@ -1,11 +1,11 @@
 #include "game/world/wildlife/c_scene_bird.h"
 
-#include "engine/foundation/mm_random.h"
-#include "engine/foundation/mm_vec.h"
-#include "game/world/characters/c_anim_rig.h"
-#include "game/world/objects/c_scene_object_markers.h"
-#include "game/world/environment/c_scene_ocean.h"
-#include "game/world/tiles/c_pseudo_data_tile.h"
+#include "engine/foundation/math/mm_random.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "game/world/characters/animation/c_anim_rig.h"
+#include "game/world/objects/markers/c_scene_object_markers.h"
+#include "game/world/environment/ocean/c_scene_ocean.h"
+#include "game/world/tiles/cells/c_pseudo_data_tile.h"
 #include "game/world/tiles/c_world_tile_layout.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_mat4.h"
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/math/mm_mat4.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/templates/mm_blend_value.h"
 #include "engine/templates/mm_queue.h"
 #include "game/world/objects/c_scene_object.h"

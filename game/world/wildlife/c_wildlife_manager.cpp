@@ -1,19 +1,19 @@
 #include "game/world/wildlife/c_wildlife_manager.h"
 
-#include "engine/foundation/mm_log_output.h"
+#include "engine/foundation/system/mm_log_output.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/platform/mm_platform_api.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
-#include "game/vehicle/group/c_vehicle_local_container.h"
-#include "game/vehicle/group/c_vehicle_spawn_list.h"
+#include "game/vehicle/group/container/c_vehicle_local_container.h"
+#include "game/vehicle/group/spawning/c_vehicle_spawn_list.h"
 #include "game/world/characters/c_scene_object_character.h"
-#include "game/world/objects/c_scene_object_markers.h"
+#include "game/world/objects/markers/c_scene_object_markers.h"
 #include "game/world/creatures/fish_types.h"
 #include "game/world/dynamic/dynamic_object_instance.h"
 #include "game/world/dynamic/dynamic_object_store.h"
-#include "game/world/tiles/c_scene_tile_definition.h"
+#include "game/world/tiles/definition/c_scene_tile_definition.h"
 
 #include <bit>
 #include <cmath>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/foundation/mm_document.h"
+#include "engine/foundation/serialise/mm_document.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
-#include "game/world/characters/c_anim_rig.h"
+#include "game/world/characters/animation/c_anim_rig.h"
 #include "game/world/wildlife/c_scene_bird.h"
 #include "game/world/wildlife/wildlife_disturbance.h"
 #include "game/world/wildlife/wildlife_fish.h"

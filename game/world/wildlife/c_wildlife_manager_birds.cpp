@@ -1,11 +1,11 @@
 #include "game/world/wildlife/c_wildlife_manager.h"
 
-#include "engine/foundation/mm_random.h"
-#include "game/world/objects/c_scene_object_markers.h"
-#include "game/world/tiles/c_pseudo_data_tile.h"
-#include "game/world/tiles/c_scene_tile_definition.h"
-#include "game/world/tiles/c_world_tile.h"
+#include "engine/foundation/math/mm_random.h"
+#include "game/world/objects/markers/c_scene_object_markers.h"
 #include "game/world/tiles/c_world_tile_layout.h"
+#include "game/world/tiles/cells/c_pseudo_data_tile.h"
+#include "game/world/tiles/cells/c_world_tile.h"
+#include "game/world/tiles/definition/c_scene_tile_definition.h"
 
 namespace
 {

@@ -1,16 +1,16 @@
 #include "game/world/wildlife/c_wildlife_manager.h"
 
-#include "engine/foundation/mm_geometry_types.h"
-#include "engine/foundation/mm_network_session_flags.h"
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/geometry/mm_geometry_types.h"
+#include "engine/foundation/math/mm_random.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/net/events/server_to_client_events_creature.h"
 #include "engine/net/transport/c_network_peer.h"
 #include "engine/net/transport/network_messages.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "game/world/creatures/fish_types.h"
-#include "game/world/environment/c_scene_ocean.h"
-#include "game/world/tiles/c_pseudo_data_tile.h"
+#include "game/world/environment/ocean/c_scene_ocean.h"
 #include "game/world/tiles/c_world_tile_layout.h"
+#include "game/world/tiles/cells/c_pseudo_data_tile.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
 
 #include <cstdint>
 

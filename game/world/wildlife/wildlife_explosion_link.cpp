@@ -1,7 +1,7 @@
 #include "game/world/wildlife/wildlife_explosion_link.h"
 
 #include "engine/physics/mm_physics_scene_object_shapes.h"
-#include "game/vehicle/body/physics_user_record.h"
+#include "game/vehicle/body/physics/physics_user_record.h"
 #include "game/world/wildlife/c_wildlife_manager.h"
 #include "game/world/wildlife/wildlife_fish.h"
 

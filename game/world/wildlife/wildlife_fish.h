@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/foundation/mm_document.h"
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/serialise/mm_document.h"
 #include "engine/templates/mm_blend_value.h"
 #include "engine/templates/mm_queue.h"
-#include "game/vehicle/body/physics_user_record.h"
+#include "game/vehicle/body/physics/physics_user_record.h"
 #include "game/world/objects/scene_object_motion_record.h"
 #include "game/world/wildlife/wildlife_disturbance.h"
 

@@ -3,7 +3,7 @@
 #include "engine/audio/c_audio_deploy_sounds.h"
 #include "engine/audio/c_audio_looped_sound_player.h"
 #include "engine/audio/c_audio_underwater_sounds.h"
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 
 #include <gtest/gtest.h>
 

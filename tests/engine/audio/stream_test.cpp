@@ -1,7 +1,7 @@
 #include "support/audio_test_support.h"
 
 #include "engine/audio/mm_audio_al.h"
-#include "engine/foundation/mm_clock.h"
+#include "engine/foundation/system/mm_clock.h"
 
 #include <gtest/gtest.h>
 

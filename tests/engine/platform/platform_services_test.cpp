@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_log_output.h"
+#include "engine/foundation/system/mm_log_output.h"
 #include "engine/platform/mm_gl_debug.h"
 #include "engine/platform/mm_message_box.h"
 #include "engine/platform/mm_platform.h"

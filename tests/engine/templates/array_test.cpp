@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/templates/mm_array.h"
 
 #include <gtest/gtest.h>

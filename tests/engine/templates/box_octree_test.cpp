@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_geometry_box.h"
+#include "engine/foundation/geometry/mm_geometry_box.h"
 #include "engine/templates/mm_aabb_octree.h"
 
 #include <gtest/gtest.h>

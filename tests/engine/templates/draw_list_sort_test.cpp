@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 #include "engine/templates/mm_draw_list_sort.h"
 
 #include <gtest/gtest.h>

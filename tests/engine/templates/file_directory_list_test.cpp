@@ -1,5 +1,5 @@
-#include "engine/foundation/mm_file_system.h"
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/templates/mm_file_directory_list.h"
 
 #include "support/scoped_env.h"

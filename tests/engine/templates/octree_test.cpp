@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_geometry_box.h"
+#include "engine/foundation/geometry/mm_geometry_box.h"
 #include "engine/templates/mm_counted_octree.h"
 #include "engine/templates/mm_octree.h"
 #include "engine/templates/mm_record_octree.h"

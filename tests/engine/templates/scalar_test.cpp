@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 #include "engine/templates/mm_clamp.h"
 #include "engine/templates/mm_quat_from_mat4_f64.h"
 

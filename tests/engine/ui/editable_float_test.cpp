@@ -1,6 +1,6 @@
 #include "engine/ui/c_editable_float.h"
 
-#include "engine/foundation/mm_c_locale.h"
+#include "engine/foundation/text/mm_c_locale.h"
 
 #include "engine/templates/mm_queue.h"
 

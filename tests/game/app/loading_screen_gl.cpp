@@ -1,5 +1,5 @@
 #include "game/app/c_application_transition.h"
-#include "game/services/c_localisation_table.h"
+#include "game/services/localisation/c_localisation_table.h"
 
 #include "support/gl/render_fixture.h"
 #include "support/kept_log.h"

@@ -1,6 +1,6 @@
 #include "game_process.h"
 
-#include "engine/foundation/mm_user_folder_lock.h"
+#include "engine/foundation/files/mm_user_folder_lock.h"
 #include "game/app/application_main.h"
 
 #include "support/scoped_env.h"

@@ -2,8 +2,8 @@
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "game/logic/logic_gate/c_scene_vehicle_component_logic_gate.h"
-#include "game/vehicle/definitions/c_mesh_render_list.h"
-#include "game/vehicle/framework/vehicle_component_draw_args.h"
+#include "game/vehicle/definitions/render/c_mesh_render_list.h"
+#include "game/vehicle/framework/display/vehicle_component_draw_args.h"
 
 #include "support/generated_definitions.h"
 #include "support/vehicle_block_rig.h"

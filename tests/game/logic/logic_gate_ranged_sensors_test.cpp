@@ -3,9 +3,9 @@
 #include "engine/net/events/server_to_client_events_vehicle_component.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "game/logic/logic_gate/c_scene_vehicle_component_logic_gate.h"
-#include "game/vehicle/definitions/e_logic_node_type.h"
-#include "game/vehicle/body/physics_owner_record.h"
-#include "game/vehicle/group/vehicle_networks.h"
+#include "game/vehicle/definitions/logic/e_logic_node_type.h"
+#include "game/vehicle/body/physics/physics_owner_record.h"
+#include "game/vehicle/group/networks/vehicle_networks.h"
 
 #include "support/document_text.h"
 #include "support/generated_definitions.h"

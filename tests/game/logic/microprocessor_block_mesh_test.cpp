@@ -1,8 +1,8 @@
 #include "game/logic/microprocessor_block_layout.h"
-#include "game/vehicle/body/body_mesh_chunks.h"
-#include "game/vehicle/body/body_mesh_geometry.h"
-#include "game/vehicle/definitions/c_mesh_render_list.h"
-#include "game/vehicle/definitions/surface_shape_record.h"
+#include "game/vehicle/body/render/body_mesh_chunks.h"
+#include "game/vehicle/body/render/body_mesh_geometry.h"
+#include "game/vehicle/definitions/render/c_mesh_render_list.h"
+#include "game/vehicle/definitions/surfaces/surface_shape_record.h"
 
 #include "support/microprocessor_block_fixture.h"
 

@@ -1,9 +1,9 @@
 #include "engine/audio/c_audio_manager.h"
 #include "game/logic/c_microprocessor_logic_node_kinds.h"
 #include "game/logic/microprocessor_component_list.h"
-#include "game/logic/nodes/c_microprocessor_component_lua_script.h"
-#include "game/vehicle/framework/vehicle_component_update_args.h"
-#include "game/vehicle/framework/vehicle_tick_context.h"
+#include "game/logic/nodes/composite/c_microprocessor_component_lua_script.h"
+#include "game/vehicle/framework/tick/vehicle_component_update_args.h"
+#include "game/vehicle/framework/tick/vehicle_tick_context.h"
 
 #include "support/microprocessor_block_fixture.h"
 

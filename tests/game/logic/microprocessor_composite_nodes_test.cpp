@@ -1,6 +1,6 @@
-#include "game/logic/nodes/c_microprocessor_component_composite_read.h"
-#include "game/logic/nodes/c_microprocessor_component_composite_write.h"
-#include "game/logic/nodes/c_microprocessor_component_composite_write_large.h"
+#include "game/logic/nodes/composite/c_microprocessor_component_composite_read.h"
+#include "game/logic/nodes/composite/c_microprocessor_component_composite_write.h"
+#include "game/logic/nodes/composite/c_microprocessor_component_composite_write_large.h"
 
 #include "support/microprocessor_node_files.h"
 #include "support/microprocessor_node_rig.h"

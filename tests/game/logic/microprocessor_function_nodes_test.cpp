@@ -1,4 +1,4 @@
-#include "game/logic/nodes/c_microprocessor_component_functions.h"
+#include "game/logic/nodes/arithmetic/c_microprocessor_component_functions.h"
 
 #include "support/microprocessor_node_rig_state.h"
 

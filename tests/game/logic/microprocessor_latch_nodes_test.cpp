@@ -1,5 +1,5 @@
-#include "game/logic/nodes/c_microprocessor_component_latch.h"
-#include "game/logic/nodes/c_microprocessor_component_pid_controller.h"
+#include "game/logic/nodes/control/c_microprocessor_component_pid_controller.h"
+#include "game/logic/nodes/logical/c_microprocessor_component_latch.h"
 
 #include "support/microprocessor_node_rig_state.h"
 

@@ -1,6 +1,6 @@
 #include "game/logic/microprocessor_library.h"
 
-#include "engine/foundation/mm_user_paths.h"
+#include "engine/foundation/files/mm_user_paths.h"
 #include "engine/platform/mm_steam_api.h"
 #include "engine/render/c_resource_manager_deferred.h"
 

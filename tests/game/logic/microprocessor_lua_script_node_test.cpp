@@ -1,7 +1,7 @@
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "game/logic/c_microprocessor_component_group.h"
-#include "game/logic/nodes/c_microprocessor_component_lua_script.h"
-#include "game/vehicle/framework/vehicle_tick_context.h"
+#include "game/logic/nodes/composite/c_microprocessor_component_lua_script.h"
+#include "game/vehicle/framework/tick/vehicle_tick_context.h"
 #include "support/document_text.h"
 
 #include <gtest/gtest.h>

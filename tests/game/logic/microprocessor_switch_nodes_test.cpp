@@ -1,5 +1,5 @@
-#include "game/logic/nodes/c_microprocessor_component_numerical_junction.h"
-#include "game/logic/nodes/c_microprocessor_component_switchbox.h"
+#include "game/logic/nodes/control/c_microprocessor_component_numerical_junction.h"
+#include "game/logic/nodes/control/c_microprocessor_component_switchbox.h"
 
 #include "support/microprocessor_node_files.h"
 #include "support/microprocessor_node_rig.h"

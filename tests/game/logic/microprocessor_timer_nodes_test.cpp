@@ -1,8 +1,8 @@
-#include "game/logic/nodes/c_microprocessor_component_blinker.h"
-#include "game/logic/nodes/c_microprocessor_component_capacitor.h"
-#include "game/logic/nodes/c_microprocessor_component_pulse.h"
-#include "game/logic/nodes/c_microprocessor_component_timers.h"
-#include "game/logic/nodes/c_microprocessor_component_up_down.h"
+#include "game/logic/nodes/control/c_microprocessor_component_blinker.h"
+#include "game/logic/nodes/control/c_microprocessor_component_capacitor.h"
+#include "game/logic/nodes/control/c_microprocessor_component_timers.h"
+#include "game/logic/nodes/control/c_microprocessor_component_up_down.h"
+#include "game/logic/nodes/logical/c_microprocessor_component_pulse.h"
 
 #include "support/microprocessor_node_rig_state.h"
 

@@ -3,14 +3,14 @@
 #include "support/session_world.h"
 #include "support/world_content_flag.h"
 
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "game/script/c_script_operators.h"
-#include "game/vehicle/group/c_vehicle_local_container_entry.h"
+#include "game/vehicle/group/container/c_vehicle_local_container_entry.h"
 #include "game/world/addons/addon_folder_files.h"
 #include "game/world/dynamic/dynamic_object_data.h"
-#include "game/world/environment/c_terrain_physics_mesh.h"
+#include "game/world/environment/ocean/c_terrain_physics_mesh.h"
 #include "game/world/scene/c_scene.h"
-#include "game/world/tiles/c_pseudo_data_tile.h"
+#include "game/world/tiles/cells/c_pseudo_data_tile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "support/vehicle_group_fixtures.h"
 #include "support/world_script_api_rig.h"
 
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 #include "engine/net/events/server_to_client_events_vehicle.h"
 #include "engine/net/events/server_to_client_events_world.h"
 #include "game/world/scene/scene_tick_players.h"

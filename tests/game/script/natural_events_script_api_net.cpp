@@ -1,6 +1,6 @@
 #include "support/world_script_api_rig.h"
 
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 #include "engine/net/events/server_to_client_events_environment.h"
 #include "engine/net/requests/client_to_server_requests_world.h"
 

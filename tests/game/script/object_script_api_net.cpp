@@ -2,7 +2,7 @@
 #include "support/world_content_flag.h"
 #include "support/world_script_api_rig.h"
 
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 #include "engine/net/events/server_to_client_events_character.h"
 #include "engine/net/events/server_to_client_events_inventory.h"
 #include "engine/net/events/server_to_client_events_world.h"

@@ -1,6 +1,6 @@
 #include "support/addon_script_host.h"
 
-#include "engine/foundation/mm_clock.h"
+#include "engine/foundation/system/mm_clock.h"
 #include "engine/net/transport/mm_network_api.h"
 
 #include <gtest/gtest.h>

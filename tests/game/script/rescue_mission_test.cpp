@@ -2,7 +2,7 @@
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
 
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 #include "game/world/addons/addon_component_type.h"
 #include "game/world/addons/addon_folder_files.h"
 #include "game/world/addons/c_playlist.h"

@@ -1,6 +1,6 @@
 #include "support/listening_scripts.h"
 
-#include "engine/foundation/mm_vec_int.h"
+#include "engine/foundation/math/mm_vec_int.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #include "support/script_session_players.h"
 
 #include "engine/net/requests/client_to_server_requests_world.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
 
-#include "engine/foundation/mm_user_file.h"
+#include "engine/foundation/files/mm_user_file.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "support/addon_script_host.h"
 
-#include "engine/foundation/mm_lua_api.h"
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/lua/mm_lua_api.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "game/script/script_api_frame.h"
 #include "game/services/c_application_data.h"
 

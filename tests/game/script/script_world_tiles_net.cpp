@@ -2,10 +2,10 @@
 
 #include "engine/net/events/server_to_client_events_inventory.h"
 #include "engine/net/events/server_to_client_events_map.h"
-#include "game/services/game_settings.h"
-#include "game/world/tiles/c_pseudo_data_tile.h"
-#include "game/world/tiles/tile_registration_records.h"
-#include "game/world/tiles/world_pathfind_ocean.h"
+#include "game/services/game_rules/game_settings.h"
+#include "game/world/tiles/cells/c_pseudo_data_tile.h"
+#include "game/world/tiles/cells/tile_registration_records.h"
+#include "game/world/tiles/paths/world_pathfind_ocean.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "support/addon_script_host.h"
 #include "support/record_forms.h"
 
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "game/script/c_script_operators.h"
 #include "game/world/scene/c_scene.h"
 

@@ -1,11 +1,11 @@
 #include "support/script_vehicle_world.h"
 #include "support/vec_expect.h"
 
-#include "engine/foundation/mm_file_delete.h"
+#include "engine/foundation/files/mm_file_delete.h"
 #include "engine/net/events/server_to_client_events_vehicle_component.h"
 #include "engine/physics/mm_physics_scene_object.h"
-#include "game/vehicle/body/body_voxel_world_point.h"
-#include "game/vehicle/group/vehicle_file_paths.h"
+#include "game/vehicle/body/voxels/body_voxel_world_point.h"
+#include "game/vehicle/group/spawning/vehicle_file_paths.h"
 #include "game/world/addons/addon_component_type.h"
 #include "game/world/addons/c_playlist.h"
 

@@ -1,5 +1,5 @@
 #include "game/services/c_application_data.h"
-#include "game/services/c_localisation_table.h"
+#include "game/services/localisation/c_localisation_table.h"
 
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"

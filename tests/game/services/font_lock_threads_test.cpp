@@ -1,7 +1,7 @@
 #include "engine/platform/mm_platform.h"
 #include "engine/render/mm_resource_manager.h"
 #include "game/services/c_application_data.h"
-#include "game/services/c_localisation_table.h"
+#include "game/services/localisation/c_localisation_table.h"
 
 #include <gtest/gtest.h>
 

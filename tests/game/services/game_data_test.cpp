@@ -1,6 +1,6 @@
 #include "game/services/c_application_data.h"
 #include "game/services/c_game_data.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 
 #include "support/document_text.h"
 

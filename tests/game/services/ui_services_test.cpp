@@ -3,7 +3,7 @@
 #include "engine/net/records/c_inventory_item.h"
 #include "engine/net/records/resource_kind.h"
 #include "engine/ui/ui_action_bindings.h"
-#include "game/services/c_input_bindings.h"
+#include "game/services/input/c_input_bindings.h"
 
 #include "support/localisation_fixture.h"
 

@@ -1,6 +1,6 @@
 #include "engine/audio/c_audio_environment_manager.h"
-#include "engine/ui/widgets/c_ui_element_confirm_cancel_dialog_basic.h"
-#include "game/services/c_localisation_table.h"
+#include "engine/ui/widgets/popups/c_ui_element_confirm_cancel_dialog_basic.h"
+#include "game/services/localisation/c_localisation_table.h"
 #include "game/ui/c_game_state_hud_ui.h"
 #include "game/ui/map/c_mission_map.h"
 #include "game/ui/map/c_ui_element_map_interface.h"

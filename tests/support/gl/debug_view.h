@@ -2,9 +2,9 @@
 
 #include "engine/platform/mm_platform.h"
 #include "engine/render/mm_camera.h"
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
 #include "engine/render/mm_gl.h"
-#include "game/vehicle/definitions/c_render_camera.h"
+#include "game/vehicle/definitions/render/c_render_camera.h"
 
 #include <array>
 #include <cstdint>

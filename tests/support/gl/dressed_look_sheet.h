@@ -3,7 +3,7 @@
 #include "support/gl/debug_view.h"
 #include "support/survivor_rig.h"
 
-#include "engine/foundation/mm_png_file.h"
+#include "engine/foundation/image/mm_png_file.h"
 #include "engine/net/records/c_inventory_item.h"
 #include "engine/platform/mm_debug_draw.h"
 #include "game/data/character_appearance.h"

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/foundation/mm_byte_buffer.h"
+#include "engine/foundation/memory/mm_byte_buffer.h"
 #include "engine/render/c_resource_object.h"
 #include "engine/render/mm_camera.h"
 #include "engine/render/mm_resource_buffer.h"
 #include "engine/render/mm_resource_geometry.h"
 #include "game/render/resources/c_render_target_arguments.h"
 #include "game/render/resources/c_render_target_set.h"
-#include "game/services/c_persistent_data_graphics.h"
+#include "game/services/settings/c_persistent_data_graphics.h"
 
 #include "support/gl/render_fixture.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 #include "engine/render/mm_gl.h"
 #include "engine/render/mm_material.h"
 #include "engine/render/mm_resource_manager.h"
 #include "game/render/materials/c_material_gbuffer.h"
-#include "game/services/c_persistent_data_graphics.h"
+#include "game/services/settings/c_persistent_data_graphics.h"
 
 #include <gtest/gtest.h>
 

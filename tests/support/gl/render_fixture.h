@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 #include "engine/render/mm_gl.h"
 #include "engine/render/mm_gpu_stats.h"
 #include "engine/render/mm_resource_manager.h"

@@ -3,7 +3,7 @@
 #include "support/gl/debug_view.h"
 #include "support/survivor_rig.h"
 
-#include "engine/foundation/mm_image.h"
+#include "engine/foundation/image/mm_image.h"
 #include "engine/platform/mm_debug_draw.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
-#include "engine/ui/widgets/c_ui_element_button_base.h"
+#include "engine/ui/widgets/buttons/c_ui_element_button_base.h"
 
 #include "engine/ui/mm_ui_context.h"
-#include "engine/ui/widgets/c_ui_element_capsule_tooltip.h"
-#include "engine/ui/widgets/c_ui_element_highlight_arrow.h"
+#include "engine/ui/widgets/popups/c_ui_element_capsule_tooltip.h"
+#include "engine/ui/widgets/popups/c_ui_element_highlight_arrow.h"
 
 c_ui_element_button_base::c_ui_element_button_base(float x_offset, float y_offset, float box_width,
                                                    float box_height, uint32_t anchor_kind,

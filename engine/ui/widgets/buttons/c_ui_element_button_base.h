@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/audio/c_audio_sound.h"
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/math/mm_vec.h"
 #include "engine/ui/widgets/c_ui_element_composite_ext.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "engine/ui/widgets/c_ui_element_drag_button.h"
+#include "engine/ui/widgets/buttons/c_ui_element_drag_button.h"
 
 c_ui_element_drag_button::c_ui_element_drag_button(float x_offset, float y_offset, float diameter,
                                                    const mm_string& sprite)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/widgets/c_ui_element_point_button.h"
+#include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
 
 // The handle of the sliders: a round button that, while pressed, follows the pointer (or
 // the stick) horizontally and reports every move to its handler as a wheel notification of

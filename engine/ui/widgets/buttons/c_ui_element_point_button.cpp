@@ -1,8 +1,8 @@
-#include "engine/ui/widgets/c_ui_element_point_button.h"
+#include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
 
-#include "engine/ui/widgets/c_ui_element_capsule_tooltip.h"
-#include "engine/ui/widgets/c_ui_element_circle.h"
-#include "engine/ui/widgets/c_ui_element_icon.h"
+#include "engine/ui/widgets/popups/c_ui_element_capsule_tooltip.h"
+#include "engine/ui/widgets/visuals/c_ui_element_circle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_icon.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
-#include "engine/ui/widgets/c_ui_element_button_base.h"
+#include "engine/foundation/text/mm_string.h"
+#include "engine/ui/widgets/buttons/c_ui_element_button_base.h"
 
 class c_ui_element_circle;
 class c_ui_element_icon;

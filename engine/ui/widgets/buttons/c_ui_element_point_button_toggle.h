@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/ui/widgets/c_ui_element_point_button.h"
-#include "engine/ui/widgets/c_ui_element_toggle_button.h"
+#include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
+#include "engine/ui/widgets/buttons/c_ui_element_toggle_button.h"
 
 extern template class c_ui_element_toggle_button<c_ui_element_point_button>;
 

@@ -1,8 +1,8 @@
-#include "engine/ui/widgets/c_ui_element_rectangle_button.h"
+#include "engine/ui/widgets/buttons/c_ui_element_rectangle_button.h"
 
-#include "engine/ui/widgets/c_ui_element_capsule_tooltip.h"
-#include "engine/ui/widgets/c_ui_element_rectangle.h"
-#include "engine/ui/widgets/c_ui_element_rounded_rectangle.h"
+#include "engine/ui/widgets/popups/c_ui_element_capsule_tooltip.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rounded_rectangle.h"
 
 c_ui_element_rectangle_button::c_ui_element_rectangle_button(float x_offset, float y_offset, float box_width,
                                                              float box_height, uint32_t anchor_kind,

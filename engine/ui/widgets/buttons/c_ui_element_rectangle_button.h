@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/widgets/c_ui_element_button_base.h"
+#include "engine/ui/widgets/buttons/c_ui_element_button_base.h"
 
 class c_ui_element_rectangle;
 class c_ui_element_rounded_rectangle;

@@ -1,11 +1,11 @@
-#include "engine/ui/widgets/c_ui_element_text_icon_button.h"
+#include "engine/ui/widgets/buttons/c_ui_element_text_icon_button.h"
 
-#include "engine/ui/widgets/c_ui_element_capsule.h"
-#include "engine/ui/widgets/c_ui_element_circle.h"
-#include "engine/ui/widgets/c_ui_element_icon.h"
-#include "engine/ui/widgets/c_ui_element_rectangle_button.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
-#include "engine/ui/widgets/c_ui_element_text_icon.h"
+#include "engine/ui/widgets/buttons/c_ui_element_rectangle_button.h"
+#include "engine/ui/widgets/visuals/c_ui_element_capsule.h"
+#include "engine/ui/widgets/visuals/c_ui_element_circle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_icon.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text_icon.h"
 
 namespace
 {

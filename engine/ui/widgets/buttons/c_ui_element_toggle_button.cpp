@@ -1,12 +1,12 @@
-#include "engine/ui/widgets/c_ui_element_toggle_button.h"
+#include "engine/ui/widgets/buttons/c_ui_element_toggle_button.h"
 
+#include "engine/ui/draw/ui_clip_stack.h"
 #include "engine/ui/mm_ui_context.h"
-#include "engine/ui/ui_clip_stack.h"
-#include "engine/ui/widgets/c_ui_element_capsule.h"
-#include "engine/ui/widgets/c_ui_element_capsule_vertical.h"
-#include "engine/ui/widgets/c_ui_element_point_button.h"
-#include "engine/ui/widgets/c_ui_element_rectangle_button.h"
-#include "engine/ui/widgets/c_ui_toggle_group.h"
+#include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
+#include "engine/ui/widgets/buttons/c_ui_element_rectangle_button.h"
+#include "engine/ui/widgets/buttons/c_ui_toggle_group.h"
+#include "engine/ui/widgets/visuals/c_ui_element_capsule.h"
+#include "engine/ui/widgets/visuals/c_ui_element_capsule_vertical.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ui/mm_ui_element.h"
-#include "engine/ui/widgets/c_ui_element_toggle_interface.h"
+#include "engine/ui/widgets/buttons/c_ui_element_toggle_interface.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "engine/ui/widgets/c_ui_toggle_group.h"
+#include "engine/ui/widgets/buttons/c_ui_toggle_group.h"
 
-#include "engine/ui/widgets/c_ui_element_toggle_interface.h"
+#include "engine/ui/widgets/buttons/c_ui_element_toggle_interface.h"
 
 void c_ui_toggle_group::turn_off_others(c_ui_element_toggle_interface* member)
 {

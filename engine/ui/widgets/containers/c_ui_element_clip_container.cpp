@@ -1,6 +1,6 @@
-#include "engine/ui/widgets/c_ui_element_clip_container.h"
+#include "engine/ui/widgets/containers/c_ui_element_clip_container.h"
 
-#include "engine/ui/ui_clip_stack.h"
+#include "engine/ui/draw/ui_clip_stack.h"
 
 void c_ui_element_clip_container::render(mm_platform& platform, mm_ui_context& ctx, mm_camera& camera, float x,
                                          float y)

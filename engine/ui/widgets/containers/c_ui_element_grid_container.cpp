@@ -1,4 +1,4 @@
-#include "engine/ui/widgets/c_ui_element_grid_container.h"
+#include "engine/ui/widgets/containers/c_ui_element_grid_container.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "engine/ui/widgets/c_ui_element_group.h"
+#include "engine/ui/widgets/containers/c_ui_element_group.h"
 
 void c_ui_element_group::on_child_scroll(mm_ui_context& ctx, c_ui_element_composite_ext* sender, int32_t wheel)
 {

@@ -1,4 +1,4 @@
-#include "engine/ui/widgets/c_ui_element_item_container.h"
+#include "engine/ui/widgets/containers/c_ui_element_item_container.h"
 
 void c_ui_element_item_container::set_alpha(mm_ui_context& ctx, uint8_t value)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/widgets/c_ui_element_item_container.h"
+#include "engine/ui/widgets/containers/c_ui_element_item_container.h"
 
 // Stacks its visible items from the top down with a fixed gap and takes their height;
 // hidden items keep their place and take no room.

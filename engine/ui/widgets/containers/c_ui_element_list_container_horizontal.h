@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/widgets/c_ui_element_list_container.h"
+#include "engine/ui/widgets/containers/c_ui_element_list_container.h"
 
 // Places its items left to right with a fixed gap, hidden ones too, and takes their total
 // width and the largest height.

@@ -1,9 +1,9 @@
-#include "engine/ui/widgets/c_ui_element_scroll_container.h"
+#include "engine/ui/widgets/containers/c_ui_element_scroll_container.h"
 
+#include "engine/ui/draw/ui_clip_stack.h"
 #include "engine/ui/mm_ui_context.h"
-#include "engine/ui/ui_clip_stack.h"
-#include "engine/ui/widgets/c_ui_element_capsule_vertical.h"
-#include "engine/ui/widgets/c_ui_element_scrollbar.h"
+#include "engine/ui/widgets/containers/c_ui_element_scrollbar.h"
+#include "engine/ui/widgets/visuals/c_ui_element_capsule_vertical.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "engine/ui/widgets/c_ui_element_scrollbar.h"
+#include "engine/ui/widgets/containers/c_ui_element_scrollbar.h"
 
-#include "engine/ui/widgets/c_ui_element_capsule_vertical.h"
+#include "engine/ui/widgets/visuals/c_ui_element_capsule_vertical.h"
 
 c_ui_element_scrollbar::c_ui_element_scrollbar(float x_offset, float y_offset, float box_width, float box_height,
                                                uint32_t anchor_kind, float track)

@@ -1,6 +1,6 @@
-#include "engine/ui/widgets/c_ui_element_tool_shelf.h"
+#include "engine/ui/widgets/containers/c_ui_element_tool_shelf.h"
 
-#include "engine/ui/widgets/c_ui_element_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
 
 c_ui_element_tool_shelf::c_ui_element_tool_shelf(float x_offset, float y_offset, float box_height,
                                                  uint32_t anchor_kind)

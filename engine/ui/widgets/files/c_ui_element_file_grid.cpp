@@ -1,17 +1,17 @@
-#include "engine/ui/widgets/c_ui_element_file_grid.h"
+#include "engine/ui/widgets/files/c_ui_element_file_grid.h"
 
-#include "engine/ui/mm_ui_element_editbox.h"
+#include "engine/ui/elements/mm_ui_element_editbox.h"
 #include "engine/ui/mm_ui_services.h"
-#include "engine/ui/widgets/c_ui_element_editbox.h"
-#include "engine/ui/widgets/c_ui_element_editbox_content.h"
-#include "engine/ui/widgets/c_ui_element_file_thumbnail.h"
-#include "engine/ui/widgets/c_ui_element_icon.h"
-#include "engine/ui/widgets/c_ui_element_loading_icon.h"
-#include "engine/ui/widgets/c_ui_element_point_button.h"
-#include "engine/ui/widgets/c_ui_element_rectangle_button.h"
-#include "engine/ui/widgets/c_ui_element_scroll_container.h"
-#include "engine/ui/widgets/c_ui_element_tool_shelf.h"
+#include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
+#include "engine/ui/widgets/buttons/c_ui_element_rectangle_button.h"
+#include "engine/ui/widgets/containers/c_ui_element_scroll_container.h"
+#include "engine/ui/widgets/containers/c_ui_element_tool_shelf.h"
+#include "engine/ui/widgets/files/c_ui_element_file_thumbnail.h"
+#include "engine/ui/widgets/inputs/c_ui_element_editbox.h"
+#include "engine/ui/widgets/inputs/c_ui_element_editbox_content.h"
 #include "engine/ui/widgets/ui_widget_factories.h"
+#include "engine/ui/widgets/visuals/c_ui_element_icon.h"
+#include "engine/ui/widgets/visuals/c_ui_element_loading_icon.h"
 
 #include <cmath>
 #include <cstring>

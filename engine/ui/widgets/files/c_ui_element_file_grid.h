@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_file_system.h"
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/templates/e_sort_compare_result.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/ui/widgets/c_ui_element_composite_ext.h"

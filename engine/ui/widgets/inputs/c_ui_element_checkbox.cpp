@@ -1,7 +1,7 @@
-#include "engine/ui/widgets/c_ui_element_checkbox.h"
+#include "engine/ui/widgets/inputs/c_ui_element_checkbox.h"
 
-#include "engine/ui/widgets/c_ui_element_icon_rectangle.h"
-#include "engine/ui/widgets/c_ui_element_rectangle_button.h"
+#include "engine/ui/widgets/buttons/c_ui_element_rectangle_button.h"
+#include "engine/ui/widgets/visuals/c_ui_element_icon_rectangle.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "engine/ui/widgets/c_ui_element_dropdown_list.h"
+#include "engine/ui/widgets/inputs/c_ui_element_dropdown_list.h"
 
 template class c_ui_element_dropdown_list<unsigned char>;
 template class c_ui_element_dropdown_list<int>;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/templates/mm_queue.h"
-#include "engine/ui/widgets/c_ui_element_dropdown_list_base.h"
+#include "engine/ui/widgets/inputs/c_ui_element_dropdown_list_base.h"
 
 // The dropdown value picker for values of T: the options' values in the order they were
 // added, beside their labels. Add options only after the dropdown is attached (its init

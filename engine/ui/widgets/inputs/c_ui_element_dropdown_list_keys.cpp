@@ -2,8 +2,8 @@
 #include "engine/platform/mm_platform.h"
 #include "engine/ui/mm_ui_services.h"
 #include "engine/ui/mm_ui_context.h"
-#include "engine/ui/widgets/c_ui_element_dropdown_list_base.h"
-#include "engine/ui/widgets/c_ui_element_scroll_container.h"
+#include "engine/ui/widgets/inputs/c_ui_element_dropdown_list_base.h"
+#include "engine/ui/widgets/containers/c_ui_element_scroll_container.h"
 
 #include <algorithm>
 #include <cstring>

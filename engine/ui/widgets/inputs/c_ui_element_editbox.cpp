@@ -1,8 +1,8 @@
-#include "engine/ui/widgets/c_ui_element_editbox.h"
+#include "engine/ui/widgets/inputs/c_ui_element_editbox.h"
 
 #include "engine/ui/mm_ui_context.h"
 #include "engine/ui/ui_text_layout.h"
-#include "engine/ui/widgets/c_ui_element_editbox_content.h"
+#include "engine/ui/widgets/inputs/c_ui_element_editbox_content.h"
 
 c_ui_element_editbox::c_ui_element_editbox(float x_offset, float y_offset, float box_width, float box_height,
                                            uint32_t anchor_kind, const mm_string& text, uint32_t submit)

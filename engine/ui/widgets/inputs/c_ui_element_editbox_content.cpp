@@ -1,9 +1,9 @@
-#include "engine/ui/widgets/c_ui_element_editbox_content.h"
+#include "engine/ui/widgets/inputs/c_ui_element_editbox_content.h"
 
-#include "engine/foundation/mm_string_utf8_iterator.h"
+#include "engine/foundation/text/mm_string_utf8_iterator.h"
 #include "engine/platform/mm_clipboard.h"
 #include "engine/platform/mm_platform.h"
-#include "engine/ui/widgets/ui_expression_markup.h"
+#include "engine/ui/widgets/inputs/ui_expression_markup.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
-#include "engine/ui/mm_ui_element_editbox.h"
-#include "engine/ui/widgets/c_ui_element_editbox.h"
+#include "engine/foundation/text/mm_string.h"
+#include "engine/ui/elements/mm_ui_element_editbox.h"
+#include "engine/ui/widgets/inputs/c_ui_element_editbox.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
-#include "engine/ui/widgets/c_ui_element_named_checkbox.h"
+#include "engine/ui/widgets/inputs/c_ui_element_named_checkbox.h"
 
-#include "engine/ui/widgets/c_ui_element_checkbox.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/ui/widgets/inputs/c_ui_element_checkbox.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 
 c_ui_element_named_checkbox::c_ui_element_named_checkbox(float x_offset, float y_offset, float box_width,
                                                          float box_height, uint32_t anchor_kind,

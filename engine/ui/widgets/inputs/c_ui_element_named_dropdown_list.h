@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/ui/widgets/c_ui_element_dropdown_list.h"
-#include "engine/ui/widgets/c_ui_element_named_picker_base.h"
+#include "engine/ui/widgets/inputs/c_ui_element_dropdown_list.h"
+#include "engine/ui/widgets/inputs/c_ui_element_named_picker_base.h"
 
 // A caption over a dropdown list of T (its list at most 0.42 high); the dropdown pushes
 // the caption's command code on every change.

@@ -1,7 +1,7 @@
-#include "engine/ui/widgets/c_ui_element_named_editbox.h"
+#include "engine/ui/widgets/inputs/c_ui_element_named_editbox.h"
 
-#include "engine/ui/widgets/c_ui_element_editbox.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/ui/widgets/inputs/c_ui_element_editbox.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 
 c_ui_element_named_editbox::c_ui_element_named_editbox(float x_offset, float y_offset, float box_width,
                                                        float box_height, const mm_string& caption,

@@ -1,6 +1,6 @@
-#include "engine/ui/widgets/c_ui_element_named_picker_base.h"
+#include "engine/ui/widgets/inputs/c_ui_element_named_picker_base.h"
 
-#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 
 c_ui_element_named_picker_base::c_ui_element_named_picker_base(float x_offset, float y_offset, float box_width,
                                                                float box_height, uint32_t anchor_kind,

@@ -1,5 +1,5 @@
-#include "engine/ui/widgets/c_ui_element_named_dropdown_list.h"
-#include "engine/ui/widgets/c_ui_element_named_selector.h"
+#include "engine/ui/widgets/inputs/c_ui_element_named_dropdown_list.h"
+#include "engine/ui/widgets/inputs/c_ui_element_named_selector.h"
 
 template class c_ui_element_named_dropdown_list<unsigned int>;
 template class c_ui_element_named_selector<bool>;

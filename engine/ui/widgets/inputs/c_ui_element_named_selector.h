@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/ui/widgets/c_ui_element_named_picker_base.h"
-#include "engine/ui/widgets/c_ui_element_selector.h"
+#include "engine/ui/widgets/inputs/c_ui_element_named_picker_base.h"
+#include "engine/ui/widgets/inputs/c_ui_element_selector.h"
 
 // A caption over an arrow selector of T, whose arrows push the caption's command code.
 template <class T>

@@ -1,4 +1,4 @@
-#include "engine/ui/widgets/c_ui_element_selector.h"
+#include "engine/ui/widgets/inputs/c_ui_element_selector.h"
 
 template class c_ui_element_selector<bool>;
 template class c_ui_element_selector<unsigned char>;

@@ -1,9 +1,9 @@
-#include "engine/ui/widgets/c_ui_element_selector_base.h"
+#include "engine/ui/widgets/inputs/c_ui_element_selector_base.h"
 
 #include "engine/ui/mm_ui_context.h"
-#include "engine/ui/widgets/c_ui_element_clip_container.h"
-#include "engine/ui/widgets/c_ui_element_point_button.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
+#include "engine/ui/widgets/containers/c_ui_element_clip_container.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 
 namespace
 {

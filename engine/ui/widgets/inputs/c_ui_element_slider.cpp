@@ -1,10 +1,10 @@
-#include "engine/ui/widgets/c_ui_element_slider.h"
+#include "engine/ui/widgets/inputs/c_ui_element_slider.h"
 
-#include "engine/foundation/mm_c_locale.h"
-#include "engine/ui/widgets/c_ui_element_capsule.h"
-#include "engine/ui/widgets/c_ui_element_capsule_tooltip.h"
-#include "engine/ui/widgets/c_ui_element_drag_button.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/foundation/text/mm_c_locale.h"
+#include "engine/ui/widgets/buttons/c_ui_element_drag_button.h"
+#include "engine/ui/widgets/popups/c_ui_element_capsule_tooltip.h"
+#include "engine/ui/widgets/visuals/c_ui_element_capsule.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "engine/ui/widgets/ui_expression_markup.h"
+#include "engine/ui/widgets/inputs/ui_expression_markup.h"
 
-#include "engine/foundation/c_logic_expression.h"
+#include "engine/foundation/expression/c_logic_expression.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/text/mm_string.h"
 
 // A formula of the logic blocks as text for the font layout: each token, as written,
 // preceded by the colour tag of its kind. Numeric formulas: "<1>" function names, "<3>"

@@ -1,9 +1,9 @@
-#include "engine/ui/widgets/c_ui_element_capsule_tooltip.h"
+#include "engine/ui/widgets/popups/c_ui_element_capsule_tooltip.h"
 
-#include "engine/foundation/mm_float_to_int.h"
-#include "engine/ui/mm_ui_element_image.h"
-#include "engine/ui/ui_clip_stack.h"
-#include "engine/ui/widgets/c_ui_element_rounded_rectangle.h"
+#include "engine/foundation/math/mm_float_to_int.h"
+#include "engine/ui/draw/ui_clip_stack.h"
+#include "engine/ui/elements/mm_ui_element_image.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rounded_rectangle.h"
 
 #include <algorithm>
 

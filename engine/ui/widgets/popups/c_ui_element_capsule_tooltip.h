@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/math/mm_vec.h"
 #include "engine/ui/widgets/c_ui_element_composite_ext.h"
 
 class c_ui_element_rounded_rectangle;

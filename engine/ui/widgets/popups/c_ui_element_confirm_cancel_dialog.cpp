@@ -1,12 +1,12 @@
-#include "engine/ui/widgets/c_ui_element_confirm_cancel_dialog.h"
+#include "engine/ui/widgets/popups/c_ui_element_confirm_cancel_dialog.h"
 
 #include "engine/ui/mm_ui_services.h"
-#include "engine/ui/widgets/c_ui_element_confirm_cancel_dialog_basic.h"
-#include "engine/ui/widgets/c_ui_element_file_thumbnail.h"
-#include "engine/ui/widgets/c_ui_element_image.h"
-#include "engine/ui/widgets/c_ui_element_point_button.h"
-#include "engine/ui/widgets/c_ui_element_rectangle.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
+#include "engine/ui/widgets/files/c_ui_element_file_thumbnail.h"
+#include "engine/ui/widgets/popups/c_ui_element_confirm_cancel_dialog_basic.h"
+#include "engine/ui/widgets/visuals/c_ui_element_image.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 
 namespace
 {

@@ -1,11 +1,11 @@
-#include "engine/ui/widgets/c_ui_element_confirm_cancel_dialog_basic.h"
+#include "engine/ui/widgets/popups/c_ui_element_confirm_cancel_dialog_basic.h"
 
 #include "engine/ui/mm_ui_context.h"
 #include "engine/ui/mm_ui_services.h"
-#include "engine/ui/widgets/c_ui_element_point_button.h"
-#include "engine/ui/widgets/c_ui_element_rectangle.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
 #include "engine/ui/widgets/ui_widget_factories.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
-#include "engine/ui/widgets/c_ui_element_view_container.h"
+#include "engine/foundation/text/mm_string.h"
+#include "engine/ui/widgets/containers/c_ui_element_view_container.h"
 
 #include <cstdint>
 

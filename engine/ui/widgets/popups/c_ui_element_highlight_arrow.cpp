@@ -1,8 +1,8 @@
-#include "engine/ui/widgets/c_ui_element_highlight_arrow.h"
+#include "engine/ui/widgets/popups/c_ui_element_highlight_arrow.h"
 
-#include "engine/foundation/mm_float_to_int.h"
-#include "engine/ui/ui_clip_stack.h"
-#include "engine/ui/widgets/c_ui_element_rotation_image.h"
+#include "engine/foundation/math/mm_float_to_int.h"
+#include "engine/ui/draw/ui_clip_stack.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rotation_image.h"
 
 namespace
 {

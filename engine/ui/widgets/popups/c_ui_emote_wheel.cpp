@@ -1,10 +1,10 @@
-#include "engine/ui/widgets/c_ui_emote_wheel.h"
+#include "engine/ui/widgets/popups/c_ui_emote_wheel.h"
 
-#include "engine/foundation/mm_float_to_int.h"
+#include "engine/foundation/math/mm_float_to_int.h"
 #include "engine/ui/mm_ui_services.h"
-#include "engine/ui/widgets/c_ui_element_background.h"
-#include "engine/ui/widgets/c_ui_element_rectangle.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/ui/widgets/visuals/c_ui_element_background.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 
 #include <cmath>
 

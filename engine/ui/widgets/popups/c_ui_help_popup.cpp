@@ -1,10 +1,10 @@
-#include "engine/ui/widgets/c_ui_help_popup.h"
+#include "engine/ui/widgets/popups/c_ui_help_popup.h"
 
-#include "engine/ui/widgets/c_ui_element_capsule.h"
-#include "engine/ui/widgets/c_ui_element_clip_container.h"
-#include "engine/ui/widgets/c_ui_element_icon.h"
-#include "engine/ui/widgets/c_ui_element_circle.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/ui/widgets/visuals/c_ui_element_capsule.h"
+#include "engine/ui/widgets/containers/c_ui_element_clip_container.h"
+#include "engine/ui/widgets/visuals/c_ui_element_icon.h"
+#include "engine/ui/widgets/visuals/c_ui_element_circle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
-#include "engine/ui/widgets/c_ui_help_popup_container.h"
+#include "engine/ui/widgets/popups/c_ui_help_popup_container.h"
 
-#include "engine/ui/widgets/c_ui_help_popup.h"
+#include "engine/ui/widgets/popups/c_ui_help_popup.h"
 
 c_ui_help_popup_container::c_ui_help_popup_container(float x_offset, float y_offset, float box_width,
                                                      float box_height)

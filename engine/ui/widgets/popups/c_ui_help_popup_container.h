@@ -3,7 +3,7 @@
 #include "engine/templates/mm_blend_value.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/ui/widgets/c_ui_element_composite_ext.h"
-#include "engine/ui/widgets/c_ui_help_popup_container_base.h"
+#include "engine/ui/widgets/popups/c_ui_help_popup_container_base.h"
 
 // The hints of one editor, stacked bottom-up while they are open or still animating. A
 // hint that has finished closing leaves the stack and the ones above slide down.

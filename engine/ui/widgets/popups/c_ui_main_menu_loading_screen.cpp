@@ -1,7 +1,7 @@
-#include "engine/ui/widgets/c_ui_main_menu_loading_screen.h"
+#include "engine/ui/widgets/popups/c_ui_main_menu_loading_screen.h"
 
-#include "engine/ui/widgets/c_ui_element_loading_icon.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/ui/widgets/visuals/c_ui_element_loading_icon.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
-#include "engine/ui/widgets/c_ui_component_properties_drawer.h"
+#include "engine/ui/widgets/properties/c_ui_component_properties_drawer.h"
 
-#include "engine/ui/widgets/c_ui_element_rectangle.h"
-#include "engine/ui/widgets/c_ui_element_scroll_container.h"
+#include "engine/ui/widgets/containers/c_ui_element_scroll_container.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
 
 namespace
 {

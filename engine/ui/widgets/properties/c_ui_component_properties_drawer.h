@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ui/widgets/c_ui_element_composite_ext.h"
-#include "engine/ui/widgets/c_ui_properties_container_base.h"
+#include "engine/ui/widgets/properties/c_ui_properties_container_base.h"
 
 class c_ui_element_rectangle;
 class c_ui_element_scroll_container;

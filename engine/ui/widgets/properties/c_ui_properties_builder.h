@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/templates/mm_queue.h"
-#include "engine/ui/widgets/c_ui_properties_element_dropdown_list.h"
-#include "engine/ui/widgets/c_ui_properties_element_selector.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element_dropdown_list.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element_selector.h"
 
 #include <cstdint>
 

@@ -2,9 +2,9 @@
 // formula language. Symbols use the text colour markup of the label column: <1> function
 // names, <2> variables and numbers, <3> operators, <0> back to the plain colour.
 #include "engine/ui/mm_ui_services.h"
-#include "engine/ui/widgets/c_ui_properties_builder.h"
-#include "engine/ui/widgets/c_ui_properties_container_base.h"
-#include "engine/ui/widgets/c_ui_properties_element_divider.h"
+#include "engine/ui/widgets/properties/c_ui_properties_builder.h"
+#include "engine/ui/widgets/properties/c_ui_properties_container_base.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element_divider.h"
 
 #include <algorithm>
 #include <iterator>

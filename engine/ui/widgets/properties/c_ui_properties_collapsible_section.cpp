@@ -1,9 +1,9 @@
-#include "engine/ui/widgets/c_ui_properties_collapsible_section.h"
+#include "engine/ui/widgets/properties/c_ui_properties_collapsible_section.h"
 
-#include "engine/ui/widgets/c_ui_element_rectangle.h"
-#include "engine/ui/widgets/c_ui_element_rectangle_button.h"
-#include "engine/ui/widgets/c_ui_element_rotation_image.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/ui/widgets/buttons/c_ui_element_rectangle_button.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rotation_image.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 
 namespace
 {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/templates/mm_blend_value.h"
 #include "engine/templates/mm_queue.h"
-#include "engine/ui/widgets/c_ui_element_clip_container.h"
-#include "engine/ui/widgets/c_ui_properties_container_base.h"
+#include "engine/ui/widgets/containers/c_ui_element_clip_container.h"
+#include "engine/ui/widgets/properties/c_ui_properties_container_base.h"
 
 class c_ui_element_rectangle;
 class c_ui_element_rectangle_button;

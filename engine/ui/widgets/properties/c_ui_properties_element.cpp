@@ -1,6 +1,6 @@
-#include "engine/ui/widgets/c_ui_properties_element.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element.h"
 
-#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 
 c_ui_properties_element::c_ui_properties_element()
     : c_ui_element_composite_ext(0.0f, 0.0f, 0.0f, 0.0f, 0, mm_color8{})

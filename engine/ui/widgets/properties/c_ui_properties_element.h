@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/ui/widgets/c_ui_element_composite_ext.h"
 
 class c_audio_manager;

@@ -1,11 +1,11 @@
-#include "engine/ui/widgets/c_ui_properties_element_audio_play_once.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element_audio_play_once.h"
 
 #include "engine/audio/c_audio_manager.h"
 #include "engine/audio/mm_audio.h"
 #include "engine/audio/mm_audio_al.h"
 #include "engine/platform/mm_platform.h"
-#include "engine/ui/widgets/c_ui_element_point_button.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 
 void c_ui_properties_element_audio_play_once::init(mm_ui_context& ctx)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/audio/mm_audio_source.h"
-#include "engine/ui/widgets/c_ui_properties_element.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element.h"
 
 class c_ui_element_point_button;
 

@@ -1,6 +1,6 @@
-#include "engine/ui/widgets/c_ui_properties_element_divider.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element_divider.h"
 
-#include "engine/ui/widgets/c_ui_element_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
 
 void c_ui_properties_element_divider::init(mm_ui_context& ctx)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/ui/widgets/c_ui_element_dropdown_list.h"
-#include "engine/ui/widgets/c_ui_properties_element_picker_base.h"
+#include "engine/ui/widgets/inputs/c_ui_element_dropdown_list.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element_picker_base.h"
 
 // A property row that picks a T with a dropdown list (its open list at most 0.42 high).
 // A commit writes the selected value and calls the change callback only when the bound

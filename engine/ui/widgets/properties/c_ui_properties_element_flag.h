@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/ui/widgets/c_ui_element_selector.h"
-#include "engine/ui/widgets/c_ui_properties_element.h"
+#include "engine/ui/widgets/inputs/c_ui_element_selector.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element.h"
 
 // One bit of a 32-bit word, picked with an off/on selector whose options the owner adds
 // after add_row.

@@ -1,6 +1,6 @@
-#include "engine/ui/widgets/c_ui_properties_element_picker_base.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element_picker_base.h"
 
-#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 
 c_ui_properties_element_picker_base::c_ui_properties_element_picker_base(const mm_string& row_label)
     : label(row_label)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
-#include "engine/ui/widgets/c_ui_element_dropdown_list_base.h"
-#include "engine/ui/widgets/c_ui_properties_element.h"
+#include "engine/foundation/text/mm_string.h"
+#include "engine/ui/widgets/inputs/c_ui_element_dropdown_list_base.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element.h"
 
 // What the property rows that pick one value out of a list share whatever the value type:
 // the label in the label column and the picker in the control column, vertically centred

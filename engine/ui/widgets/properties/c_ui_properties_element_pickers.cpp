@@ -1,5 +1,5 @@
-#include "engine/ui/widgets/c_ui_properties_element_dropdown_list.h"
-#include "engine/ui/widgets/c_ui_properties_element_selector.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element_dropdown_list.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element_selector.h"
 
 template class c_ui_properties_element_selector<bool>;
 template class c_ui_properties_element_selector<unsigned char>;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/ui/widgets/c_ui_element_selector.h"
-#include "engine/ui/widgets/c_ui_properties_element_picker_base.h"
+#include "engine/ui/widgets/inputs/c_ui_element_selector.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element_picker_base.h"
 
 // A property row that picks a T with an arrow selector. Every commit writes the selected
 // value and calls the change callback, whether or not the value changed.

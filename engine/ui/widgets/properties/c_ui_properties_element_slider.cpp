@@ -1,4 +1,4 @@
-#include "engine/ui/widgets/c_ui_properties_element_slider.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element_slider.h"
 
 void c_ui_properties_element_slider::init(mm_ui_context& ctx)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/widgets/c_ui_properties_element_slider_base.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element_slider_base.h"
 
 // A float edited with a slider: the variable holds `scale` times the slider's value.
 class c_ui_properties_element_slider : public c_ui_properties_element_slider_base

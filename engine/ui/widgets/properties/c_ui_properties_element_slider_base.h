@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/widgets/c_ui_properties_element.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element.h"
 
 class c_ui_element_slider;
 

@@ -1,4 +1,4 @@
-#include "engine/ui/widgets/c_ui_properties_element_slider_display_f32.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element_slider_display_f32.h"
 
 void c_ui_properties_element_slider_display_f32::init(mm_ui_context& ctx)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ui/c_editable_float.h"
-#include "engine/ui/widgets/c_ui_properties_element_slider_base.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element_slider_base.h"
 
 // A typed number (value and text) edited with a slider: the value is `scale` times the
 // slider's value, and the text is printed anew from it.

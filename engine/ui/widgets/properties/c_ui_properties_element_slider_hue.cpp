@@ -1,7 +1,7 @@
-#include "engine/ui/widgets/c_ui_properties_element_slider_hue.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element_slider_hue.h"
 
-#include "engine/ui/widgets/c_ui_element_circle.h"
-#include "engine/ui/widgets/c_ui_element_slider.h"
+#include "engine/ui/widgets/inputs/c_ui_element_slider.h"
+#include "engine/ui/widgets/visuals/c_ui_element_circle.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
-#include "engine/ui/widgets/c_ui_properties_element_text_float.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element_text_float.h"
 
-#include "engine/ui/widgets/c_ui_element_editbox.h"
-#include "engine/ui/widgets/c_ui_element_editbox_content.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/ui/widgets/inputs/c_ui_element_editbox.h"
+#include "engine/ui/widgets/inputs/c_ui_element_editbox_content.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 
 #include <cstring>
 

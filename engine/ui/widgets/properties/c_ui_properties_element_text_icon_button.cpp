@@ -1,6 +1,6 @@
-#include "engine/ui/widgets/c_ui_properties_element_text_icon_button.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element_text_icon_button.h"
 
-#include "engine/ui/widgets/c_ui_element_text_icon_button.h"
+#include "engine/ui/widgets/buttons/c_ui_element_text_icon_button.h"
 
 void c_ui_properties_element_text_icon_button::init(mm_ui_context& ctx)
 {

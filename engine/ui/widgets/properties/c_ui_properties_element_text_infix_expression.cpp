@@ -1,10 +1,10 @@
-#include "engine/ui/widgets/c_ui_properties_element_text_infix_expression.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element_text_infix_expression.h"
 
-#include "engine/foundation/c_logic_expression.h"
+#include "engine/foundation/expression/c_logic_expression.h"
 #include "engine/ui/mm_ui_services.h"
-#include "engine/ui/widgets/c_ui_element_editbox.h"
-#include "engine/ui/widgets/c_ui_element_editbox_content.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/ui/widgets/inputs/c_ui_element_editbox.h"
+#include "engine/ui/widgets/inputs/c_ui_element_editbox_content.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 
 #include <cmath>
 

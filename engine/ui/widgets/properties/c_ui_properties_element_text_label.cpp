@@ -1,6 +1,6 @@
-#include "engine/ui/widgets/c_ui_properties_element_text_label.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element_text_label.h"
 
-#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 
 #include <algorithm>
 

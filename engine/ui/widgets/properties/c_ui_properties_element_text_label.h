@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/widgets/c_ui_properties_element.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element.h"
 
 // A read-only value beside its label; the label may use the panels' colour markup.
 class c_ui_properties_element_text_label : public c_ui_properties_element

@@ -1,8 +1,8 @@
-#include "engine/ui/widgets/c_ui_properties_element_vec3_display.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element_vec3_display.h"
 
-#include "engine/foundation/mm_c_locale.h"
-#include "engine/ui/widgets/c_ui_element_icon_rectangle.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/foundation/text/mm_c_locale.h"
+#include "engine/ui/widgets/visuals/c_ui_element_icon_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 
 #include <cmath>
 

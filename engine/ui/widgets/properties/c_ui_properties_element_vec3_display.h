@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_mat4.h"
-#include "engine/ui/widgets/c_ui_properties_element.h"
+#include "engine/foundation/math/mm_mat4.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element.h"
 
 class c_ui_element_icon_rectangle;
 

@@ -1,7 +1,7 @@
-#include "engine/ui/widgets/c_ui_element_background.h"
+#include "engine/ui/widgets/visuals/c_ui_element_background.h"
 
-#include "engine/foundation/mm_float_to_int.h"
-#include "engine/ui/widgets/c_ui_element_rectangle.h"
+#include "engine/foundation/math/mm_float_to_int.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
 
 c_ui_element_background::c_ui_element_background(float x_offset, float y_offset, float box_width,
                                                  float box_height, uint32_t anchor_kind, mm_color8 fill,

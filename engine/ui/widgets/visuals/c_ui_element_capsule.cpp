@@ -1,4 +1,4 @@
-#include "engine/ui/widgets/c_ui_element_capsule.h"
+#include "engine/ui/widgets/visuals/c_ui_element_capsule.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
-#include "engine/ui/widgets/c_ui_element_sprite_mesh.h"
+#include "engine/foundation/text/mm_string.h"
+#include "engine/ui/widgets/visuals/c_ui_element_sprite_mesh.h"
 
 // A horizontal pill: a round sprite's left half, a body stretched from its middle column and
 // its right half, as three quads. The box is never narrower than it is high when made.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/widgets/c_ui_element_sprite_mesh.h"
+#include "engine/ui/widgets/visuals/c_ui_element_sprite_mesh.h"
 
 // A vertical pill drawn from "main_ui_circle": the sprite's bottom half, a body stretched
 // from its middle row and its top half, as three quads. The box is never lower than it is

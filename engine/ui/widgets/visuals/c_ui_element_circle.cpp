@@ -1,7 +1,7 @@
-#include "engine/ui/widgets/c_ui_element_circle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_circle.h"
 
+#include "engine/ui/draw/mm_ui_draw.h"
 #include "engine/ui/mm_ui_context.h"
-#include "engine/ui/mm_ui_draw.h"
 
 c_ui_element_circle::c_ui_element_circle(float x_offset, float y_offset, float diameter, uint32_t anchor_kind,
                                          mm_color8 tint, uint32_t circle_style, uint32_t circle_portion)

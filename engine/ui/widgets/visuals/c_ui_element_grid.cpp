@@ -1,7 +1,7 @@
-#include "engine/ui/widgets/c_ui_element_grid.h"
+#include "engine/ui/widgets/visuals/c_ui_element_grid.h"
 
+#include "engine/ui/draw/mm_ui_draw.h"
 #include "engine/ui/mm_ui_context.h"
-#include "engine/ui/mm_ui_draw.h"
 
 c_ui_element_grid::c_ui_element_grid(float x_offset, float y_offset, float box_width, float box_height,
                                      uint32_t anchor_kind, uint32_t column_count, uint32_t row_count,

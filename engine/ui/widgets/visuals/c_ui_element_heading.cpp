@@ -1,7 +1,7 @@
-#include "engine/ui/widgets/c_ui_element_heading.h"
+#include "engine/ui/widgets/visuals/c_ui_element_heading.h"
 
-#include "engine/ui/widgets/c_ui_element_rectangle.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 
 #include <cmath>
 #include <string>

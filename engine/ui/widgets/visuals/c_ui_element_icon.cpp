@@ -1,8 +1,8 @@
-#include "engine/ui/widgets/c_ui_element_icon.h"
+#include "engine/ui/widgets/visuals/c_ui_element_icon.h"
 
+#include "engine/ui/draw/mm_ui_draw.h"
 #include "engine/ui/mm_ui_context.h"
-#include "engine/ui/mm_ui_draw.h"
-#include "engine/ui/widgets/c_ui_element_circle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_circle.h"
 
 namespace
 {

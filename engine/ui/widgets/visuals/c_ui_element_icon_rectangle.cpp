@@ -1,7 +1,7 @@
-#include "engine/ui/widgets/c_ui_element_icon_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_icon_rectangle.h"
 
+#include "engine/ui/draw/mm_ui_draw.h"
 #include "engine/ui/mm_ui_context.h"
-#include "engine/ui/mm_ui_draw.h"
 
 c_ui_element_icon_rectangle::c_ui_element_icon_rectangle(float x_offset, float y_offset, float size,
                                                          uint32_t anchor_kind, const mm_string& sprite,

@@ -1,9 +1,9 @@
-#include "engine/ui/widgets/c_ui_element_image.h"
+#include "engine/ui/widgets/visuals/c_ui_element_image.h"
 
-#include "engine/foundation/mm_byte_buffer.h"
-#include "engine/foundation/mm_png_file.h"
+#include "engine/foundation/image/mm_png_file.h"
+#include "engine/foundation/memory/mm_byte_buffer.h"
+#include "engine/ui/draw/mm_ui_draw.h"
 #include "engine/ui/mm_ui_context.h"
-#include "engine/ui/mm_ui_draw.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_file_system.h"
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/ui/widgets/c_ui_element_composite_ext.h"
 
 class mm_resource_target;

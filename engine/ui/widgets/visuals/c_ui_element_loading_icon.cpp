@@ -1,4 +1,4 @@
-#include "engine/ui/widgets/c_ui_element_loading_icon.h"
+#include "engine/ui/widgets/visuals/c_ui_element_loading_icon.h"
 
 c_ui_element_loading_icon::c_ui_element_loading_icon(float x_offset, float y_offset, float size,
                                                      uint32_t anchor_kind)

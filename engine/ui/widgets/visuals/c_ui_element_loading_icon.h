@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/widgets/c_ui_element_rotation_image.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rotation_image.h"
 
 // The spinning "loading" sprite shown while something is loaded. It turns only while it is
 // updated, so a hidden icon keeps its angle.

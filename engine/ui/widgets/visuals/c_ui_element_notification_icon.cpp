@@ -1,7 +1,7 @@
-#include "engine/ui/widgets/c_ui_element_notification_icon.h"
+#include "engine/ui/widgets/visuals/c_ui_element_notification_icon.h"
 
-#include "engine/ui/widgets/c_ui_element_circle.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/ui/widgets/visuals/c_ui_element_circle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 
 c_ui_element_notification_icon::c_ui_element_notification_icon(float x_offset, float y_offset, float size,
                                                                uint32_t anchor_kind)

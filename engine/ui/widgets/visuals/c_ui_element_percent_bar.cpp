@@ -1,7 +1,7 @@
-#include "engine/ui/widgets/c_ui_element_percent_bar.h"
+#include "engine/ui/widgets/visuals/c_ui_element_percent_bar.h"
 
-#include "engine/ui/ui_clip_stack.h"
-#include "engine/ui/widgets/c_ui_element_capsule.h"
+#include "engine/ui/draw/ui_clip_stack.h"
+#include "engine/ui/widgets/visuals/c_ui_element_capsule.h"
 
 c_ui_element_percent_bar::c_ui_element_percent_bar(float x_offset, float y_offset, float box_width, float box_height,
                                                    uint32_t anchor_kind, mm_color8 back_color, mm_color8 front_color)

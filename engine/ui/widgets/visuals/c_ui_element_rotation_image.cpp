@@ -1,7 +1,7 @@
-#include "engine/ui/widgets/c_ui_element_rotation_image.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rotation_image.h"
 
+#include "engine/ui/draw/mm_ui_draw.h"
 #include "engine/ui/mm_ui_context.h"
-#include "engine/ui/mm_ui_draw.h"
 
 c_ui_element_rotation_image::c_ui_element_rotation_image(float x_offset, float y_offset, float size,
                                                          uint32_t anchor_kind, mm_color8 tint,

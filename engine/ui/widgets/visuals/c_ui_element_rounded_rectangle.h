@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
-#include "engine/ui/widgets/c_ui_element_sprite_mesh.h"
+#include "engine/foundation/text/mm_string.h"
+#include "engine/ui/widgets/visuals/c_ui_element_sprite_mesh.h"
 
 // A box with four round corners cut from a round or framed sprite in nine quads (corners,
 // edges stretched from the sprite's middle row and column, and the centre). Its sides are

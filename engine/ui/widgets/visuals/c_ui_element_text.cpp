@@ -1,7 +1,7 @@
-#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 
+#include "engine/ui/draw/mm_ui_draw.h"
 #include "engine/ui/mm_ui_context.h"
-#include "engine/ui/mm_ui_draw.h"
 #include "engine/ui/ui_text_layout.h"
 
 c_ui_element_text::c_ui_element_text(float x_offset, float y_offset, float box_width, float box_height,

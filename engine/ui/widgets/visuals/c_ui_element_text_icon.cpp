@@ -1,9 +1,9 @@
-#include "engine/ui/widgets/c_ui_element_text_icon.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text_icon.h"
 
-#include "engine/ui/widgets/c_ui_element_capsule.h"
-#include "engine/ui/widgets/c_ui_element_circle.h"
-#include "engine/ui/widgets/c_ui_element_icon.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/ui/widgets/visuals/c_ui_element_capsule.h"
+#include "engine/ui/widgets/visuals/c_ui_element_circle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_icon.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "game/logic/nodes/c_microprocessor_component_arithmetic.h"
+#include "game/logic/nodes/arithmetic/c_microprocessor_component_arithmetic.h"
 
 #include <cmath>
 

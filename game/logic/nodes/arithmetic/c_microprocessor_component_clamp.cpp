@@ -1,6 +1,6 @@
-#include "game/logic/nodes/c_microprocessor_component_clamp.h"
+#include "game/logic/nodes/arithmetic/c_microprocessor_component_clamp.h"
 
-#include "engine/ui/widgets/c_ui_properties_builder.h"
+#include "engine/ui/widgets/properties/c_ui_properties_builder.h"
 
 void c_microprocessor_component_clamp::update(const vehicle_tick_context*)
 {

@@ -1,6 +1,6 @@
-#include "game/logic/nodes/c_microprocessor_component_constant_number.h"
+#include "game/logic/nodes/arithmetic/c_microprocessor_component_constant_number.h"
 
-#include "engine/ui/widgets/c_ui_properties_builder.h"
+#include "engine/ui/widgets/properties/c_ui_properties_builder.h"
 #include "game/logic/nodes/serialise_microprocessor_port.h"
 
 void c_microprocessor_component_constant_number::serialise(const vehicle_serialise_context& context,

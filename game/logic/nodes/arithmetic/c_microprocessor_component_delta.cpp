@@ -1,4 +1,4 @@
-#include "game/logic/nodes/c_microprocessor_component_delta.h"
+#include "game/logic/nodes/arithmetic/c_microprocessor_component_delta.h"
 
 void c_microprocessor_component_delta::update(const vehicle_tick_context*)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/foundation/c_logic_expression.h"
-#include "engine/foundation/mm_string.h"
-#include "engine/ui/widgets/c_ui_properties_builder.h"
+#include "engine/foundation/expression/c_logic_expression.h"
+#include "engine/foundation/text/mm_string.h"
+#include "engine/ui/widgets/properties/c_ui_properties_builder.h"
 #include "game/logic/c_microprocessor_component_base.h"
 #include "game/logic/c_microprocessor_logic_node_kinds.h"
 #include "game/logic/nodes/serialise_microprocessor_node_ports.h"

@@ -1,4 +1,4 @@
-#include "game/logic/nodes/c_microprocessor_component_functions.h"
+#include "game/logic/nodes/arithmetic/c_microprocessor_component_functions.h"
 
 void c_microprocessor_component_function::serialise(const vehicle_serialise_context& context, mm_document& document,
                                                     mm_xml_node* node)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/logic/nodes/c_microprocessor_component_function_base.h"
+#include "game/logic/nodes/arithmetic/c_microprocessor_component_function_base.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
-#include "game/logic/nodes/c_microprocessor_component_composite_read.h"
+#include "game/logic/nodes/composite/c_microprocessor_component_composite_read.h"
 
-#include "engine/ui/widgets/c_ui_properties_builder.h"
-#include "game/logic/nodes/microprocessor_composite_channel.h"
+#include "engine/ui/widgets/properties/c_ui_properties_builder.h"
+#include "game/logic/nodes/composite/microprocessor_composite_channel.h"
 #include "game/logic/nodes/serialise_microprocessor_port.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "game/logic/nodes/c_microprocessor_component_composite_write.h"
+#include "game/logic/nodes/composite/c_microprocessor_component_composite_write.h"
 
-#include "engine/ui/widgets/c_ui_properties_builder.h"
+#include "engine/ui/widgets/properties/c_ui_properties_builder.h"
 #include "game/logic/nodes/serialise_microprocessor_port.h"
 
 #include <type_traits>

@@ -1,8 +1,8 @@
-#include "game/logic/nodes/c_microprocessor_component_lua_script.h"
+#include "game/logic/nodes/composite/c_microprocessor_component_lua_script.h"
 
-#include "engine/ui/widgets/c_ui_properties_builder.h"
+#include "engine/ui/widgets/properties/c_ui_properties_builder.h"
 #include "game/logic/nodes/serialise_microprocessor_port.h"
-#include "game/vehicle/framework/vehicle_tick_context.h"
+#include "game/vehicle/framework/tick/vehicle_tick_context.h"
 
 c_microprocessor_component_lua_script::c_microprocessor_component_lua_script()
 {

@@ -1,4 +1,4 @@
-#include "game/logic/nodes/microprocessor_composite_channel.h"
+#include "game/logic/nodes/composite/microprocessor_composite_channel.h"
 
 #include <cmath>
 

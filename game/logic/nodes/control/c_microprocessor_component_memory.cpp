@@ -1,6 +1,6 @@
-#include "game/logic/nodes/c_microprocessor_component_memory.h"
+#include "game/logic/nodes/control/c_microprocessor_component_memory.h"
 
-#include "engine/ui/widgets/c_ui_properties_builder.h"
+#include "engine/ui/widgets/properties/c_ui_properties_builder.h"
 #include "game/logic/nodes/serialise_microprocessor_port.h"
 
 c_microprocessor_component_memory::c_microprocessor_component_memory()

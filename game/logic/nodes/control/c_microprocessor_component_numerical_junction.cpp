@@ -1,4 +1,4 @@
-#include "game/logic/nodes/c_microprocessor_component_numerical_junction.h"
+#include "game/logic/nodes/control/c_microprocessor_component_numerical_junction.h"
 
 #include "game/logic/nodes/serialise_microprocessor_port.h"
 

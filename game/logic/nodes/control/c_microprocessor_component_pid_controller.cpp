@@ -1,6 +1,6 @@
-#include "game/logic/nodes/c_microprocessor_component_pid_controller.h"
+#include "game/logic/nodes/control/c_microprocessor_component_pid_controller.h"
 
-#include "engine/ui/widgets/c_ui_properties_builder.h"
+#include "engine/ui/widgets/properties/c_ui_properties_builder.h"
 #include "game/logic/nodes/serialise_microprocessor_node_ports.h"
 
 c_microprocessor_component_pid_controller::c_microprocessor_component_pid_controller()

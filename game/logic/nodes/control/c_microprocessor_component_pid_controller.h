@@ -3,7 +3,7 @@
 #include "engine/ui/c_editable_float.h"
 #include "game/logic/c_microprocessor_component_base.h"
 #include "game/logic/c_microprocessor_logic_node_kinds.h"
-#include "game/logic/nodes/microprocessor_pid_state.h"
+#include "game/logic/nodes/control/microprocessor_pid_state.h"
 
 #include <cstdint>
 

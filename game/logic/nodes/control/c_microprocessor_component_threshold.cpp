@@ -1,6 +1,6 @@
-#include "game/logic/nodes/c_microprocessor_component_threshold.h"
+#include "game/logic/nodes/control/c_microprocessor_component_threshold.h"
 
-#include "engine/ui/widgets/c_ui_properties_builder.h"
+#include "engine/ui/widgets/properties/c_ui_properties_builder.h"
 
 void c_microprocessor_component_threshold::update(const vehicle_tick_context*)
 {

@@ -1,4 +1,4 @@
-#include "game/logic/nodes/c_microprocessor_component_timers.h"
+#include "game/logic/nodes/control/c_microprocessor_component_timers.h"
 
 // A duration that is NaN fails every ">=", so such a timer never completes.
 

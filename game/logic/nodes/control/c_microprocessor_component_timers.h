@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/widgets/c_ui_properties_builder.h"
+#include "engine/ui/widgets/properties/c_ui_properties_builder.h"
 #include "game/logic/c_microprocessor_component_base.h"
 #include "game/logic/c_microprocessor_logic_node_kinds.h"
 #include "game/logic/nodes/microprocessor_duration_ticks.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_document.h"
+#include "engine/foundation/serialise/mm_document.h"
 
 // The running state of a PID controller, which works per tick: the integral is
 // the plain sum of the errors and the derivative the plain difference of two

@@ -1,4 +1,4 @@
-#include "game/logic/nodes/c_microprocessor_component_latch.h"
+#include "game/logic/nodes/logical/c_microprocessor_component_latch.h"
 
 #include "game/logic/nodes/serialise_microprocessor_node_ports.h"
 

@@ -1,4 +1,4 @@
-#include "game/logic/nodes/c_microprocessor_component_push_to_toggle.h"
+#include "game/logic/nodes/logical/c_microprocessor_component_push_to_toggle.h"
 
 #include "game/logic/nodes/serialise_microprocessor_node_ports.h"
 

@@ -1,7 +1,7 @@
-#include "game/logic/nodes/c_microprocessor_component_property_number.h"
+#include "game/logic/nodes/property/c_microprocessor_component_property_number.h"
 
-#include "engine/ui/widgets/c_ui_properties_builder.h"
-#include "game/logic/nodes/microprocessor_property_serialise.h"
+#include "engine/ui/widgets/properties/c_ui_properties_builder.h"
+#include "game/logic/nodes/property/microprocessor_property_serialise.h"
 #include "game/logic/nodes/serialise_microprocessor_port.h"
 
 c_microprocessor_component_property_number::c_microprocessor_component_property_number()

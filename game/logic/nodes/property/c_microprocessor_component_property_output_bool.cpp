@@ -1,6 +1,6 @@
-#include "game/logic/nodes/c_microprocessor_component_property_output_bool.h"
+#include "game/logic/nodes/property/c_microprocessor_component_property_output_bool.h"
 
-#include "engine/ui/widgets/c_ui_properties_builder.h"
+#include "engine/ui/widgets/properties/c_ui_properties_builder.h"
 #include "game/logic/nodes/serialise_microprocessor_port.h"
 
 namespace

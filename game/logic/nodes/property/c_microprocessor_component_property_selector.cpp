@@ -1,7 +1,7 @@
-#include "game/logic/nodes/c_microprocessor_component_property_selector.h"
+#include "game/logic/nodes/property/c_microprocessor_component_property_selector.h"
 
-#include "engine/ui/widgets/c_ui_properties_builder.h"
-#include "game/logic/nodes/c_microprocessor_component_property_selector_ui.h"
+#include "engine/ui/widgets/properties/c_ui_properties_builder.h"
+#include "game/logic/nodes/property/c_microprocessor_component_property_selector_ui.h"
 #include "game/logic/nodes/serialise_microprocessor_port.h"
 
 c_microprocessor_component_property_selector::c_microprocessor_component_property_selector()

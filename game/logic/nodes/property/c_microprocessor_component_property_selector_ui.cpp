@@ -1,15 +1,15 @@
-#include "game/logic/nodes/c_microprocessor_component_property_selector_ui.h"
+#include "game/logic/nodes/property/c_microprocessor_component_property_selector_ui.h"
 
 #include "engine/ui/mm_ui_services.h"
-#include "engine/ui/widgets/c_ui_element_button_base.h"
-#include "engine/ui/widgets/c_ui_element_checkbox.h"
-#include "engine/ui/widgets/c_ui_element_editbox.h"
-#include "engine/ui/widgets/c_ui_element_editbox_content.h"
-#include "engine/ui/widgets/c_ui_element_list_container.h"
-#include "engine/ui/widgets/c_ui_element_rectangle.h"
-#include "engine/ui/widgets/c_ui_element_rectangle_button.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
-#include "engine/ui/widgets/c_ui_element_text_icon_button.h"
+#include "engine/ui/widgets/buttons/c_ui_element_button_base.h"
+#include "engine/ui/widgets/buttons/c_ui_element_rectangle_button.h"
+#include "engine/ui/widgets/buttons/c_ui_element_text_icon_button.h"
+#include "engine/ui/widgets/containers/c_ui_element_list_container.h"
+#include "engine/ui/widgets/inputs/c_ui_element_checkbox.h"
+#include "engine/ui/widgets/inputs/c_ui_element_editbox.h"
+#include "engine/ui/widgets/inputs/c_ui_element_editbox_content.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/templates/mm_queue.h"
-#include "engine/ui/widgets/c_ui_properties_element.h"
-#include "game/logic/nodes/c_microprocessor_component_property_selector.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element.h"
+#include "game/logic/nodes/property/c_microprocessor_component_property_selector.h"
 
 class c_ui_element_checkbox;
 class c_ui_element_editbox;

@@ -1,6 +1,6 @@
-#include "game/logic/nodes/c_microprocessor_component_property_text.h"
+#include "game/logic/nodes/property/c_microprocessor_component_property_text.h"
 
-#include "engine/ui/widgets/c_ui_properties_builder.h"
+#include "engine/ui/widgets/properties/c_ui_properties_builder.h"
 
 void c_microprocessor_component_property_text::serialise(const vehicle_serialise_context& context,
                                                          mm_document& document, mm_xml_node* node)

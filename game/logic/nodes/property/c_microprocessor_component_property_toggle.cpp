@@ -1,6 +1,6 @@
-#include "game/logic/nodes/c_microprocessor_component_property_toggle.h"
+#include "game/logic/nodes/property/c_microprocessor_component_property_toggle.h"
 
-#include "engine/ui/widgets/c_ui_properties_builder.h"
+#include "engine/ui/widgets/properties/c_ui_properties_builder.h"
 #include "game/logic/nodes/serialise_microprocessor_port.h"
 
 c_microprocessor_component_property_toggle::c_microprocessor_component_property_toggle()

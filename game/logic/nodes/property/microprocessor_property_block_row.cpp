@@ -1,10 +1,10 @@
-#include "game/logic/nodes/microprocessor_property_block_row.h"
+#include "game/logic/nodes/property/microprocessor_property_block_row.h"
 
-#include "game/logic/nodes/c_microprocessor_component_property_number.h"
-#include "game/logic/nodes/c_microprocessor_component_property_selector.h"
-#include "game/logic/nodes/c_microprocessor_component_property_slider.h"
-#include "game/logic/nodes/c_microprocessor_component_property_text.h"
-#include "game/logic/nodes/c_microprocessor_component_property_toggle.h"
+#include "game/logic/nodes/property/c_microprocessor_component_property_number.h"
+#include "game/logic/nodes/property/c_microprocessor_component_property_selector.h"
+#include "game/logic/nodes/property/c_microprocessor_component_property_slider.h"
+#include "game/logic/nodes/property/c_microprocessor_component_property_text.h"
+#include "game/logic/nodes/property/c_microprocessor_component_property_toggle.h"
 
 bool microprocessor_add_property_block_row(c_microprocessor_component_base& node, mm_ui_context& context,
                                            c_ui_properties_builder& builder)

@@ -1,8 +1,8 @@
-#include "game/logic/nodes/microprocessor_tooltip_entry.h"
+#include "game/logic/nodes/property/microprocessor_tooltip_entry.h"
 
-#include "game/logic/nodes/c_microprocessor_component_lua_script.h"
-#include "game/logic/nodes/c_microprocessor_component_property_output_bool.h"
-#include "game/logic/nodes/c_microprocessor_component_property_output_number.h"
+#include "game/logic/nodes/composite/c_microprocessor_component_lua_script.h"
+#include "game/logic/nodes/property/c_microprocessor_component_property_output_bool.h"
+#include "game/logic/nodes/property/c_microprocessor_component_property_output_number.h"
 
 void microprocessor_append_tooltip_entry(const c_microprocessor_component_base& node, mm_string& tooltip,
                                          uint32_t& entries)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/math/mm_vec.h"
 #include "game/session/events/c_event_game_to_logic.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/text/mm_string.h"
 #include "game/session/events/c_event_game_to_logic.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
 #include "game/session/events/c_event_game_to_logic.h"
 
 #include <cstdint>

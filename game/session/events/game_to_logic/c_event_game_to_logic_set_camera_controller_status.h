@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_mat3.h"
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_mat3.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
 #include "game/session/events/c_event_game_to_logic.h"
 
 // Where the main thread's camera is and how it looks; forward is the rotation's third

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/session/events/c_event_game_to_logic.h"
 
 // The rules of the game as the main thread changed them, whole: the logic thread alone

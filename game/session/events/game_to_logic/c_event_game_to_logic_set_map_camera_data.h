@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/math/mm_vec.h"
 #include "engine/render/mm_camera.h"
 #include "game/session/events/c_event_game_to_logic.h"
 

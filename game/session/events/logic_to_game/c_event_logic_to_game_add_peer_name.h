@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/text/mm_string.h"
 #include "game/session/events/c_event_logic_to_game.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_mat3.h"
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat3.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "game/session/events/c_event_logic_to_game.h"
 
 // Where the local player stands and how the map turns with the camera's heading, posted

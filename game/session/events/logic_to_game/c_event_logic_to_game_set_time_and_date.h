@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/session/events/c_event_logic_to_game.h"
-#include "game/world/environment/world_date_time.h"
+#include "game/world/environment/clock/world_date_time.h"
 
 // The world's calendar and the time of day, for the HUD clock, the sleep menu and the map.
 class c_event_logic_to_game_set_time_and_date : public event_logic_to_game_of_kind<26>

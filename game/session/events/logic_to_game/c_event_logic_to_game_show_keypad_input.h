@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
-#include "engine/foundation/mm_vec.h"
-#include "engine/foundation/mm_vec_int.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/math/mm_vec_int.h"
+#include "engine/foundation/text/mm_string.h"
 #include "game/session/events/c_event_logic_to_game.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/net/records/c_inventory_item.h"
-#include "game/services/c_character_inventory.h"
+#include "game/services/items/c_character_inventory.h"
 #include "game/session/events/c_event_logic_to_game.h"
 
 #include <cstdint>

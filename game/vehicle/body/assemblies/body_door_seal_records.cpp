@@ -1,10 +1,10 @@
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/components/multibody/c_scene_vehicle_component_multibody.h"
-#include "game/vehicle/framework/component_cells.h"
+#include "game/vehicle/framework/placement/component_cells.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/components/door/c_scene_vehicle_component_door.h"
 #include "game/vehicle/components/door/c_scene_vehicle_component_door_custom.h"
-#include "game/vehicle/body/door_frame_geometry.h"
+#include "game/vehicle/body/assemblies/door_frame_geometry.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,13 +1,13 @@
 #include "engine/audio/c_audio_positional_manager.h"
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/net/transport/c_network_message_sink.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
-#include "game/vehicle/body/c_vehicle_compartment.h"
+#include "game/vehicle/body/hull/c_vehicle_compartment.h"
 #include "game/vehicle/world/c_vehicle_world_ocean.h"
-#include "game/vehicle/body/spray_polygon.h"
-#include "game/vehicle/definitions/voxel_face_kind.h"
+#include "game/vehicle/body/assemblies/spray_polygon.h"
+#include "game/vehicle/definitions/hull_geometry/voxel_face_kind.h"
 
 #include <algorithm>
 #include <cmath>

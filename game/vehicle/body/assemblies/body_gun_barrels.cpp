@@ -1,7 +1,7 @@
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 
-#include "game/vehicle/body/body_run_cells.h"
-#include "game/vehicle/framework/component_axes.h"
+#include "game/vehicle/body/assemblies/body_run_cells.h"
+#include "game/vehicle/framework/placement/component_axes.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/components/weapon/c_scene_vehicle_component_weapon.h"
 

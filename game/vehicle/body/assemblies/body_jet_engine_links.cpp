@@ -1,8 +1,8 @@
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 
 #include "game/vehicle/components/jet_engine/c_scene_vehicle_component_jet_engine.h"
-#include "game/vehicle/framework/component_axes.h"
-#include "game/vehicle/framework/component_cells.h"
+#include "game/vehicle/framework/placement/component_axes.h"
+#include "game/vehicle/framework/placement/component_cells.h"
 #include "game/vehicle/definitions/component_definition.h"
 
 namespace

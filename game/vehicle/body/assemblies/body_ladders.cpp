@@ -2,8 +2,8 @@
 
 #include "game/vehicle/components/c_scene_vehicle_component_ladder.h"
 #include "game/vehicle/world/c_vehicle_world_ladders.h"
-#include "game/vehicle/framework/component_axes.h"
-#include "game/vehicle/framework/component_cells.h"
+#include "game/vehicle/framework/placement/component_axes.h"
+#include "game/vehicle/framework/placement/component_cells.h"
 #include "game/vehicle/definitions/component_definition.h"
 
 namespace

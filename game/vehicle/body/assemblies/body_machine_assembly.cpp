@@ -1,14 +1,14 @@
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 
-#include "game/vehicle/framework/component_axes.h"
+#include "game/vehicle/framework/placement/component_axes.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/components/modular_engine/c_scene_vehicle_component_modular_engine.h"
 #include "game/vehicle/components/solid_rocket/c_scene_vehicle_component_solid_rocket.h"
 #include "game/vehicle/components/steam/c_scene_vehicle_component_steam.h"
 #include "game/vehicle/components/train/c_scene_vehicle_component_train.h"
-#include "game/vehicle/group/coupling_walk.h"
-#include "game/vehicle/group/solid_rocket_propellant.h"
-#include "game/vehicle/group/vehicle_networks.h"
+#include "game/vehicle/group/coupling/coupling_walk.h"
+#include "game/vehicle/group/networks/solid_rocket_propellant.h"
+#include "game/vehicle/group/networks/vehicle_networks.h"
 
 #include <algorithm>
 #include <cstdint>

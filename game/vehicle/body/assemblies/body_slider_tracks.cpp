@@ -1,9 +1,9 @@
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 
 #include "engine/physics/mm_physics_scene.h"
-#include "game/vehicle/body/body_run_cells.h"
+#include "game/vehicle/body/assemblies/body_run_cells.h"
 #include "game/vehicle/components/multibody/c_scene_vehicle_component_multibody.h"
-#include "game/vehicle/framework/component_axes.h"
+#include "game/vehicle/framework/placement/component_axes.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/components/connector/c_scene_vehicle_component_connector.h"
 

@@ -1,6 +1,6 @@
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 
-#include "game/vehicle/framework/component_axes.h"
+#include "game/vehicle/framework/placement/component_axes.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/components/wheel_advanced/c_scene_vehicle_component_wheel_advanced.h"
 

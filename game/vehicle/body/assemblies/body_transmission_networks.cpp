@@ -2,13 +2,13 @@
 
 #include "game/vehicle/definitions/block_rotation.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
-#include "game/vehicle/framework/c_vehicle_port_slots.h"
-#include "game/vehicle/framework/component_axes.h"
-#include "game/vehicle/framework/component_cells.h"
+#include "game/vehicle/framework/ports/c_vehicle_port_slots.h"
+#include "game/vehicle/framework/placement/component_axes.h"
+#include "game/vehicle/framework/placement/component_cells.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/component_logic_node_definition.h"
-#include "game/vehicle/definitions/e_logic_node_type.h"
-#include "game/vehicle/group/vehicle_networks.h"
+#include "game/vehicle/definitions/logic/component_logic_node_definition.h"
+#include "game/vehicle/definitions/logic/e_logic_node_type.h"
+#include "game/vehicle/group/networks/vehicle_networks.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
-#include "game/vehicle/body/door_frame_geometry.h"
+#include "game/vehicle/body/assemblies/door_frame_geometry.h"
 
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"
-#include "game/vehicle/framework/component_cells.h"
+#include "game/vehicle/framework/placement/component_cells.h"
 #include "game/vehicle/definitions/component_definition.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "game/vehicle/body/spray_polygon.h"
+#include "game/vehicle/body/assemblies/spray_polygon.h"
 
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "game/vehicle/body/track_links.h"
+#include "game/vehicle/body/assemblies/track_links.h"
 
-#include "engine/foundation/mm_vec3_f64_rotate.h"
+#include "engine/foundation/math/mm_vec3_f64_rotate.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/components/wheel_advanced/c_scene_vehicle_component_wheel_advanced.h"
 #include "game/vehicle/definitions/component_definition.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/templates/mm_queue.h"
-#include "game/vehicle/body/track_loop.h"
+#include "game/vehicle/body/assemblies/track_loop.h"
 
 class component_definition;
 

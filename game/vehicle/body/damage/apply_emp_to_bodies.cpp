@@ -1,8 +1,8 @@
-#include "game/vehicle/body/apply_emp_to_bodies.h"
+#include "game/vehicle/body/damage/apply_emp_to_bodies.h"
 
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
-#include "game/vehicle/body/emp_falloff.h"
+#include "game/vehicle/body/damage/emp_falloff.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "engine/audio/c_audio_positional_manager.h"
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_random.h"
 #include "engine/net/transport/c_network_message_sink.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "engine/physics/mm_physics_scene_object_compound_shape.h"
@@ -8,8 +8,8 @@
 #include "game/vehicle/components/force_emitter/c_scene_vehicle_component_force_emitter.h"
 #include "game/vehicle/world/c_vehicle_world_particles.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/voxel_face_mask.h"
-#include "game/vehicle/body/body_sphere_cells.h"
+#include "game/vehicle/definitions/hull_geometry/voxel_face_mask.h"
+#include "game/vehicle/body/damage/body_sphere_cells.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/vehicle/body/emp_falloff.h"
+#include "game/vehicle/body/damage/emp_falloff.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "game/vehicle/body/c_vehicle_body_fires.h"
+#include "game/vehicle/body/fires/c_vehicle_body_fires.h"
 
 #include "engine/physics/mm_physics_scene_object.h"
-#include "game/vehicle/body/c_vehicle_compartment.h"
-#include "game/vehicle/body/c_vehicle_hull_model.h"
-#include "game/vehicle/definitions/water_surface_patch.h"
+#include "game/vehicle/body/hull/c_vehicle_compartment.h"
+#include "game/vehicle/body/hull/c_vehicle_hull_model.h"
+#include "game/vehicle/definitions/hull_geometry/water_surface_patch.h"
 
 #include <cmath>
 #include <cstdint>

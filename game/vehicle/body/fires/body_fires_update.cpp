@@ -1,18 +1,18 @@
-#include "game/vehicle/body/c_vehicle_body_fires.h"
+#include "game/vehicle/body/fires/c_vehicle_body_fires.h"
 
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 #include "engine/net/requests/c_client_to_server_request_queue.h"
 #include "engine/net/requests/client_to_server_requests_vehicle.h"
 #include "engine/physics/mm_physics_scene_object.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"
 #include "game/vehicle/components/multibody/c_scene_vehicle_component_multibody.h"
-#include "game/vehicle/body/c_vehicle_hull_model.h"
-#include "game/vehicle/body/c_vehicle_voxel_entry.h"
+#include "game/vehicle/body/hull/c_vehicle_hull_model.h"
+#include "game/vehicle/body/voxels/c_vehicle_voxel_entry.h"
 #include "game/vehicle/world/c_vehicle_world_particles.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/body/vehicle_body_records.h"
-#include "game/vehicle/definitions/voxel_face_kind.h"
+#include "game/vehicle/definitions/hull_geometry/voxel_face_kind.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "game/vehicle/body/c_vehicle_body_fires.h"
+#include "game/vehicle/body/fires/c_vehicle_body_fires.h"
 
-#include "engine/foundation/mm_c_locale.h"
+#include "engine/foundation/text/mm_c_locale.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"
-#include "game/vehicle/body/c_vehicle_hull_model.h"
-#include "game/vehicle/framework/component_cells.h"
-#include "game/vehicle/definitions/voxel_face_kind.h"
+#include "game/vehicle/body/hull/c_vehicle_hull_model.h"
+#include "game/vehicle/framework/placement/component_cells.h"
+#include "game/vehicle/definitions/hull_geometry/voxel_face_kind.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/foundation/mm_document.h"
-#include "engine/foundation/mm_vec.h"
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_vec_int.h"
+#include "engine/foundation/serialise/mm_document.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_vec_int.h"
 #include "engine/templates/mm_array.h"
 #include "engine/templates/mm_counted_octree.h"
 #include "engine/templates/mm_octree.h"
@@ -11,7 +11,7 @@
 #include "engine/templates/mm_queue_owned.h"
 #include "engine/templates/mm_shared_data.h"
 #include "game/vehicle/world/c_vehicle_world_fire_effect.h"
-#include "game/vehicle/group/fire_ignition_request.h"
+#include "game/vehicle/group/container/fire_ignition_request.h"
 #include "game/vehicle/framework/vehicle_serialise_context.h"
 
 #include <cstdint>

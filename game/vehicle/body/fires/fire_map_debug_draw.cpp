@@ -1,8 +1,8 @@
 #include "engine/platform/mm_debug_draw.h"
 #include "engine/platform/mm_gl_state.h"
 #include "engine/platform/mm_platform_api.h"
-#include "game/vehicle/body/c_vehicle_body_fires.h"
-#include "game/vehicle/body/c_vehicle_hull_model.h"
+#include "game/vehicle/body/fires/c_vehicle_body_fires.h"
+#include "game/vehicle/body/hull/c_vehicle_hull_model.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"
-#include "game/vehicle/framework/component_cells.h"
+#include "game/vehicle/framework/placement/component_cells.h"
 
 void c_scene_vehicle_body::refresh_component_surfaces(const c_scene_vehicle_component_base& component)
 {

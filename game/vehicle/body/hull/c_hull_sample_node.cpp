@@ -1,4 +1,4 @@
-#include "game/vehicle/body/c_hull_sample_node.h"
+#include "game/vehicle/body/hull/c_hull_sample_node.h"
 
 #include <cfloat>
 #include <cmath>

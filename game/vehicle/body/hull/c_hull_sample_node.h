@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/math/mm_vec.h"
 #include "engine/templates/mm_record_octree.h"
-#include "game/vehicle/definitions/voxel_face_kind.h"
+#include "game/vehicle/definitions/hull_geometry/voxel_face_kind.h"
 
 // A node of a hull's surface sample octree (an mm_record_octree, which owns the nodes and
 // gives the leaves their voxel boxes), descended by the water and air model. A leaf stands

@@ -1,4 +1,4 @@
-#include "game/vehicle/body/c_surface_loop.h"
+#include "game/vehicle/body/hull/c_surface_loop.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "game/vehicle/body/c_vehicle_compartment.h"
+#include "game/vehicle/body/hull/c_vehicle_compartment.h"
 
 c_vehicle_compartment::c_vehicle_compartment()
 {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/math/mm_vec.h"
 #include "engine/templates/mm_blend_value.h"
 #include "engine/templates/mm_queue.h"
-#include "game/vehicle/framework/fluid_volume.h"
-#include "game/vehicle/definitions/voxel_face_set.h"
+#include "game/vehicle/framework/fluids/fluid_volume.h"
+#include "game/vehicle/definitions/hull_geometry/voxel_face_set.h"
 
 #include <cstdint>
 

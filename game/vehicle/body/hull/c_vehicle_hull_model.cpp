@@ -1,10 +1,10 @@
-#include "game/vehicle/body/c_vehicle_hull_model.h"
+#include "game/vehicle/body/hull/c_vehicle_hull_model.h"
 
 #include "game/vehicle/definitions/block_rotation.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"
-#include "game/vehicle/framework/component_cells.h"
+#include "game/vehicle/framework/placement/component_cells.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/component_surface_definition.h"
+#include "game/vehicle/definitions/surfaces/component_surface_definition.h"
 #include "game/vehicle/body/vehicle_body_records.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "game/vehicle/body/find_compartment_index.h"
+#include "game/vehicle/body/hull/find_compartment_index.h"
 
 #include "game/vehicle/definitions/component_definition.h"
 

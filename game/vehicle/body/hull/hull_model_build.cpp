@@ -1,6 +1,6 @@
 #include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
-#include "game/vehicle/body/c_vehicle_hull_model.h"
-#include "game/vehicle/framework/component_cells.h"
+#include "game/vehicle/body/hull/c_vehicle_hull_model.h"
+#include "game/vehicle/framework/placement/component_cells.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/components/nuclear/c_scene_vehicle_component_nuclear.h"
 #include "game/vehicle/components/water/c_scene_vehicle_component_water.h"

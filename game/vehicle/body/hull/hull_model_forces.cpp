@@ -1,12 +1,12 @@
-#include "game/vehicle/body/hull_model_forces.h"
+#include "game/vehicle/body/hull/hull_model_forces.h"
 
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_body_events.h"
 #include "engine/physics/mm_physics_scene_object.h"
-#include "game/vehicle/body/c_vehicle_hull_model.h"
+#include "game/vehicle/body/hull/c_vehicle_hull_model.h"
 #include "game/vehicle/world/c_vehicle_world_ocean.h"
 #include "game/vehicle/world/vehicle_world.h"
-#include "game/vehicle/body/water_octree.h"
+#include "game/vehicle/body/hull/water_octree.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_vec.h"
-#include "game/vehicle/body/c_hull_sample_node.h"
-#include "game/vehicle/body/hull_force_records.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "game/vehicle/body/hull/c_hull_sample_node.h"
+#include "game/vehicle/body/hull/hull_force_records.h"
 
 #include <cstdint>
 

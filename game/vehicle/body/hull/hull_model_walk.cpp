@@ -1,4 +1,4 @@
-#include "game/vehicle/body/c_vehicle_hull_model.h"
+#include "game/vehicle/body/hull/c_vehicle_hull_model.h"
 #include "game/vehicle/body/vehicle_body_records.h"
 
 #include <unordered_set>

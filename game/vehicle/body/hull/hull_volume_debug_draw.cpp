@@ -1,11 +1,11 @@
 #include "engine/platform/mm_gl_state.h"
 #include "engine/platform/mm_platform_api.h"
-#include "game/vehicle/body/c_vehicle_hull_model.h"
-#include "game/vehicle/definitions/debug_draw_triangle_buffers.h"
-#include "game/vehicle/body/hull_model_forces.h"
-#include "game/vehicle/body/hull_sample_debug_visitor.h"
+#include "game/vehicle/body/hull/c_vehicle_hull_model.h"
+#include "game/vehicle/definitions/meshes/debug_draw_triangle_buffers.h"
+#include "game/vehicle/body/hull/hull_model_forces.h"
+#include "game/vehicle/body/hull/hull_sample_debug_visitor.h"
 #include "game/vehicle/body/vehicle_body_records.h"
-#include "game/vehicle/body/water_octree.h"
+#include "game/vehicle/body/hull/water_octree.h"
 
 #include <algorithm>
 

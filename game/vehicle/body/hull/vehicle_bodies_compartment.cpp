@@ -1,4 +1,4 @@
-#include "game/vehicle/body/vehicle_bodies_compartment.h"
+#include "game/vehicle/body/hull/vehicle_bodies_compartment.h"
 
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 

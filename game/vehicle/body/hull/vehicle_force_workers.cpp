@@ -1,4 +1,4 @@
-#include "game/vehicle/body/vehicle_force_workers.h"
+#include "game/vehicle/body/hull/vehicle_force_workers.h"
 
 #include "engine/templates/mm_task_worker.h"
 #include "engine/templates/mm_thread_task_set_priority.h"

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/foundation/mm_color8.h"
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_vec.h"
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/image/mm_color8.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
 #include "engine/platform/mm_platform_api.h"
-#include "game/vehicle/body/water_walk.h"
-#include "game/vehicle/definitions/water_surface_patch.h"
+#include "game/vehicle/body/hull/water_walk.h"
+#include "game/vehicle/definitions/hull_geometry/water_surface_patch.h"
 
 #include <cstdint>
 

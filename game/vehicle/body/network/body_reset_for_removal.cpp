@@ -1,4 +1,4 @@
-#include "game/vehicle/body/body_reset_for_removal.h"
+#include "game/vehicle/body/network/body_reset_for_removal.h"
 
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 

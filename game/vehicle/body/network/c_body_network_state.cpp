@@ -1,7 +1,7 @@
-#include "game/vehicle/body/c_body_network_state.h"
+#include "game/vehicle/body/network/c_body_network_state.h"
 
-#include "engine/foundation/mm_network_session_flags.h"
-#include "engine/foundation/mm_quat.h"
+#include "engine/foundation/math/mm_quat.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_finite.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/templates/mm_quat_from_mat4_f64.h"

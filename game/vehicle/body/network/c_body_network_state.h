@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/templates/mm_queue.h"
-#include "game/vehicle/body/c_vehicle_body_peer_state.h"
+#include "game/vehicle/body/network/c_vehicle_body_peer_state.h"
 
 #include <cstdint>
 

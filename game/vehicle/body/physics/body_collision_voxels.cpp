@@ -1,7 +1,7 @@
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"
-#include "game/vehicle/body/collision_voxel_set.h"
-#include "game/vehicle/framework/component_cells.h"
+#include "game/vehicle/body/physics/collision_voxel_set.h"
+#include "game/vehicle/framework/placement/component_cells.h"
 #include "game/vehicle/definitions/component_definition.h"
 
 void c_scene_vehicle_body::collect_collision_voxels(collision_voxel_set& set)

@@ -1,14 +1,14 @@
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_convex_hull.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object_compound_shape.h"
-#include "game/vehicle/body/body_physics.h"
+#include "game/vehicle/body/physics/body_physics.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
-#include "game/vehicle/body/collision_voxel_set.h"
+#include "game/vehicle/body/physics/collision_voxel_set.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/mesh_upload.h"
+#include "game/vehicle/definitions/meshes/mesh_upload.h"
 
 namespace
 {

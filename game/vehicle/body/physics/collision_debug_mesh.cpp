@@ -1,7 +1,7 @@
-#include "game/vehicle/body/collision_debug_mesh.h"
+#include "game/vehicle/body/physics/collision_debug_mesh.h"
 
-#include "engine/foundation/mm_color8.h"
-#include "engine/foundation/mm_geometry_types.h"
+#include "engine/foundation/geometry/mm_geometry_types.h"
+#include "engine/foundation/image/mm_color8.h"
 #include "engine/physics/mm_physics_convex_hull.h"
 
 namespace

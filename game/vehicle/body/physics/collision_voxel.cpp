@@ -1,4 +1,4 @@
-#include "game/vehicle/body/collision_voxel.h"
+#include "game/vehicle/body/physics/collision_voxel.h"
 
 #include <cmath>
 

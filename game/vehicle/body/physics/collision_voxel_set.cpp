@@ -1,7 +1,7 @@
-#include "game/vehicle/body/collision_voxel_set.h"
+#include "game/vehicle/body/physics/collision_voxel_set.h"
 
 #include "engine/physics/mm_physics_convex_hull.h"
-#include "game/vehicle/body/collision_hull.h"
+#include "game/vehicle/body/physics/collision_hull.h"
 
 #include <algorithm>
 

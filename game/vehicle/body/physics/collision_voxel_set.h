@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/foundation/mm_mat4.h"
-#include "engine/foundation/mm_vec_int.h"
+#include "engine/foundation/math/mm_mat4.h"
+#include "engine/foundation/math/mm_vec_int.h"
 #include "engine/physics/mm_physics_scene_object_convex_mesh.h"
 #include "engine/templates/mm_octree.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
-#include "game/vehicle/body/collision_voxel.h"
+#include "game/vehicle/body/physics/collision_voxel.h"
 
 #include <cstdint>
 

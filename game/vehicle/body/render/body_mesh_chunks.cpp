@@ -1,4 +1,4 @@
-#include "game/vehicle/body/body_mesh_chunks.h"
+#include "game/vehicle/body/render/body_mesh_chunks.h"
 
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/templates/mm_geometry_data.h"

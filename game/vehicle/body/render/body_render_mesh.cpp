@@ -2,10 +2,10 @@
 
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/vehicle/definitions/block_rotation.h"
-#include "game/vehicle/body/body_mesh_geometry.h"
+#include "game/vehicle/body/render/body_mesh_geometry.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
-#include "game/vehicle/framework/component_cells.h"
+#include "game/vehicle/framework/placement/component_cells.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/components/c_scene_vehicle_component_sign.h"
 

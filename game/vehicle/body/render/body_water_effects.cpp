@@ -2,7 +2,7 @@
 #include "engine/templates/mm_geometry_data.h"
 #include "engine/templates/mm_vertex_formats.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
-#include "game/vehicle/body/vehicle_water_effect_view.h"
+#include "game/vehicle/body/render/vehicle_water_effect_view.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "game/vehicle/body/water_bubbles_emit_box.h"
+#include "game/vehicle/body/render/water_bubbles_emit_box.h"
 
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 
 #include <cmath>
 

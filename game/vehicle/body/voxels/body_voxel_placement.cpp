@@ -3,8 +3,8 @@
 #include "game/vehicle/definitions/block_rotation.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
-#include "game/vehicle/framework/c_vehicle_component_coupling.h"
-#include "game/vehicle/framework/component_cells.h"
+#include "game/vehicle/framework/ports/c_vehicle_component_coupling.h"
+#include "game/vehicle/framework/placement/component_cells.h"
 #include "game/vehicle/definitions/component_coupling_definition.h"
 #include "game/vehicle/definitions/component_definition.h"
 

@@ -1,6 +1,6 @@
-#include "game/vehicle/body/body_voxel_world_point.h"
+#include "game/vehicle/body/voxels/body_voxel_world_point.h"
 
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 

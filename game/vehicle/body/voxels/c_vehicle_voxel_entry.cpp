@@ -1,6 +1,6 @@
-#include "game/vehicle/body/c_vehicle_voxel_entry.h"
+#include "game/vehicle/body/voxels/c_vehicle_voxel_entry.h"
 
-#include "engine/foundation/mm_geometry_box.h"
+#include "engine/foundation/geometry/mm_geometry_box.h"
 
 #include <type_traits>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/foundation/mm_geometry_types.h"
-#include "engine/foundation/mm_vec_int.h"
+#include "engine/foundation/geometry/mm_geometry_types.h"
+#include "engine/foundation/math/mm_vec_int.h"
 #include "engine/templates/mm_queue_owned.h"
-#include "game/vehicle/body/c_vehicle_voxel_hit.h"
+#include "game/vehicle/body/voxels/c_vehicle_voxel_hit.h"
 
 #include <cstdint>
 

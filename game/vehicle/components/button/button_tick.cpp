@@ -1,8 +1,8 @@
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/vehicle/components/button/c_scene_vehicle_component_button.h"
-#include "game/vehicle/framework/component_world_point.h"
-#include "game/vehicle/framework/electric_slot_draw.h"
-#include "game/vehicle/framework/vehicle_component_update_args.h"
+#include "game/vehicle/framework/placement/component_world_point.h"
+#include "game/vehicle/framework/ports/electric_slot_draw.h"
+#include "game/vehicle/framework/tick/vehicle_component_update_args.h"
 #include "game/vehicle/world/c_vehicle_world_sources.h"
 #include "game/vehicle/world/vehicle_world.h"
 

@@ -2,15 +2,15 @@
 
 #include "engine/net/requests/c_client_to_server_request_queue.h"
 #include "engine/ui/c_editable_float.h"
-#include "engine/ui/widgets/c_ui_element_editbox.h"
-#include "engine/ui/widgets/c_ui_element_editbox_content.h"
-#include "engine/ui/widgets/c_ui_element_heading.h"
-#include "engine/ui/widgets/c_ui_element_list_container.h"
-#include "engine/ui/widgets/c_ui_element_point_button.h"
-#include "engine/ui/widgets/c_ui_element_rectangle.h"
-#include "engine/ui/widgets/c_ui_element_rounded_rectangle.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
+#include "engine/ui/widgets/containers/c_ui_element_list_container.h"
+#include "engine/ui/widgets/inputs/c_ui_element_editbox.h"
+#include "engine/ui/widgets/inputs/c_ui_element_editbox_content.h"
 #include "engine/ui/widgets/ui_widget_factories.h"
+#include "engine/ui/widgets/visuals/c_ui_element_heading.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rounded_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 
 #include <algorithm>
 

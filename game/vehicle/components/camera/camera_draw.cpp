@@ -1,12 +1,12 @@
-#include "engine/foundation/mm_color8.h"
-#include "engine/foundation/mm_mat4_f64_make.h"
-#include "engine/foundation/mm_random.h"
-#include "game/services/game_settings.h"
+#include "engine/foundation/image/mm_color8.h"
+#include "engine/foundation/math/mm_mat4_f64_make.h"
+#include "engine/foundation/math/mm_random.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/vehicle/components/camera/c_scene_vehicle_component_camera.h"
-#include "game/vehicle/definitions/c_mesh_render_list.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/component_draw_paint.h"
-#include "game/vehicle/framework/vehicle_component_draw_args.h"
+#include "game/vehicle/definitions/render/c_mesh_render_list.h"
+#include "game/vehicle/framework/display/component_draw_paint.h"
+#include "game/vehicle/framework/display/vehicle_component_draw_args.h"
 
 // The camera's moving parts: a movable head's yaw part (mesh set 0) and pitch part (set 1),
 // or a pivot head (set 0) in its gimbal (set 1); and, for a movable head with its laser on,

@@ -1,7 +1,7 @@
-#include "engine/foundation/mm_mat4_f64_make.h"
+#include "engine/foundation/math/mm_mat4_f64_make.h"
 #include "game/vehicle/components/camera/c_scene_vehicle_component_camera.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/component_placement.h"
+#include "game/vehicle/framework/placement/component_placement.h"
 
 // Where the camera's head is and where it looks: shared by the tick, the drawing and the
 // view the monitor drawing renders.

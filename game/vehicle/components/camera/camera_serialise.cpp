@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_scalar.h"
+#include "engine/foundation/math/mm_scalar.h"
 #include "game/vehicle/components/camera/c_scene_vehicle_component_camera.h"
 
 void c_scene_vehicle_component_camera::serialise(const vehicle_serialise_context& context, mm_document& document,

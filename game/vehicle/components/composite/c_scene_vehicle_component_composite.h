@@ -1,15 +1,15 @@
 #pragma once
 
 #include "engine/audio/looped_sound_instance.h"
-#include "engine/foundation/mm_color8.h"
-#include "engine/foundation/mm_geometry_types.h"
-#include "engine/foundation/mm_mat4.h"
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/geometry/mm_geometry_types.h"
+#include "engine/foundation/image/mm_color8.h"
+#include "engine/foundation/math/mm_mat4.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_vec.h"
 #include "game/vehicle/components/composite/instrument_data.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
-#include "game/vehicle/framework/c_vehicle_logic_slot.h"
-#include "game/vehicle/framework/c_vehicle_port_slots.h"
+#include "game/vehicle/framework/logic/c_vehicle_logic_slot.h"
+#include "game/vehicle/framework/ports/c_vehicle_port_slots.h"
 
 #include <cstdint>
 

@@ -1,11 +1,11 @@
-#include "engine/foundation/mm_clock.h"
-#include "engine/foundation/mm_mat4_f64_make.h"
-#include "engine/foundation/mm_scalar.h"
+#include "engine/foundation/math/mm_mat4_f64_make.h"
+#include "engine/foundation/math/mm_scalar.h"
+#include "engine/foundation/system/mm_clock.h"
 #include "game/vehicle/components/composite/c_scene_vehicle_component_composite.h"
 #include "game/vehicle/components/composite/instrument_mesh_sets.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/mesh_set_draw.h"
-#include "game/vehicle/framework/vehicle_component_draw_args.h"
+#include "game/vehicle/definitions/meshes/mesh_set_draw.h"
+#include "game/vehicle/framework/display/vehicle_component_draw_args.h"
 
 #include <cmath>
 

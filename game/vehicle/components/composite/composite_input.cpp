@@ -1,7 +1,7 @@
-#include "engine/foundation/mm_mat4.h"
+#include "engine/foundation/math/mm_mat4.h"
 #include "game/vehicle/components/composite/c_scene_vehicle_component_composite.h"
-#include "game/vehicle/definitions/e_logic_node_type.h"
-#include "game/vehicle/framework/component_port_lists.h"
+#include "game/vehicle/definitions/logic/e_logic_node_type.h"
+#include "game/vehicle/framework/ports/component_port_lists.h"
 
 // How the player works a panel's instruments and what the block tells under the cursor.
 

@@ -1,7 +1,7 @@
-#include "engine/foundation/mm_mat4_f64_make.h"
+#include "engine/foundation/math/mm_mat4_f64_make.h"
 #include "game/vehicle/components/composite/c_scene_vehicle_component_composite.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/component_cells.h"
+#include "game/vehicle/framework/placement/component_cells.h"
 
 // Where a colour light's point is in the world, worked out once a frame from its body's
 // world transform, and the box its light reaches.

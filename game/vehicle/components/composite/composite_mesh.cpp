@@ -1,8 +1,8 @@
-#include "engine/foundation/mm_mat4_f64_make.h"
+#include "engine/foundation/math/mm_mat4_f64_make.h"
 #include "game/vehicle/components/composite/c_scene_vehicle_component_composite.h"
 #include "game/vehicle/components/composite/instrument_mesh_sets.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/mesh_set_draw.h"
+#include "game/vehicle/definitions/meshes/mesh_set_draw.h"
 
 // A panel's instruments in the vehicle mesh and in the editor: each instrument's fixed mesh
 // in its quadrant of the top face, turned where its kind has a direction.

@@ -1,7 +1,7 @@
-#include "engine/ui/widgets/c_ui_properties_builder.h"
-#include "engine/ui/widgets/c_ui_properties_element_dropdown_list.h"
-#include "engine/ui/widgets/c_ui_properties_element_selector.h"
-#include "game/services/c_localisation_table.h"
+#include "engine/ui/widgets/properties/c_ui_properties_builder.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element_dropdown_list.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element_selector.h"
+#include "game/services/localisation/c_localisation_table.h"
 #include "game/vehicle/components/composite/c_scene_vehicle_component_composite.h"
 #include "game/vehicle/components/composite/instrument_data_ui.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/foundation/mm_color8.h"
-#include "engine/foundation/mm_document.h"
-#include "engine/foundation/mm_string.h"
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/image/mm_color8.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/serialise/mm_document.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/templates/mm_array.h"
 #include "engine/ui/c_editable_float.h"
 #include "game/data/serialise_color_array.h"

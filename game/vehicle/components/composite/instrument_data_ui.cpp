@@ -1,9 +1,9 @@
 #include "game/vehicle/components/composite/instrument_data_ui.h"
 
-#include "engine/ui/widgets/c_ui_element_list_container.h"
-#include "engine/ui/widgets/c_ui_properties_element_dropdown_list.h"
-#include "engine/ui/widgets/c_ui_properties_element_selector.h"
-#include "engine/ui/widgets/c_ui_properties_element_text_float.h"
+#include "engine/ui/widgets/containers/c_ui_element_list_container.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element_dropdown_list.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element_selector.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element_text_float.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/templates/mm_queue.h"
-#include "engine/ui/widgets/c_ui_properties_element.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element.h"
 #include "game/vehicle/components/composite/c_scene_vehicle_component_composite.h"
 
 class c_ui_element_list_container;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/vehicle/definitions/c_mesh_set.h"
+#include "game/vehicle/definitions/meshes/c_mesh_set.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
 #include "game/vehicle/components/connector/c_scene_vehicle_component_connector.h"
 
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/group/coupling_geometry.h"
+#include "game/vehicle/group/coupling/coupling_geometry.h"
 
 #include <numbers>
 

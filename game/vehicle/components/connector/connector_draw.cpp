@@ -1,17 +1,17 @@
 #include "game/vehicle/components/connector/c_scene_vehicle_component_connector.h"
 
-#include "engine/foundation/mm_color8.h"
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/image/mm_color8.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_constraint.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "engine/platform/mm_platform_api.h"
 #include "engine/render/mm_camera.h"
-#include "game/services/game_settings.h"
-#include "game/vehicle/definitions/c_render_camera.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/vehicle_component_draw_args.h"
-#include "game/vehicle/group/coupling_geometry.h"
+#include "game/vehicle/definitions/render/c_render_camera.h"
+#include "game/vehicle/framework/display/vehicle_component_draw_args.h"
+#include "game/vehicle/group/coupling/coupling_geometry.h"
 
 // The connector's glowing face while it pulls, and its axes and rail in the developer overlay.
 

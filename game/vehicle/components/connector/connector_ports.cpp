@@ -1,12 +1,12 @@
 #include "game/vehicle/components/connector/c_scene_vehicle_component_connector.h"
 
 #include "engine/audio/looped_sound_release.h"
-#include "engine/ui/widgets/c_ui_properties_builder.h"
+#include "engine/ui/widgets/properties/c_ui_properties_builder.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/component_logic_node_definition.h"
-#include "game/vehicle/definitions/e_logic_node_type.h"
-#include "game/vehicle/framework/component_error_message.h"
-#include "game/vehicle/framework/component_phase_lists.h"
+#include "game/vehicle/definitions/logic/component_logic_node_definition.h"
+#include "game/vehicle/definitions/logic/e_logic_node_type.h"
+#include "game/vehicle/framework/display/component_error_message.h"
+#include "game/vehicle/framework/tick/component_phase_lists.h"
 #include "game/vehicle/framework/vehicle_serialise_context.h"
 
 #include <cmath>

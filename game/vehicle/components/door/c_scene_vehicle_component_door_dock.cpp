@@ -2,10 +2,10 @@
 
 #include "engine/physics/mm_physics_scene.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/component_logic_node_definition.h"
-#include "game/vehicle/framework/component_phase_lists.h"
-#include "game/vehicle/group/coupling_geometry.h"
-#include "game/vehicle/definitions/e_logic_node_type.h"
+#include "game/vehicle/definitions/logic/component_logic_node_definition.h"
+#include "game/vehicle/framework/tick/component_phase_lists.h"
+#include "game/vehicle/group/coupling/coupling_geometry.h"
+#include "game/vehicle/definitions/logic/e_logic_node_type.h"
 #include "game/vehicle/body/vehicle_body_records.h"
 
 #include <numbers>

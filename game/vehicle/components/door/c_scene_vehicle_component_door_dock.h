@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
 #include "engine/templates/mm_queue.h"
 #include "game/vehicle/components/door/c_scene_vehicle_component_door.h"
-#include "game/vehicle/group/coupling_force_record.h"
+#include "game/vehicle/group/coupling/coupling_force_record.h"
 
 class mm_physics_scene;
 class mm_physics_scene_object;

@@ -6,14 +6,14 @@
 
 #include "engine/platform/mm_platform_api.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
-#include "engine/foundation/mm_mat4_f64_make.h"
+#include "engine/foundation/math/mm_mat4_f64_make.h"
 #include "engine/render/mm_camera.h"
-#include "game/services/c_localisation_table.h"
-#include "game/services/game_settings.h"
-#include "game/vehicle/definitions/c_render_camera.h"
+#include "game/services/localisation/c_localisation_table.h"
+#include "game/services/game_rules/game_settings.h"
+#include "game/vehicle/definitions/render/c_render_camera.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/vehicle_component_draw_args.h"
-#include "game/vehicle/group/coupling_geometry.h"
+#include "game/vehicle/framework/display/vehicle_component_draw_args.h"
+#include "game/vehicle/group/coupling/coupling_geometry.h"
 
 // The doors' leaves, the manual and docking doors' highlights, their debug lines and the
 // manual doors' tooltip.

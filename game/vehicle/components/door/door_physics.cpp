@@ -4,13 +4,13 @@
 #include "game/vehicle/components/door/c_scene_vehicle_component_door_manual_sliding.h"
 #include "game/vehicle/components/door/door_hinge.h"
 
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_constraint.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/component_placement.h"
+#include "game/vehicle/framework/placement/component_placement.h"
 
 #include <cmath>
 #include <numbers>

@@ -8,9 +8,9 @@
 #include "engine/net/records/rigid_body_state.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/e_logic_node_type.h"
-#include "game/vehicle/framework/component_error_message.h"
-#include "game/vehicle/framework/component_phase_lists.h"
+#include "game/vehicle/definitions/logic/e_logic_node_type.h"
+#include "game/vehicle/framework/display/component_error_message.h"
+#include "game/vehicle/framework/tick/component_phase_lists.h"
 #include "game/vehicle/framework/vehicle_serialise_context.h"
 
 // The doors' ports, saved keys and sounds.

@@ -7,9 +7,9 @@
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "game/vehicle/body/vehicle_body_records.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/component_world_point.h"
-#include "game/vehicle/framework/electric_slot_draw.h"
-#include "game/vehicle/framework/vehicle_component_update_args.h"
+#include "game/vehicle/framework/placement/component_world_point.h"
+#include "game/vehicle/framework/ports/electric_slot_draw.h"
+#include "game/vehicle/framework/tick/vehicle_component_update_args.h"
 #include "game/vehicle/world/c_vehicle_world_sources.h"
 #include "game/vehicle/world/vehicle_world.h"
 

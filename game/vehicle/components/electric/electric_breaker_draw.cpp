@@ -1,9 +1,9 @@
-#include "engine/foundation/mm_color8.h"
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_mat4_f64_make.h"
+#include "engine/foundation/image/mm_color8.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64_make.h"
 #include "game/vehicle/components/electric/c_scene_vehicle_component_electric.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/vehicle_component_draw_args.h"
+#include "game/vehicle/framework/display/vehicle_component_draw_args.h"
 
 // The breaker's lever: the definition's first part set tilted a tenth of a turn about the
 // block's x axis, one way when on and the other when off, mirrored with the definition.

@@ -1,5 +1,5 @@
 #include "game/vehicle/components/electric/c_scene_vehicle_component_electric.h"
-#include "game/vehicle/framework/electric_slot_draw.h"
+#include "game/vehicle/framework/ports/electric_slot_draw.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "game/vehicle/components/electric/c_scene_vehicle_component_electric.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/electric_slot_draw.h"
+#include "game/vehicle/framework/ports/electric_slot_draw.h"
 
 #include <algorithm>
 #include <cmath>

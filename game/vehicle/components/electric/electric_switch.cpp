@@ -1,6 +1,6 @@
 #include "game/vehicle/components/electric/c_scene_vehicle_component_electric.h"
-#include "game/vehicle/framework/component_world_point.h"
-#include "game/vehicle/framework/vehicle_component_update_args.h"
+#include "game/vehicle/framework/placement/component_world_point.h"
+#include "game/vehicle/framework/tick/vehicle_component_update_args.h"
 
 // Breakers and relays: while on, their two networks pool their charge as one. A breaker
 // flips once per press and clunks.

@@ -1,6 +1,6 @@
 #include "game/vehicle/components/electric/c_scene_vehicle_component_electric.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/component_world_point.h"
+#include "game/vehicle/framework/placement/component_world_point.h"
 #include "game/vehicle/world/c_vehicle_world_sources.h"
 
 #include <cmath>

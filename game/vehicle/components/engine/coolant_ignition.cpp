@@ -1,6 +1,6 @@
 #include "game/vehicle/components/engine/coolant_ignition.h"
 
-#include "game/vehicle/framework/fluid_volume.h"
+#include "game/vehicle/framework/fluids/fluid_volume.h"
 
 bool coolant_can_ignite(const fluid_volume& coolant)
 {

@@ -1,17 +1,17 @@
 // One simulation tick (1/60 s) of the combustion engine block.
 
 #include "engine/audio/c_audio_positional_manager.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/vehicle/components/engine/c_scene_vehicle_component_engine.h"
 #include "game/vehicle/world/c_vehicle_world_clock.h"
 #include "game/vehicle/world/c_vehicle_world_environment.h"
 #include "game/vehicle/world/c_vehicle_world_particles.h"
 #include "game/vehicle/world/c_vehicle_world_sources.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/component_burst.h"
-#include "game/vehicle/framework/component_world_point.h"
-#include "game/vehicle/framework/electric_slot_draw.h"
-#include "game/vehicle/framework/vehicle_component_update_args.h"
+#include "game/vehicle/framework/tick/component_burst.h"
+#include "game/vehicle/framework/placement/component_world_point.h"
+#include "game/vehicle/framework/ports/electric_slot_draw.h"
+#include "game/vehicle/framework/tick/vehicle_component_update_args.h"
 #include "game/vehicle/world/vehicle_world.h"
 
 #include <algorithm>

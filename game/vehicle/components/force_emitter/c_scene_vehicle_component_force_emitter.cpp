@@ -1,17 +1,17 @@
 #include "game/vehicle/components/force_emitter/c_scene_vehicle_component_force_emitter.h"
 
 #include "engine/physics/mm_physics_scene_object.h"
-#include "engine/ui/widgets/c_ui_properties_builder.h"
-#include "game/services/c_localisation_table.h"
-#include "game/vehicle/body/c_vehicle_compartment.h"
-#include "game/vehicle/body/c_vehicle_hull_model.h"
+#include "engine/ui/widgets/properties/c_ui_properties_builder.h"
+#include "game/services/localisation/c_localisation_table.h"
+#include "game/vehicle/body/hull/c_vehicle_compartment.h"
+#include "game/vehicle/body/hull/c_vehicle_hull_model.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/component_logic_node_definition.h"
+#include "game/vehicle/definitions/logic/component_logic_node_definition.h"
 #include "game/vehicle/definitions/component_sound_lookup.h"
-#include "game/vehicle/framework/component_phase_lists.h"
-#include "game/vehicle/definitions/e_logic_node_type.h"
-#include "game/vehicle/body/find_compartment_index.h"
-#include "game/vehicle/framework/component_placement.h"
+#include "game/vehicle/framework/tick/component_phase_lists.h"
+#include "game/vehicle/definitions/logic/e_logic_node_type.h"
+#include "game/vehicle/body/hull/find_compartment_index.h"
+#include "game/vehicle/framework/placement/component_placement.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,5 +1,5 @@
-#include "engine/foundation/mm_network_session_flags.h"
-#include "engine/foundation/mm_scalar.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
+#include "engine/foundation/math/mm_scalar.h"
 #include "engine/physics/mm_physics_constraint.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object_compound_shape.h"
@@ -7,10 +7,10 @@
 #include "game/vehicle/world/c_vehicle_world_ocean.h"
 #include "game/vehicle/world/c_vehicle_world_sources.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/vehicle_component_post_update_args.h"
-#include "game/vehicle/framework/vehicle_component_update_args.h"
+#include "game/vehicle/framework/tick/vehicle_component_post_update_args.h"
+#include "game/vehicle/framework/tick/vehicle_component_update_args.h"
 #include "game/vehicle/world/vehicle_world.h"
-#include "game/vehicle/body/water_bubbles_emit_box.h"
+#include "game/vehicle/body/render/water_bubbles_emit_box.h"
 
 #include <cmath>
 #include <numbers>

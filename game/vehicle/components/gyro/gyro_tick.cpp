@@ -1,13 +1,13 @@
 // The gyro's controller, once a tick on every peer: its fault cycle, its power, the inputs
 // latched, the body's local velocities, and the corrections and throttle.
 
-#include "engine/foundation/mm_mat3.h"
+#include "engine/foundation/math/mm_mat3.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/logic/intermittent_fault.h"
 #include "game/vehicle/components/gyro/c_scene_vehicle_component_gyro.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/electric_slot_draw.h"
-#include "game/vehicle/framework/vehicle_component_update_args.h"
+#include "game/vehicle/framework/ports/electric_slot_draw.h"
+#include "game/vehicle/framework/tick/vehicle_component_update_args.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,15 +1,15 @@
-#include "engine/foundation/mm_clock.h"
-#include "engine/foundation/mm_color8.h"
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_mat4_f64_make.h"
-#include "engine/foundation/mm_scalar.h"
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/image/mm_color8.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64_make.h"
+#include "engine/foundation/math/mm_scalar.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/system/mm_clock.h"
 #include "game/vehicle/components/indicator/c_scene_vehicle_component_indicator.h"
 #include "game/vehicle/components/indicator/indicator_draw_parts.h"
 #include "game/vehicle/components/indicator/indicator_drum_faces.h"
-#include "game/vehicle/definitions/c_mesh_render_list.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/vehicle_component_draw_args.h"
+#include "game/vehicle/definitions/render/c_mesh_render_list.h"
+#include "game/vehicle/framework/display/vehicle_component_draw_args.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #include "engine/platform/mm_platform_api.h"
 #include "engine/render/mm_camera.h"
 #include "game/vehicle/components/indicator/c_scene_vehicle_component_indicator.h"
-#include "game/vehicle/definitions/c_render_camera.h"
-#include "game/vehicle/framework/component_world_point.h"
+#include "game/vehicle/definitions/render/c_render_camera.h"
+#include "game/vehicle/framework/placement/component_world_point.h"
 
 #include <cmath>
 

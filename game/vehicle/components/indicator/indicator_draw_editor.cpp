@@ -1,9 +1,9 @@
-#include "engine/foundation/mm_mat4_f64_make.h"
+#include "engine/foundation/math/mm_mat4_f64_make.h"
 #include "game/vehicle/components/indicator/c_scene_vehicle_component_indicator.h"
 #include "game/vehicle/components/indicator/indicator_draw_parts.h"
 #include "game/vehicle/components/indicator/indicator_drum_faces.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/vehicle_component_draw_args.h"
+#include "game/vehicle/framework/display/vehicle_component_draw_args.h"
 
 // The vehicle editor's still picture of an indicator: its main mesh, its parts at rest (or
 // at demonstration values), then its surfaces.

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/foundation/mm_color8.h"
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/image/mm_color8.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/templates/mm_queue.h"
-#include "game/vehicle/definitions/c_mesh_set.h"
+#include "game/vehicle/definitions/meshes/c_mesh_set.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
-#include "engine/ui/widgets/c_ui_element_selector.h"
-#include "engine/ui/widgets/c_ui_properties_builder.h"
-#include "engine/ui/widgets/c_ui_properties_element_selector.h"
-#include "game/services/c_localisation_table.h"
+#include "engine/ui/widgets/inputs/c_ui_element_selector.h"
+#include "engine/ui/widgets/properties/c_ui_properties_builder.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element_selector.h"
+#include "game/services/localisation/c_localisation_table.h"
 #include "game/vehicle/components/indicator/c_scene_vehicle_component_indicator.h"
 
 // The vehicle editor's rows of an indicator, by kind.

@@ -1,10 +1,10 @@
 #include "game/vehicle/components/inventory/c_scene_vehicle_component_inventory.h"
 
-#include "game/services/c_item_data.h"
+#include "game/services/items/c_item_data.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/component_logic_node_definition.h"
-#include "game/vehicle/definitions/e_logic_node_type.h"
-#include "game/vehicle/framework/component_phase_lists.h"
+#include "game/vehicle/definitions/logic/component_logic_node_definition.h"
+#include "game/vehicle/definitions/logic/e_logic_node_type.h"
+#include "game/vehicle/framework/tick/component_phase_lists.h"
 
 void c_scene_vehicle_component_inventory::bind_logic_nodes()
 {

@@ -2,7 +2,7 @@
 
 #include "engine/net/records/c_inventory_item.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
-#include "game/vehicle/framework/c_vehicle_port_slots.h"
+#include "game/vehicle/framework/ports/c_vehicle_port_slots.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "game/services/c_character_inventory.h"
-#include "game/services/c_item_data.h"
-#include "game/services/item_types.h"
+#include "game/services/items/c_character_inventory.h"
+#include "game/services/items/c_item_data.h"
+#include "game/services/items/item_types.h"
 #include "game/vehicle/components/inventory/c_scene_vehicle_component_inventory.h"
 
 uint32_t c_scene_vehicle_component_inventory::exchange_with_slot(c_character_inventory& inventory,

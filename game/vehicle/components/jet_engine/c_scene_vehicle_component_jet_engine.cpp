@@ -2,17 +2,17 @@
 
 #include "engine/audio/c_audio_positional_manager.h"
 #include "engine/audio/c_audio_sound_bank.h"
-#include "engine/foundation/mm_mat4_f64.h"
-#include "game/vehicle/body/c_vehicle_hull_model.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "game/vehicle/body/hull/c_vehicle_hull_model.h"
 #include "game/vehicle/world/c_vehicle_world_sources.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/component_error_message.h"
-#include "game/vehicle/framework/component_phase_lists.h"
-#include "game/vehicle/framework/component_world_point.h"
-#include "game/vehicle/definitions/e_logic_node_type.h"
-#include "game/vehicle/body/find_compartment_index.h"
-#include "game/vehicle/framework/vehicle_component_draw_args.h"
-#include "game/vehicle/framework/vehicle_component_post_update_args.h"
+#include "game/vehicle/framework/display/component_error_message.h"
+#include "game/vehicle/framework/tick/component_phase_lists.h"
+#include "game/vehicle/framework/placement/component_world_point.h"
+#include "game/vehicle/definitions/logic/e_logic_node_type.h"
+#include "game/vehicle/body/hull/find_compartment_index.h"
+#include "game/vehicle/framework/display/vehicle_component_draw_args.h"
+#include "game/vehicle/framework/tick/vehicle_component_post_update_args.h"
 
 #include <cmath>
 

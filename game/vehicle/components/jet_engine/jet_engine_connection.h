@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_vec_int.h"
-#include "engine/foundation/mm_xml_archive.h"
+#include "engine/foundation/math/mm_vec_int.h"
+#include "engine/foundation/serialise/mm_xml_archive.h"
 #include "engine/templates/mm_queue.h"
 
 // A point where a jet engine part joins its neighbour: a voxel of the component and the

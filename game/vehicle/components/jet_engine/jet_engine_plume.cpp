@@ -1,12 +1,12 @@
 // The hot plume behind a jet nozzle: a ghost box that reports what it overlaps while the
 // nozzle burns.
 
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/physics/mm_physics_ghost_object.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/components/jet_engine/c_scene_vehicle_component_jet_engine.h"
-#include "game/vehicle/framework/component_cells.h"
+#include "game/vehicle/framework/placement/component_cells.h"
 #include "game/vehicle/definitions/component_definition.h"
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>

@@ -2,7 +2,7 @@
 
 #include "engine/audio/c_audio_positional_sound.h"
 #include "engine/audio/c_audio_sound.h"
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 
 #include <cstdint>
 

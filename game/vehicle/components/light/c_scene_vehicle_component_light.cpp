@@ -1,15 +1,15 @@
 #include "game/vehicle/components/light/c_scene_vehicle_component_light.h"
 
-#include "engine/ui/widgets/c_ui_properties_builder.h"
+#include "engine/ui/widgets/properties/c_ui_properties_builder.h"
 #include "game/logic/intermittent_fault.h"
-#include "game/services/c_localisation_table.h"
-#include "game/vehicle/body/c_vehicle_hull_model.h"
-#include "game/vehicle/body/find_compartment_index.h"
+#include "game/services/localisation/c_localisation_table.h"
+#include "game/vehicle/body/hull/c_vehicle_hull_model.h"
+#include "game/vehicle/body/hull/find_compartment_index.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/component_logic_node_definition.h"
-#include "game/vehicle/definitions/e_logic_node_type.h"
-#include "game/vehicle/framework/component_error_message.h"
-#include "game/vehicle/framework/component_phase_lists.h"
+#include "game/vehicle/definitions/logic/component_logic_node_definition.h"
+#include "game/vehicle/definitions/logic/e_logic_node_type.h"
+#include "game/vehicle/framework/display/component_error_message.h"
+#include "game/vehicle/framework/tick/component_phase_lists.h"
 
 namespace
 {

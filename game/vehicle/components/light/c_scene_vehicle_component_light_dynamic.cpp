@@ -1,10 +1,10 @@
 #include "game/vehicle/components/light/c_scene_vehicle_component_light_dynamic.h"
 
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/component_logic_node_definition.h"
-#include "game/vehicle/definitions/e_logic_node_type.h"
-#include "game/vehicle/framework/component_world_point.h"
-#include "game/vehicle/framework/vehicle_component_update_args.h"
+#include "game/vehicle/definitions/logic/component_logic_node_definition.h"
+#include "game/vehicle/definitions/logic/e_logic_node_type.h"
+#include "game/vehicle/framework/placement/component_world_point.h"
+#include "game/vehicle/framework/tick/vehicle_component_update_args.h"
 
 #include <algorithm>
 #include <cmath>

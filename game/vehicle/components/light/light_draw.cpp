@@ -1,13 +1,13 @@
-#include "engine/foundation/mm_color8.h"
+#include "engine/foundation/image/mm_color8.h"
 #include "engine/platform/mm_platform_api.h"
 #include "engine/physics/mm_physics_scene_object.h"
-#include "engine/foundation/mm_mat4_f64_make.h"
+#include "engine/foundation/math/mm_mat4_f64_make.h"
 #include "game/vehicle/components/light/c_scene_vehicle_component_light.h"
 #include "game/vehicle/components/light/c_scene_vehicle_component_light_dynamic.h"
-#include "game/vehicle/definitions/c_mesh_render_list.h"
-#include "game/vehicle/definitions/c_render_camera.h"
+#include "game/vehicle/definitions/render/c_mesh_render_list.h"
+#include "game/vehicle/definitions/render/c_render_camera.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/vehicle_component_draw_args.h"
+#include "game/vehicle/framework/display/vehicle_component_draw_args.h"
 
 // A lamp's meshes: the definition's mesh 0 set with its plain list in the paint, its second
 // list (the glass) and its third (the glowing part) in the light's colour. The dynamic lamp

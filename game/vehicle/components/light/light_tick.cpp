@@ -1,6 +1,6 @@
 #include "game/logic/intermittent_fault.h"
 #include "game/vehicle/components/light/c_scene_vehicle_component_light.h"
-#include "game/vehicle/framework/electric_slot_draw.h"
+#include "game/vehicle/framework/ports/electric_slot_draw.h"
 
 // One tick of a fixed lamp: the switch decides, an intermittent lamp is dark in the rest of
 // its flicker cycle, a broken one always; a lit lamp draws its power.

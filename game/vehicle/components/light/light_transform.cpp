@@ -1,9 +1,9 @@
-#include "engine/foundation/mm_mat3.h"
-#include "engine/foundation/mm_mat4_f64_make.h"
+#include "engine/foundation/math/mm_mat3.h"
+#include "engine/foundation/math/mm_mat4_f64_make.h"
 #include "game/vehicle/components/light/c_scene_vehicle_component_light.h"
 #include "game/vehicle/components/light/c_scene_vehicle_component_light_dynamic.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/component_cells.h"
+#include "game/vehicle/framework/placement/component_cells.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/audio/looped_sound_instance.h"
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
 #include "game/vehicle/components/c_scene_vehicle_component_handle.h"
-#include "game/vehicle/framework/c_vehicle_logic_slot.h"
-#include "game/vehicle/framework/c_vehicle_port_slots.h"
+#include "game/vehicle/framework/logic/c_vehicle_logic_slot.h"
+#include "game/vehicle/framework/ports/c_vehicle_port_slots.h"
 
 class mm_physics_ghost_object;
 class mm_physics_scene;

@@ -1,11 +1,11 @@
 #include "game/vehicle/components/magall/c_scene_vehicle_component_magall.h"
 
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_ghost_object.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
-#include "game/vehicle/group/coupling_geometry.h"
+#include "game/vehicle/group/coupling/coupling_geometry.h"
 #include "game/vehicle/definitions/component_definition.h"
 
 #include <BulletCollision/CollisionShapes/btSphereShape.h>

@@ -1,13 +1,13 @@
 #include "game/vehicle/components/magall/c_scene_vehicle_component_magall.h"
 
-#include "game/services/game_settings.h"
-#include "game/vehicle/definitions/c_mesh_render_list.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/component_logic_node_definition.h"
-#include "game/vehicle/definitions/e_logic_node_type.h"
-#include "game/vehicle/framework/component_error_message.h"
-#include "game/vehicle/framework/component_phase_lists.h"
-#include "game/vehicle/framework/vehicle_component_draw_args.h"
+#include "game/vehicle/definitions/logic/component_logic_node_definition.h"
+#include "game/vehicle/definitions/logic/e_logic_node_type.h"
+#include "game/vehicle/definitions/render/c_mesh_render_list.h"
+#include "game/vehicle/framework/display/component_error_message.h"
+#include "game/vehicle/framework/display/vehicle_component_draw_args.h"
+#include "game/vehicle/framework/tick/component_phase_lists.h"
 #include "game/vehicle/framework/vehicle_serialise_context.h"
 
 #include <cmath>

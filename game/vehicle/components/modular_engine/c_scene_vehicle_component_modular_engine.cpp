@@ -1,13 +1,13 @@
 #include "game/vehicle/components/modular_engine/c_scene_vehicle_component_modular_engine.h"
 
 #include "engine/audio/c_audio_sound_bank.h"
-#include "engine/foundation/mm_c_locale.h"
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
+#include "engine/foundation/text/mm_c_locale.h"
 #include "game/vehicle/components/modular_engine/modular_engine_couplings.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/e_logic_node_type.h"
-#include "game/vehicle/framework/component_phase_lists.h"
-#include "game/vehicle/group/vehicle_networks.h"
+#include "game/vehicle/definitions/logic/e_logic_node_type.h"
+#include "game/vehicle/framework/tick/component_phase_lists.h"
+#include "game/vehicle/group/networks/vehicle_networks.h"
 
 #include <bit>
 

@@ -1,9 +1,9 @@
-#include "engine/foundation/mm_color8.h"
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_mat4_f64_make.h"
+#include "engine/foundation/image/mm_color8.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64_make.h"
 #include "game/vehicle/components/modular_engine/c_scene_vehicle_component_modular_engine.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/vehicle_component_draw_args.h"
+#include "game/vehicle/framework/display/vehicle_component_draw_args.h"
 
 // Belt accessories and the large pulleys draw their own mesh while on a shaft; mirrored
 // variants share variant 0's mesh, turned half about each mirrored axis.

@@ -1,5 +1,5 @@
 #include "game/vehicle/components/modular_engine/c_scene_vehicle_component_modular_engine.h"
-#include "game/vehicle/group/vehicle_networks.h"
+#include "game/vehicle/group/networks/vehicle_networks.h"
 
 // The hover text of an engine part: the shaft's speed, a cylinder's mixture and exhaust,
 // a coolant manifold's jacket; the ports' lines only at the higher detail.

@@ -1,9 +1,9 @@
-#include "engine/foundation/mm_mat4_f64_make.h"
-#include "game/services/game_settings.h"
+#include "engine/foundation/math/mm_mat4_f64_make.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/vehicle/components/monitor/c_scene_vehicle_component_monitor.h"
-#include "game/vehicle/definitions/c_mesh_render_list.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/vehicle_component_draw_args.h"
+#include "game/vehicle/definitions/render/c_mesh_render_list.h"
+#include "game/vehicle/framework/display/vehicle_component_draw_args.h"
 
 #include <algorithm>
 

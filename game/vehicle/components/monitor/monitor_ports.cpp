@@ -1,12 +1,12 @@
 #include "engine/audio/looped_sound_release.h"
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/vehicle/components/monitor/c_scene_vehicle_component_monitor.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/e_logic_node_type.h"
-#include "game/vehicle/framework/component_error_message.h"
-#include "game/vehicle/framework/component_phase_lists.h"
+#include "game/vehicle/definitions/logic/e_logic_node_type.h"
+#include "game/vehicle/framework/display/component_error_message.h"
+#include "game/vehicle/framework/tick/component_phase_lists.h"
 
 void c_scene_vehicle_component_monitor::bind_logic_nodes()
 {

@@ -1,13 +1,13 @@
 #include "game/vehicle/components/multibody/c_scene_vehicle_component_multibody.h"
 
-#include "engine/foundation/mm_mat3.h"
-#include "engine/foundation/mm_mat3_s32.h"
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/math/mm_mat3.h"
+#include "engine/foundation/math/mm_mat3_s32.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/component_logic_node_definition.h"
-#include "game/vehicle/definitions/e_logic_node_type.h"
+#include "game/vehicle/definitions/logic/component_logic_node_definition.h"
+#include "game/vehicle/definitions/logic/e_logic_node_type.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,13 +1,13 @@
 #include "game/vehicle/components/multibody/c_scene_vehicle_component_multibody.h"
 
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/physics/mm_physics_constraint.h"
-#include "engine/ui/widgets/c_ui_element_selector.h"
-#include "engine/ui/widgets/c_ui_properties_builder.h"
-#include "game/services/c_localisation_table.h"
+#include "engine/ui/widgets/inputs/c_ui_element_selector.h"
+#include "engine/ui/widgets/properties/c_ui_properties_builder.h"
+#include "game/services/localisation/c_localisation_table.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/component_error_message.h"
-#include "game/vehicle/framework/component_part_drawer.h"
+#include "game/vehicle/framework/display/component_error_message.h"
+#include "game/vehicle/framework/display/component_part_drawer.h"
 
 #include <cmath>
 

@@ -6,12 +6,12 @@
 #include "engine/templates/mm_lazy_block.h"
 #include "engine/templates/mm_queue.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
-#include "game/vehicle/framework/c_vehicle_component_coupling.h"
-#include "game/vehicle/framework/c_vehicle_logic_slot.h"
+#include "game/vehicle/framework/ports/c_vehicle_component_coupling.h"
+#include "game/vehicle/framework/logic/c_vehicle_logic_slot.h"
 #include "game/vehicle/world/c_heat_volume.h"
 #include "game/vehicle/world/c_vehicle_world_effect.h"
 #include "game/vehicle/world/vehicle_world_source_entries.h"
-#include "game/vehicle/group/coupling_force_record.h"
+#include "game/vehicle/group/coupling/coupling_force_record.h"
 
 class c_audio_positional_manager;
 class mm_physics_scene;

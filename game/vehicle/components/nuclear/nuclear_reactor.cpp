@@ -1,9 +1,9 @@
-#include "engine/foundation/mm_scalar.h"
-#include "game/vehicle/body/body_voxel_world_point.h"
-#include "game/vehicle/body/c_vehicle_compartment.h"
+#include "engine/foundation/math/mm_scalar.h"
+#include "game/vehicle/body/hull/c_vehicle_compartment.h"
+#include "game/vehicle/body/voxels/body_voxel_world_point.h"
 #include "game/vehicle/components/nuclear/c_scene_vehicle_component_nuclear.h"
-#include "game/vehicle/framework/fluid_volume.h"
-#include "game/vehicle/framework/vehicle_component_update_args.h"
+#include "game/vehicle/framework/fluids/fluid_volume.h"
+#include "game/vehicle/framework/tick/vehicle_component_update_args.h"
 
 #include <algorithm>
 

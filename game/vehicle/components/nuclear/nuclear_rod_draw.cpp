@@ -1,9 +1,9 @@
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_scalar.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_scalar.h"
 #include "game/vehicle/components/nuclear/c_scene_vehicle_component_nuclear.h"
-#include "game/vehicle/definitions/c_mesh_render_list.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/vehicle_component_draw_args.h"
+#include "game/vehicle/definitions/render/c_mesh_render_list.h"
+#include "game/vehicle/framework/display/vehicle_component_draw_args.h"
 
 #include <algorithm>
 #include <cmath>

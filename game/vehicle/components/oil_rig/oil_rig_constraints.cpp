@@ -1,14 +1,14 @@
 #include "game/vehicle/components/oil_rig/c_scene_vehicle_component_oil_rig.h"
 
-#include "engine/foundation/mm_mat3.h"
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/math/mm_mat3.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_constraint.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/group/coupling_geometry.h"
-#include "game/vehicle/group/vehicle_drill_rod_string.h"
+#include "game/vehicle/group/coupling/coupling_geometry.h"
+#include "game/vehicle/group/coupling/vehicle_drill_rod_string.h"
 #include "game/vehicle/world/c_vehicle_world_sources.h"
 
 #include <cmath>

@@ -1,17 +1,17 @@
 #include "game/vehicle/components/oil_rig/c_scene_vehicle_component_oil_rig.h"
 
-#include "engine/foundation/mm_color8.h"
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_mat4_f64_make.h"
+#include "engine/foundation/image/mm_color8.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64_make.h"
 #include "engine/physics/mm_physics_constraint.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "engine/platform/mm_platform_api.h"
 #include "engine/render/mm_camera.h"
-#include "game/vehicle/definitions/c_mesh_render_list.h"
-#include "game/vehicle/definitions/c_render_camera.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/vehicle_component_draw_args.h"
-#include "game/vehicle/group/vehicle_drill_rod_string.h"
+#include "game/vehicle/definitions/render/c_mesh_render_list.h"
+#include "game/vehicle/definitions/render/c_render_camera.h"
+#include "game/vehicle/framework/display/vehicle_component_draw_args.h"
+#include "game/vehicle/group/coupling/vehicle_drill_rod_string.h"
 
 // The rig's moving and optional parts, its editor preview and its debug view.
 

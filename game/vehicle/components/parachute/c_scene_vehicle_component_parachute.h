@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/audio/c_audio_deploy_sounds.h"
-#include "engine/foundation/mm_vec.h"
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
-#include "game/vehicle/framework/c_vehicle_logic_slot.h"
+#include "game/vehicle/framework/logic/c_vehicle_logic_slot.h"
 
 #include <cstdint>
 

@@ -1,13 +1,13 @@
 #include "game/vehicle/components/parachute/c_scene_vehicle_component_parachute.h"
 
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_network_session_flags.h"
-#include "engine/foundation/mm_scalar.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_scalar.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/vehicle_component_draw_args.h"
-#include "game/vehicle/framework/vehicle_component_update_args.h"
+#include "game/vehicle/framework/display/vehicle_component_draw_args.h"
+#include "game/vehicle/framework/tick/vehicle_component_update_args.h"
 
 #include <algorithm>
 #include <cmath>

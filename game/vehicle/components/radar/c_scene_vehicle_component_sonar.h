@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/audio/c_audio_sound.h"
-#include "engine/foundation/mm_geometry_types.h"
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_vec.h"
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/geometry/mm_geometry_types.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
 #include "engine/physics/mm_physics_record_life.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "engine/templates/mm_queue.h"
@@ -12,10 +12,10 @@
 #include "game/vehicle/components/radar/sonar_contact.h"
 #include "game/vehicle/components/radar/sonar_ping_sounds.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
-#include "game/vehicle/framework/c_vehicle_logic_slot.h"
-#include "game/vehicle/framework/component_named_tooltip.h"
-#include "game/vehicle/framework/c_vehicle_port_slots.h"
-#include "game/vehicle/framework/draw_editor_only_mesh.h"
+#include "game/vehicle/framework/logic/c_vehicle_logic_slot.h"
+#include "game/vehicle/framework/display/component_named_tooltip.h"
+#include "game/vehicle/framework/ports/c_vehicle_port_slots.h"
+#include "game/vehicle/framework/display/draw_editor_only_mesh.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #include "engine/physics/mm_physics_scene.h"
-#include "game/logic/nodes/microprocessor_composite_channel.h"
+#include "game/logic/nodes/composite/microprocessor_composite_channel.h"
 #include "game/vehicle/components/radar/c_scene_vehicle_component_radar.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/electric_slot_draw.h"
+#include "game/vehicle/framework/ports/electric_slot_draw.h"
 #include "game/vehicle/world/c_vehicle_world_sources.h"
 #include "game/vehicle/world/vehicle_world.h"
 

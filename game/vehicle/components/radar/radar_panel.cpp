@@ -1,6 +1,6 @@
-#include "engine/ui/widgets/c_ui_properties_builder.h"
-#include "engine/ui/widgets/c_ui_properties_element_slider_radar.h"
-#include "game/services/c_localisation_table.h"
+#include "engine/ui/widgets/properties/c_ui_properties_builder.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element_slider_radar.h"
+#include "game/services/localisation/c_localisation_table.h"
 #include "game/vehicle/components/radar/c_scene_vehicle_component_radar.h"
 #include "game/vehicle/definitions/component_definition.h"
 

@@ -1,10 +1,10 @@
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/vehicle/components/radar/c_scene_vehicle_component_radar.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/electric_slot_draw.h"
-#include "game/vehicle/framework/vehicle_component_post_update_args.h"
-#include "game/vehicle/framework/vehicle_component_update_args.h"
+#include "game/vehicle/framework/ports/electric_slot_draw.h"
+#include "game/vehicle/framework/tick/vehicle_component_post_update_args.h"
+#include "game/vehicle/framework/tick/vehicle_component_update_args.h"
 
 #include <cmath>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"
-#include "game/vehicle/framework/component_placement.h"
+#include "game/vehicle/framework/placement/component_placement.h"
 
 mm_mat4_f64 sensor_block_world(const c_scene_vehicle_component_base& block, const mm_mat4_f64& body_world,
                                const mm_vec3& body_center)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/math/mm_vec.h"
 
 // The reference axes of a radar or sonar in world space, and the angles of a direction
 // from it in turns: the azimuth from forward toward right in (-0.5, 0.5], the elevation

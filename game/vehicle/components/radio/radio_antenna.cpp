@@ -1,12 +1,12 @@
-#include "engine/foundation/mm_mat4_f64_make.h"
-#include "engine/foundation/mm_network_session_flags.h"
-#include "engine/foundation/mm_quat.h"
+#include "engine/foundation/math/mm_mat4_f64_make.h"
+#include "engine/foundation/math/mm_quat.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_constraint.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "game/vehicle/components/c_scene_vehicle_component_rx.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/component_placement.h"
+#include "game/vehicle/framework/placement/component_placement.h"
 
 // The radio's antenna: a light box standing on the block on a cone-twist joint whose motor
 // pulls it back upright, so that it sways as the vehicle moves.

@@ -1,11 +1,11 @@
-#include "engine/foundation/mm_color8.h"
-#include "engine/foundation/mm_mat4_f64_make.h"
+#include "engine/foundation/image/mm_color8.h"
+#include "engine/foundation/math/mm_mat4_f64_make.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "game/vehicle/components/c_scene_vehicle_component_rx.h"
-#include "game/vehicle/definitions/c_mesh_render_list.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/component_draw_paint.h"
-#include "game/vehicle/framework/vehicle_component_draw_args.h"
+#include "game/vehicle/definitions/render/c_mesh_render_list.h"
+#include "game/vehicle/framework/display/component_draw_paint.h"
+#include "game/vehicle/framework/display/vehicle_component_draw_args.h"
 
 void c_scene_vehicle_component_rx::draw(c_mesh_render_list& list, const mm_mat4_f64& world,
                                         const mm_mat4_f64& previous_world, bool,

@@ -1,11 +1,11 @@
-#include "game/logic/nodes/microprocessor_composite_channel.h"
-#include "game/services/game_settings.h"
+#include "game/logic/nodes/composite/microprocessor_composite_channel.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/vehicle/components/c_scene_vehicle_component_rx.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/component_phase_lists.h"
-#include "game/vehicle/framework/component_world_point.h"
-#include "game/vehicle/framework/electric_slot_draw.h"
-#include "game/vehicle/framework/vehicle_component_update_args.h"
+#include "game/vehicle/framework/placement/component_world_point.h"
+#include "game/vehicle/framework/ports/electric_slot_draw.h"
+#include "game/vehicle/framework/tick/component_phase_lists.h"
+#include "game/vehicle/framework/tick/vehicle_component_update_args.h"
 
 // One tick of a radio: it draws its power (four times as much while it transmitted last
 // tick, more for a longer reach) and publishes where it is, its channel and its switch for

@@ -1,15 +1,15 @@
 #include "game/vehicle/components/rudder/c_scene_vehicle_component_rudder.h"
 
-#include "engine/foundation/mm_color8.h"
-#include "engine/foundation/mm_vec3_f64_offset.h"
+#include "engine/foundation/image/mm_color8.h"
+#include "engine/foundation/math/mm_vec3_f64_offset.h"
 #include "engine/platform/mm_platform_api.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "engine/render/mm_camera.h"
-#include "game/vehicle/definitions/c_render_camera.h"
+#include "game/vehicle/definitions/render/c_render_camera.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/component_placement.h"
-#include "game/vehicle/framework/draw_editor_only_mesh.h"
-#include "game/vehicle/framework/vehicle_component_draw_args.h"
+#include "game/vehicle/framework/placement/component_placement.h"
+#include "game/vehicle/framework/display/draw_editor_only_mesh.h"
+#include "game/vehicle/framework/display/vehicle_component_draw_args.h"
 
 // The moving part of the surface, and its forces in the developer overlay.
 

@@ -1,12 +1,12 @@
 #include "game/vehicle/components/rudder/c_scene_vehicle_component_rudder.h"
 
-#include "game/vehicle/body/c_vehicle_compartment.h"
-#include "game/vehicle/body/c_vehicle_hull_model.h"
-#include "game/vehicle/body/find_compartment_index.h"
+#include "game/vehicle/body/hull/c_vehicle_compartment.h"
+#include "game/vehicle/body/hull/c_vehicle_hull_model.h"
+#include "game/vehicle/body/hull/find_compartment_index.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/e_logic_node_type.h"
-#include "game/vehicle/framework/component_error_message.h"
-#include "game/vehicle/framework/component_phase_lists.h"
+#include "game/vehicle/definitions/logic/e_logic_node_type.h"
+#include "game/vehicle/framework/display/component_error_message.h"
+#include "game/vehicle/framework/tick/component_phase_lists.h"
 
 #include <cmath>
 

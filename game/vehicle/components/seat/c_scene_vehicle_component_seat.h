@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/templates/mm_lazy_block.h"
 #include "engine/templates/mm_shared_data.h"
 #include "engine/ui/c_editable_float.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
-#include "game/vehicle/framework/c_vehicle_logic_slot.h"
-#include "game/vehicle/framework/draw_editor_only_mesh.h"
+#include "game/vehicle/framework/logic/c_vehicle_logic_slot.h"
+#include "game/vehicle/framework/display/draw_editor_only_mesh.h"
 #include "game/vehicle/components/seat/e_hat_mesh.h"
 #include "game/vehicle/components/seat/seat_script_input.h"
 #include "game/vehicle/body/vehicle_body_records.h"

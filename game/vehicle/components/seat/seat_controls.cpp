@@ -1,11 +1,11 @@
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_scalar.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_scalar.h"
 #include "engine/physics/mm_physics_scene_object.h"
-#include "game/vehicle/framework/component_phase_lists.h"
+#include "game/vehicle/framework/tick/component_phase_lists.h"
 #include "game/vehicle/world/c_vehicle_world_sources.h"
-#include "game/vehicle/framework/vehicle_component_update_args.h"
+#include "game/vehicle/framework/tick/vehicle_component_update_args.h"
 #include "game/vehicle/world/vehicle_world.h"
 
 namespace

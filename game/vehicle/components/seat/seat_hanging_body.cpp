@@ -1,15 +1,15 @@
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 
-#include "engine/foundation/mm_geometry_types.h"
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_mat4_f64_make.h"
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/geometry/mm_geometry_types.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64_make.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/mesh_raycast.h"
-#include "game/vehicle/framework/vehicle_component_draw_args.h"
+#include "game/vehicle/definitions/meshes/mesh_raycast.h"
+#include "game/vehicle/framework/display/vehicle_component_draw_args.h"
 
 // The swinging body of a hanging seat: a box hinged at the seat's cell, hanging along the
 // seat's own y axis, and the seat's drawing.

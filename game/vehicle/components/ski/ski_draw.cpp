@@ -3,10 +3,10 @@
 #include "engine/platform/mm_platform_api.h"
 #include "engine/physics/mm_physics_scene_object_compound_shape.h"
 #include "engine/render/mm_camera.h"
-#include "game/vehicle/definitions/c_render_camera.h"
+#include "game/vehicle/definitions/render/c_render_camera.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/contact_debug_draw.h"
-#include "game/vehicle/framework/vehicle_component_draw_args.h"
+#include "game/vehicle/framework/display/contact_debug_draw.h"
+#include "game/vehicle/framework/display/vehicle_component_draw_args.h"
 
 // The runner where its body is (or, in previews, at the hinge point), the mount turned by
 // the steering, and the contacts in the developer overlay.

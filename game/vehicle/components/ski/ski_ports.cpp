@@ -1,12 +1,12 @@
 #include "game/vehicle/components/ski/c_scene_vehicle_component_ski.h"
 
 #include "engine/net/records/rigid_body_state.h"
-#include "engine/ui/widgets/c_ui_properties_builder.h"
-#include "game/services/c_localisation_table.h"
+#include "engine/ui/widgets/properties/c_ui_properties_builder.h"
+#include "game/services/localisation/c_localisation_table.h"
 #include "engine/physics/mm_physics_scene_object_compound_shape.h"
-#include "game/vehicle/definitions/component_logic_node_definition.h"
-#include "game/vehicle/definitions/e_logic_node_type.h"
-#include "game/vehicle/framework/component_phase_lists.h"
+#include "game/vehicle/definitions/logic/component_logic_node_definition.h"
+#include "game/vehicle/definitions/logic/e_logic_node_type.h"
+#include "game/vehicle/framework/tick/component_phase_lists.h"
 
 #include <cmath>
 

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "engine/foundation/mm_vec.h"
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_shared_data.h"
+#include "game/vehicle/body/physics/vehicle_contact_records.h"
 #include "game/vehicle/body/vehicle_body_records.h"
-#include "game/vehicle/body/vehicle_contact_records.h"
 #include "game/vehicle/components/solid_rocket/burner_sound.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
-#include "game/vehicle/framework/c_vehicle_logic_slot.h"
-#include "game/vehicle/framework/c_vehicle_port_slots.h"
-#include "game/vehicle/framework/component_coupling_records.h"
-#include "game/vehicle/framework/draw_editor_only_mesh.h"
+#include "game/vehicle/framework/display/draw_editor_only_mesh.h"
+#include "game/vehicle/framework/logic/c_vehicle_logic_slot.h"
+#include "game/vehicle/framework/ports/c_vehicle_port_slots.h"
+#include "game/vehicle/framework/ports/component_coupling_records.h"
 #include "game/vehicle/world/c_vehicle_world_particles.h"
 
 #include <cstdint>

@@ -1,15 +1,15 @@
 // The hot plume behind a rocket nozzle: a ghost box reaching 3.8 m per cell of length from
 // the nozzle along its exhaust axis, whose overlaps are the heat hits while it burns.
 
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/physics/mm_physics_ghost_object.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/components/solid_rocket/c_scene_vehicle_component_solid_rocket.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/component_placement.h"
-#include "game/vehicle/group/vehicle_networks.h"
+#include "game/vehicle/framework/placement/component_placement.h"
+#include "game/vehicle/group/networks/vehicle_networks.h"
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 

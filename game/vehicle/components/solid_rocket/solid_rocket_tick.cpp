@@ -1,16 +1,16 @@
 // One tick of a rocket section: the main nozzle's burn with its sound, light, particles
 // and exhaust link; then on every section the leak, the fins and the weight of the fuel.
 
-#include "engine/foundation/mm_network_session_flags.h"
-#include "engine/foundation/mm_random.h"
-#include "engine/foundation/mm_vec3_f64_offset.h"
+#include "engine/foundation/math/mm_random.h"
+#include "engine/foundation/math/mm_vec3_f64_offset.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/vehicle/components/solid_rocket/c_scene_vehicle_component_solid_rocket.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/component_world_point.h"
-#include "game/vehicle/framework/vehicle_component_update_args.h"
-#include "game/vehicle/group/vehicle_networks.h"
+#include "game/vehicle/framework/placement/component_world_point.h"
+#include "game/vehicle/framework/tick/vehicle_component_update_args.h"
+#include "game/vehicle/group/networks/vehicle_networks.h"
 #include "game/vehicle/world/c_vehicle_world_particles.h"
 #include "game/vehicle/world/keep_world_emitter.h"
 #include "game/vehicle/world/vehicle_world.h"

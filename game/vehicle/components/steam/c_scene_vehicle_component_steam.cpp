@@ -1,17 +1,17 @@
 #include "game/vehicle/components/steam/c_scene_vehicle_component_steam.h"
 
 #include "engine/audio/c_audio_sound_bank.h"
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/component_logic_node_definition.h"
 #include "game/vehicle/definitions/component_sound_lookup.h"
-#include "game/vehicle/definitions/e_logic_node_type.h"
-#include "game/vehicle/framework/component_error_message.h"
-#include "game/vehicle/framework/component_pending_explosion.h"
-#include "game/vehicle/framework/component_phase_lists.h"
-#include "game/vehicle/framework/vehicle_component_post_update_args.h"
-#include "game/vehicle/group/vehicle_networks.h"
+#include "game/vehicle/definitions/logic/component_logic_node_definition.h"
+#include "game/vehicle/definitions/logic/e_logic_node_type.h"
+#include "game/vehicle/framework/display/component_error_message.h"
+#include "game/vehicle/framework/tick/component_pending_explosion.h"
+#include "game/vehicle/framework/tick/component_phase_lists.h"
+#include "game/vehicle/framework/tick/vehicle_component_post_update_args.h"
+#include "game/vehicle/group/networks/vehicle_networks.h"
 
 namespace
 {

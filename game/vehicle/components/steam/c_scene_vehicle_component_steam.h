@@ -2,7 +2,7 @@
 
 #include "engine/audio/c_audio_sound.h"
 #include "engine/audio/looped_sound_instance.h"
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
 #include "engine/physics/mm_physics_ghost_object.h"
 #include "engine/templates/mm_blend_value.h"
 #include "engine/templates/mm_queue.h"
@@ -12,9 +12,9 @@
 #include "game/vehicle/world/c_heat_volume.h"
 #include "game/vehicle/world/c_vehicle_world_particles.h"
 #include "game/vehicle/world/vehicle_world_source_entries.h"
-#include "game/vehicle/framework/component_coupling_records.h"
-#include "game/vehicle/framework/draw_editor_only_mesh.h"
-#include "game/vehicle/framework/fluid_volume.h"
+#include "game/vehicle/framework/ports/component_coupling_records.h"
+#include "game/vehicle/framework/display/draw_editor_only_mesh.h"
+#include "game/vehicle/framework/fluids/fluid_volume.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,16 +1,16 @@
 #include "game/vehicle/components/steam/c_scene_vehicle_component_steam.h"
 
-#include "engine/foundation/mm_mat4_f64_make.h"
+#include "engine/foundation/math/mm_mat4_f64_make.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "engine/platform/mm_platform_api.h"
 #include "engine/render/mm_camera.h"
 #include "game/vehicle/body/vehicle_body_records.h"
-#include "game/vehicle/definitions/c_mesh_render_list.h"
-#include "game/vehicle/definitions/c_render_camera.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/component_part_drawer.h"
-#include "game/vehicle/framework/vehicle_component_draw_args.h"
-#include "game/vehicle/group/vehicle_networks.h"
+#include "game/vehicle/definitions/render/c_mesh_render_list.h"
+#include "game/vehicle/definitions/render/c_render_camera.h"
+#include "game/vehicle/framework/display/component_part_drawer.h"
+#include "game/vehicle/framework/display/vehicle_component_draw_args.h"
+#include "game/vehicle/group/networks/vehicle_networks.h"
 
 #include <algorithm>
 #include <cmath>

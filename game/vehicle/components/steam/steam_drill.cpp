@@ -1,12 +1,12 @@
 #include "game/vehicle/components/steam/c_scene_vehicle_component_steam.h"
 
-#include "engine/foundation/mm_scalar.h"
+#include "engine/foundation/math/mm_scalar.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/component_placement.h"
-#include "game/vehicle/framework/component_world_point.h"
-#include "game/vehicle/framework/vehicle_component_update_args.h"
+#include "game/vehicle/framework/placement/component_placement.h"
+#include "game/vehicle/framework/placement/component_world_point.h"
+#include "game/vehicle/framework/tick/vehicle_component_update_args.h"
 #include "game/vehicle/world/c_vehicle_world_sources.h"
 #include "game/vehicle/world/vehicle_world.h"
 

@@ -3,10 +3,10 @@
 #include "game/vehicle/body/vehicle_body_records.h"
 #include "game/vehicle/components/steam/steam_flow.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/component_world_point.h"
-#include "game/vehicle/framework/e_fluid_type.h"
-#include "game/vehicle/framework/vehicle_component_update_args.h"
-#include "game/vehicle/group/vehicle_networks.h"
+#include "game/vehicle/framework/fluids/e_fluid_type.h"
+#include "game/vehicle/framework/placement/component_world_point.h"
+#include "game/vehicle/framework/tick/vehicle_component_update_args.h"
+#include "game/vehicle/group/networks/vehicle_networks.h"
 
 #include <algorithm>
 #include <cmath>

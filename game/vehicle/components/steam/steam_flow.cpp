@@ -1,9 +1,9 @@
 #include "game/vehicle/components/steam/steam_flow.h"
 
 #include "game/vehicle/components/water/water_shared_rules.h"
-#include "game/vehicle/framework/c_vehicle_port_slots.h"
-#include "game/vehicle/framework/component_world_point.h"
-#include "game/vehicle/framework/fluid_volume.h"
+#include "game/vehicle/framework/fluids/fluid_volume.h"
+#include "game/vehicle/framework/placement/component_world_point.h"
+#include "game/vehicle/framework/ports/c_vehicle_port_slots.h"
 
 float steam_exchange(c_vehicle_fluid_slot& port, const component_world_point& at, float limit, fluid_volume& mixture,
                      float pressure, float rate, e_steam_flow_direction direction, uint32_t mask)

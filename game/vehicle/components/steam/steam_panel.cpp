@@ -1,12 +1,12 @@
 #include "game/vehicle/components/steam/c_scene_vehicle_component_steam.h"
 
 #include "engine/net/records/resource_kind.h"
-#include "engine/ui/widgets/c_ui_element_dropdown_list.h"
-#include "engine/ui/widgets/c_ui_element_selector.h"
-#include "engine/ui/widgets/c_ui_properties_builder.h"
-#include "engine/ui/widgets/c_ui_properties_element_flag.h"
-#include "game/services/c_localisation_table.h"
-#include "game/vehicle/group/vehicle_networks.h"
+#include "engine/ui/widgets/inputs/c_ui_element_dropdown_list.h"
+#include "engine/ui/widgets/inputs/c_ui_element_selector.h"
+#include "engine/ui/widgets/properties/c_ui_properties_builder.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element_flag.h"
+#include "game/services/localisation/c_localisation_table.h"
+#include "game/vehicle/group/networks/vehicle_networks.h"
 
 // The editor's rows of a steam block by kind.
 

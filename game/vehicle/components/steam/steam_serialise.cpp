@@ -1,6 +1,6 @@
 #include "game/vehicle/components/steam/c_scene_vehicle_component_steam.h"
 
-#include "engine/foundation/mm_scalar.h"
+#include "engine/foundation/math/mm_scalar.h"
 
 // The block's keys after the base's: its design settings, then its ports, mixtures and
 // furnace state. The pools and piston sets are saved by the vehicle.

@@ -1,10 +1,10 @@
 #include "game/vehicle/components/steam/c_scene_vehicle_component_steam.h"
 
 #include "engine/net/records/resource_kind.h"
-#include "game/vehicle/definitions/e_logic_node_type.h"
-#include "game/vehicle/framework/component_port_lists.h"
-#include "game/vehicle/framework/e_fluid_type.h"
-#include "game/vehicle/group/vehicle_networks.h"
+#include "game/vehicle/definitions/logic/e_logic_node_type.h"
+#include "game/vehicle/framework/fluids/e_fluid_type.h"
+#include "game/vehicle/framework/ports/component_port_lists.h"
+#include "game/vehicle/group/networks/vehicle_networks.h"
 
 #include <lua.hpp>
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
 #include "engine/templates/mm_shared_data.h"
 #include "game/vehicle/components/tool/c_world_tool_source.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
-#include "game/vehicle/framework/c_vehicle_logic_slot.h"
-#include "game/vehicle/framework/c_vehicle_port_slots.h"
-#include "game/vehicle/framework/draw_editor_only_mesh.h"
+#include "game/vehicle/framework/display/draw_editor_only_mesh.h"
+#include "game/vehicle/framework/logic/c_vehicle_logic_slot.h"
+#include "game/vehicle/framework/ports/c_vehicle_port_slots.h"
 
 #include <cstdint>
 

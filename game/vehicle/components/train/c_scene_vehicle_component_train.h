@@ -1,14 +1,14 @@
 #pragma once
 
 #include "engine/audio/c_audio_positional_sound.h"
-#include "engine/foundation/mm_mat3.h"
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_mat3.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
 #include "engine/templates/mm_shared_data.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
-#include "game/vehicle/framework/c_vehicle_logic_slot.h"
-#include "game/vehicle/framework/c_vehicle_port_slots.h"
-#include "game/vehicle/framework/component_coupling_records.h"
+#include "game/vehicle/framework/logic/c_vehicle_logic_slot.h"
+#include "game/vehicle/framework/ports/c_vehicle_port_slots.h"
+#include "game/vehicle/framework/ports/component_coupling_records.h"
 #include "game/vehicle/world/c_vehicle_world_particles.h"
 
 #include <cstdint>
@@ -18,7 +18,7 @@ struct mm_physics_constraint;
 class mm_physics_scene_object;
 class c_audio_sound_bank;
 class c_audio_positional_manager;
-#include "game/vehicle/framework/draw_editor_only_mesh.h"
+#include "game/vehicle/framework/display/draw_editor_only_mesh.h"
 
 // A rail bogie: turns its wheels with the vehicle's speed along the rail, trades speed
 // with a torque network, brakes, and adds its traction to the body's lead bogie, whose

@@ -3,7 +3,7 @@
 #include "game/vehicle/body/vehicle_body_records.h"
 #include "game/vehicle/definitions/component_coupling_definition.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/vehicle_component_draw_args.h"
+#include "game/vehicle/framework/display/vehicle_component_draw_args.h"
 
 #include <bit>
 #include <cmath>

@@ -1,11 +1,11 @@
 #include "game/vehicle/components/train/c_scene_vehicle_component_train.h"
 
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_constraint.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/component_placement.h"
+#include "game/vehicle/framework/placement/component_placement.h"
 
 #include <numbers>
 

@@ -2,10 +2,10 @@
 
 #include "engine/audio/c_audio_positional_manager.h"
 #include "engine/net/records/rigid_body_state.h"
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/e_logic_node_type.h"
-#include "game/vehicle/framework/component_phase_lists.h"
+#include "game/vehicle/definitions/logic/e_logic_node_type.h"
+#include "game/vehicle/framework/tick/component_phase_lists.h"
 
 #include <cmath>
 

@@ -2,16 +2,16 @@
 
 #include "engine/audio/c_audio_positional_sound.h"
 #include "engine/audio/looped_sound_instance.h"
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_string.h"
-#include "engine/foundation/mm_vec.h"
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/templates/mm_blend_value.h"
 #include "engine/templates/mm_shared_data.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
-#include "game/vehicle/framework/c_vehicle_logic_slot.h"
-#include "game/vehicle/framework/c_vehicle_port_slots.h"
-#include "game/vehicle/framework/fluid_volume.h"
+#include "game/vehicle/framework/fluids/fluid_volume.h"
+#include "game/vehicle/framework/logic/c_vehicle_logic_slot.h"
+#include "game/vehicle/framework/ports/c_vehicle_port_slots.h"
 
 #include <cstdint>
 #include <memory>

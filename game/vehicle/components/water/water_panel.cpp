@@ -1,10 +1,10 @@
 #include "game/vehicle/components/water/c_scene_vehicle_component_water.h"
 
-#include "engine/ui/widgets/c_ui_element_selector.h"
-#include "engine/ui/widgets/c_ui_properties_builder.h"
-#include "engine/ui/widgets/c_ui_properties_element_flag.h"
-#include "game/services/c_localisation_table.h"
-#include "game/services/developer_options.h"
+#include "engine/ui/widgets/inputs/c_ui_element_selector.h"
+#include "engine/ui/widgets/properties/c_ui_properties_builder.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element_flag.h"
+#include "game/services/localisation/c_localisation_table.h"
+#include "game/services/settings/developer_options.h"
 
 // The editor's rows of a fluid block by kind.
 

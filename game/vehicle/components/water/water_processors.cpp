@@ -1,11 +1,11 @@
 #include "game/vehicle/components/water/c_scene_vehicle_component_water.h"
 
-#include "engine/foundation/mm_scalar.h"
+#include "engine/foundation/math/mm_scalar.h"
 
-#include "game/vehicle/body/c_vehicle_compartment.h"
+#include "game/vehicle/body/hull/c_vehicle_compartment.h"
 #include "game/vehicle/components/water/water_shared_rules.h"
-#include "game/vehicle/framework/component_world_point.h"
-#include "game/vehicle/framework/e_fluid_type.h"
+#include "game/vehicle/framework/fluids/e_fluid_type.h"
+#include "game/vehicle/framework/placement/component_world_point.h"
 
 #include <algorithm>
 

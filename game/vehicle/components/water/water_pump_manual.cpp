@@ -2,11 +2,11 @@
 
 #include "engine/audio/c_audio_positional_manager.h"
 #include "engine/audio/c_audio_sound_bank.h"
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 #include "game/vehicle/components/water/water_shared_rules.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/component_world_point.h"
-#include "game/vehicle/framework/vehicle_component_update_args.h"
+#include "game/vehicle/framework/placement/component_world_point.h"
+#include "game/vehicle/framework/tick/vehicle_component_update_args.h"
 
 // The hand pump: held, its handle swings up and down, each stroke squeaks and pumps from
 // port 1 to port 2.

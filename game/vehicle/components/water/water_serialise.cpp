@@ -1,6 +1,6 @@
 #include "game/vehicle/components/water/c_scene_vehicle_component_water.h"
 
-#include "engine/foundation/mm_scalar.h"
+#include "engine/foundation/math/mm_scalar.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "game/vehicle/components/water/water_shared_rules.h"
 
-#include "game/vehicle/framework/c_vehicle_port_slots.h"
-#include "game/vehicle/framework/fluid_volume.h"
-#include "game/vehicle/framework/vehicle_component_update_args.h"
+#include "game/vehicle/framework/fluids/fluid_volume.h"
+#include "game/vehicle/framework/ports/c_vehicle_port_slots.h"
+#include "game/vehicle/framework/tick/vehicle_component_update_args.h"
 #include "game/vehicle/world/c_vehicle_world_ocean.h"
 #include "game/vehicle/world/vehicle_world.h"
 

@@ -1,9 +1,9 @@
 #include "game/vehicle/components/water/c_scene_vehicle_component_water.h"
 
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/e_logic_node_type.h"
-#include "game/vehicle/framework/component_error_message.h"
-#include "game/vehicle/framework/component_phase_lists.h"
+#include "game/vehicle/definitions/logic/e_logic_node_type.h"
+#include "game/vehicle/framework/display/component_error_message.h"
+#include "game/vehicle/framework/tick/component_phase_lists.h"
 
 // The block's ports, their definition nodes and which of them the editor expects linked.
 

@@ -1,9 +1,9 @@
 #include "game/vehicle/components/water/c_scene_vehicle_component_water.h"
 
-#include "game/vehicle/body/c_vehicle_compartment.h"
+#include "game/vehicle/body/hull/c_vehicle_compartment.h"
 #include "game/vehicle/components/water/water_shared_rules.h"
-#include "game/vehicle/framework/component_world_point.h"
-#include "game/vehicle/framework/vehicle_component_update_args.h"
+#include "game/vehicle/framework/placement/component_world_point.h"
+#include "game/vehicle/framework/tick/vehicle_component_update_args.h"
 #include "game/vehicle/world/c_vehicle_world_clock.h"
 #include "game/vehicle/world/c_vehicle_world_environment.h"
 #include "game/vehicle/world/vehicle_world.h"

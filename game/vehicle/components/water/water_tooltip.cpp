@@ -1,10 +1,10 @@
 #include "game/vehicle/components/water/c_scene_vehicle_component_water.h"
 
-#include "game/services/c_localisation_table.h"
-#include "game/vehicle/body/c_vehicle_compartment.h"
-#include "game/vehicle/definitions/e_logic_node_type.h"
-#include "game/vehicle/framework/component_port_lists.h"
-#include "game/vehicle/framework/fluid_type_name.h"
+#include "game/services/localisation/c_localisation_table.h"
+#include "game/vehicle/body/hull/c_vehicle_compartment.h"
+#include "game/vehicle/definitions/logic/e_logic_node_type.h"
+#include "game/vehicle/framework/fluids/fluid_type_name.h"
+#include "game/vehicle/framework/ports/component_port_lists.h"
 
 #include <lua.hpp>
 

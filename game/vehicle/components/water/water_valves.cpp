@@ -1,11 +1,11 @@
 #include "game/vehicle/components/water/c_scene_vehicle_component_water.h"
 
-#include "engine/foundation/mm_scalar.h"
+#include "engine/foundation/math/mm_scalar.h"
 
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/vehicle/components/water/water_shared_rules.h"
-#include "game/vehicle/framework/component_world_point.h"
-#include "game/vehicle/framework/electric_slot_draw.h"
+#include "game/vehicle/framework/placement/component_world_point.h"
+#include "game/vehicle/framework/ports/electric_slot_draw.h"
 
 #include "game/vehicle/definitions/component_definition.h"
 

@@ -1,9 +1,9 @@
-#include "engine/foundation/mm_scalar.h"
+#include "engine/foundation/math/mm_scalar.h"
 #include "game/vehicle/components/water/c_scene_vehicle_component_water.h"
 
-#include "game/vehicle/framework/component_world_point.h"
-#include "game/vehicle/framework/e_fluid_type.h"
-#include "game/vehicle/framework/vehicle_component_update_args.h"
+#include "game/vehicle/framework/fluids/e_fluid_type.h"
+#include "game/vehicle/framework/placement/component_world_point.h"
+#include "game/vehicle/framework/tick/vehicle_component_update_args.h"
 #include "game/vehicle/world/c_vehicle_world_particles.h"
 #include "game/vehicle/world/c_vehicle_world_sources.h"
 #include "game/vehicle/world/vehicle_world.h"

@@ -1,6 +1,6 @@
 #include "game/vehicle/components/weapon/ammo_item.h"
 
-#include "game/services/c_item_data.h"
+#include "game/services/items/c_item_data.h"
 #include "game/vehicle/components/weapon/e_projectile_damage.h"
 
 namespace

@@ -1,11 +1,11 @@
 #include "game/vehicle/components/weapon/c_scene_vehicle_component_weapon.h"
 
-#include "engine/foundation/mm_transform_slerp.h"
+#include "engine/foundation/math/mm_transform_slerp.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/definitions/component_sound_lookup.h"
-#include "game/vehicle/definitions/e_logic_node_type.h"
-#include "game/vehicle/framework/component_error_message.h"
-#include "game/vehicle/framework/component_phase_lists.h"
+#include "game/vehicle/definitions/logic/e_logic_node_type.h"
+#include "game/vehicle/framework/display/component_error_message.h"
+#include "game/vehicle/framework/tick/component_phase_lists.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,6 +1,6 @@
 #include "game/vehicle/components/weapon/projectile_texts.h"
 
-#include "game/services/c_localisation_table.h"
+#include "game/services/localisation/c_localisation_table.h"
 #include "game/vehicle/components/weapon/e_projectile_damage.h"
 #include "game/vehicle/components/weapon/weapon_class_table.h"
 

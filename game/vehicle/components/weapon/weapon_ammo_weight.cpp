@@ -1,6 +1,6 @@
 #include "engine/physics/mm_physics_scene.h"
 #include "game/vehicle/components/weapon/c_scene_vehicle_component_weapon.h"
-#include "game/vehicle/framework/component_world_point.h"
+#include "game/vehicle/framework/placement/component_world_point.h"
 
 void c_scene_vehicle_component_weapon::apply_ammo_weight(mm_physics_scene& scene, mm_physics_scene_object* body_object,
                                                          const mm_vec3& center_of_mass, float connected_mass)

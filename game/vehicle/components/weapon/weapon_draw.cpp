@@ -1,12 +1,12 @@
-#include "engine/foundation/mm_transform_slerp.h"
+#include "engine/foundation/math/mm_transform_slerp.h"
 #include "game/vehicle/components/weapon/ammo_item.h"
 #include "game/vehicle/components/weapon/c_scene_vehicle_component_weapon.h"
-#include "game/vehicle/definitions/c_mesh_render_list.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/mesh_set_draw.h"
-#include "game/vehicle/framework/component_draw_paint.h"
-#include "game/vehicle/framework/draw_editor_only_mesh.h"
-#include "game/vehicle/framework/vehicle_component_draw_args.h"
+#include "game/vehicle/definitions/meshes/mesh_set_draw.h"
+#include "game/vehicle/definitions/render/c_mesh_render_list.h"
+#include "game/vehicle/framework/display/component_draw_paint.h"
+#include "game/vehicle/framework/display/draw_editor_only_mesh.h"
+#include "game/vehicle/framework/display/vehicle_component_draw_args.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
-#include "engine/ui/widgets/c_ui_properties_builder.h"
-#include "game/services/c_localisation_table.h"
+#include "engine/ui/widgets/properties/c_ui_properties_builder.h"
+#include "game/services/localisation/c_localisation_table.h"
 #include "game/vehicle/components/weapon/c_scene_vehicle_component_weapon.h"
 #include "game/vehicle/components/weapon/projectile_texts.h"
 

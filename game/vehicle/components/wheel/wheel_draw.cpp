@@ -3,11 +3,11 @@
 #include "engine/platform/mm_platform_api.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "engine/render/mm_camera.h"
-#include "game/vehicle/definitions/c_render_camera.h"
+#include "game/vehicle/definitions/render/c_render_camera.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/contact_debug_draw.h"
-#include "game/vehicle/framework/draw_editor_only_mesh.h"
-#include "game/vehicle/framework/vehicle_component_draw_args.h"
+#include "game/vehicle/framework/display/contact_debug_draw.h"
+#include "game/vehicle/framework/display/draw_editor_only_mesh.h"
+#include "game/vehicle/framework/display/vehicle_component_draw_args.h"
 
 // The tyre where the sphere is, and the contacts in the developer overlay.
 

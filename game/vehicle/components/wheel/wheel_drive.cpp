@@ -3,7 +3,7 @@
 #include "engine/physics/mm_physics_constraint.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/vehicle_component_post_update_args.h"
+#include "game/vehicle/framework/tick/vehicle_component_post_update_args.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "game/vehicle/components/wheel/c_scene_vehicle_component_wheel.h"
 
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_constraint.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"

@@ -1,13 +1,13 @@
 #include "game/vehicle/components/wheel/c_scene_vehicle_component_wheel.h"
 
-#include "engine/foundation/mm_network_session_flags.h"
-#include "engine/foundation/mm_vec3_f64_offset.h"
+#include "engine/foundation/math/mm_vec3_f64_offset.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_constraint.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
-#include "game/vehicle/body/physics_owner_record.h"
+#include "game/vehicle/body/physics/physics_owner_record.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/vehicle_component_update_args.h"
+#include "game/vehicle/framework/tick/vehicle_component_update_args.h"
 #include "game/vehicle/world/vehicle_world.h"
 
 #include <algorithm>

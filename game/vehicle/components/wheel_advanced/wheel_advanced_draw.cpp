@@ -1,16 +1,16 @@
 #include "game/vehicle/components/wheel_advanced/c_scene_vehicle_component_wheel_advanced.h"
 
-#include "engine/foundation/mm_color8.h"
-#include "engine/foundation/mm_mat4_f64_make.h"
+#include "engine/foundation/image/mm_color8.h"
+#include "engine/foundation/math/mm_mat4_f64_make.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "engine/platform/mm_platform_api.h"
 #include "engine/render/mm_camera.h"
-#include "game/vehicle/definitions/c_render_camera.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/component_kind_meshes.h"
-#include "game/vehicle/definitions/mesh_set_draw.h"
-#include "game/vehicle/framework/draw_editor_only_mesh.h"
-#include "game/vehicle/framework/vehicle_component_draw_args.h"
+#include "game/vehicle/definitions/meshes/component_kind_meshes.h"
+#include "game/vehicle/definitions/meshes/mesh_set_draw.h"
+#include "game/vehicle/definitions/render/c_render_camera.h"
+#include "game/vehicle/framework/display/draw_editor_only_mesh.h"
+#include "game/vehicle/framework/display/vehicle_component_draw_args.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,11 +1,11 @@
 #include "game/vehicle/components/winch/c_scene_vehicle_component_winch.h"
 
 #include "engine/net/records/rope_state.h"
-#include "engine/ui/widgets/c_ui_properties_builder.h"
-#include "game/services/c_localisation_table.h"
+#include "engine/ui/widgets/properties/c_ui_properties_builder.h"
+#include "game/services/localisation/c_localisation_table.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/e_logic_node_type.h"
-#include "game/vehicle/framework/component_phase_lists.h"
+#include "game/vehicle/definitions/logic/e_logic_node_type.h"
+#include "game/vehicle/framework/tick/component_phase_lists.h"
 
 #include <cmath>
 

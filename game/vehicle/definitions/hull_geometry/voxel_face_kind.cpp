@@ -1,4 +1,4 @@
-#include "game/vehicle/definitions/voxel_face_kind.h"
+#include "game/vehicle/definitions/hull_geometry/voxel_face_kind.h"
 
 #include "game/vehicle/definitions/block_rotation.h"
 

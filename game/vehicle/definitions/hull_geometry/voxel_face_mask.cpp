@@ -1,4 +1,4 @@
-#include "game/vehicle/definitions/voxel_face_mask.h"
+#include "game/vehicle/definitions/hull_geometry/voxel_face_mask.h"
 
 void voxel_face_mask::merge_face(uint32_t kind)
 {

@@ -1,6 +1,6 @@
-#include "game/vehicle/definitions/voxel_face_set.h"
+#include "game/vehicle/definitions/hull_geometry/voxel_face_set.h"
 
-#include "game/vehicle/definitions/voxel_face_kind.h"
+#include "game/vehicle/definitions/hull_geometry/voxel_face_kind.h"
 
 #include <initializer_list>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/foundation/mm_vec.h"
-#include "engine/foundation/mm_vec_int.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/math/mm_vec_int.h"
 #include "engine/templates/mm_octree.h"
 #include "engine/templates/mm_queue.h"
-#include "game/vehicle/definitions/voxel_face_mask.h"
-#include "game/vehicle/definitions/voxel_mesh.h"
+#include "game/vehicle/definitions/hull_geometry/voxel_face_mask.h"
+#include "game/vehicle/definitions/hull_geometry/voxel_mesh.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
-#include "game/vehicle/definitions/voxel_mesh.h"
+#include "game/vehicle/definitions/hull_geometry/voxel_mesh.h"
 
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/vehicle/definitions/mesh_upload.h"
-#include "game/vehicle/definitions/voxel_face_kind.h"
+#include "game/vehicle/definitions/hull_geometry/voxel_face_kind.h"
+#include "game/vehicle/definitions/meshes/mesh_upload.h"
 
 #include <cfloat>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/vehicle/definitions/water_surface_patch.h"
+#include "game/vehicle/definitions/hull_geometry/water_surface_patch.h"
 
 #include "game/vehicle/world/c_vehicle_world_ocean.h"
 

@@ -1,4 +1,4 @@
-#include "game/vehicle/definitions/component_category.h"
+#include "game/vehicle/definitions/library/component_category.h"
 
 mm_string component_category_name(uint32_t category)
 {

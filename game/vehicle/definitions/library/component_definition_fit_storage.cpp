@@ -1,4 +1,4 @@
-#include "game/vehicle/definitions/component_definition_fit_storage.h"
+#include "game/vehicle/definitions/library/component_definition_fit_storage.h"
 
 #include "game/vehicle/definitions/component_definition.h"
 

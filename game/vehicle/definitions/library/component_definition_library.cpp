@@ -1,13 +1,13 @@
-#include "game/vehicle/definitions/component_definition_library.h"
+#include "game/vehicle/definitions/library/component_definition_library.h"
 
-#include "engine/foundation/mm_file_system.h"
-#include "engine/foundation/mm_path.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/files/mm_path.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/templates/mm_file_directory_list.h"
 #include "game/services/c_game_data.h"
-#include "game/vehicle/definitions/build_research_tree.h"
-#include "game/vehicle/definitions/component_definition_fit_storage.h"
-#include "game/vehicle/definitions/logic_kind.h"
+#include "game/vehicle/definitions/library/component_definition_fit_storage.h"
+#include "game/vehicle/definitions/logic/logic_kind.h"
+#include "game/vehicle/definitions/research/build_research_tree.h"
 
 #include <algorithm>
 #include <string>

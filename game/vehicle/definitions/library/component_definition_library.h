@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
 #include "game/data/research_progress.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/component_surface_pool.h"
-#include "game/vehicle/definitions/definition_variant_index.h"
-#include "game/vehicle/definitions/research_tree_node.h"
+#include "game/vehicle/definitions/library/definition_variant_index.h"
+#include "game/vehicle/definitions/research/research_tree_node.h"
+#include "game/vehicle/definitions/surfaces/component_surface_pool.h"
 
 #include <cstdint>
 #include <string>

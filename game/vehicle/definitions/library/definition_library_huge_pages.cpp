@@ -1,6 +1,6 @@
-#include "game/vehicle/definitions/component_definition_library.h"
+#include "game/vehicle/definitions/library/component_definition_library.h"
 
-#include "engine/foundation/mm_huge_pages.h"
+#include "engine/foundation/memory/mm_huge_pages.h"
 #include "game/vehicle/definitions/component_definition.h"
 
 #include <algorithm>

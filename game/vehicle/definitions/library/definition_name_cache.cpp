@@ -1,6 +1,6 @@
-#include "game/vehicle/definitions/definition_name_cache.h"
+#include "game/vehicle/definitions/library/definition_name_cache.h"
 
-#include "game/vehicle/definitions/component_definition_library.h"
+#include "game/vehicle/definitions/library/component_definition_library.h"
 
 #include <string_view>
 

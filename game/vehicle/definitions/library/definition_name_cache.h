@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
-#include "game/vehicle/definitions/definition_name_table.h"
+#include "engine/foundation/text/mm_string.h"
+#include "game/vehicle/definitions/library/definition_name_table.h"
 
 #include <cstdint>
 

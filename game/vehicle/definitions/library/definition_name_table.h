@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/vehicle/definitions/definition_name_hash.h"
+#include "game/vehicle/definitions/library/definition_name_hash.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "game/vehicle/definitions/definition_variant_index.h"
+#include "game/vehicle/definitions/library/definition_variant_index.h"
 
 #include <algorithm>
 #include <iterator>

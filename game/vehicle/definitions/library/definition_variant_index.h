@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/vehicle/definitions/definition_name_table.h"
+#include "game/vehicle/definitions/library/definition_name_table.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,8 +1,8 @@
-#include "game/vehicle/definitions/component_logic_node_definition.h"
+#include "game/vehicle/definitions/logic/component_logic_node_definition.h"
 
 #include "engine/ui/ui_action_bindings.h"
-#include "game/services/c_localisation_table.h"
-#include "game/services/localisation_definition_texts.h"
+#include "game/services/localisation/c_localisation_table.h"
+#include "game/services/localisation/localisation_definition_texts.h"
 
 #include <type_traits>
 

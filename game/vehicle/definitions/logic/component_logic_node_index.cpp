@@ -1,4 +1,4 @@
-#include "game/vehicle/definitions/component_logic_node_index.h"
+#include "game/vehicle/definitions/logic/component_logic_node_index.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/templates/mm_queue.h"
-#include "game/vehicle/definitions/component_logic_node_definition.h"
+#include "game/vehicle/definitions/logic/component_logic_node_definition.h"
 
 #include <cstdint>
 #include <span>

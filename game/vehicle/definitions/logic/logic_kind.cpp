@@ -1,7 +1,7 @@
-#include "game/vehicle/definitions/logic_kind.h"
+#include "game/vehicle/definitions/logic/logic_kind.h"
 
-#include "game/services/c_localisation_table.h"
-#include "game/services/color_palettes.h"
+#include "game/services/localisation/c_localisation_table.h"
+#include "game/services/settings/color_palettes.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
-#include "game/vehicle/definitions/e_logic_node_type.h"
+#include "engine/foundation/text/mm_string.h"
+#include "game/vehicle/definitions/logic/e_logic_node_type.h"
 
 #include <cstdint>
 

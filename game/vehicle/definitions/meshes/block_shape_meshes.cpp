@@ -1,7 +1,7 @@
-#include "game/vehicle/definitions/block_shape_meshes.h"
+#include "game/vehicle/definitions/meshes/block_shape_meshes.h"
 
-#include "game/vehicle/definitions/c_triangle_buffer.h"
-#include "game/vehicle/definitions/mesh_upload.h"
+#include "game/vehicle/definitions/meshes/c_triangle_buffer.h"
+#include "game/vehicle/definitions/meshes/mesh_upload.h"
 
 void block_shape_mesh_create(c_resource_handle& handle, c_resource_manager_deferred& resources, uint32_t kind,
                              bool outlined, bool double_sided)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/render/c_resource_handle.h"
-#include "game/vehicle/definitions/surface_shape_record.h"
+#include "game/vehicle/definitions/surfaces/surface_shape_record.h"
 
 #include <array>
 #include <cstdint>

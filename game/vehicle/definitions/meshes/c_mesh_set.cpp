@@ -1,10 +1,10 @@
-#include "game/vehicle/definitions/c_mesh_set.h"
+#include "game/vehicle/definitions/meshes/c_mesh_set.h"
 
-#include "engine/foundation/mm_log_output.h"
+#include "engine/foundation/system/mm_log_output.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/mm_mesh_file.h"
-#include "game/vehicle/body/body_mesh_geometry.h"
-#include "game/vehicle/definitions/mesh_upload.h"
+#include "game/vehicle/body/render/body_mesh_geometry.h"
+#include "game/vehicle/definitions/meshes/mesh_upload.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/foundation/mm_file_system.h"
-#include "engine/foundation/mm_geometry_types.h"
-#include "engine/foundation/mm_mat4.h"
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/geometry/mm_geometry_types.h"
+#include "engine/foundation/math/mm_mat4.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/render/c_resource_handle.h"
 #include "engine/templates/mm_array.h"
 #include "engine/templates/mm_queue.h"

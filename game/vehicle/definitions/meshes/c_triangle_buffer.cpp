@@ -1,7 +1,7 @@
-#include "game/vehicle/definitions/c_triangle_buffer.h"
+#include "game/vehicle/definitions/meshes/c_triangle_buffer.h"
 
-#include "game/vehicle/definitions/block_shape_corners.h"
-#include "game/vehicle/definitions/surface_shape_table.h"
+#include "game/vehicle/definitions/meshes/block_shape_corners.h"
+#include "game/vehicle/definitions/surfaces/surface_shape_table.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "game/vehicle/definitions/block_shape_corners.h"
-#include "game/vehicle/definitions/c_triangle_buffer.h"
-#include "game/vehicle/definitions/surface_shape_table.h"
+#include "game/vehicle/definitions/meshes/block_shape_corners.h"
+#include "game/vehicle/definitions/meshes/c_triangle_buffer.h"
+#include "game/vehicle/definitions/surfaces/surface_shape_table.h"
 
 using namespace block_shape_corners;
 

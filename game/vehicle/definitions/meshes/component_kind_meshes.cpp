@@ -1,4 +1,4 @@
-#include "game/vehicle/definitions/component_kind_meshes.h"
+#include "game/vehicle/definitions/meshes/component_kind_meshes.h"
 
 #include "engine/render/c_resource_manager_deferred.h"
 

@@ -2,8 +2,8 @@
 
 #include "engine/render/c_resource_mesh.h"
 #include "engine/templates/mm_shared_data.h"
-#include "game/vehicle/definitions/c_mesh_set.h"
-#include "game/vehicle/definitions/c_triangle_buffer.h"
+#include "game/vehicle/definitions/meshes/c_mesh_set.h"
+#include "game/vehicle/definitions/meshes/c_triangle_buffer.h"
 
 #include <cstdint>
 

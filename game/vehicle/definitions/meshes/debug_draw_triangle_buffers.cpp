@@ -1,8 +1,8 @@
-#include "game/vehicle/definitions/debug_draw_triangle_buffers.h"
+#include "game/vehicle/definitions/meshes/debug_draw_triangle_buffers.h"
 
 #include "engine/platform/mm_debug_draw.h"
-#include "game/vehicle/definitions/c_triangle_buffer.h"
-#include "game/vehicle/definitions/voxel_mesh.h"
+#include "game/vehicle/definitions/hull_geometry/voxel_mesh.h"
+#include "game/vehicle/definitions/meshes/c_triangle_buffer.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_color8.h"
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/image/mm_color8.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_vertex_formats.h"
 

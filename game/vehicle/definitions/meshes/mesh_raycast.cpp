@@ -1,8 +1,8 @@
-#include "game/vehicle/definitions/mesh_raycast.h"
+#include "game/vehicle/definitions/meshes/mesh_raycast.h"
 
-#include "engine/foundation/mm_geometry_lines.h"
-#include "game/vehicle/definitions/c_mesh_set.h"
-#include "game/vehicle/definitions/c_triangle_buffer.h"
+#include "engine/foundation/geometry/mm_geometry_lines.h"
+#include "game/vehicle/definitions/meshes/c_mesh_set.h"
+#include "game/vehicle/definitions/meshes/c_triangle_buffer.h"
 
 namespace
 {

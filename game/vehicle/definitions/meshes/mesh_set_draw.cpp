@@ -1,7 +1,7 @@
-#include "game/vehicle/definitions/mesh_set_draw.h"
+#include "game/vehicle/definitions/meshes/mesh_set_draw.h"
 
-#include "engine/foundation/mm_geometry_box.h"
-#include "game/vehicle/definitions/c_mesh_render_list.h"
+#include "engine/foundation/geometry/mm_geometry_box.h"
+#include "game/vehicle/definitions/render/c_mesh_render_list.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "game/vehicle/definitions/mesh_upload.h"
+#include "game/vehicle/definitions/meshes/mesh_upload.h"
 
 #include "engine/render/c_resource_manager_deferred.h"
 

@@ -1,4 +1,4 @@
-#include "game/vehicle/definitions/shape_preview.h"
+#include "game/vehicle/definitions/meshes/shape_preview.h"
 
 #include "engine/platform/mm_debug_draw.h"
 #include "engine/platform/mm_platform_api.h"

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/foundation/mm_color8.h"
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/image/mm_color8.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
 #include "engine/templates/mm_queue_owned.h"
-#include "game/vehicle/definitions/c_triangle_buffer.h"
-#include "game/vehicle/definitions/component_surface_definition.h"
+#include "game/vehicle/definitions/meshes/c_triangle_buffer.h"
+#include "game/vehicle/definitions/surfaces/component_surface_definition.h"
 
 #include <cstdint>
 

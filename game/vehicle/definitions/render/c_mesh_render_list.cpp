@@ -1,4 +1,4 @@
-#include "game/vehicle/definitions/c_mesh_render_list.h"
+#include "game/vehicle/definitions/render/c_mesh_render_list.h"
 
 mesh_draw_record& c_mesh_render_list::add_record()
 {

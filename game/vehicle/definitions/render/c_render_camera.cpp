@@ -1,4 +1,4 @@
-#include "game/vehicle/definitions/c_render_camera.h"
+#include "game/vehicle/definitions/render/c_render_camera.h"
 
 #include "engine/render/mm_camera.h"
 

@@ -1,4 +1,4 @@
-#include "game/vehicle/definitions/c_render_draw_lists.h"
+#include "game/vehicle/definitions/render/c_render_draw_lists.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,19 +1,19 @@
 #pragma once
 
-#include "engine/foundation/mm_color8.h"
-#include "engine/foundation/mm_geometry_types.h"
-#include "engine/foundation/mm_mat3.h"
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_vec.h"
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/geometry/mm_geometry_types.h"
+#include "engine/foundation/image/mm_color8.h"
+#include "engine/foundation/math/mm_mat3.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
 #include "engine/render/c_resource_handle.h"
 #include "engine/templates/mm_queue.h"
-#include "game/vehicle/definitions/c_mesh_render_list.h"
-#include "game/vehicle/definitions/c_render_mesh_instance.h"
-#include "game/vehicle/definitions/player_view_record.h"
-#include "game/vehicle/definitions/render_effect_records.h"
-#include "game/vehicle/definitions/render_light_records.h"
-#include "game/vehicle/definitions/render_mesh_records.h"
+#include "game/vehicle/definitions/render/c_mesh_render_list.h"
+#include "game/vehicle/definitions/render/c_render_mesh_instance.h"
+#include "game/vehicle/definitions/render/player_view_record.h"
+#include "game/vehicle/definitions/render/render_effect_records.h"
+#include "game/vehicle/definitions/render/render_light_records.h"
+#include "game/vehicle/definitions/render/render_mesh_records.h"
 
 #include <array>
 #include <cstdint>

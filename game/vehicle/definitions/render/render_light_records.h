@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/foundation/mm_geometry_types.h"
-#include "engine/foundation/mm_mat4.h"
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/geometry/mm_geometry_types.h"
+#include "engine/foundation/math/mm_mat4.h"
+#include "engine/foundation/math/mm_vec.h"
 #include "engine/render/mm_camera.h"
 
 #include <cstdint>

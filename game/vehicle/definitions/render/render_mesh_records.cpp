@@ -1,4 +1,4 @@
-#include "game/vehicle/definitions/render_mesh_records.h"
+#include "game/vehicle/definitions/render/render_mesh_records.h"
 
 #include <cstring>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/foundation/mm_geometry_types.h"
-#include "engine/foundation/mm_mat4.h"
+#include "engine/foundation/geometry/mm_geometry_types.h"
+#include "engine/foundation/math/mm_mat4.h"
 #include "engine/templates/mm_array.h"
-#include "game/vehicle/definitions/c_clip_plane.h"
-#include "game/vehicle/definitions/c_render_mesh_instance.h"
+#include "game/vehicle/definitions/render/c_clip_plane.h"
+#include "game/vehicle/definitions/render/c_render_mesh_instance.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
-#include "game/vehicle/definitions/build_research_tree.h"
+#include "game/vehicle/definitions/research/build_research_tree.h"
 #include "engine/platform/mm_profiler_table.h"
-#include "game/services/c_localisation_table.h"
-#include "game/vehicle/definitions/component_definition_library.h"
+#include "game/services/localisation/c_localisation_table.h"
+#include "game/vehicle/definitions/library/component_definition_library.h"
 
 #include <cstdint>
 

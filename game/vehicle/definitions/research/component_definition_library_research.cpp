@@ -1,4 +1,4 @@
-#include "game/vehicle/definitions/component_definition_library.h"
+#include "game/vehicle/definitions/library/component_definition_library.h"
 
 #include "game/services/c_game_data.h"
 

@@ -1,4 +1,4 @@
-#include "game/vehicle/definitions/component_definition_library.h"
+#include "game/vehicle/definitions/library/component_definition_library.h"
 
 #include "engine/net/events/server_to_client_events_map.h"
 #include "engine/net/transport/mm_network_api.h"

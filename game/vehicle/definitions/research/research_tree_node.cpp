@@ -1,4 +1,4 @@
-#include "game/vehicle/definitions/research_tree_node.h"
+#include "game/vehicle/definitions/research/research_tree_node.h"
 
 #include <cstring>
 

@@ -1,10 +1,10 @@
-#include "game/vehicle/definitions/component_surface_definition.h"
+#include "game/vehicle/definitions/surfaces/component_surface_definition.h"
 
-#include "engine/foundation/mm_mat3.h"
-#include "engine/foundation/mm_mat4.h"
+#include "engine/foundation/math/mm_mat3.h"
+#include "engine/foundation/math/mm_mat4.h"
 #include "game/vehicle/definitions/block_rotation.h"
-#include "game/vehicle/definitions/surface_mirror.h"
-#include "game/vehicle/definitions/surface_shape_table.h"
+#include "game/vehicle/definitions/surfaces/surface_mirror.h"
+#include "game/vehicle/definitions/surfaces/surface_shape_table.h"
 
 namespace
 {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/foundation/mm_mat3_s32.h"
-#include "engine/foundation/mm_vec.h"
-#include "engine/foundation/mm_vec_int.h"
-#include "engine/foundation/mm_xml_archive.h"
+#include "engine/foundation/math/mm_mat3_s32.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/math/mm_vec_int.h"
+#include "engine/foundation/serialise/mm_xml_archive.h"
 #include "engine/templates/mm_queue_owned.h"
-#include "game/vehicle/definitions/c_triangle_buffer.h"
+#include "game/vehicle/definitions/meshes/c_triangle_buffer.h"
 
 #include <atomic>
 #include <cstddef>

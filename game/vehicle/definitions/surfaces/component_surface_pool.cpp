@@ -1,4 +1,4 @@
-#include "game/vehicle/definitions/component_surface_pool.h"
+#include "game/vehicle/definitions/surfaces/component_surface_pool.h"
 
 #include "game/vehicle/definitions/component_definition.h"
 

@@ -1,4 +1,4 @@
-#include "game/vehicle/definitions/component_surface_definition.h"
+#include "game/vehicle/definitions/surfaces/component_surface_definition.h"
 
 component_surface_definition* component_surface_definition::share()
 {

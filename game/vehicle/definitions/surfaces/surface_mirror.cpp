@@ -1,4 +1,4 @@
-#include "game/vehicle/definitions/surface_mirror.h"
+#include "game/vehicle/definitions/surfaces/surface_mirror.h"
 
 #include "game/vehicle/definitions/block_rotation.h"
 

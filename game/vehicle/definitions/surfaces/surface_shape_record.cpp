@@ -1,6 +1,6 @@
-#include "game/vehicle/definitions/surface_shape_record.h"
+#include "game/vehicle/definitions/surfaces/surface_shape_record.h"
 
-#include "engine/foundation/mm_mat3.h"
+#include "engine/foundation/math/mm_mat3.h"
 
 #include <cfloat>
 

@@ -1,4 +1,4 @@
-#include "game/vehicle/definitions/surface_shape_table.h"
+#include "game/vehicle/definitions/surfaces/surface_shape_table.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/vehicle/definitions/surface_shape_record.h"
+#include "game/vehicle/definitions/surfaces/surface_shape_record.h"
 
 #include <array>
 

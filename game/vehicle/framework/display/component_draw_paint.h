@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/foundation/mm_color8.h"
+#include "engine/foundation/image/mm_color8.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"
-#include "game/vehicle/framework/vehicle_component_draw_args.h"
+#include "game/vehicle/framework/display/vehicle_component_draw_args.h"
 
 #include <cstdint>
 

@@ -1,12 +1,12 @@
-#include "game/vehicle/framework/component_error_message.h"
+#include "game/vehicle/framework/display/component_error_message.h"
 
-#include "engine/ui/widgets/c_ui_element_capsule_tooltip.h"
-#include "engine/ui/widgets/c_ui_element_icon.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
-#include "game/vehicle/definitions/component_logic_node_definition.h"
+#include "engine/ui/widgets/popups/c_ui_element_capsule_tooltip.h"
+#include "engine/ui/widgets/visuals/c_ui_element_icon.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
+#include "game/vehicle/definitions/logic/component_logic_node_definition.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"
-#include "game/vehicle/framework/c_vehicle_logic_slot.h"
-#include "game/vehicle/framework/c_vehicle_port_slots.h"
+#include "game/vehicle/framework/logic/c_vehicle_logic_slot.h"
+#include "game/vehicle/framework/ports/c_vehicle_port_slots.h"
 
 #include <cassert>
 

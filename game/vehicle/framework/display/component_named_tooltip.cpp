@@ -1,4 +1,4 @@
-#include "game/vehicle/framework/component_named_tooltip.h"
+#include "game/vehicle/framework/display/component_named_tooltip.h"
 
 #include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
 

@@ -1,8 +1,8 @@
-#include "game/vehicle/framework/component_part_drawer.h"
+#include "game/vehicle/framework/display/component_part_drawer.h"
 
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"
-#include "game/vehicle/framework/vehicle_component_draw_args.h"
+#include "game/vehicle/framework/display/vehicle_component_draw_args.h"
 
 component_part_drawer::component_part_drawer(const c_scene_vehicle_component_base& block,
                                              const component_definition& block_definition,

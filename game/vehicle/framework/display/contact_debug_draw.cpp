@@ -1,7 +1,7 @@
-#include "game/vehicle/framework/contact_debug_draw.h"
+#include "game/vehicle/framework/display/contact_debug_draw.h"
 
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_vec3_f64_offset.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_vec3_f64_offset.h"
 #include "engine/platform/mm_platform_api.h"
 #include "engine/render/mm_camera.h"
 

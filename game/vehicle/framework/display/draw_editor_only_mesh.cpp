@@ -1,9 +1,9 @@
-#include "game/vehicle/framework/draw_editor_only_mesh.h"
+#include "game/vehicle/framework/display/draw_editor_only_mesh.h"
 
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"
-#include "game/vehicle/framework/component_placement.h"
+#include "game/vehicle/framework/placement/component_placement.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/mesh_set_draw.h"
+#include "game/vehicle/definitions/meshes/mesh_set_draw.h"
 
 void draw_component_editor_only_mesh(const c_scene_vehicle_component_base& component, c_mesh_render_list& list,
                                      const mm_mat4_f64& body_world)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 
 class c_scene_vehicle_component_base;
 class c_mesh_render_list;

@@ -1,4 +1,4 @@
-#include "game/vehicle/framework/format_time_of_day.h"
+#include "game/vehicle/framework/display/format_time_of_day.h"
 
 #include <cmath>
 #include <cstdio>

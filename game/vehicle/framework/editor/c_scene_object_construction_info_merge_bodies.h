@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/foundation/mm_vec_int.h"
+#include "engine/foundation/math/mm_vec_int.h"
 #include "engine/templates/mm_queue.h"
-#include "game/vehicle/framework/c_scene_object_construction_info.h"
+#include "game/vehicle/framework/editor/c_scene_object_construction_info.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/foundation/mm_color8.h"
+#include "engine/foundation/image/mm_color8.h"
 #include "engine/templates/mm_array.h"
-#include "game/vehicle/framework/c_scene_object_construction_info.h"
+#include "game/vehicle/framework/editor/c_scene_object_construction_info.h"
 
 // The paint of a jointed block's secondary part, kept so the part can be made again in its
 // colours.

@@ -1,4 +1,4 @@
-#include "game/vehicle/framework/c_scene_object_construction_info_vehicle_component.h"
+#include "game/vehicle/framework/editor/c_scene_object_construction_info_vehicle_component.h"
 
 #include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
 #include "game/vehicle/components/multibody/c_scene_vehicle_component_multibody.h"

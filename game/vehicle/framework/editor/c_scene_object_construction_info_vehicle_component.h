@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/foundation/mm_byte_buffer.h"
-#include "engine/foundation/mm_document.h"
+#include "engine/foundation/memory/mm_byte_buffer.h"
+#include "engine/foundation/serialise/mm_document.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_shared_data.h"
-#include "game/vehicle/framework/c_scene_object_construction_info.h"
-#include "game/vehicle/framework/c_scene_object_construction_info_reconstruct_secondary_component.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"
+#include "game/vehicle/framework/editor/c_scene_object_construction_info.h"
+#include "game/vehicle/framework/editor/c_scene_object_construction_info_reconstruct_secondary_component.h"
 #include "game/vehicle/group/vehicle_link.h"
 
 class component_definition;

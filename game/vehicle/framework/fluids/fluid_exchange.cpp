@@ -2,8 +2,8 @@
 // the two exchanges here. Each call moves what the last balance granted the port and asks
 // for the next grant from the pressure difference it sees.
 
-#include "game/vehicle/framework/c_vehicle_port_slots.h"
-#include "game/vehicle/group/vehicle_networks.h"
+#include "game/vehicle/framework/ports/c_vehicle_port_slots.h"
+#include "game/vehicle/group/networks/vehicle_networks.h"
 
 #include <algorithm>
 

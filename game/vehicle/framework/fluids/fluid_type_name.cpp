@@ -1,6 +1,6 @@
-#include "game/vehicle/framework/fluid_type_name.h"
+#include "game/vehicle/framework/fluids/fluid_type_name.h"
 
-#include "game/services/c_localisation_table.h"
+#include "game/services/localisation/c_localisation_table.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_document.h"
+#include "engine/foundation/serialise/mm_document.h"
 #include "game/vehicle/framework/vehicle_serialise_context.h"
 
 // The contents of a fluid network or of a component's fluid store.

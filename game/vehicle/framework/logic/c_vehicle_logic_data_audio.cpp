@@ -1,6 +1,6 @@
-#include "game/vehicle/framework/c_vehicle_logic_data_audio.h"
+#include "game/vehicle/framework/logic/c_vehicle_logic_data_audio.h"
 
-#include "engine/foundation/mm_memory.h"
+#include "engine/foundation/memory/mm_memory.h"
 
 #include <cstring>
 

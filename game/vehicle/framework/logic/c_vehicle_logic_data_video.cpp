@@ -1,4 +1,4 @@
-#include "game/vehicle/framework/c_vehicle_logic_data_video.h"
+#include "game/vehicle/framework/logic/c_vehicle_logic_data_video.h"
 
 #include <algorithm>
 #include <utility>

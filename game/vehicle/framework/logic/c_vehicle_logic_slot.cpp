@@ -1,4 +1,4 @@
-#include "game/vehicle/framework/c_vehicle_logic_slot.h"
+#include "game/vehicle/framework/logic/c_vehicle_logic_slot.h"
 
 #include "game/data/serialise_empty_value.h"
 

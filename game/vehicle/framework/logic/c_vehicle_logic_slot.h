@@ -1,14 +1,14 @@
 #pragma once
 
-#include "engine/foundation/mm_document.h"
-#include "engine/foundation/mm_xml_archive.h"
+#include "engine/foundation/serialise/mm_document.h"
+#include "engine/foundation/serialise/mm_xml_archive.h"
 #include "engine/templates/mm_lazy_block.h"
 #include "engine/templates/mm_pointer_list.h"
 #include "game/data/serialise_empty_value.h"
-#include "game/vehicle/framework/c_vehicle_logic_data_audio.h"
-#include "game/vehicle/framework/c_vehicle_logic_data_composite.h"
-#include "game/vehicle/framework/c_vehicle_logic_data_video.h"
-#include "game/vehicle/framework/c_vehicle_port_slots.h"
+#include "game/vehicle/framework/logic/c_vehicle_logic_data_audio.h"
+#include "game/vehicle/framework/logic/c_vehicle_logic_data_composite.h"
+#include "game/vehicle/framework/logic/c_vehicle_logic_data_video.h"
+#include "game/vehicle/framework/ports/c_vehicle_port_slots.h"
 #include "game/vehicle/framework/vehicle_serialise_context.h"
 
 #include <type_traits>

@@ -1,4 +1,4 @@
-#include "game/vehicle/framework/component_axes.h"
+#include "game/vehicle/framework/placement/component_axes.h"
 
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"
 #include "game/vehicle/definitions/component_definition.h"

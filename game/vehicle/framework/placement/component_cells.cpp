@@ -1,4 +1,4 @@
-#include "game/vehicle/framework/component_cells.h"
+#include "game/vehicle/framework/placement/component_cells.h"
 
 #include "game/logic/c_scene_vehicle_component_microprocessor.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"

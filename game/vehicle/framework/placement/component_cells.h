@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/foundation/mm_mat4.h"
-#include "engine/foundation/mm_vec_int.h"
+#include "engine/foundation/math/mm_mat4.h"
+#include "engine/foundation/math/mm_vec_int.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
-#include "game/vehicle/definitions/component_surface_definition.h"
 #include "game/vehicle/definitions/component_voxel_definition.h"
+#include "game/vehicle/definitions/surfaces/component_surface_definition.h"
 
 #include <cstdint>
 

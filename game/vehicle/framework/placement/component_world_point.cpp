@@ -1,4 +1,4 @@
-#include "game/vehicle/framework/component_world_point.h"
+#include "game/vehicle/framework/placement/component_world_point.h"
 
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"

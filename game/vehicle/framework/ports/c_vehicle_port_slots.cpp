@@ -1,6 +1,6 @@
-#include "game/vehicle/framework/c_vehicle_port_slots.h"
+#include "game/vehicle/framework/ports/c_vehicle_port_slots.h"
 
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 
 #include <algorithm>
 

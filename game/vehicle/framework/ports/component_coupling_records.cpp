@@ -1,4 +1,4 @@
-#include "game/vehicle/framework/component_coupling_records.h"
+#include "game/vehicle/framework/ports/component_coupling_records.h"
 
 #include "game/vehicle/definitions/component_definition.h"
 

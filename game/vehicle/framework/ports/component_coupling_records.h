@@ -2,8 +2,8 @@
 
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
-#include "game/vehicle/framework/c_vehicle_component_coupling.h"
-#include "game/vehicle/framework/component_ports.h"
+#include "game/vehicle/framework/ports/c_vehicle_component_coupling.h"
+#include "game/vehicle/framework/ports/component_ports.h"
 
 class component_definition;
 

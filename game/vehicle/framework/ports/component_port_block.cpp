@@ -1,4 +1,4 @@
-#include "game/vehicle/framework/component_port_block.h"
+#include "game/vehicle/framework/ports/component_port_block.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/vehicle/framework/component_port_block.h"
+#include "game/vehicle/framework/ports/component_port_block.h"
 
 #include <cstdint>
 

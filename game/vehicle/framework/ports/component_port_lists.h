@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
-#include "game/vehicle/framework/c_vehicle_logic_slot.h"
-#include "game/vehicle/framework/component_port_block_list.h"
-#include "game/vehicle/framework/c_vehicle_port_slots.h"
+#include "engine/foundation/text/mm_string.h"
+#include "game/vehicle/framework/logic/c_vehicle_logic_slot.h"
+#include "game/vehicle/framework/ports/component_port_block_list.h"
+#include "game/vehicle/framework/ports/c_vehicle_port_slots.h"
 
 #include <cstddef>
 #include <type_traits>

@@ -1,4 +1,4 @@
-#include "game/vehicle/framework/component_port_lists.h"
+#include "game/vehicle/framework/ports/component_port_lists.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
-#include "game/vehicle/framework/component_port_lists.h"
+#include "game/vehicle/framework/ports/component_port_lists.h"
 
-#include "game/services/c_localisation_table.h"
-#include "game/vehicle/definitions/component_logic_node_definition.h"
-#include "game/vehicle/definitions/e_logic_node_type.h"
-#include "game/vehicle/group/vehicle_networks.h"
+#include "game/services/localisation/c_localisation_table.h"
+#include "game/vehicle/definitions/logic/component_logic_node_definition.h"
+#include "game/vehicle/definitions/logic/e_logic_node_type.h"
+#include "game/vehicle/group/networks/vehicle_networks.h"
 
 #include <cstdio>
 #include <string>

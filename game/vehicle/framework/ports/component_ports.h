@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/vehicle/framework/component_port_block.h"
-#include "game/vehicle/framework/component_port_block_list.h"
-#include "game/vehicle/framework/component_port_lists.h"
+#include "game/vehicle/framework/ports/component_port_block.h"
+#include "game/vehicle/framework/ports/component_port_block_list.h"
+#include "game/vehicle/framework/ports/component_port_lists.h"
 
 #include <cstddef>
 #include <type_traits>

@@ -1,8 +1,8 @@
-#include "game/vehicle/framework/electric_slot_draw.h"
+#include "game/vehicle/framework/ports/electric_slot_draw.h"
 
-#include "game/services/game_settings.h"
-#include "game/vehicle/framework/c_vehicle_port_slots.h"
-#include "game/vehicle/group/vehicle_networks.h"
+#include "game/services/game_rules/game_settings.h"
+#include "game/vehicle/framework/ports/c_vehicle_port_slots.h"
+#include "game/vehicle/group/networks/vehicle_networks.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/vehicle/framework/component_burst.h"
+#include "game/vehicle/framework/tick/component_burst.h"
 
 #include "engine/audio/c_audio_positional_manager.h"
 #include "game/vehicle/world/c_vehicle_world_particles.h"

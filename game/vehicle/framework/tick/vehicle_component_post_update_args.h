@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/foundation/mm_vec.h"
-#include "game/vehicle/group/fire_ignition_request.h"
-#include "game/vehicle/body/surface_refresh_request.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "game/vehicle/group/container/fire_ignition_request.h"
+#include "game/vehicle/body/hull/surface_refresh_request.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
-#include "game/vehicle/group/c_vehicle_local_container.h"
+#include "game/vehicle/group/container/c_vehicle_local_container.h"
 
-#include "engine/foundation/mm_document.h"
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/serialise/mm_document.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/net/requests/c_client_to_server_request_queue.h"
 #include "engine/net/requests/client_to_server_requests_vehicle.h"
 #include "engine/net/transport/buffer_compression.h"

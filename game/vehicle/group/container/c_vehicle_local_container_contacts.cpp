@@ -5,9 +5,9 @@
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
-#include "game/vehicle/group/c_vehicle_local_container.h"
+#include "game/vehicle/group/container/c_vehicle_local_container.h"
 #include "game/vehicle/world/c_vehicle_world_characters.h"
-#include "game/vehicle/body/vehicle_contact_records.h"
+#include "game/vehicle/body/physics/vehicle_contact_records.h"
 #include "game/vehicle/world/vehicle_world.h"
 
 #include <algorithm>

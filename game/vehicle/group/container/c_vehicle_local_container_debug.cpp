@@ -1,9 +1,9 @@
-#include "engine/foundation/mm_mat4_f64.h"
-#include "game/vehicle/definitions/c_render_camera.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "game/vehicle/definitions/render/c_render_camera.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
-#include "game/vehicle/group/c_vehicle_local_container.h"
+#include "game/vehicle/group/container/c_vehicle_local_container.h"
 
 void c_vehicle_local_container::draw_debug(mm_platform_api& platform, const mm_camera& camera, uint32_t debug_flags,
                                            std::span<const uint8_t> enabled_types) const

@@ -1,5 +1,5 @@
 #include "game/vehicle/body/c_scene_vehicle_body.h"
-#include "game/vehicle/group/c_vehicle_local_container.h"
+#include "game/vehicle/group/container/c_vehicle_local_container.h"
 
 void c_vehicle_local_container::collect_body_hydro_states(mm_queue<c_vehicle_hull_model*>& out) const
 {

@@ -1,4 +1,4 @@
-#include "game/vehicle/group/c_vehicle_local_container_entry.h"
+#include "game/vehicle/group/container/c_vehicle_local_container_entry.h"
 
 c_vehicle_local_container_entry::~c_vehicle_local_container_entry()
 {

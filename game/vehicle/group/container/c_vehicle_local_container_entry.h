@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/foundation/mm_byte_buffer.h"
-#include "engine/foundation/mm_string.h"
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
+#include "engine/foundation/memory/mm_byte_buffer.h"
+#include "engine/foundation/text/mm_string.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
-#include "game/vehicle/group/c_vehicle_local_thread_task_load.h"
+#include "game/vehicle/group/container/c_vehicle_local_thread_task_load.h"
 
 #include <cstdint>
 #include <memory>

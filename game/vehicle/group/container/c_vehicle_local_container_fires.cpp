@@ -1,8 +1,8 @@
-#include "game/vehicle/group/c_vehicle_local_container.h"
+#include "game/vehicle/group/container/c_vehicle_local_container.h"
 
-#include "engine/foundation/voxel_position.h"
-#include "game/vehicle/body/body_voxel_world_point.h"
+#include "engine/foundation/geometry/voxel_position.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/body/voxels/body_voxel_world_point.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 
 #include <algorithm>

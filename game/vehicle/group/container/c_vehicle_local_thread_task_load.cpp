@@ -1,6 +1,6 @@
-#include "game/vehicle/group/c_vehicle_local_thread_task_load.h"
+#include "game/vehicle/group/container/c_vehicle_local_thread_task_load.h"
 
-#include "game/vehicle/group/c_vehicle_local_container_entry.h"
+#include "game/vehicle/group/container/c_vehicle_local_container_entry.h"
 
 c_vehicle_local_thread_task_load::~c_vehicle_local_thread_task_load()
 {

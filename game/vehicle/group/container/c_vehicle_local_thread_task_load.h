@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_byte_buffer.h"
+#include "engine/foundation/memory/mm_byte_buffer.h"
 #include "engine/templates/mm_queue_owned.h"
 #include "engine/templates/mm_thread_task.h"
 #include "game/vehicle/body/vehicle_body_build.h"

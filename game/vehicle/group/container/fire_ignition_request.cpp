@@ -1,4 +1,4 @@
-#include "game/vehicle/group/fire_ignition_request.h"
+#include "game/vehicle/group/container/fire_ignition_request.h"
 
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 

@@ -1,4 +1,4 @@
-#include "game/vehicle/group/coupling_geometry.h"
+#include "game/vehicle/group/coupling/coupling_geometry.h"
 
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/templates/mm_queue.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
-#include "game/vehicle/framework/c_vehicle_component_coupling.h"
+#include "game/vehicle/framework/ports/c_vehicle_component_coupling.h"
 #include "game/vehicle/definitions/component_coupling_definition.h"
 
 #include <cstdint>

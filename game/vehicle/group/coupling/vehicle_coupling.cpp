@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/net/transport/network_messages.h"
 #include "engine/net/transport/c_network_peer.h"
 #include "engine/physics/mm_physics_scene.h"
@@ -7,14 +7,14 @@
 #include "game/vehicle/definitions/block_rotation.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
-#include "game/vehicle/group/c_vehicle_local_container.h"
+#include "game/vehicle/group/container/c_vehicle_local_container.h"
 #include "game/vehicle/definitions/component_coupling_definition.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/components/connector/c_scene_vehicle_component_connector.h"
 #include "game/vehicle/components/door/c_scene_vehicle_component_door_dock.h"
 #include "game/vehicle/components/nuclear/c_scene_vehicle_component_nuclear.h"
 #include "game/vehicle/components/weapon/c_scene_vehicle_component_weapon.h"
-#include "game/vehicle/group/coupling_geometry.h"
+#include "game/vehicle/group/coupling/coupling_geometry.h"
 
 #include <algorithm>
 #include <cmath>

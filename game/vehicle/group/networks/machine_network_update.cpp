@@ -1,5 +1,5 @@
-#include "engine/foundation/mm_scalar.h"
-#include "game/vehicle/body/body_voxel_world_point.h"
+#include "engine/foundation/math/mm_scalar.h"
+#include "game/vehicle/body/voxels/body_voxel_world_point.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/vehicle/world/c_vehicle_world_environment.h"
 #include "game/vehicle/world/c_vehicle_world_sources.h"

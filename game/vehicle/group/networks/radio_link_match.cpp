@@ -1,4 +1,4 @@
-#include "game/vehicle/framework/c_vehicle_logic_slot.h"
+#include "game/vehicle/framework/logic/c_vehicle_logic_slot.h"
 #include "game/vehicle/world/c_vehicle_world_radios.h"
 
 #include <algorithm>

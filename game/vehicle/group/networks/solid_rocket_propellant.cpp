@@ -1,4 +1,4 @@
-#include "game/vehicle/group/solid_rocket_propellant.h"
+#include "game/vehicle/group/networks/solid_rocket_propellant.h"
 
 #include "game/vehicle/definitions/component_definition.h"
 

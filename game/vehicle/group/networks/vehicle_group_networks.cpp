@@ -3,9 +3,9 @@
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
 #include "game/vehicle/components/multibody/c_scene_vehicle_component_multibody.h"
-#include "game/vehicle/framework/component_cells.h"
+#include "game/vehicle/framework/placement/component_cells.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/component_logic_node_definition.h"
+#include "game/vehicle/definitions/logic/component_logic_node_definition.h"
 
 #include <cmath>
 #include <deque>

@@ -1,8 +1,8 @@
-#include "engine/foundation/mm_scalar.h"
-#include "game/vehicle/body/body_voxel_world_point.h"
+#include "engine/foundation/math/mm_scalar.h"
+#include "game/vehicle/body/voxels/body_voxel_world_point.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
-#include "game/vehicle/framework/c_vehicle_port_slots.h"
+#include "game/vehicle/framework/ports/c_vehicle_port_slots.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,13 +2,13 @@
 
 #include "engine/audio/c_audio_sound.h"
 #include "engine/audio/looped_sound_instance.h"
-#include "engine/foundation/mm_document.h"
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
+#include "engine/foundation/serialise/mm_document.h"
 #include "engine/templates/mm_blend_value.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
-#include "game/vehicle/framework/c_vehicle_port_slots.h"
-#include "game/vehicle/framework/fluid_volume.h"
+#include "game/vehicle/framework/fluids/fluid_volume.h"
+#include "game/vehicle/framework/ports/c_vehicle_port_slots.h"
 #include "game/vehicle/framework/vehicle_serialise_context.h"
 
 #include <cstdint>

@@ -1,11 +1,11 @@
-#include "game/vehicle/group/c_vehicle_spawn_list.h"
+#include "game/vehicle/group/spawning/c_vehicle_spawn_list.h"
 
-#include "engine/foundation/mm_file_system.h"
-#include "engine/foundation/mm_geometry_box.h"
-#include "engine/foundation/mm_user_file.h"
-#include "game/vehicle/group/c_vehicle_local_container.h"
-#include "game/vehicle/group/vehicle_file_paths.h"
-#include "game/vehicle/group/vehicle_spawn_list_add_text.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/files/mm_user_file.h"
+#include "engine/foundation/geometry/mm_geometry_box.h"
+#include "game/vehicle/group/container/c_vehicle_local_container.h"
+#include "game/vehicle/group/spawning/vehicle_file_paths.h"
+#include "game/vehicle/group/spawning/vehicle_spawn_list_add_text.h"
 
 void active_transponder::serialise(mm_document& document, mm_xml_node* node)
 {

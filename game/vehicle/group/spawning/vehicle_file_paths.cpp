@@ -1,6 +1,6 @@
-#include "game/vehicle/group/vehicle_file_paths.h"
+#include "game/vehicle/group/spawning/vehicle_file_paths.h"
 
-#include "engine/foundation/mm_c_locale.h"
+#include "engine/foundation/text/mm_c_locale.h"
 
 namespace
 {

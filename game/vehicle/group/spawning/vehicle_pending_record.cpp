@@ -1,4 +1,4 @@
-#include "game/vehicle/group/vehicle_pending_record.h"
+#include "game/vehicle/group/spawning/vehicle_pending_record.h"
 
 void vehicle_pending_records_release(vehicle_pending_record_list& list, uint32_t vehicle_id)
 {

@@ -1,8 +1,8 @@
-#include "game/vehicle/group/vehicle_spawn_list_add_text.h"
+#include "game/vehicle/group/spawning/vehicle_spawn_list_add_text.h"
 
-#include "engine/foundation/mm_user_file.h"
-#include "game/vehicle/group/c_vehicle_spawn_list.h"
-#include "game/vehicle/group/vehicle_file_paths.h"
+#include "engine/foundation/files/mm_user_file.h"
+#include "game/vehicle/group/spawning/c_vehicle_spawn_list.h"
+#include "game/vehicle/group/spawning/vehicle_file_paths.h"
 
 c_vehicle_spawn_record* vehicle_spawn_list_add_text(c_vehicle_spawn_list& list, mm_file_system& files,
                                                     const mm_string* text, const mm_string& source_path,

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/foundation/mm_file_system.h"
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/text/mm_string.h"
 
 class c_vehicle_spawn_list;
 struct c_vehicle_spawn_record;

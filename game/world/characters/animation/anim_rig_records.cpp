@@ -1,4 +1,4 @@
-#include "game/world/characters/anim_rig_records.h"
+#include "game/world/characters/animation/anim_rig_records.h"
 
 #include "engine/templates/stream_list.h"
 

@@ -1,6 +1,6 @@
-#include "game/world/characters/arm_ik_chain.h"
+#include "game/world/characters/animation/arm_ik_chain.h"
 
-#include "engine/foundation/mm_color8.h"
+#include "engine/foundation/image/mm_color8.h"
 #include "engine/platform/mm_platform_api.h"
 
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "game/world/characters/c_anim_rig.h"
+#include "game/world/characters/animation/c_anim_rig.h"
 
-#include "engine/foundation/mm_file_system.h"
-#include "engine/foundation/mm_stream.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/serialise/mm_stream.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/templates/mm_geometry_data.h"
-#include "game/world/characters/anim_rig_records.h"
+#include "game/world/characters/animation/anim_rig_records.h"
 
 #include <cfloat>
 #include <cstring>

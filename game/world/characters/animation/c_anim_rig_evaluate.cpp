@@ -1,6 +1,6 @@
-#include "game/world/characters/c_anim_rig.h"
+#include "game/world/characters/animation/c_anim_rig.h"
 
-#include "engine/foundation/mm_quat.h"
+#include "engine/foundation/math/mm_quat.h"
 
 namespace
 {

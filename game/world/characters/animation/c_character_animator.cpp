@@ -1,7 +1,7 @@
-#include "game/world/characters/c_character_animator.h"
+#include "game/world/characters/animation/c_character_animator.h"
 
-#include "engine/foundation/mm_float_to_int.h"
-#include "game/world/characters/c_anim_rig.h"
+#include "engine/foundation/math/mm_float_to_int.h"
+#include "game/world/characters/animation/c_anim_rig.h"
 
 #include <cmath>
 

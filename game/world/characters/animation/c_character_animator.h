@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/templates/mm_blend_value.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
-#include "game/world/characters/e_character_animation_state.h"
+#include "game/world/characters/animation/e_character_animation_state.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "game/world/characters/c_ragdoll.h"
+#include "game/world/characters/animation/c_ragdoll.h"
 
 #include "engine/physics/mm_physics_scene.h"
 

@@ -1,9 +1,9 @@
-#include "game/world/characters/c_world_vehicle_characters.h"
+#include "game/world/characters/attachments/c_world_vehicle_characters.h"
 
 #include "engine/physics/mm_physics_scene_object.h"
-#include "game/vehicle/body/physics_owner_record.h"
+#include "game/vehicle/body/physics/physics_owner_record.h"
+#include "game/world/characters/attachments/vehicle_unseat_all_characters.h"
 #include "game/world/characters/c_scene_object_character.h"
-#include "game/world/characters/vehicle_unseat_all_characters.h"
 #include "game/world/creatures/c_scene_object_creature.h"
 
 // A creature's objects carry its record, whose extra word is the creature.

@@ -1,12 +1,12 @@
-#include "game/world/characters/character_carry.h"
+#include "game/world/characters/attachments/character_carry.h"
 
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/world/characters/c_scene_object_character.h"
-#include "game/world/objects/c_scene_object_movable.h"
-#include "game/world/characters/character_detach_all.h"
-#include "game/world/characters/character_ladder.h"
+#include "game/world/objects/movables/c_scene_object_movable.h"
+#include "game/world/characters/attachments/character_detach_all.h"
+#include "game/world/characters/attachments/character_ladder.h"
 #include "game/world/creatures/c_scene_object_creature.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 

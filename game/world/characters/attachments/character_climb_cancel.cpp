@@ -1,4 +1,4 @@
-#include "game/world/characters/character_climb_cancel.h"
+#include "game/world/characters/attachments/character_climb_cancel.h"
 
 #include "engine/physics/mm_physics_scene.h"
 #include "game/world/characters/c_scene_object_character.h"

@@ -1,15 +1,15 @@
-#include "game/world/characters/character_detach_all.h"
+#include "game/world/characters/attachments/character_detach_all.h"
 
-#include "game/world/characters/character_let_go_of_rope.h"
+#include "game/world/characters/attachments/character_let_go_of_rope.h"
 #include "game/world/creatures/animal_grab.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/ropes/c_scene_ropes.h"
-#include "game/world/characters/character_carry.h"
-#include "game/world/characters/character_handle_grip.h"
-#include "game/world/characters/character_ladder.h"
-#include "game/world/characters/character_seat.h"
-#include "game/world/characters/creature_carry.h"
-#include "game/world/characters/creature_seat.h"
+#include "game/world/characters/attachments/character_carry.h"
+#include "game/world/characters/attachments/character_handle_grip.h"
+#include "game/world/characters/attachments/character_ladder.h"
+#include "game/world/characters/attachments/character_seat.h"
+#include "game/world/characters/attachments/creature_carry.h"
+#include "game/world/characters/attachments/creature_seat.h"
 #include "game/world/creatures/c_scene_object_creature.h"
 
 void character_detach_all(mm_physics_scene& scene, c_scene_object_character& character)

@@ -1,10 +1,10 @@
-#include "game/world/characters/character_handle_grip.h"
+#include "game/world/characters/attachments/character_handle_grip.h"
 
 #include "game/vehicle/components/c_scene_vehicle_component_handle.h"
 #include "game/world/characters/c_scene_object_character.h"
-#include "game/world/characters/character_climb_cancel.h"
+#include "game/world/characters/attachments/character_climb_cancel.h"
 #include "game/world/dynamic/dynamic_object_data.h"
-#include "game/world/characters/vehicle_attachment_of.h"
+#include "game/world/characters/attachments/vehicle_attachment_of.h"
 
 namespace
 {

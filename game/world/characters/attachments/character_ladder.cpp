@@ -1,20 +1,20 @@
-#include "game/world/characters/character_ladder.h"
+#include "game/world/characters/attachments/character_ladder.h"
 
-#include "engine/foundation/mm_mat3.h"
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat3.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "game/vehicle/components/c_scene_vehicle_component_ladder.h"
 #include "game/vehicle/world/c_ladder_record.h"
-#include "game/world/objects/c_ladder_registry.h"
+#include "game/world/objects/markers/c_ladder_registry.h"
 #include "game/world/characters/c_scene_object_character.h"
-#include "game/world/objects/c_scene_object_markers.h"
-#include "game/world/characters/character_climb_cancel.h"
+#include "game/world/objects/markers/c_scene_object_markers.h"
+#include "game/world/characters/attachments/character_climb_cancel.h"
 #include "game/world/characters/character_remote_physics.h"
-#include "game/world/characters/character_seat.h"
+#include "game/world/characters/attachments/character_seat.h"
 #include "game/world/creatures/c_scene_object_creature.h"
 #include "game/world/dynamic/dynamic_object_data.h"
-#include "game/world/characters/vehicle_attachment_of.h"
+#include "game/world/characters/attachments/vehicle_attachment_of.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/world/characters/character_let_go_of_rope.h"
+#include "game/world/characters/attachments/character_let_go_of_rope.h"
 
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/ropes/c_scene_ropes.h"

@@ -1,18 +1,18 @@
-#include "game/world/characters/character_seat.h"
+#include "game/world/characters/attachments/character_seat.h"
 
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/world/characters/c_scene_object_character.h"
-#include "game/world/characters/character_climb_cancel.h"
-#include "game/world/characters/character_handle_grip.h"
-#include "game/world/characters/character_ladder.h"
+#include "game/world/characters/attachments/character_climb_cancel.h"
+#include "game/world/characters/attachments/character_handle_grip.h"
+#include "game/world/characters/attachments/character_ladder.h"
 #include "game/world/characters/character_remote_physics.h"
 #include "game/world/dynamic/dynamic_object_data.h"
-#include "game/world/characters/seat_occupant_anchor.h"
-#include "game/world/characters/vehicle_attachment_of.h"
+#include "game/world/characters/attachments/seat_occupant_anchor.h"
+#include "game/world/characters/attachments/vehicle_attachment_of.h"
 
 namespace
 {

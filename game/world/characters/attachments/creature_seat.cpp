@@ -1,6 +1,6 @@
-#include "game/world/characters/creature_seat.h"
+#include "game/world/characters/attachments/creature_seat.h"
 
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
@@ -8,8 +8,8 @@
 #include "game/world/creatures/c_scene_object_creature.h"
 #include "game/world/creatures/creature_types.h"
 #include "game/world/dynamic/dynamic_object_data.h"
-#include "game/world/characters/seat_occupant_anchor.h"
-#include "game/world/characters/vehicle_attachment_of.h"
+#include "game/world/characters/attachments/seat_occupant_anchor.h"
+#include "game/world/characters/attachments/vehicle_attachment_of.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "game/world/characters/seat_local_frame.h"
+#include "game/world/characters/attachments/seat_local_frame.h"
 
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 #include "game/vehicle/definitions/component_definition.h"

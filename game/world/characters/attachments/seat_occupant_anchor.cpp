@@ -1,10 +1,10 @@
-#include "game/world/characters/seat_occupant_anchor.h"
+#include "game/world/characters/attachments/seat_occupant_anchor.h"
 
 #include "engine/physics/mm_physics_scene_object.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
-#include "game/world/characters/seat_local_frame.h"
+#include "game/world/characters/attachments/seat_local_frame.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "game/world/characters/vehicle_attachment_of.h"
+#include "game/world/characters/attachments/vehicle_attachment_of.h"
 
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"

@@ -1,4 +1,4 @@
-#include "game/world/characters/vehicle_unseat_all_characters.h"
+#include "game/world/characters/attachments/vehicle_unseat_all_characters.h"
 
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/components/c_scene_vehicle_component_handle.h"
@@ -6,17 +6,17 @@
 #include "game/vehicle/components/oil_rig/c_scene_vehicle_component_oil_rig.h"
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
-#include "game/vehicle/group/vehicle_drill_rod_string.h"
+#include "game/vehicle/group/coupling/vehicle_drill_rod_string.h"
 #include "game/vehicle/group/vehicle_lifecycle_args.h"
 #include "game/vehicle/world/c_ladder_record.h"
 #include "game/world/characters/c_scene_object_character.h"
-#include "game/world/objects/c_scene_object_movable.h"
-#include "game/world/characters/character_handle_grip.h"
-#include "game/world/characters/character_ladder.h"
-#include "game/world/characters/character_seat.h"
-#include "game/world/characters/creature_seat.h"
+#include "game/world/objects/movables/c_scene_object_movable.h"
+#include "game/world/characters/attachments/character_handle_grip.h"
+#include "game/world/characters/attachments/character_ladder.h"
+#include "game/world/characters/attachments/character_seat.h"
+#include "game/world/characters/attachments/creature_seat.h"
 #include "game/world/creatures/c_scene_object_creature.h"
-#include "game/world/objects/object_vehicle_attachment.h"
+#include "game/world/objects/movables/object_vehicle_attachment.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
-#include "game/world/environment/c_world_clock.h"
+#include "game/world/environment/clock/c_world_clock.h"
 
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 
 #include <algorithm>
 #include <cmath>

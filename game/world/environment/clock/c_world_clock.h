@@ -2,7 +2,7 @@
 
 #include "engine/templates/mm_queue.h"
 #include "game/vehicle/world/c_vehicle_world_clock.h"
-#include "game/world/environment/world_date_time.h"
+#include "game/world/environment/clock/world_date_time.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "game/world/environment/calendar_days_from_date.h"
+#include "game/world/environment/clock/calendar_days_from_date.h"
 
 int32_t calendar_days_from_date(int32_t year, int32_t month, int32_t day)
 {

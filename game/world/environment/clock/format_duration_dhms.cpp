@@ -1,4 +1,4 @@
-#include "game/world/environment/format_duration_dhms.h"
+#include "game/world/environment/clock/format_duration_dhms.h"
 
 #include <cstdio>
 

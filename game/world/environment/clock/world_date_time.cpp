@@ -1,4 +1,4 @@
-#include "game/world/environment/world_date_time.h"
+#include "game/world/environment/clock/world_date_time.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
-#include "game/world/environment/c_oil_spill_map.h"
+#include "game/world/environment/ocean/c_oil_spill_map.h"
 
-#include "engine/foundation/mm_byte_buffer.h"
-#include "engine/foundation/mm_user_file.h"
+#include "engine/foundation/files/mm_user_file.h"
+#include "engine/foundation/memory/mm_byte_buffer.h"
 #include "engine/platform/mm_platform_api.h"
 #include "engine/render/c_resource_manager_deferred.h"
 

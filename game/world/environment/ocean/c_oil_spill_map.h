@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/foundation/mm_byte_buffer.h"
-#include "engine/foundation/mm_document.h"
-#include "engine/foundation/mm_stream.h"
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
+#include "engine/foundation/memory/mm_byte_buffer.h"
+#include "engine/foundation/serialise/mm_document.h"
+#include "engine/foundation/serialise/mm_stream.h"
 #include "engine/render/c_resource_handle.h"
 #include "engine/templates/mm_queue.h"
 #include "game/vehicle/world/c_vehicle_world_oil.h"

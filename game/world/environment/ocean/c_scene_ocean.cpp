@@ -1,6 +1,6 @@
-#include "game/world/environment/c_scene_ocean.h"
+#include "game/world/environment/ocean/c_scene_ocean.h"
 
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/templates/mm_geometry_data.h"
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/foundation/mm_document.h"
-#include "engine/foundation/mm_geometry_types.h"
-#include "engine/foundation/mm_vec.h"
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/geometry/mm_geometry_types.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
+#include "engine/foundation/serialise/mm_document.h"
 #include "engine/render/c_resource_handle.h"
 #include "game/vehicle/world/c_vehicle_world_ocean.h"
-#include "game/world/environment/c_scene_ocean_wave_update_thread_object.h"
-#include "game/world/environment/ocean_wave_records.h"
+#include "game/world/environment/ocean/c_scene_ocean_wave_update_thread_object.h"
+#include "game/world/environment/ocean/ocean_wave_records.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "game/world/environment/c_scene_ocean.h"
+#include "game/world/environment/ocean/c_scene_ocean.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "game/world/environment/c_scene_ocean.h"
+#include "game/world/environment/ocean/c_scene_ocean.h"
 
-#include "engine/foundation/mm_geometry_lines.h"
+#include "engine/foundation/geometry/mm_geometry_lines.h"
 
 #include <algorithm>
 #include <cmath>

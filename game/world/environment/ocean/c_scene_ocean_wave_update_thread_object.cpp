@@ -1,4 +1,4 @@
-#include "game/world/environment/c_scene_ocean_wave_update_thread_object.h"
+#include "game/world/environment/ocean/c_scene_ocean_wave_update_thread_object.h"
 
 #include "engine/platform/mm_profiler_table.h"
 #include "engine/templates/mm_thread_task_set_priority.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/foundation/mm_signal.h"
-#include "engine/foundation/mm_thread_object.h"
-#include "game/world/environment/ocean_fft_block.h"
-#include "game/world/environment/ocean_wave_bins.h"
-#include "game/world/environment/ocean_wave_records.h"
+#include "engine/foundation/system/mm_signal.h"
+#include "engine/foundation/system/mm_thread_object.h"
+#include "game/world/environment/ocean/ocean_fft_block.h"
+#include "game/world/environment/ocean/ocean_wave_bins.h"
+#include "game/world/environment/ocean/ocean_wave_records.h"
 
 #include <cstdint>
 #include <memory>

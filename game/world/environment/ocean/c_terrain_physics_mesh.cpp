@@ -1,7 +1,7 @@
-#include "game/world/environment/c_terrain_physics_mesh.h"
+#include "game/world/environment/ocean/c_terrain_physics_mesh.h"
 
-#include "engine/foundation/mm_color8.h"
-#include "engine/foundation/mm_noise.h"
+#include "engine/foundation/image/mm_color8.h"
+#include "engine/foundation/math/mm_noise.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object_triangle_mesh.h"
 #include "engine/platform/mm_platform_api.h"

@@ -1,4 +1,4 @@
-#include "game/world/environment/ocean_fft_block.h"
+#include "game/world/environment/ocean/ocean_fft_block.h"
 
 #include <fftw3.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/world/environment/ocean_wave_records.h"
+#include "game/world/environment/ocean/ocean_wave_records.h"
 
 #include <climits>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/world/environment/ocean_wave_records.h"
+#include "game/world/environment/ocean/ocean_wave_records.h"
 
 #include <new>
 

@@ -1,19 +1,19 @@
 #pragma once
 
-#include "engine/foundation/mm_document.h"
-#include "engine/foundation/mm_vec3_f64.h"
-#include "engine/foundation/mm_vec_int.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_vec_int.h"
+#include "engine/foundation/serialise/mm_document.h"
 #include "engine/templates/mm_aabb_octree.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_shared_data.h"
 #include "game/vehicle/world/c_heat_volume.h"
 #include "game/vehicle/world/c_vehicle_world_drill_rods.h"
 #include "game/vehicle/world/c_vehicle_world_sources.h"
-#include "game/world/environment/env_data_records.h"
-#include "game/world/environment/world_fire_source.h"
-#include "game/world/environment/world_source_records.h"
-#include "game/world/environment/world_vehicle_marker.h"
-#include "game/world/environment/world_voice_relay.h"
+#include "game/world/environment/sources/env_data_records.h"
+#include "game/world/environment/sources/world_fire_source.h"
+#include "game/world/environment/sources/world_source_records.h"
+#include "game/world/environment/sources/world_vehicle_marker.h"
+#include "game/world/environment/sources/world_voice_relay.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "game/world/environment/c_world_source_registry.h"
+#include "game/world/environment/sources/c_world_source_registry.h"
 
 #include <lua.hpp>
 

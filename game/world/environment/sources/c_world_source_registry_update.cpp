@@ -1,15 +1,15 @@
-#include "engine/foundation/mm_color8.h"
-#include "engine/foundation/mm_network_session_flags.h"
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/image/mm_color8.h"
+#include "engine/foundation/math/mm_random.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/net/events/c_server_to_client_event_list.h"
 #include "engine/net/events/server_to_client_events_vehicle.h"
 #include "engine/net/transport/c_network_message_sink.h"
-#include "game/vehicle/body/vehicle_bodies_compartment.h"
-#include "game/vehicle/group/vehicle_drill_rod_string.h"
+#include "game/vehicle/body/hull/vehicle_bodies_compartment.h"
+#include "game/vehicle/group/coupling/vehicle_drill_rod_string.h"
 #include "game/vehicle/world/c_vehicle_world_ocean.h"
 #include "game/world/effects/c_particle_system.h"
-#include "game/world/environment/c_world_source_registry.h"
-#include "game/world/environment/world_source_update_args.h"
+#include "game/world/environment/sources/c_world_source_registry.h"
+#include "game/world/environment/sources/world_source_update_args.h"
 
 #include <algorithm>
 

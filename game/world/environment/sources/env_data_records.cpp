@@ -1,4 +1,4 @@
-#include "game/world/environment/env_data_records.h"
+#include "game/world/environment/sources/env_data_records.h"
 
 namespace
 {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/audio/c_audio_positional_sound.h"
-#include "engine/foundation/mm_document.h"
-#include "engine/foundation/mm_serialise_traits.h"
-#include "engine/foundation/mm_vec3_f64.h"
-#include "game/vehicle/group/vehicle_drill_rod_string.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
+#include "engine/foundation/serialise/mm_document.h"
+#include "engine/foundation/serialise/mm_serialise_traits.h"
+#include "game/vehicle/group/coupling/vehicle_drill_rod_string.h"
 #include "game/vehicle/world/c_vehicle_world_particles.h"
 #include "game/vehicle/world/vehicle_world_source_entries.h"
 

@@ -1,10 +1,10 @@
-#include "game/world/environment/world_fire_follow_vehicle.h"
+#include "game/world/environment/sources/world_fire_follow_vehicle.h"
 
-#include "engine/foundation/mm_mat4_f64.h"
-#include "game/vehicle/body/body_voxel_world_point.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
-#include "game/vehicle/group/c_vehicle_local_container_base.h"
-#include "game/world/environment/world_fire_source.h"
+#include "game/vehicle/body/voxels/body_voxel_world_point.h"
+#include "game/vehicle/group/container/c_vehicle_local_container_base.h"
+#include "game/world/environment/sources/world_fire_source.h"
 
 namespace
 {

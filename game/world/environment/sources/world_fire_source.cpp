@@ -1,4 +1,4 @@
-#include "game/world/environment/world_fire_source.h"
+#include "game/world/environment/sources/world_fire_source.h"
 
 #include "game/world/effects/c_particle_system.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_mat4.h"
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_mat4.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
 #include "game/world/effects/c_particle_effect_object.h"
 
 #include <cstdint>

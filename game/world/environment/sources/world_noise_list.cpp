@@ -1,4 +1,4 @@
-#include "game/world/environment/world_noise_list.h"
+#include "game/world/environment/sources/world_noise_list.h"
 
 world_noise_record& world_noise_list::append()
 {

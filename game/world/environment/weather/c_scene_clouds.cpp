@@ -1,9 +1,9 @@
-#include "game/world/environment/c_scene_clouds.h"
+#include "game/world/environment/weather/c_scene_clouds.h"
 
-#include "engine/foundation/mm_file_system.h"
-#include "engine/foundation/mm_mat3.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/math/mm_mat3.h"
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/world/environment/c_world_clock.h"
+#include "game/world/environment/clock/c_world_clock.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "game/world/environment/c_scene_lightning.h"
+#include "game/world/environment/weather/c_scene_lightning.h"
 
 #include "engine/audio/c_audio_manager.h"
-#include "engine/foundation/mm_file_system.h"
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/math/mm_random.h"
 #include "engine/render/c_resource_manager_deferred.h"
 
 #include <cmath>

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/audio/c_audio_sound.h"
-#include "engine/foundation/mm_mat3.h"
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_mat3.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
 #include "engine/render/c_resource_mesh.h"
 #include "engine/templates/mm_shared_data.h"
-#include "game/world/objects/c_scene_object_lights.h"
+#include "game/world/objects/lights/c_scene_object_lights.h"
 
 #include <cstdint>
 

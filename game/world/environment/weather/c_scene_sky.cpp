@@ -1,8 +1,8 @@
-#include "game/world/environment/c_scene_sky.h"
+#include "game/world/environment/weather/c_scene_sky.h"
 
-#include "engine/foundation/mm_file_system.h"
-#include "engine/foundation/mm_mat3.h"
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/math/mm_mat3.h"
+#include "engine/foundation/math/mm_random.h"
 #include "engine/render/c_resource_manager_deferred.h"
 
 #include <cmath>

@@ -1,16 +1,16 @@
-#include "game/world/environment/c_scene_weather.h"
+#include "game/world/environment/weather/c_scene_weather.h"
 
-#include "engine/foundation/mm_file_system.h"
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/net/events/server_to_client_events_environment.h"
 #include "engine/net/transport/c_network_peer.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/mm_resource_manager.h"
 #include "engine/render/mm_resource_texture.h"
 #include "engine/templates/mm_geometry_data.h"
-#include "game/services/game_settings.h"
-#include "game/world/environment/c_world_clock.h"
-#include "game/world/environment/tornado_debris_vertex.h"
+#include "game/services/game_rules/game_settings.h"
+#include "game/world/environment/clock/c_world_clock.h"
+#include "game/world/environment/weather/tornado_debris_vertex.h"
 
 #include <algorithm>
 #include <cmath>

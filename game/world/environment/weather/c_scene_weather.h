@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/audio/c_audio_positional_sound.h"
-#include "engine/foundation/mm_document.h"
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_random.h"
-#include "engine/foundation/mm_vec.h"
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_random.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
+#include "engine/foundation/serialise/mm_document.h"
 #include "engine/render/c_resource_handle.h"
 #include "engine/render/mm_texture_data.h"
 #include "engine/templates/mm_queue.h"

@@ -1,6 +1,6 @@
-#include "game/world/environment/c_scene_weather.h"
+#include "game/world/environment/weather/c_scene_weather.h"
 
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 
 #include <algorithm>
 #include <cmath>

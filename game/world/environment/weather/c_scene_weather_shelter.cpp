@@ -1,4 +1,4 @@
-#include "game/world/environment/c_scene_weather.h"
+#include "game/world/environment/weather/c_scene_weather.h"
 
 #include <algorithm>
 

@@ -1,20 +1,20 @@
-#include "game/world/environment/c_scene_weather.h"
+#include "game/world/environment/weather/c_scene_weather.h"
 
 #include "engine/audio/audio_sound_table.h"
 #include "engine/audio/c_audio_positional_manager.h"
 #include "engine/audio/c_audio_sound_bank.h"
-#include "engine/foundation/mm_geometry_types.h"
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/geometry/mm_geometry_types.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/net/requests/c_client_to_server_request_queue.h"
 #include "engine/net/requests/client_to_server_requests_inventory.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/templates/mm_geometry_data.h"
-#include "game/services/game_settings.h"
-#include "game/vehicle/body/physics_owner_record.h"
+#include "game/services/game_rules/game_settings.h"
+#include "game/vehicle/body/physics/physics_owner_record.h"
 #include "game/vehicle/world/c_vehicle_world_ocean.h"
-#include "game/world/environment/tornado_debris_vertex.h"
+#include "game/world/environment/weather/tornado_debris_vertex.h"
 
 #include <algorithm>
 #include <cmath>

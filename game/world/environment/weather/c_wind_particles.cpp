@@ -1,11 +1,11 @@
-#include "game/world/environment/c_wind_particles.h"
+#include "game/world/environment/weather/c_wind_particles.h"
 
-#include "engine/foundation/mm_random.h"
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/math/mm_random.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/world/objects/c_scene_object_tile_zone.h"
-#include "game/world/tiles/c_pseudo_data_tile.h"
-#include "game/world/tiles/c_world_tile.h"
+#include "game/world/objects/zones/c_scene_object_tile_zone.h"
+#include "game/world/tiles/cells/c_pseudo_data_tile.h"
+#include "game/world/tiles/cells/c_world_tile.h"
 
 #include <algorithm>
 #include <cmath>

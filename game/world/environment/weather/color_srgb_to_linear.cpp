@@ -1,4 +1,4 @@
-#include "game/world/environment/color_srgb_to_linear.h"
+#include "game/world/environment/weather/color_srgb_to_linear.h"
 
 #include <cmath>
 

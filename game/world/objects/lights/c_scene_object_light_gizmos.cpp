@@ -1,7 +1,7 @@
 #include "engine/platform/mm_debug_draw.h"
 #include "engine/platform/mm_gl_state.h"
 #include "engine/platform/mm_platform_api.h"
-#include "game/world/objects/c_scene_object_lights.h"
+#include "game/world/objects/lights/c_scene_object_lights.h"
 
 #include <algorithm>
 #include <cmath>

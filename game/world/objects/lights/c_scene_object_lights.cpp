@@ -1,7 +1,7 @@
-#include "game/world/objects/c_scene_object_lights.h"
+#include "game/world/objects/lights/c_scene_object_lights.h"
 
-#include "engine/foundation/mm_document.h"
-#include "engine/foundation/mm_stream.h"
+#include "engine/foundation/serialise/mm_document.h"
+#include "engine/foundation/serialise/mm_stream.h"
 #include "engine/render/c_resource_manager_deferred.h"
 
 #include <cmath>

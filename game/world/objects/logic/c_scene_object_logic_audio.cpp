@@ -1,8 +1,8 @@
-#include "game/world/objects/c_scene_object_logic_audio.h"
+#include "game/world/objects/logic/c_scene_object_logic_audio.h"
 
 #include "engine/audio/c_audio_sound_bank.h"
-#include "engine/foundation/mm_document.h"
-#include "engine/foundation/mm_stream.h"
+#include "engine/foundation/serialise/mm_document.h"
+#include "engine/foundation/serialise/mm_stream.h"
 #include "game/world/objects/properties/c_properties_element_container.h"
 #include "game/world/objects/scene_object_create.h"
 

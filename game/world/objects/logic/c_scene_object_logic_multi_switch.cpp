@@ -1,7 +1,7 @@
-#include "game/world/objects/c_scene_object_logic_multi_switch.h"
+#include "game/world/objects/logic/c_scene_object_logic_multi_switch.h"
 
-#include "engine/foundation/mm_document.h"
-#include "engine/foundation/mm_stream.h"
+#include "engine/foundation/serialise/mm_document.h"
+#include "engine/foundation/serialise/mm_stream.h"
 #include "game/world/objects/properties/c_properties_element_container.h"
 #include "game/world/objects/c_scene_object_container.h"
 #include "game/world/objects/scene_object_create.h"

@@ -1,9 +1,9 @@
-#include "engine/foundation/mm_color8.h"
+#include "engine/foundation/image/mm_color8.h"
 #include "engine/platform/mm_platform_api.h"
 #include "engine/templates/mm_quat_from_mat4_f64.h"
 #include "game/world/objects/c_scene_object_container.h"
-#include "game/world/objects/c_scene_object_logic_two_pos.h"
-#include "game/world/objects/c_scene_object_meshes.h"
+#include "game/world/objects/logic/c_scene_object_logic_two_pos.h"
+#include "game/world/objects/meshes/c_scene_object_meshes.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "game/world/objects/c_ladder_registry.h"
+#include "game/world/objects/markers/c_ladder_registry.h"
 
 #include <cmath>
 

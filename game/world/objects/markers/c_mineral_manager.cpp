@@ -1,6 +1,6 @@
-#include "game/world/objects/c_mineral_manager.h"
+#include "game/world/objects/markers/c_mineral_manager.h"
 
-#include "game/world/objects/c_scene_object_markers.h"
+#include "game/world/objects/markers/c_scene_object_markers.h"
 
 void c_mineral_rock::serialise(mm_document& document, mm_xml_node* node)
 {

@@ -1,7 +1,7 @@
 #include "engine/platform/mm_platform_api.h"
 #include "engine/render/mm_camera.h"
 #include "game/world/objects/properties/c_properties_element_container.h"
-#include "game/world/objects/c_scene_object_markers.h"
+#include "game/world/objects/markers/c_scene_object_markers.h"
 #include "game/world/dynamic/dynamic_object_store.h"
 #include "game/world/objects/scene_object_pick.h"
 

@@ -1,8 +1,8 @@
-#include "engine/foundation/mm_geometry_box.h"
-#include "engine/foundation/mm_stream.h"
+#include "engine/foundation/geometry/mm_geometry_box.h"
+#include "engine/foundation/serialise/mm_stream.h"
 #include "game/world/objects/properties/c_properties_element_container.h"
-#include "game/world/objects/c_scene_object_markers.h"
-#include "game/world/environment/c_world_source_registry.h"
+#include "game/world/objects/markers/c_scene_object_markers.h"
+#include "game/world/environment/sources/c_world_source_registry.h"
 #include "game/world/objects/scene_object_pick.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "engine/physics/mm_physics_scene.h"
-#include "game/world/objects/c_ladder_registry.h"
+#include "game/world/objects/markers/c_ladder_registry.h"
 #include "game/world/objects/properties/c_properties_element_container.h"
-#include "game/world/objects/c_scene_object_markers.h"
+#include "game/world/objects/markers/c_scene_object_markers.h"
 #include "game/world/objects/scene_object_pick.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "game/world/objects/c_scene_object_markers.h"
+#include "game/world/objects/markers/c_scene_object_markers.h"
 
 namespace
 {

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/foundation/mm_document.h"
-#include "engine/foundation/mm_geometry_types.h"
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/serialise/mm_document.h"
+#include "engine/foundation/geometry/mm_geometry_types.h"
+#include "engine/foundation/math/mm_vec.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
 #include "engine/templates/mm_shared_data.h"
 #include "game/world/objects/c_scene_object.h"
-#include "game/world/environment/c_world_source_registry.h"
+#include "game/world/environment/sources/c_world_source_registry.h"
 
 #include <cstdint>
 

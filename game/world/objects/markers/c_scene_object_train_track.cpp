@@ -1,5 +1,5 @@
-#include "engine/foundation/mm_random.h"
-#include "game/world/objects/c_scene_object_markers.h"
+#include "engine/foundation/math/mm_random.h"
+#include "game/world/objects/markers/c_scene_object_markers.h"
 
 void c_scene_object_train_track::serialise(mm_document& document, mm_xml_node* node)
 {

@@ -1,5 +1,5 @@
 #include "game/world/objects/properties/c_properties_element_container.h"
-#include "game/world/objects/c_scene_object_markers.h"
+#include "game/world/objects/markers/c_scene_object_markers.h"
 #include "game/world/objects/scene_object_create.h"
 #include "game/world/objects/scene_object_pick.h"
 

@@ -1,7 +1,7 @@
-#include "game/world/objects/c_scene_object_meshes.h"
+#include "game/world/objects/meshes/c_scene_object_meshes.h"
 
-#include "engine/foundation/mm_document.h"
-#include "engine/foundation/mm_path.h"
+#include "engine/foundation/files/mm_path.h"
+#include "engine/foundation/serialise/mm_document.h"
 
 // The kinds' keys after the base keys, one routine for both paths: `archive_t` is the tile
 // file's mm_xml_archive or an mm_document (XML or binary).

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_geometry_types.h"
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/geometry/mm_geometry_types.h"
+#include "engine/foundation/math/mm_vec.h"
 #include "engine/render/c_resource_mesh.h"
 #include "engine/templates/mm_shared_data.h"
 #include "game/world/objects/c_scene_object.h"

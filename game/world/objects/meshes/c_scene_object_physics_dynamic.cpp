@@ -1,4 +1,4 @@
-#include "game/world/objects/c_scene_object_meshes.h"
+#include "game/world/objects/meshes/c_scene_object_meshes.h"
 
 #include "engine/net/records/rigid_body_state.h"
 #include "engine/physics/mm_physics_finite.h"

@@ -1,6 +1,6 @@
-#include "game/world/objects/c_scene_object_meshes.h"
+#include "game/world/objects/meshes/c_scene_object_meshes.h"
 
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/world/objects/properties/c_properties_element_container.h"
 #include "game/world/objects/scene_object_pick.h"

@@ -1,4 +1,4 @@
-#include "game/world/objects/scene_object_mesh_create.h"
+#include "game/world/objects/meshes/scene_object_mesh_create.h"
 
 #include "engine/render/c_resource_manager_deferred.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/templates/mm_queue_owned.h"
-#include "game/world/objects/c_scene_object_meshes.h"
+#include "game/world/objects/meshes/c_scene_object_meshes.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "game/world/objects/scene_object_mesh_file_log.h"
+#include "game/world/objects/meshes/scene_object_mesh_file_log.h"
 
-#include "engine/foundation/mm_log_output.h"
+#include "engine/foundation/system/mm_log_output.h"
 
 #include <string>
 

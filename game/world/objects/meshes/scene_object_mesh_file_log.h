@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/text/mm_string.h"
 
 // One log line naming a collision mesh file that could not be read: the object stays
 // without a body, which would otherwise go unnoticed until something falls through it.

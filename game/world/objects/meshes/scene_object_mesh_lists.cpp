@@ -1,4 +1,4 @@
-#include "game/world/objects/scene_object_mesh_lists.h"
+#include "game/world/objects/meshes/scene_object_mesh_lists.h"
 
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/render/c_resource_manager_deferred.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/templates/mm_queue_owned.h"
-#include "game/world/objects/c_scene_object_meshes.h"
+#include "game/world/objects/meshes/c_scene_object_meshes.h"
 
 class c_resource_manager_deferred;
 class c_scene_object_container;

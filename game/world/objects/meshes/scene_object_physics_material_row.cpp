@@ -1,4 +1,4 @@
-#include "game/world/objects/scene_object_physics_material_row.h"
+#include "game/world/objects/meshes/scene_object_physics_material_row.h"
 
 #include "game/world/objects/properties/c_properties_element_container.h"
 

@@ -1,4 +1,4 @@
-#include "game/world/objects/scene_object_mesh_lists.h"
+#include "game/world/objects/meshes/scene_object_mesh_lists.h"
 
 #include "engine/physics/mm_physics_scene_object_convex_mesh.h"
 #include "engine/physics/mm_physics_scene_object_triangle_mesh.h"
@@ -6,7 +6,7 @@
 #include "engine/platform/mm_gl_state.h"
 #include "engine/platform/mm_platform_api.h"
 #include "engine/render/mm_gl.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 
 #include <cmath>
 

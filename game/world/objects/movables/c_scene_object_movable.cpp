@@ -1,4 +1,4 @@
-#include "game/world/objects/c_scene_object_movable.h"
+#include "game/world/objects/movables/c_scene_object_movable.h"
 
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/render/c_resource_manager_deferred.h"

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "engine/foundation/mm_geometry_types.h"
-#include "engine/foundation/mm_string.h"
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/geometry/mm_geometry_types.h"
+#include "engine/foundation/text/mm_string.h"
+#include "engine/foundation/math/mm_vec.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_shared_data.h"
-#include "game/vehicle/body/physics_user_record.h"
+#include "game/vehicle/body/physics/physics_user_record.h"
 #include "game/world/objects/c_scene_object.h"
 #include "game/world/effects/c_water_splash.h"
-#include "game/world/objects/movable_kind.h"
+#include "game/world/objects/movables/movable_kind.h"
 #include "game/world/objects/scene_object_motion_record.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "game/world/objects/movable_kind.h"
+#include "game/world/objects/movables/movable_kind.h"
 
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 
 #include <array>
 #include <cstddef>

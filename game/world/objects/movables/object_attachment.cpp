@@ -1,14 +1,14 @@
-#include "game/world/objects/object_attachment.h"
+#include "game/world/objects/movables/object_attachment.h"
 
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/world/characters/c_scene_object_character.h"
-#include "game/world/objects/c_scene_object_movable.h"
+#include "game/world/objects/movables/c_scene_object_movable.h"
 #include "game/world/creatures/c_scene_object_animal.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/dynamic/dynamic_object_instance.h"
-#include "game/world/objects/object_vehicle_attachment.h"
+#include "game/world/objects/movables/object_vehicle_attachment.h"
 
 void attach_object_to_object(mm_physics_scene& scene, c_scene_object_movable& movable, dynamic_object_data* record)
 {

@@ -1,13 +1,13 @@
-#include "game/world/objects/object_vehicle_attachment.h"
+#include "game/world/objects/movables/object_vehicle_attachment.h"
 
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/components/door/c_scene_vehicle_component_door.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
-#include "game/world/objects/c_scene_object_movable.h"
+#include "game/world/objects/movables/c_scene_object_movable.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 
 void attach_object_to_vehicle(c_scene_vehicle_group* vehicle, uint32_t body_id, bool use_component,

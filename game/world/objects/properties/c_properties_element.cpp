@@ -1,9 +1,9 @@
 #include "game/world/objects/properties/c_properties_element.h"
 
-#include "engine/ui/mm_dev_ui_item_button.h"
-#include "engine/ui/mm_dev_ui_item_editbox.h"
-#include "engine/ui/mm_dev_ui_item_text.h"
-#include "engine/ui/mm_dev_ui_layout.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_button.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_editbox.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_text.h"
+#include "engine/ui/dev_ui/mm_dev_ui_layout.h"
 
 namespace
 {

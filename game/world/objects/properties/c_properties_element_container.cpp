@@ -1,7 +1,7 @@
 #include "game/world/objects/properties/c_properties_element_container.h"
 
-#include "engine/ui/mm_dev_ui_item_text.h"
-#include "engine/ui/mm_dev_ui_layout.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_text.h"
+#include "engine/ui/dev_ui/mm_dev_ui_layout.h"
 
 c_properties_element_container::~c_properties_element_container()
 {

@@ -1,8 +1,8 @@
 #include "game/world/objects/properties/c_properties_element_file.h"
 
 #include "engine/platform/mm_file_chooser.h"
-#include "engine/ui/mm_dev_ui_item_text.h"
-#include "engine/ui/mm_dev_ui_layout.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_text.h"
+#include "engine/ui/dev_ui/mm_dev_ui_layout.h"
 #include "game/world/objects/properties/properties_value_text.h"
 
 c_properties_element_file::c_properties_element_file(mm_dev_ui_layout_column* row_panel, int32_t event_id,

@@ -1,6 +1,6 @@
 #include "game/world/objects/properties/c_properties_element_flag.h"
 
-#include "engine/ui/mm_dev_ui_item_button.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_button.h"
 
 c_properties_element_flag::c_properties_element_flag(mm_dev_ui_layout_column* row_panel, int32_t event_id,
                                                      const mm_string& label, uint32_t* bound, uint32_t bit,

@@ -1,6 +1,6 @@
 #include "game/world/objects/properties/c_properties_element_mode.h"
 
-#include "engine/ui/mm_dev_ui_item_text.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_text.h"
 
 c_properties_element_mode::c_properties_element_mode(mm_dev_ui_layout_column* row_panel, int32_t event_id,
                                                      const mm_string& row_label, getter_t row_getter,

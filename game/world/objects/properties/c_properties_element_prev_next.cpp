@@ -1,6 +1,6 @@
 #include "game/world/objects/properties/c_properties_element_prev_next.h"
 
-#include "engine/ui/mm_dev_ui_layout.h"
+#include "engine/ui/dev_ui/mm_dev_ui_layout.h"
 
 c_properties_element_prev_next::c_properties_element_prev_next(mm_dev_ui_layout_column* row_panel,
                                                                int32_t event_id, const mm_string& row_label,

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_mat3.h"
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat3.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "game/world/objects/properties/c_properties_element.h"
 
 #include <cstdint>

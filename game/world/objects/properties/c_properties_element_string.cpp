@@ -1,6 +1,6 @@
 #include "game/world/objects/properties/c_properties_element_string.h"
 
-#include "engine/ui/mm_dev_ui_item_editbox.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_editbox.h"
 
 c_properties_element_string::c_properties_element_string(mm_dev_ui_layout_column* row_panel, int32_t event_id,
                                                          const mm_string& label, mm_string* bound,

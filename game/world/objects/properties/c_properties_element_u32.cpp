@@ -1,6 +1,6 @@
 #include "game/world/objects/properties/c_properties_element_u32.h"
 
-#include "engine/ui/mm_dev_ui_item_editbox.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_editbox.h"
 #include "game/world/objects/properties/properties_value_text.h"
 
 c_properties_element_u32::c_properties_element_u32(mm_dev_ui_layout_column* row_panel, int32_t event_id,

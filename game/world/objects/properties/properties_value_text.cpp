@@ -1,6 +1,6 @@
 #include "game/world/objects/properties/properties_value_text.h"
 
-#include "engine/foundation/mm_c_locale.h"
+#include "engine/foundation/text/mm_c_locale.h"
 
 float properties_parse_f32(const mm_string& text)
 {

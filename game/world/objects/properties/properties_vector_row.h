@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/mm_dev_ui_item_editbox.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_editbox.h"
 #include "game/world/objects/properties/c_properties_element.h"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
-#include "game/world/objects/c_scene_object_edit_grid.h"
+#include "game/world/objects/zones/c_scene_object_edit_grid.h"
 
-#include "engine/foundation/mm_document.h"
-#include "engine/foundation/mm_geometry_box.h"
-#include "engine/foundation/mm_log_output.h"
-#include "engine/foundation/mm_path.h"
+#include "engine/foundation/files/mm_path.h"
+#include "engine/foundation/geometry/mm_geometry_box.h"
+#include "engine/foundation/serialise/mm_document.h"
+#include "engine/foundation/system/mm_log_output.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 
 #include <cmath>

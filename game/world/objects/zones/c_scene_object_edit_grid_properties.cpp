@@ -1,5 +1,5 @@
 #include "game/world/objects/properties/c_properties_element_container.h"
-#include "game/world/objects/c_scene_object_edit_grid.h"
+#include "game/world/objects/zones/c_scene_object_edit_grid.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
-#include "game/world/objects/c_scene_object_interactable.h"
+#include "game/world/objects/zones/c_scene_object_interactable.h"
 
-#include "engine/foundation/mm_document.h"
-#include "engine/foundation/mm_stream.h"
+#include "engine/foundation/serialise/mm_document.h"
+#include "engine/foundation/serialise/mm_stream.h"
 #include "game/world/objects/properties/c_properties_element_container.h"
 #include "game/world/objects/c_scene_object_container.h"
 #include "game/world/objects/scene_object_create.h"

@@ -1,6 +1,6 @@
-#include "game/world/objects/c_scene_object_edit_grid.h"
+#include "game/world/objects/zones/c_scene_object_edit_grid.h"
 
-#include "engine/foundation/mm_document.h"
+#include "engine/foundation/serialise/mm_document.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/templates/mm_geometry_data.h"
 #include "game/world/objects/scene_object_pick.h"

@@ -1,11 +1,11 @@
-#include "game/world/objects/c_scene_object_tile_zone.h"
+#include "game/world/objects/zones/c_scene_object_tile_zone.h"
 
-#include "engine/foundation/mm_document.h"
+#include "engine/foundation/serialise/mm_document.h"
 #include "game/world/objects/properties/c_properties_element_container.h"
 #include "game/world/objects/c_scene_object_container.h"
-#include "game/world/objects/c_scene_object_interactable.h"
-#include "game/world/tiles/c_scene_tile_definition.h"
-#include "game/world/environment/c_world_source_registry.h"
+#include "game/world/objects/zones/c_scene_object_interactable.h"
+#include "game/world/tiles/definition/c_scene_tile_definition.h"
+#include "game/world/environment/sources/c_world_source_registry.h"
 #include "game/world/objects/scene_object_create.h"
 #include "game/world/objects/scene_object_pick.h"
 

@@ -1,12 +1,12 @@
-#include "game/world/tiles/c_pseudo_data_tile.h"
+#include "game/world/tiles/cells/c_pseudo_data_tile.h"
 
 #include "engine/net/requests/c_client_to_server_request_queue.h"
 #include "engine/net/requests/client_to_server_requests_world.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/templates/mm_task_worker.h"
-#include "game/world/environment/c_scene_ocean.h"
-#include "game/world/tiles/tile_state_file_path.h"
+#include "game/world/environment/ocean/c_scene_ocean.h"
+#include "game/world/tiles/cells/tile_state_file_path.h"
 
 namespace
 {

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
 #include "engine/templates/mm_shared_data.h"
 #include "engine/templates/mm_thread_task.h"
-#include "game/world/environment/c_terrain_physics_mesh.h"
-#include "game/world/tiles/c_world_tile.h"
-#include "game/world/tiles/tile_cell_world.h"
-#include "game/world/tiles/tile_placement_record.h"
+#include "game/world/environment/ocean/c_terrain_physics_mesh.h"
+#include "game/world/tiles/cells/c_world_tile.h"
+#include "game/world/tiles/cells/tile_cell_world.h"
+#include "game/world/tiles/cells/tile_placement_record.h"
 #include "game/world/tiles/e_tile_type.h"
-#include "game/world/tiles/tile_registration_records.h"
+#include "game/world/tiles/cells/tile_registration_records.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "engine/foundation/mm_random.h"
-#include "game/services/game_settings.h"
+#include "engine/foundation/math/mm_random.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/world/dynamic/dynamic_object_store.h"
-#include "game/world/tiles/c_pseudo_data_tile.h"
+#include "game/world/tiles/cells/c_pseudo_data_tile.h"
 
 namespace
 {

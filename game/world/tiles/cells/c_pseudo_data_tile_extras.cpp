@@ -1,8 +1,8 @@
-#include "engine/foundation/mm_file_system.h"
-#include "engine/foundation/mm_tile_grid.h"
-#include "game/vehicle/group/c_vehicle_spawn_list.h"
-#include "game/world/objects/c_scene_object_edit_grid.h"
-#include "game/world/tiles/c_pseudo_data_tile.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/geometry/mm_tile_grid.h"
+#include "game/vehicle/group/spawning/c_vehicle_spawn_list.h"
+#include "game/world/objects/zones/c_scene_object_edit_grid.h"
+#include "game/world/tiles/cells/c_pseudo_data_tile.h"
 
 #include <cmath>
 

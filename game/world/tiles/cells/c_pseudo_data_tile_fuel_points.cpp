@@ -1,13 +1,13 @@
 #include "engine/net/transport/c_network_message_sink.h"
 #include "game/services/c_game_data.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/vehicle/body/body_fluid_tanks.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/components/water/c_scene_vehicle_component_water.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
-#include "game/vehicle/group/c_vehicle_local_container_base.h"
-#include "game/vehicle/group/c_vehicle_spawn_list.h"
-#include "game/world/tiles/c_pseudo_data_tile.h"
+#include "game/vehicle/group/container/c_vehicle_local_container_base.h"
+#include "game/vehicle/group/spawning/c_vehicle_spawn_list.h"
+#include "game/world/tiles/cells/c_pseudo_data_tile.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
-#include "engine/foundation/mm_network_session_flags.h"
-#include "game/world/objects/c_mineral_manager.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
+#include "game/world/objects/markers/c_mineral_manager.h"
 #include "game/world/rails/c_rail_network.h"
-#include "game/world/tiles/c_pseudo_data_tile.h"
+#include "game/world/tiles/cells/c_pseudo_data_tile.h"
 #include "game/world/volcanoes/volcano_manager.h"
 
 #include <vector>

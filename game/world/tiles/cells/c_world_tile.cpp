@@ -1,13 +1,13 @@
-#include "game/world/tiles/c_world_tile.h"
+#include "game/world/tiles/cells/c_world_tile.h"
 
-#include "engine/foundation/mm_byte_buffer.h"
-#include "engine/foundation/mm_log_output.h"
-#include "engine/foundation/mm_stream.h"
-#include "engine/foundation/mm_user_file.h"
+#include "engine/foundation/memory/mm_byte_buffer.h"
+#include "engine/foundation/system/mm_log_output.h"
+#include "engine/foundation/serialise/mm_stream.h"
+#include "engine/foundation/files/mm_user_file.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "game/world/scene/c_scene_base.h"
-#include "game/world/environment/c_scene_weather.h"
-#include "game/world/tiles/tile_cell_noise.h"
+#include "game/world/environment/weather/c_scene_weather.h"
+#include "game/world/tiles/cells/tile_cell_noise.h"
 #include "game/world/volcanoes/volcano_manager.h"
 
 #include <algorithm>

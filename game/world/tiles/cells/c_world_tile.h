@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/foundation/mm_file_system.h"
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
-#include "game/world/environment/c_terrain_physics_mesh.h"
-#include "game/world/tiles/tile_collision_meshes.h"
-#include "game/world/tiles/c_scene_tile_definition.h"
-#include "game/world/tiles/tile_cell_world.h"
+#include "game/world/environment/ocean/c_terrain_physics_mesh.h"
+#include "game/world/tiles/cells/tile_collision_meshes.h"
+#include "game/world/tiles/definition/c_scene_tile_definition.h"
+#include "game/world/tiles/cells/tile_cell_world.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "game/world/tiles/tile_cell_noise.h"
+#include "game/world/tiles/cells/tile_cell_noise.h"
 
 #include <cmath>
 

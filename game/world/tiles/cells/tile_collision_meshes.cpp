@@ -1,4 +1,4 @@
-#include "game/world/tiles/tile_collision_meshes.h"
+#include "game/world/tiles/cells/tile_collision_meshes.h"
 
 #include "engine/physics/mm_physics_scene.h"
 

@@ -1,4 +1,4 @@
-#include "game/world/tiles/tile_state_file_path.h"
+#include "game/world/tiles/cells/tile_state_file_path.h"
 
 #include <cstdio>
 

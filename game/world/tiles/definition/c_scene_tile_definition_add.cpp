@@ -1,7 +1,7 @@
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
+#include "game/world/objects/meshes/scene_object_mesh_create.h"
 #include "game/world/objects/scene_object_create.h"
-#include "game/world/objects/scene_object_mesh_create.h"
-#include "game/world/tiles/c_scene_tile_definition.h"
+#include "game/world/tiles/definition/c_scene_tile_definition.h"
 
 namespace
 {

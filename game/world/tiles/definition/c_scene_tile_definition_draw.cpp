@@ -1,10 +1,10 @@
 #include "engine/platform/mm_platform_api.h"
 #include "engine/render/mm_camera.h"
-#include "game/services/game_settings.h"
-#include "game/world/objects/c_scene_object_logic_two_pos.h"
-#include "game/world/objects/scene_object_mesh_lists.h"
-#include "game/world/tiles/tile_marker_drawing.h"
-#include "game/world/tiles/c_scene_tile_definition.h"
+#include "game/services/game_rules/game_settings.h"
+#include "game/world/objects/logic/c_scene_object_logic_two_pos.h"
+#include "game/world/objects/meshes/scene_object_mesh_lists.h"
+#include "game/world/tiles/definition/tile_marker_drawing.h"
+#include "game/world/tiles/definition/c_scene_tile_definition.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "engine/foundation/mm_geometry_sphere.h"
+#include "engine/foundation/geometry/mm_geometry_sphere.h"
 #include "game/world/objects/properties/c_properties_element_container.h"
 #include "game/world/objects/properties/c_properties_element_mode.h"
 #include "game/world/objects/scene_object_pick.h"
-#include "game/world/tiles/c_scene_tile_definition.h"
-#include "game/world/tiles/c_scene_tile_definition_lists.h"
+#include "game/world/tiles/definition/c_scene_tile_definition.h"
+#include "game/world/tiles/definition/c_scene_tile_definition_lists.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/world/tiles/c_scene_tile_definition.h"
+#include "game/world/tiles/definition/c_scene_tile_definition.h"
 
 // The walks over the definition's 24 lists, for the files that implement it.
 

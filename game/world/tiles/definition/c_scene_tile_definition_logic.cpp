@@ -1,9 +1,9 @@
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_stream.h"
-#include "game/world/environment/c_scene_ocean.h"
-#include "game/world/environment/c_world_source_registry.h"
-#include "game/world/environment/world_fire_follow_vehicle.h"
-#include "game/world/tiles/c_scene_tile_definition.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/serialise/mm_stream.h"
+#include "game/world/environment/ocean/c_scene_ocean.h"
+#include "game/world/environment/sources/c_world_source_registry.h"
+#include "game/world/environment/sources/world_fire_follow_vehicle.h"
+#include "game/world/tiles/definition/c_scene_tile_definition.h"
 
 #include <cmath>
 

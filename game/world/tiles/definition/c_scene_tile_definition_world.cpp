@@ -1,10 +1,10 @@
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/physics/mm_physics_scene.h"
-#include "game/world/objects/c_ladder_registry.h"
-#include "game/world/environment/c_world_source_registry.h"
-#include "game/world/objects/scene_object_mesh_lists.h"
-#include "game/world/tiles/c_scene_tile_definition.h"
-#include "game/world/tiles/c_scene_tile_definition_lists.h"
+#include "game/world/objects/markers/c_ladder_registry.h"
+#include "game/world/environment/sources/c_world_source_registry.h"
+#include "game/world/objects/meshes/scene_object_mesh_lists.h"
+#include "game/world/tiles/definition/c_scene_tile_definition.h"
+#include "game/world/tiles/definition/c_scene_tile_definition_lists.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "game/world/tiles/tile_marker_drawing.h"
+#include "game/world/tiles/definition/tile_marker_drawing.h"
 
 #include "engine/platform/mm_platform_api.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/foundation/mm_clock.h"
-#include "engine/foundation/mm_color8.h"
+#include "engine/foundation/image/mm_color8.h"
+#include "engine/foundation/system/mm_clock.h"
 #include "engine/templates/mm_queue_owned.h"
-#include "game/world/objects/c_scene_object_markers.h"
+#include "game/world/objects/markers/c_scene_object_markers.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "game/world/tiles/tile_marker_lookup.h"
+#include "game/world/tiles/definition/tile_marker_lookup.h"
 
 #include <cfloat>
 

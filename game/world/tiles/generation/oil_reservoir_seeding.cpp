@@ -1,5 +1,5 @@
-#include "engine/foundation/mm_random.h"
-#include "game/world/environment/c_world_source_registry.h"
+#include "engine/foundation/math/mm_random.h"
+#include "game/world/environment/sources/c_world_source_registry.h"
 #include "game/world/tiles/c_world_tile_layout.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/foundation/mm_random.h"
-#include "engine/foundation/mm_string.h"
-#include "engine/foundation/mm_vec_int.h"
+#include "engine/foundation/math/mm_random.h"
+#include "engine/foundation/math/mm_vec_int.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/templates/mm_quadtree.h"
 #include "engine/templates/mm_queue.h"
 

@@ -1,5 +1,5 @@
 #include "game/world/tiles/c_world_tile_layout.h"
-#include "game/world/tiles/rail_network_builder.h"
+#include "game/world/tiles/generation/rail_network_builder.h"
 
 namespace
 {

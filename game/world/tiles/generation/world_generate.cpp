@@ -1,7 +1,7 @@
-#include "engine/foundation/mm_file_system.h"
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/math/mm_random.h"
 #include "game/world/tiles/c_world_tile_layout.h"
-#include "game/world/tiles/world_layout_cells.h"
+#include "game/world/tiles/generation/world_layout_cells.h"
 
 #include <cmath>
 #include <cstdio>

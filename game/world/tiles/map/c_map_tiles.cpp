@@ -1,4 +1,4 @@
-#include "game/world/tiles/c_map_tiles.h"
+#include "game/world/tiles/map/c_map_tiles.h"
 
 bool c_map_tiles::add(map_tile_record* record)
 {

@@ -1,4 +1,4 @@
-#include "game/world/tiles/c_tile_map_geometry.h"
+#include "game/world/tiles/map/c_tile_map_geometry.h"
 
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/mm_resource_manager.h"

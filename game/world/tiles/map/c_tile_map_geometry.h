@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/foundation/mm_document.h"
-#include "engine/foundation/mm_file_system.h"
-#include "engine/foundation/mm_string.h"
-#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/serialise/mm_document.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/render/c_resource_handle.h"
 #include "engine/render/mm_drawable_geometry.h"
 #include "engine/templates/mm_queue.h"

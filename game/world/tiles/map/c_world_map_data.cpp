@@ -1,11 +1,11 @@
-#include "game/world/tiles/c_world_map_data.h"
+#include "game/world/tiles/map/c_world_map_data.h"
 
-#include "engine/foundation/mm_byte_buffer.h"
+#include "engine/foundation/memory/mm_byte_buffer.h"
 #include "engine/net/events/server_to_client_events_map.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
-#include "game/vehicle/group/c_vehicle_local_container.h"
-#include "game/vehicle/group/c_vehicle_spawn_list.h"
+#include "game/vehicle/group/container/c_vehicle_local_container.h"
+#include "game/vehicle/group/spawning/c_vehicle_spawn_list.h"
 
 #include <algorithm>
 #include <cstring>

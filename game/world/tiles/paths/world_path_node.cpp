@@ -1,4 +1,4 @@
-#include "game/world/tiles/world_path_node.h"
+#include "game/world/tiles/paths/world_path_node.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "game/world/tiles/world_pathfind_ocean.h"
+#include "game/world/tiles/paths/world_pathfind_ocean.h"
 
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 #include "engine/templates/mm_queue_owned.h"
 #include "game/world/tiles/c_world_tile_layout.h"
 

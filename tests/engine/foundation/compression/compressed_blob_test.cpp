@@ -1,7 +1,7 @@
-#include "engine/foundation/mm_byte_buffer.h"
-#include "engine/foundation/mm_compressed_blob.h"
-#include "engine/foundation/mm_md5.h"
-#include "engine/foundation/mm_string_hex.h"
+#include "engine/foundation/compression/mm_compressed_blob.h"
+#include "engine/foundation/compression/mm_md5.h"
+#include "engine/foundation/memory/mm_byte_buffer.h"
+#include "engine/foundation/text/mm_string_hex.h"
 
 #include <gtest/gtest.h>
 

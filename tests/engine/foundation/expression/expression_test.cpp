@@ -1,4 +1,4 @@
-#include "engine/foundation/c_logic_expression.h"
+#include "engine/foundation/expression/c_logic_expression.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_user_folder_lock.h"
+#include "engine/foundation/files/mm_user_folder_lock.h"
 
 #include "support/scoped_env.h"
 #include "support/user_files.h"

@@ -1,8 +1,8 @@
-#include "engine/foundation/mm_geometry_box.h"
-#include "engine/foundation/mm_geometry_lines.h"
-#include "engine/foundation/mm_geometry_sphere.h"
-#include "engine/foundation/mm_geometry_types.h"
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/geometry/mm_geometry_box.h"
+#include "engine/foundation/geometry/mm_geometry_lines.h"
+#include "engine/foundation/geometry/mm_geometry_sphere.h"
+#include "engine/foundation/geometry/mm_geometry_types.h"
+#include "engine/foundation/math/mm_random.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_color8.h"
+#include "engine/foundation/image/mm_color8.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_image.h"
+#include "engine/foundation/image/mm_image.h"
 
 #include <gtest/gtest.h>
 

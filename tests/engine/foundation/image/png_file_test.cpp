@@ -1,8 +1,8 @@
-#include "engine/foundation/mm_byte_buffer.h"
-#include "engine/foundation/mm_file_system.h"
-#include "engine/foundation/mm_image.h"
-#include "engine/foundation/mm_png_file.h"
-#include "engine/foundation/mm_user_paths.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/files/mm_user_paths.h"
+#include "engine/foundation/image/mm_image.h"
+#include "engine/foundation/image/mm_png_file.h"
+#include "engine/foundation/memory/mm_byte_buffer.h"
 
 #include "support/test_files.h"
 #include "support/test_png.h"

@@ -1,7 +1,7 @@
-#include "engine/foundation/c_lua_script.h"
-#include "engine/foundation/mm_lua_string_patterns.h"
-#include "engine/foundation/mm_lua_string_rep.h"
-#include "engine/foundation/mm_lua_table_bounded.h"
+#include "engine/foundation/lua/c_lua_script.h"
+#include "engine/foundation/lua/mm_lua_string_patterns.h"
+#include "engine/foundation/lua/mm_lua_string_rep.h"
+#include "engine/foundation/lua/mm_lua_table_bounded.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "engine/foundation/c_lua_script.h"
-#include "engine/foundation/mm_lua_api.h"
-#include "engine/foundation/mm_lua_limits.h"
-#include "engine/foundation/mm_privileged_accounts.h"
+#include "engine/foundation/lua/c_lua_script.h"
+#include "engine/foundation/lua/mm_lua_api.h"
+#include "engine/foundation/lua/mm_lua_limits.h"
+#include "engine/foundation/session/mm_privileged_accounts.h"
 
 #include <gtest/gtest.h>
 

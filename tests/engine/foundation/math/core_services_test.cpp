@@ -1,9 +1,9 @@
-#include "engine/foundation/mm_bit_mask.h"
-#include "engine/foundation/mm_clock.h"
-#include "engine/foundation/mm_lock.h"
-#include "engine/foundation/mm_random.h"
-#include "engine/foundation/mm_rounding.h"
-#include "engine/foundation/mm_ticket_lock.h"
+#include "engine/foundation/math/mm_bit_mask.h"
+#include "engine/foundation/math/mm_random.h"
+#include "engine/foundation/math/mm_rounding.h"
+#include "engine/foundation/system/mm_clock.h"
+#include "engine/foundation/system/mm_lock.h"
+#include "engine/foundation/system/mm_ticket_lock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "engine/foundation/mm_countdown.h"
-#include "engine/foundation/mm_noise.h"
-#include "engine/foundation/mm_random.h"
-#include "engine/foundation/mm_scalar.h"
-#include "engine/foundation/mm_segment_rect_2d.h"
-#include "engine/foundation/mm_tile_grid.h"
-#include "engine/foundation/mm_transform_slerp.h"
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/geometry/mm_segment_rect_2d.h"
+#include "engine/foundation/geometry/mm_tile_grid.h"
+#include "engine/foundation/math/mm_noise.h"
+#include "engine/foundation/math/mm_random.h"
+#include "engine/foundation/math/mm_scalar.h"
+#include "engine/foundation/math/mm_transform_slerp.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
+#include "engine/foundation/system/mm_countdown.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "engine/foundation/mm_mat3.h"
-#include "engine/foundation/mm_mat3_s32.h"
-#include "engine/foundation/mm_mat4.h"
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_quat.h"
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_mat3.h"
+#include "engine/foundation/math/mm_mat3_s32.h"
+#include "engine/foundation/math/mm_mat4.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_quat.h"
+#include "engine/foundation/math/mm_random.h"
 
 #include <gtest/gtest.h>
 

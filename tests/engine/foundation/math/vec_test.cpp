@@ -1,7 +1,7 @@
-#include "engine/foundation/mm_bit_set.h"
-#include "engine/foundation/mm_vec.h"
-#include "engine/foundation/mm_vec3_f64.h"
-#include "engine/foundation/mm_vec_int.h"
+#include "engine/foundation/math/mm_bit_set.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_vec_int.h"
 
 #include <gtest/gtest.h>
 

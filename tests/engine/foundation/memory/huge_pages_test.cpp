@@ -1,5 +1,5 @@
-#include "engine/foundation/mm_huge_page_chunks.h"
-#include "engine/foundation/mm_huge_pages.h"
+#include "engine/foundation/memory/mm_huge_page_chunks.h"
+#include "engine/foundation/memory/mm_huge_pages.h"
 
 #include <gtest/gtest.h>
 

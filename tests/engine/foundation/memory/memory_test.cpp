@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_memory.h"
+#include "engine/foundation/memory/mm_memory.h"
 
 #include <gtest/gtest.h>
 

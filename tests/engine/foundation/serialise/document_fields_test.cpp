@@ -1,6 +1,6 @@
-#include "engine/foundation/mm_byte_buffer.h"
-#include "engine/foundation/mm_document.h"
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/memory/mm_byte_buffer.h"
+#include "engine/foundation/serialise/mm_document.h"
+#include "engine/foundation/text/mm_string.h"
 #include "support/document_text.h"
 
 #include <gtest/gtest.h>

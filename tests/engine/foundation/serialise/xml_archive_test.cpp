@@ -1,7 +1,7 @@
-#include "engine/foundation/mm_c_locale.h"
-#include "engine/foundation/mm_file_system.h"
-#include "engine/foundation/mm_string.h"
-#include "engine/foundation/mm_xml_archive.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/serialise/mm_xml_archive.h"
+#include "engine/foundation/text/mm_c_locale.h"
+#include "engine/foundation/text/mm_string.h"
 
 #include "support/comma_locale.h"
 #include "support/data_folder.h"

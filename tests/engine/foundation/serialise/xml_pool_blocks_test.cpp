@@ -1,5 +1,5 @@
-#include "engine/foundation/mm_xml_archive.h"
-#include "engine/foundation/mm_xml_pool_blocks.h"
+#include "engine/foundation/serialise/mm_xml_archive.h"
+#include "engine/foundation/serialise/mm_xml_pool_blocks.h"
 
 #include <gtest/gtest.h>
 

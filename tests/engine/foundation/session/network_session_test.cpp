@@ -1,5 +1,5 @@
-#include "engine/foundation/mm_network_session_flags.h"
-#include "engine/foundation/network_traffic_statistics.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
+#include "engine/foundation/session/network_traffic_statistics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "engine/foundation/mm_c_locale.h"
-#include "engine/foundation/mm_string.h"
+#include "engine/foundation/text/mm_c_locale.h"
+#include "engine/foundation/text/mm_string.h"
 
 #include "support/comma_locale.h"
 

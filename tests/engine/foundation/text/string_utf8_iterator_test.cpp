@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_string_utf8_iterator.h"
+#include "engine/foundation/text/mm_string_utf8_iterator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_clock.h"
+#include "engine/foundation/system/mm_clock.h"
 #include "engine/net/http/crash_report_upload.h"
 #include "engine/net/http/mm_crash_report_upload_task.h"
 #include "engine/templates/mm_task_worker.h"

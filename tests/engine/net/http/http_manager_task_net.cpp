@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_clock.h"
+#include "engine/foundation/system/mm_clock.h"
 #include "engine/net/http/mm_http_manager_task.h"
 #include "engine/templates/mm_task_worker.h"
 

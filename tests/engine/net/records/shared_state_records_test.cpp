@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_quat.h"
+#include "engine/foundation/math/mm_quat.h"
 #include "engine/net/records/c_input_state.h"
 #include "engine/net/records/resource_kind.h"
 #include "engine/net/records/rigid_body_state.h"

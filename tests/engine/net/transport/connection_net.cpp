@@ -1,4 +1,4 @@
-#include "engine/foundation/network_traffic_statistics.h"
+#include "engine/foundation/session/network_traffic_statistics.h"
 #include "engine/net/transport/network_channel_set.h"
 
 #include "support/net_session.h"

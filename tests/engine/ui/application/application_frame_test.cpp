@@ -1,5 +1,5 @@
-#include "engine/ui/mm_application.h"
-#include "engine/ui/mm_application_kernel_warnings.h"
+#include "engine/ui/application/mm_application.h"
+#include "engine/ui/application/mm_application_kernel_warnings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "engine/foundation/mm_clock.h"
+#include "engine/foundation/system/mm_clock.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/render/mm_gl.h"
 #include "engine/templates/mm_geometry_data.h"
-#include "engine/ui/mm_application_kernel.h"
-#include "engine/ui/mm_dev_ui_item_section_chart.h"
-#include "engine/ui/mm_dev_ui_item_text.h"
+#include "engine/ui/application/mm_application_kernel.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_section_chart.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_text.h"
 #include "support/document_text.h"
 
 #include <gtest/gtest.h>

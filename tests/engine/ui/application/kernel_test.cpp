@@ -1,9 +1,9 @@
-#include "engine/foundation/network_traffic_statistics.h"
+#include "engine/foundation/session/network_traffic_statistics.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/render/mm_gpu_stats.h"
-#include "engine/ui/mm_application_kernel.h"
-#include "engine/ui/mm_dev_ui_item_section_chart.h"
-#include "engine/ui/mm_dev_ui_item_text.h"
+#include "engine/ui/application/mm_application_kernel.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_section_chart.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_text.h"
 #include "support/document_text.h"
 
 #include <gtest/gtest.h>

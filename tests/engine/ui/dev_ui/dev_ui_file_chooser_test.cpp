@@ -1,6 +1,6 @@
-#include "engine/ui/mm_dev_ui_file_chooser.h"
-#include "engine/ui/mm_dev_ui_item_button.h"
-#include "engine/ui/mm_dev_ui_item_text.h"
+#include "engine/ui/dev_ui/mm_dev_ui_file_chooser.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_button.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_text.h"
 
 #include "support/dev_ui_pointer.h"
 #include "support/scoped_env.h"

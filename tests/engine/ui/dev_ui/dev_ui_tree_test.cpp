@@ -1,6 +1,6 @@
 #include "engine/platform/mm_platform.h"
-#include "engine/ui/mm_dev_ui.h"
-#include "engine/ui/mm_dev_ui_layout.h"
+#include "engine/ui/dev_ui/mm_dev_ui.h"
+#include "engine/ui/dev_ui/mm_dev_ui_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/ui/mm_ui_atlas.h"
+#include "engine/ui/draw/mm_ui_atlas.h"
 
 #include "support/data_folder.h"
 

@@ -1,4 +1,4 @@
-#include "engine/ui/mm_material_ui_quad.h"
+#include "engine/ui/draw/mm_material_ui_quad.h"
 
 #include "support/gl/render_fixture.h"
 

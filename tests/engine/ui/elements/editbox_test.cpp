@@ -1,6 +1,6 @@
 #include "engine/platform/mm_steam_api.h"
 #include "engine/platform/mm_steam_gamepad_text_input.h"
-#include "engine/ui/mm_ui_element_editbox.h"
+#include "engine/ui/elements/mm_ui_element_editbox.h"
 
 #include "support/scoped_env.h"
 #include "support/ui_key_script.h"

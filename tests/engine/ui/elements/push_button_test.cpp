@@ -1,4 +1,4 @@
-#include "engine/ui/mm_ui_element_button_push.h"
+#include "engine/ui/elements/mm_ui_element_button_push.h"
 
 #include "support/ui_root_fixture.h"
 

@@ -1,6 +1,6 @@
-#include "engine/ui/c_ui_element_progress_bar.h"
+#include "engine/ui/elements/c_ui_element_progress_bar.h"
 
-#include "engine/foundation/mm_log_output.h"
+#include "engine/foundation/system/mm_log_output.h"
 #include "engine/ui/mm_ui_context.h"
 
 #include <gtest/gtest.h>

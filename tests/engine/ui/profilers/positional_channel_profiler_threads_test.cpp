@@ -1,7 +1,7 @@
-#include "engine/ui/c_ui_channel_bar.h"
-#include "engine/ui/c_ui_positional_channel_profiler.h"
+#include "engine/ui/elements/mm_ui_element_text.h"
 #include "engine/ui/mm_ui.h"
-#include "engine/ui/mm_ui_element_text.h"
+#include "engine/ui/profilers/c_ui_channel_bar.h"
+#include "engine/ui/profilers/c_ui_positional_channel_profiler.h"
 #include "support/positional_pool_fixture.h"
 
 #include <gtest/gtest.h>

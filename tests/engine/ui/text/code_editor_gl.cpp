@@ -1,7 +1,7 @@
 #include "engine/platform/mm_clipboard.h"
 #include "engine/ui/text/c_ui_element_editbox_adv.h"
 #include "engine/ui/text/c_ui_element_editbox_adv_text.h"
-#include "engine/ui/widgets/c_ui_element_scroll_container.h"
+#include "engine/ui/widgets/containers/c_ui_element_scroll_container.h"
 
 #include "support/gl/ui_drawing_fixture.h"
 #include "support/ui_key_script.h"

@@ -1,9 +1,9 @@
 #include "engine/ui/text/c_ui_element_editbox_adv.h"
 #include "engine/ui/text/c_ui_element_editbox_adv_text.h"
 #include "engine/ui/text/c_ui_properties_element_text_string_multiline.h"
-#include "engine/ui/widgets/c_ui_component_properties_drawer.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
-#include "engine/ui/widgets/c_ui_properties_element_checkbox.h"
+#include "engine/ui/widgets/properties/c_ui_component_properties_drawer.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element_checkbox.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 
 #include "support/ui_key_script.h"
 #include "support/ui_text_root_fixture.h"

@@ -1,9 +1,9 @@
 #include "noting_handler.h"
 #include "support/widget_root_fixture.h"
 
-#include "engine/ui/widgets/c_ui_element_background.h"
-#include "engine/ui/widgets/c_ui_element_scroll_container.h"
-#include "engine/ui/widgets/c_ui_element_scrollbar.h"
+#include "engine/ui/widgets/containers/c_ui_element_scroll_container.h"
+#include "engine/ui/widgets/containers/c_ui_element_scrollbar.h"
+#include "engine/ui/widgets/visuals/c_ui_element_background.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "engine/render/mm_texture_data.h"
-#include "engine/ui/mm_ui_element_text.h"
-#include "engine/ui/widgets/c_ui_element_capsule_tooltip.h"
-#include "engine/ui/widgets/c_ui_element_point_button_toggle.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
-#include "engine/ui/widgets/c_ui_element_text_icon.h"
-#include "engine/ui/widgets/c_ui_toggle_group.h"
+#include "engine/ui/elements/mm_ui_element_text.h"
+#include "engine/ui/widgets/buttons/c_ui_element_point_button_toggle.h"
+#include "engine/ui/widgets/buttons/c_ui_toggle_group.h"
+#include "engine/ui/widgets/popups/c_ui_element_capsule_tooltip.h"
 #include "engine/ui/widgets/ui_sprite_registry.h"
 #include "engine/ui/widgets/ui_widget_factories.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text_icon.h"
 #include "support/widget_context.h"
 
 #include <gtest/gtest.h>

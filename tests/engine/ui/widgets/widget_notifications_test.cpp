@@ -1,8 +1,8 @@
 #include "engine/audio/c_audio_manager.h"
 #include "engine/audio/mm_audio.h"
-#include "engine/ui/widgets/c_ui_element_background.h"
 #include "engine/ui/widgets/c_ui_element_composite_ext.h"
-#include "engine/ui/widgets/c_ui_element_group.h"
+#include "engine/ui/widgets/containers/c_ui_element_group.h"
+#include "engine/ui/widgets/visuals/c_ui_element_background.h"
 
 #include "support/ui_root_fixture.h"
 

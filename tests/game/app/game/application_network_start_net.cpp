@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/net/transport/c_network_peer.h"
 #include "engine/net/transport/mm_network_api.h"
 #include "engine/net/transport/network_messages.h"
@@ -6,7 +6,7 @@
 #include "engine/platform/mm_steam_api.h"
 #include "game/app/application_main.h"
 #include "game/app/c_application.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 
 #include "support/p2p_users.h"
 #include "support/scoped_env.h"

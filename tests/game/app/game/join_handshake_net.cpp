@@ -5,8 +5,8 @@
 #include "engine/platform/mm_steam_api.h"
 #include "engine/platform/mm_steam_auth.h"
 #include "game/app/game/c_application_state_game.h"
-#include "game/services/game_settings.h"
-#include "game/services/join_settings_blob.h"
+#include "game/services/game_rules/game_settings.h"
+#include "game/services/game_rules/join_settings_blob.h"
 
 #include "support/host_flag.h"
 #include "support/join_refusal_row.h"

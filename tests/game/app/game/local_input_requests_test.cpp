@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_ticket_lock.h"
+#include "engine/foundation/system/mm_ticket_lock.h"
 #include "engine/net/requests/c_client_to_server_request_queue.h"
 #include "engine/net/requests/client_to_server_requests_session.h"
 #include "game/app/game/held_action_character_bits.h"

@@ -3,7 +3,7 @@
 #include "engine/net/transport/c_network_peer.h"
 #include "engine/net/transport/mm_network_api.h"
 #include "game/app/game/c_application_state_game.h"
-#include "game/vehicle/group/c_vehicle_spawn_list.h"
+#include "game/vehicle/group/spawning/c_vehicle_spawn_list.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/dynamic/dynamic_object_instance.h"

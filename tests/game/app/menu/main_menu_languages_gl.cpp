@@ -1,13 +1,13 @@
 #include "main_menu_fixture.h"
 
-#include "engine/ui/widgets/c_ui_element_confirm_cancel_dialog_basic.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
-#include "engine/ui/widgets/c_ui_main_menu_loading_screen.h"
+#include "engine/ui/widgets/popups/c_ui_element_confirm_cancel_dialog_basic.h"
+#include "engine/ui/widgets/popups/c_ui_main_menu_loading_screen.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 
-#include "game/services/c_language_info.h"
-#include "game/services/localisation_language_files.h"
-#include "engine/ui/widgets/c_ui_element_editbox.h"
-#include "engine/ui/widgets/c_ui_element_editbox_content.h"
+#include "game/services/localisation/c_language_info.h"
+#include "game/services/localisation/localisation_language_files.h"
+#include "engine/ui/widgets/inputs/c_ui_element_editbox.h"
+#include "engine/ui/widgets/inputs/c_ui_element_editbox_content.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view_language_tab.h"
 
 #include "support/fake_workshop.h"

@@ -4,7 +4,7 @@
 #include "game/render/profiler/c_gpu_profiler_section.h"
 #include "game/render/submission/renderer_cull_draw_lists.h"
 #include "game/render/submission/renderer_submit_menu_scene.h"
-#include "game/vehicle/definitions/c_render_draw_lists.h"
+#include "game/vehicle/definitions/render/c_render_draw_lists.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>

@@ -1,6 +1,6 @@
 #include "tests/game/app/game/session_peer_journey.h"
 
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 
 #include "support/golden_file.h"
 #include "support/temp_folder.h"

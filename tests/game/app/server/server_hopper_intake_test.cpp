@@ -3,9 +3,9 @@
 #include "engine/net/transport/mm_network_api.h"
 #include "game/app/server/server_hopper_intake.h"
 #include "game/vehicle/components/steam/c_scene_vehicle_component_steam.h"
-#include "game/vehicle/group/vehicle_networks.h"
+#include "game/vehicle/group/networks/vehicle_networks.h"
 #include "game/world/dynamic/dynamic_object_data.h"
-#include "game/world/environment/c_world_source_registry.h"
+#include "game/world/environment/sources/c_world_source_registry.h"
 
 #include "support/host_flag.h"
 #include "support/steam_block_rig.h"

@@ -4,7 +4,7 @@
 #include "engine/net/transport/mm_network_api.h"
 #include "engine/platform/mm_platform.h"
 #include "game/app/game/c_application_state_game.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 
 #include "support/host_flag.h"

@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/net/transport/mm_network_api.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/platform/mm_steam_api.h"

@@ -1,8 +1,8 @@
 #include "game/app/server/server_vehicle_sources.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
-#include "game/vehicle/group/c_vehicle_local_container.h"
-#include "game/vehicle/group/c_vehicle_spawn_list.h"
-#include "game/world/environment/c_world_source_registry.h"
+#include "game/vehicle/group/container/c_vehicle_local_container.h"
+#include "game/vehicle/group/spawning/c_vehicle_spawn_list.h"
+#include "game/world/environment/sources/c_world_source_registry.h"
 
 #include <gtest/gtest.h>
 

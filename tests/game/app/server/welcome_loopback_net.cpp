@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/net/events/server_to_client_events_session.h"
 #include "engine/net/events/server_to_client_events_world.h"
 #include "engine/net/transport/c_network_peer.h"
@@ -8,10 +8,10 @@
 #include "engine/platform/mm_steam_api.h"
 #include "engine/platform/mm_steam_auth.h"
 #include "game/app/game/c_application_state_game.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/world/scene/c_scene.h"
-#include "game/world/tiles/c_pseudo_data_tile.h"
 #include "game/world/tiles/c_world_tile_layout.h"
+#include "game/world/tiles/cells/c_pseudo_data_tile.h"
 
 #include "support/host_flag.h"
 #include "support/net_session.h"

@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/render/mm_font.h"
 #include "game/logic/lua/c_microprocessor_lua_script.h"
 #include "game/logic/lua/microprocessor_lua_api.h"

@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "game/logic/lua/c_microprocessor_lua_script.h"
 
 #include "support/loopback_http_server.h"

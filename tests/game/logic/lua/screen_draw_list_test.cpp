@@ -1,7 +1,7 @@
-#include "engine/foundation/mm_clock.h"
+#include "engine/foundation/system/mm_clock.h"
 #include "engine/render/mm_font.h"
 #include "game/logic/lua/c_screen_draw_list.h"
-#include "game/vehicle/framework/c_vehicle_logic_data_video.h"
+#include "game/vehicle/framework/logic/c_vehicle_logic_data_video.h"
 
 #include "support/microprocessor_script_host.h"
 

@@ -1,9 +1,9 @@
-#include "engine/foundation/mm_mat3.h"
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat3.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/platform/mm_platform_base.h"
 #include "game/render/frame/c_render_frame_cameras.h"
 #include "game/render/resources/c_render_pipeline.h"
-#include "game/vehicle/definitions/c_render_draw_lists.h"
+#include "game/vehicle/definitions/render/c_render_draw_lists.h"
 
 #include <gtest/gtest.h>
 

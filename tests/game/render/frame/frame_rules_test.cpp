@@ -1,6 +1,6 @@
 #include "game/render/frame/c_render_frame_inputs.h"
 #include "game/render/frame/renderer_frame_rules.h"
-#include "game/vehicle/definitions/c_render_draw_lists.h"
+#include "game/vehicle/definitions/render/c_render_draw_lists.h"
 
 #include <gtest/gtest.h>
 

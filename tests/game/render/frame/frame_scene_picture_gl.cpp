@@ -1,6 +1,6 @@
-#include "engine/foundation/mm_mat3.h"
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_mat3.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_random.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/c_resource_object.h"
@@ -12,7 +12,7 @@
 #include "game/render/resources/c_render_pipeline.h"
 #include "game/render/resources/c_render_shared_resources.h"
 #include "game/services/c_application_data.h"
-#include "game/vehicle/definitions/c_render_draw_lists.h"
+#include "game/vehicle/definitions/render/c_render_draw_lists.h"
 
 #include "support/gl/gbuffer_material_fixture.h"
 #include "support/judged_picture.h"

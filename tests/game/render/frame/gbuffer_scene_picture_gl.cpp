@@ -1,5 +1,5 @@
-#include "engine/foundation/mm_file_system.h"
-#include "engine/foundation/mm_mat4.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/math/mm_mat4.h"
 #include "engine/render/mm_mesh_file.h"
 #include "engine/render/mm_resource_buffer.h"
 #include "game/render/materials/c_material_bubbles.h"

@@ -1,11 +1,11 @@
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/render/c_resource_object.h"
 #include "game/render/frame/c_render_frame_cameras.h"
 #include "game/render/frame/renderer_interior_stencil.h"
 #include "game/render/resources/c_render_pipeline.h"
 #include "game/services/c_application_data.h"
-#include "game/vehicle/definitions/c_render_draw_lists.h"
+#include "game/vehicle/definitions/render/c_render_draw_lists.h"
 
 #include "support/gl/gbuffer_material_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/c_resource_mesh.h"
@@ -13,8 +13,8 @@
 #include "game/render/resources/c_render_shared_resources.h"
 #include "game/services/c_application_data.h"
 #include "game/session/view/c_world_render_record.h"
-#include "game/vehicle/definitions/c_render_draw_lists.h"
-#include "game/world/environment/c_wind_particles.h"
+#include "game/vehicle/definitions/render/c_render_draw_lists.h"
+#include "game/world/environment/weather/c_wind_particles.h"
 #include "game/world/trees/tree_cell.h"
 
 #include "support/gl/gbuffer_material_fixture.h"

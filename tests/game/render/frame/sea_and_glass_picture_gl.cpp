@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 #include "engine/platform/mm_platform_base.h"
 #include "engine/render/mm_resource_texture.h"
 #include "engine/templates/mm_vertex_formats.h"

@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 #include "game/render/materials/c_material_light.h"
 #include "game/render/materials/c_material_light_heatmap_apply.h"
 #include "game/render/materials/c_material_light_omni.h"

@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_mat4.h"
+#include "engine/foundation/math/mm_mat4.h"
 #include "game/render/materials/c_material_opaque.h"
 #include "game/render/materials/c_material_opaque_anim.h"
 #include "game/render/materials/c_material_opaque_clip.h"

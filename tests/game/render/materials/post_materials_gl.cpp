@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 #include "game/render/materials/c_material_blur.h"
 #include "game/render/materials/c_material_motion_blur.h"
 #include "game/render/materials/c_material_ssao.h"

@@ -1,5 +1,5 @@
-#include "engine/ui/mm_ui_element_graphic.h"
-#include "engine/ui/mm_ui_element_text.h"
+#include "engine/ui/elements/mm_ui_element_graphic.h"
+#include "engine/ui/elements/mm_ui_element_text.h"
 #include "game/render/profiler/c_ui_debug_graphics_profiler.h"
 #include "game/render/profiler/c_ui_element_graphics_profiler_bar.h"
 #include "game/render/resources/c_render_pipeline.h"

@@ -1,6 +1,6 @@
 #include "game/render/resources/c_render_target_set.h"
 #include "game/services/c_application_data.h"
-#include "game/services/c_persistent_data_graphics.h"
+#include "game/services/settings/c_persistent_data_graphics.h"
 
 #include "support/gl/render_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 #include "engine/render/mm_mesh_file.h"
 #include "game/render/resources/c_render_shared_resources.h"
 #include "game/world/creatures/fish_types.h"

@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 #include "engine/render/mm_gl.h"
 #include "engine/render/mm_mesh_file.h"
 #include "tools/shared_resource_meshes.h"

@@ -4,7 +4,7 @@
 #include "game/render/resources/c_render_pipeline.h"
 #include "game/render/resources/c_render_shared_resources.h"
 #include "game/render/shadows/renderer_draw_shadow_casters.h"
-#include "game/vehicle/definitions/c_render_draw_lists.h"
+#include "game/vehicle/definitions/render/c_render_draw_lists.h"
 #include "game/world/environment/view_frustum.h"
 
 #include "support/gl/gbuffer_material_fixture.h"

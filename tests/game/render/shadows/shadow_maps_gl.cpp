@@ -1,5 +1,5 @@
-#include "engine/foundation/mm_mat3.h"
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat3.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/render/c_resource_mesh.h"
 #include "engine/render/c_resource_object.h"
 #include "engine/render/mm_resource_buffer.h"
@@ -9,7 +9,7 @@
 #include "game/render/shadows/renderer_shadow_maps.h"
 #include "game/render/shadows/shadow_cascades.h"
 #include "game/services/c_application_data.h"
-#include "game/vehicle/definitions/c_render_draw_lists.h"
+#include "game/vehicle/definitions/render/c_render_draw_lists.h"
 
 #include "support/gl/gbuffer_material_fixture.h"
 

@@ -2,7 +2,7 @@
 #include "engine/render/mm_camera.h"
 #include "game/render/frame/renderer_render_camera.h"
 #include "game/render/submission/renderer_cull_draw_lists.h"
-#include "game/vehicle/definitions/c_render_draw_lists.h"
+#include "game/vehicle/definitions/render/c_render_draw_lists.h"
 #include "game/world/environment/view_frustum.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/c_resource_object.h"
 #include "game/render/materials/c_material_depth_ocean.h"
-#include "game/world/environment/c_scene_ocean.h"
+#include "game/world/environment/ocean/c_scene_ocean.h"
 
 #include "support/gl/gbuffer_material_fixture.h"
 

@@ -1,10 +1,10 @@
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/c_resource_object.h"
 #include "game/render/resources/c_render_shared_resources.h"
 #include "game/render/submission/renderer_submit_scene.h"
 #include "game/render/submission/scene_submission.h"
-#include "game/vehicle/definitions/c_render_draw_lists.h"
+#include "game/vehicle/definitions/render/c_render_draw_lists.h"
 #include "game/vehicle/world/c_exhaust_link.h"
 #include "game/vehicle/world/c_flash_light.h"
 #include "game/world/characters/c_scene_object_character.h"
@@ -12,7 +12,7 @@
 #include "game/world/dynamic/dynamic_object_instance.h"
 #include "game/world/scene/c_scene.h"
 
-#include "game/world/objects/c_scene_object_movable.h"
+#include "game/world/objects/movables/c_scene_object_movable.h"
 
 #include "support/anim_rig_fixture.h"
 #include "support/data_folder.h"

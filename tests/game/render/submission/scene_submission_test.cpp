@@ -1,7 +1,7 @@
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/render/submission/renderer_submit_scene.h"
 #include "game/render/submission/scene_submission.h"
-#include "game/vehicle/definitions/c_render_draw_lists.h"
+#include "game/vehicle/definitions/render/c_render_draw_lists.h"
 #include "game/vehicle/world/c_exhaust_link.h"
 #include "game/vehicle/world/c_flash_light.h"
 #include "game/world/dynamic/dynamic_object_data.h"

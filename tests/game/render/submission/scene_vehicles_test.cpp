@@ -1,10 +1,10 @@
 #include "game/render/frame/render_spot_light_fields.h"
 #include "game/render/submission/renderer_submit_scene.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/vehicle/components/camera/c_scene_vehicle_component_camera.h"
 #include "game/vehicle/components/light/c_scene_vehicle_component_light.h"
 #include "game/vehicle/components/monitor/c_scene_vehicle_component_monitor.h"
-#include "game/vehicle/definitions/c_render_draw_lists.h"
+#include "game/vehicle/definitions/render/c_render_draw_lists.h"
 
 #include "game/world/scene/c_scene.h"
 

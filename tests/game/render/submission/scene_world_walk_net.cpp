@@ -4,7 +4,7 @@
 #include "game/render/submission/renderer_submit_scene.h"
 #include "game/render/submission/scene_submission.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
-#include "game/vehicle/definitions/c_render_draw_lists.h"
+#include "game/vehicle/definitions/render/c_render_draw_lists.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/scene/c_scene.h"
 

@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/mm_camera.h"
 #include "game/render/frame/spot_light_bounds.h"
@@ -6,7 +6,7 @@
 #include "game/render/submission/bone_rotation_slerp.h"
 #include "game/render/submission/renderer_submit_mesh.h"
 #include "game/render/submission/renderer_submit_skinned_mesh.h"
-#include "game/vehicle/definitions/c_render_draw_lists.h"
+#include "game/vehicle/definitions/render/c_render_draw_lists.h"
 #include "support/data_folder.h"
 #include "tools/mesh_builder.h"
 

@@ -1,4 +1,4 @@
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 
 #include "support/document_text.h"
 

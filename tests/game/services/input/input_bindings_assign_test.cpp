@@ -1,4 +1,4 @@
-#include "game/services/c_input_bindings.h"
+#include "game/services/input/c_input_bindings.h"
 
 #include "support/localisation_fixture.h"
 

@@ -1,9 +1,9 @@
-#include "game/services/c_input_bindings.h"
-#include "game/services/c_localisation_table.h"
-#include "game/services/input_binding_names.h"
-#include "game/services/localisation_tsv.h"
+#include "game/services/input/c_input_bindings.h"
+#include "game/services/input/input_binding_names.h"
+#include "game/services/localisation/c_localisation_table.h"
+#include "game/services/localisation/localisation_tsv.h"
 
-#include "engine/foundation/mm_user_paths.h"
+#include "engine/foundation/files/mm_user_paths.h"
 
 #include "support/golden_file.h"
 #include "support/localisation_fixture.h"

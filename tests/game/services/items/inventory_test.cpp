@@ -1,7 +1,7 @@
 #include "engine/net/requests/c_client_to_server_request_queue.h"
 #include "engine/net/requests/client_to_server_requests_inventory.h"
-#include "game/services/c_character_inventory.h"
-#include "game/services/item_types.h"
+#include "game/services/items/c_character_inventory.h"
+#include "game/services/items/item_types.h"
 
 #include "support/document_text.h"
 

@@ -1,6 +1,6 @@
-#include "game/services/c_item_data.h"
-#include "game/services/item_status_text.h"
-#include "game/services/item_types.h"
+#include "game/services/items/c_item_data.h"
+#include "game/services/items/item_status_text.h"
+#include "game/services/items/item_types.h"
 
 #include "support/localisation_fixture.h"
 

@@ -1,6 +1,6 @@
-#include "game/services/c_localisation_table.h"
-#include "game/services/localisation_definition_texts.h"
-#include "game/services/localisation_tsv.h"
+#include "game/services/localisation/c_localisation_table.h"
+#include "game/services/localisation/localisation_definition_texts.h"
+#include "game/services/localisation/localisation_tsv.h"
 
 #include "support/localisation_fixture.h"
 

@@ -1,8 +1,8 @@
-#include "game/services/c_localisation_table.h"
-#include "game/services/localisation_language_files.h"
-#include "game/services/localisation_tsv.h"
+#include "game/services/localisation/c_localisation_table.h"
+#include "game/services/localisation/localisation_language_files.h"
+#include "game/services/localisation/localisation_tsv.h"
 
-#include "engine/foundation/mm_user_paths.h"
+#include "engine/foundation/files/mm_user_paths.h"
 
 #include "support/localisation_fixture.h"
 

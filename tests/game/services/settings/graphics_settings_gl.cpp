@@ -1,5 +1,5 @@
-#include "game/services/c_persistent_data_graphics.h"
-#include "game/services/color_palettes.h"
+#include "game/services/settings/c_persistent_data_graphics.h"
+#include "game/services/settings/color_palettes.h"
 
 #include "support/kept_log.h"
 #include "support/scoped_env.h"

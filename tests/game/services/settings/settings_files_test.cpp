@@ -1,7 +1,7 @@
-#include "game/services/c_input_bindings.h"
-#include "game/services/c_persistent_data.h"
+#include "game/services/input/c_input_bindings.h"
 #include "game/services/issue_id.h"
-#include "game/services/localisation_language_files.h"
+#include "game/services/localisation/localisation_language_files.h"
+#include "game/services/settings/c_persistent_data.h"
 
 #include "support/golden_file.h"
 #include "support/kept_log.h"
@@ -9,7 +9,7 @@
 #include "support/test_files.h"
 #include "support/user_files.h"
 
-#include "engine/foundation/mm_user_paths.h"
+#include "engine/foundation/files/mm_user_paths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "game/services/c_language_info.h"
-#include "game/services/c_persistent_data.h"
-#include "game/services/c_persistent_data_graphics.h"
-#include "game/services/color_palettes.h"
+#include "game/services/localisation/c_language_info.h"
+#include "game/services/settings/c_persistent_data.h"
+#include "game/services/settings/c_persistent_data_graphics.h"
+#include "game/services/settings/color_palettes.h"
 
 #include "support/golden_file.h"
 #include "support/document_text.h"

@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_bit_set.h"
+#include "engine/foundation/math/mm_bit_set.h"
 #include "engine/net/events/c_server_to_client_event_list.h"
 #include "engine/net/events/server_to_client_events_character.h"
 #include "engine/net/transport/c_network_peer.h"

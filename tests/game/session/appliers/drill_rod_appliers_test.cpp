@@ -1,7 +1,7 @@
 #include "engine/net/events/server_to_client_events_vehicle.h"
 #include "game/session/appliers/server_event_applier_context.h"
 #include "game/session/states/c_game_state_logic.h"
-#include "game/vehicle/group/vehicle_drill_rod_string.h"
+#include "game/vehicle/group/coupling/vehicle_drill_rod_string.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/scene/c_scene.h"
 

@@ -1,7 +1,7 @@
-#include "game/world/objects/c_scene_object_interactable.h"
-#include "game/world/objects/c_scene_object_logic_two_pos.h"
-#include "game/world/tiles/c_pseudo_data_tile.h"
-#include "game/world/tiles/c_scene_tile_definition.h"
+#include "game/world/objects/logic/c_scene_object_logic_two_pos.h"
+#include "game/world/objects/zones/c_scene_object_interactable.h"
+#include "game/world/tiles/cells/c_pseudo_data_tile.h"
+#include "game/world/tiles/definition/c_scene_tile_definition.h"
 
 #include "support/session_applier_rig.h"
 

@@ -1,7 +1,7 @@
-#include "engine/foundation/mm_document.h"
+#include "engine/foundation/serialise/mm_document.h"
 #include "engine/net/requests/client_to_server_requests_inventory.h"
 #include "game/data/character_appearance.h"
-#include "game/services/c_item_data.h"
+#include "game/services/items/c_item_data.h"
 #include "game/session/events/logic_to_game/c_event_logic_to_game_update_inventory_ui.h"
 #include "game/world/characters/c_scene_object_character.h"
 

@@ -12,7 +12,7 @@
 #include "game/vehicle/components/water/c_scene_vehicle_component_water.h"
 #include "game/vehicle/components/weapon/c_scene_vehicle_component_weapon.h"
 #include "game/vehicle/components/weapon/e_projectile_type.h"
-#include "game/vehicle/group/vehicle_networks.h"
+#include "game/vehicle/group/networks/vehicle_networks.h"
 #include "game/world/scene/c_scene.h"
 
 #include "support/session_vehicle_fixture.h"

@@ -1,7 +1,7 @@
 #include "game/vehicle/components/c_scene_vehicle_component_handle.h"
 #include "game/vehicle/components/c_scene_vehicle_component_ladder.h"
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
-#include "game/world/objects/c_scene_object_movable.h"
+#include "game/world/objects/movables/c_scene_object_movable.h"
 
 #include "support/session_seated_world.h"
 

@@ -1,5 +1,5 @@
 #include "engine/net/requests/client_to_server_requests_session.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/session/characters/session_tick_bed_step.h"
 #include "game/session/events/logic_to_game/c_event_logic_to_game_analytics_progress.h"
 #include "game/session/events/logic_to_game/c_event_logic_to_game_set_is_death_screen.h"

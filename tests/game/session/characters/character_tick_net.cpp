@@ -5,7 +5,7 @@
 #include "game/vehicle/world/c_ladder_record.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/dynamic/dynamic_object_data.h"
-#include "game/world/environment/c_world_source_registry.h"
+#include "game/world/environment/sources/c_world_source_registry.h"
 #include "game/world/scene/c_scene.h"
 
 #include "support/host_flag.h"

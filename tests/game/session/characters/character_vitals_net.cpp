@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 #include "engine/net/events/server_to_client_events_character.h"
 #include "engine/net/requests/client_to_server_requests_character.h"
 #include "engine/net/requests/client_to_server_requests_session.h"
@@ -8,7 +8,7 @@
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/effects/c_particle_emitter.h"
-#include "game/world/environment/c_world_source_registry.h"
+#include "game/world/environment/sources/c_world_source_registry.h"
 #include "game/world/scene/c_scene.h"
 
 #include "support/host_flag.h"

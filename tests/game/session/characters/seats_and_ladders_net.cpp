@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_document.h"
+#include "engine/foundation/serialise/mm_document.h"
 #include "engine/net/requests/client_to_server_requests_character.h"
 #include "game/data/character_appearance.h"
 #include "game/session/events/logic_to_game/c_event_logic_to_game_update_pilot_seat_labels.h"

@@ -1,5 +1,5 @@
-#include "engine/foundation/mm_mat3.h"
-#include "game/services/c_item_data.h"
+#include "engine/foundation/math/mm_mat3.h"
+#include "game/services/items/c_item_data.h"
 #include "game/session/equipment/session_tick_held_equipment.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/world/characters/c_scene_object_character.h"

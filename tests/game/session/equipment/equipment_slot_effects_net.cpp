@@ -1,4 +1,4 @@
-#include "game/services/c_item_data.h"
+#include "game/services/items/c_item_data.h"
 #include "game/session/equipment/apply_equipment_slot.h"
 #include "game/session/events/logic_to_game/c_event_logic_to_game_set_voice_chat.h"
 #include "game/session/events/logic_to_game/c_event_logic_to_game_update_inventory_ui.h"

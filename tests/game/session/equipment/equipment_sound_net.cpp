@@ -1,7 +1,7 @@
 #include "engine/audio/looped_sound_instance.h"
 #include "engine/net/events/c_server_to_client_event_list.h"
 #include "engine/net/events/server_to_client_events_inventory.h"
-#include "game/services/c_item_data.h"
+#include "game/services/items/c_item_data.h"
 #include "game/session/appliers/server_event_applier_context.h"
 #include "game/session/equipment/equipment_sounds.h"
 #include "game/session/events/c_event_logic_to_game_queue.h"

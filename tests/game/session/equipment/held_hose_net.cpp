@@ -1,9 +1,9 @@
 #include "engine/audio/looped_sound_instance.h"
-#include "game/services/c_item_data.h"
+#include "game/services/items/c_item_data.h"
 #include "game/session/equipment/equipment_sounds.h"
 #include "game/session/equipment/held_equipment_tick.h"
 #include "game/vehicle/components/rope_hook/c_scene_vehicle_component_rope_hook.h"
-#include "game/vehicle/group/vehicle_networks.h"
+#include "game/vehicle/group/networks/vehicle_networks.h"
 #include "game/world/ropes/c_scene_ropes.h"
 
 #include "support/session_seated_world.h"

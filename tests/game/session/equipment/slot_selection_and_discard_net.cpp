@@ -1,6 +1,6 @@
-#include "engine/foundation/mm_mat3.h"
+#include "engine/foundation/math/mm_mat3.h"
 #include "engine/net/requests/client_to_server_requests_inventory.h"
-#include "game/services/c_item_data.h"
+#include "game/services/items/c_item_data.h"
 #include "game/session/equipment/character_discard_inventory_item.h"
 #include "game/session/equipment/character_select_inventory_slot.h"
 #include "game/world/characters/c_scene_object_character.h"

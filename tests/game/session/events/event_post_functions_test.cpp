@@ -1,5 +1,5 @@
-#include "engine/foundation/mm_vec.h"
-#include "game/services/game_settings.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/session/events/c_event_game_to_logic_queue.h"
 #include "game/session/events/c_event_logic_to_game_queue.h"
 #include "game/session/events/game_to_logic/c_event_game_to_logic_clear_keypad_button.h"

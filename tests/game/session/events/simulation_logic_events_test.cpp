@@ -1,6 +1,6 @@
 #include "engine/net/requests/client_to_server_requests_session.h"
-#include "engine/ui/mm_ui_element_graphic.h"
-#include "engine/ui/widgets/c_ui_element_scroll_container.h"
+#include "engine/ui/elements/mm_ui_element_graphic.h"
+#include "engine/ui/widgets/containers/c_ui_element_scroll_container.h"
 #include "game/session/events/game_to_logic/c_event_game_to_logic_clear_keypad_button.h"
 #include "game/session/events/game_to_logic/c_event_game_to_logic_set_game_settings.h"
 #include "game/session/events/logic_to_game/c_event_logic_to_game_set_override_weather.h"

@@ -3,12 +3,12 @@
 #include "game/session/events/logic_to_game/c_event_logic_to_game_update_interactable_tooltip.h"
 #include "game/session/vehicles/vehicle_hit_pick.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
-#include "game/vehicle/group/c_vehicle_local_container.h"
+#include "game/vehicle/group/container/c_vehicle_local_container.h"
 #include "game/vehicle/group/vehicle_raycast_hit.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/dynamic/dynamic_object_instance.h"
-#include "game/world/objects/c_scene_object_movable.h"
+#include "game/world/objects/movables/c_scene_object_movable.h"
 
 #include "support/session_vehicle_fixture.h"
 

@@ -1,6 +1,6 @@
 #include "engine/net/requests/client_to_server_requests_character.h"
 #include "engine/net/requests/client_to_server_requests_vehicle.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/session/appliers/server_event_applier_context.h"
 #include "game/session/events/c_event_game_to_logic_queue.h"
 #include "game/session/events/game_to_logic/c_event_game_to_logic_key_action.h"
@@ -16,7 +16,7 @@
 #include "game/vehicle/components/rope_hook/c_scene_vehicle_component_rope_hook.h"
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 #include "game/vehicle/components/weapon/c_scene_vehicle_component_weapon.h"
-#include "game/world/characters/character_handle_grip.h"
+#include "game/world/characters/attachments/character_handle_grip.h"
 #include "game/world/ropes/c_scene_ropes.h"
 
 #include "support/session_seated_world.h"

@@ -1,5 +1,5 @@
 #include "engine/physics/mm_physics_scene_object.h"
-#include "game/vehicle/body/body_voxel_world_point.h"
+#include "game/vehicle/body/voxels/body_voxel_world_point.h"
 #include "game/vehicle/components/engine/c_scene_vehicle_component_engine.h"
 #include "game/world/characters/character_input_bits.h"
 #include "game/world/wildlife/c_scene_bird.h"

@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_mat3.h"
+#include "engine/foundation/math/mm_mat3.h"
 #include "game/session/events/c_event_logic_to_game_queue.h"
 #include "game/session/events/logic_to_game/c_event_logic_to_game_set_map_camera_transforms.h"
 #include "game/session/states/c_game_state_logic.h"

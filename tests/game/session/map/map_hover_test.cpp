@@ -1,10 +1,10 @@
 #include "engine/net/events/server_to_client_events_map.h"
-#include "game/services/c_localisation_table.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
+#include "game/services/localisation/c_localisation_table.h"
 #include "game/session/map/c_map_hover_data.h"
 #include "game/session/map/map_compute_hover_data.h"
 #include "game/world/scene/c_scene.h"
-#include "game/world/tiles/c_map_tiles.h"
+#include "game/world/tiles/map/c_map_tiles.h"
 
 #include "support/python_output.h"
 

@@ -1,7 +1,7 @@
 #include "engine/platform/mm_platform_base.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/mm_resource_geometry.h"
-#include "engine/ui/mm_ui_atlas_description.h"
+#include "engine/ui/draw/mm_ui_atlas_description.h"
 #include "game/session/map/c_map_icon_set.h"
 
 #include "support/gl/render_fixture.h"

@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_tile_grid.h"
+#include "engine/foundation/geometry/mm_tile_grid.h"
 #include "engine/net/events/server_to_client_events_map.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/session/appliers/server_event_applier_context.h"
@@ -14,7 +14,7 @@
 #include "game/session/view/monitor_screens.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/world/scene/c_scene.h"
-#include "game/world/tiles/c_map_tiles.h"
+#include "game/world/tiles/map/c_map_tiles.h"
 
 #include "support/map_camera_looking_down.h"
 #include "support/session_world.h"

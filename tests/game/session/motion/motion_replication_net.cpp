@@ -6,7 +6,7 @@
 #include "game/world/creatures/c_scene_object_animal.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/dynamic/dynamic_object_instance.h"
-#include "game/world/objects/c_scene_object_movable.h"
+#include "game/world/objects/movables/c_scene_object_movable.h"
 #include "game/world/wildlife/wildlife_fish.h"
 
 #include "support/host_flag.h"

@@ -1,6 +1,6 @@
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/mm_resource_manager.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/session/appliers/server_event_applier_context.h"
 #include "game/session/events/c_event_game_to_logic_queue.h"
 #include "game/session/states/c_game_state_logic.h"

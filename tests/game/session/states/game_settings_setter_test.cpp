@@ -1,4 +1,4 @@
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/session/appliers/server_event_applier_context.h"
 #include "game/session/events/c_event_game_to_logic_queue.h"
 #include "game/session/states/c_game_state_logic.h"

@@ -1,9 +1,9 @@
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "game/services/c_game_data.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/session/events/logic_to_game/c_event_logic_to_game_set_fade.h"
 #include "game/session/events/logic_to_game/c_event_logic_to_game_set_resume_save_name.h"
-#include "game/vehicle/definitions/component_definition_library.h"
+#include "game/vehicle/definitions/library/component_definition_library.h"
 #include "tests/support/session_journey.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "engine/platform/mm_profiler_table.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/session/events/logic_to_game/c_event_logic_to_game_add_camera_shake.h"
 #include "game/session/events/logic_to_game/c_event_logic_to_game_notification.h"
 #include "game/session/events/logic_to_game/c_event_logic_to_game_set_fade.h"

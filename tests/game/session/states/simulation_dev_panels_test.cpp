@@ -1,9 +1,9 @@
 #include "engine/render/mm_resource_manager.h"
 #include "engine/render/c_resource_manager_deferred.h"
-#include "engine/ui/mm_dev_ui_item_button.h"
-#include "engine/ui/mm_dev_ui_item_editbox.h"
-#include "engine/ui/mm_dev_ui_item_selector.h"
-#include "engine/ui/mm_dev_ui_layout.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_button.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_editbox.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_selector.h"
+#include "engine/ui/dev_ui/mm_dev_ui_layout.h"
 #include "game/session/states/c_game_state_simulation.h"
 #include "game/world/scene/c_scene.h"
 

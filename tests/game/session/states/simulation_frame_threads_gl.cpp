@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_ticket_lock.h"
+#include "engine/foundation/system/mm_ticket_lock.h"
 #include "engine/net/transport/c_network_peer.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/render/c_resource_manager_deferred.h"

@@ -1,5 +1,5 @@
-#include "engine/foundation/mm_document.h"
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/serialise/mm_document.h"
+#include "engine/foundation/math/mm_random.h"
 #include "engine/net/requests/client_to_server_requests_character.h"
 #include "engine/net/requests/client_to_server_requests_session.h"
 #include "engine/platform/mm_platform.h"
@@ -18,7 +18,7 @@
 #include "game/session/map/hud_marker_entry.h"
 #include "game/vehicle/components/button/c_ui_button_keypad_input.h"
 #include "game/world/characters/c_scene_object_character.h"
-#include "game/world/tiles/c_pseudo_data_tile.h"
+#include "game/world/tiles/cells/c_pseudo_data_tile.h"
 
 #include "support/host_flag.h"
 #include "support/session_world.h"

@@ -1,5 +1,5 @@
-#include "engine/ui/widgets/c_ui_element_text.h"
-#include "game/services/c_localisation_table.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
+#include "game/services/localisation/c_localisation_table.h"
 #include "game/session/ui/c_ui_network_debug.h"
 #include "game/session/ui/c_ui_network_player_list.h"
 #include "game/session/ui/c_ui_pause_menu_interface.h"

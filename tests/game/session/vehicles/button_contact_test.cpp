@@ -4,7 +4,7 @@
 #include "game/session/vehicles/vehicle_hit_pick.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/components/door/c_scene_vehicle_component_door_manual_sliding.h"
-#include "game/vehicle/group/c_vehicle_local_container.h"
+#include "game/vehicle/group/container/c_vehicle_local_container.h"
 #include "game/vehicle/world/c_button_contact.h"
 
 #include "support/host_flag.h"

@@ -1,7 +1,7 @@
 #include "engine/net/requests/client_to_server_requests_vehicle.h"
 #include "engine/net/transport/network_messages.h"
 #include "game/logic/logic_gate/c_scene_vehicle_component_logic_gate.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/session/appliers/server_event_applier_context.h"
 #include "game/session/events/c_event_logic_to_game_queue.h"
 #include "game/session/states/c_game_state_logic.h"

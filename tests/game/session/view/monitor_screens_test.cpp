@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_clock.h"
+#include "engine/foundation/system/mm_clock.h"
 #include "game/logic/lua/c_microprocessor_lua_script.h"
 #include "game/session/view/build_render_frame.h"
 #include "game/session/states/c_game_state_renderer.h"

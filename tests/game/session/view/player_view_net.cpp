@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_mat3.h"
+#include "engine/foundation/math/mm_mat3.h"
 #include "game/session/view/update_player_view.h"
 #include "game/vehicle/components/c_scene_vehicle_component_ladder.h"
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"

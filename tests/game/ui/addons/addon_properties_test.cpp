@@ -1,7 +1,7 @@
-#include "engine/ui/widgets/c_ui_element_checkbox.h"
-#include "engine/ui/widgets/c_ui_element_list_container.h"
-#include "engine/ui/widgets/c_ui_element_named_checkbox.h"
-#include "engine/ui/widgets/c_ui_element_scroll_container.h"
+#include "engine/ui/widgets/containers/c_ui_element_list_container.h"
+#include "engine/ui/widgets/containers/c_ui_element_scroll_container.h"
+#include "engine/ui/widgets/inputs/c_ui_element_checkbox.h"
+#include "engine/ui/widgets/inputs/c_ui_element_named_checkbox.h"
 #include "game/ui/addons/c_ui_element_env_mod_selector_controls.h"
 #include "tests/game/ui/addons/addon_selector_fixture.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/ui/widgets/c_ui_element_editbox.h"
-#include "engine/ui/widgets/c_ui_element_editbox_content.h"
-#include "game/services/c_localisation_table.h"
+#include "engine/ui/widgets/inputs/c_ui_element_editbox.h"
+#include "engine/ui/widgets/inputs/c_ui_element_editbox_content.h"
+#include "game/services/localisation/c_localisation_table.h"
 #include "game/ui/addons/c_ui_env_mod_selector.h"
 #include "game/ui/addons/c_ui_env_mod_selector_playlist.h"
 #include "game/ui/addons/c_ui_env_mod_selector_tab.h"

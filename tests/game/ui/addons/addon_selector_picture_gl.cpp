@@ -1,4 +1,4 @@
-#include "game/services/c_localisation_table.h"
+#include "game/services/localisation/c_localisation_table.h"
 #include "game/ui/addons/c_ui_env_mod_selector.h"
 #include "game/ui/addons/c_ui_env_mod_selector_playlist.h"
 #include "game/ui/addons/c_ui_env_mod_selector_tab.h"

@@ -1,4 +1,4 @@
-#include "engine/ui/widgets/c_ui_element_point_button.h"
+#include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
 #include "tests/game/ui/addons/addon_selector_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "engine/platform/mm_steam_api.h"
-#include "engine/ui/widgets/c_ui_element_loading_icon.h"
+#include "engine/ui/widgets/visuals/c_ui_element_loading_icon.h"
 #include "tests/game/ui/addons/addon_selector_fixture.h"
 
 #include "support/fake_workshop.h"

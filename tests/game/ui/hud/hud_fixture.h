@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/foundation/mm_file_system.h"
-#include "game/services/c_localisation_table.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "game/services/localisation/c_localisation_table.h"
 
 #include "support/widget_root_fixture.h"
 

@@ -1,7 +1,7 @@
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 #include "engine/ui/mm_ui_context.h"
 #include "engine/ui/widgets/ui_sprite_registry.h"
-#include "game/services/c_item_data.h"
+#include "game/services/items/c_item_data.h"
 #include "game/ui/hud/inventory_item_icon_name.h"
 
 #include <gtest/gtest.h>

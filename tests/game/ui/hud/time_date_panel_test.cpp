@@ -1,9 +1,9 @@
-#include "engine/ui/widgets/c_ui_element_notification_icon.h"
-#include "engine/ui/widgets/c_ui_element_text_icon.h"
+#include "engine/ui/widgets/visuals/c_ui_element_notification_icon.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text_icon.h"
 #include "game/ui/hud/c_ui_element_map_sun_moon.h"
 #include "game/ui/hud/c_ui_element_minimap_notification_panel.h"
 #include "game/ui/hud/c_ui_element_time_date_panel.h"
-#include "game/world/environment/world_date_time.h"
+#include "game/world/environment/clock/world_date_time.h"
 
 #include "tests/game/ui/hud/hud_fixture.h"
 

@@ -1,8 +1,8 @@
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/render/mm_camera.h"
-#include "engine/ui/mm_ui_element_image.h"
-#include "engine/ui/widgets/c_ui_element_icon_rectangle.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/ui/elements/mm_ui_element_image.h"
+#include "engine/ui/widgets/visuals/c_ui_element_icon_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 #include "game/ui/map/c_ui_element_hud_marker.h"
 
 #include "tests/game/ui/map/map_fixture.h"

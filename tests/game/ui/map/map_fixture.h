@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/ui/mm_ui_element.h"
-#include "game/services/c_localisation_table.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
+#include "game/services/localisation/c_localisation_table.h"
 
 #include "support/widget_root_fixture.h"
 

@@ -1,6 +1,6 @@
 #include "game/data/research_progress.h"
-#include "game/services/c_localisation_table.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
+#include "game/services/localisation/c_localisation_table.h"
 #include "game/ui/map/c_ui_element_map_coordinates.h"
 #include "game/ui/map/c_ui_element_map_interface.h"
 #include "game/ui/map/c_ui_map_research_view.h"

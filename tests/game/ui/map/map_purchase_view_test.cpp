@@ -1,7 +1,7 @@
-#include "engine/ui/widgets/c_ui_element_icon.h"
-#include "engine/ui/widgets/c_ui_element_point_button.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
-#include "engine/ui/widgets/c_ui_element_text_icon.h"
+#include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
+#include "engine/ui/widgets/visuals/c_ui_element_icon.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text_icon.h"
 #include "game/ui/map/c_ui_map_fast_travel_view.h"
 #include "game/ui/map/c_ui_map_purchase_view.h"
 

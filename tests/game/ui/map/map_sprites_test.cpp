@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 #include "engine/ui/mm_ui_context.h"
 #include "engine/ui/widgets/ui_sprite_registry.h"
 

@@ -6,8 +6,8 @@
 #include "engine/render/mm_font.h"
 #include "engine/render/mm_resource_target.h"
 #include "game/services/c_application_data.h"
-#include "game/services/c_localisation_table.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
+#include "game/services/localisation/c_localisation_table.h"
 #include "game/session/events/c_event_game_to_logic_queue.h"
 
 #include "support/gl/render_fixture.h"

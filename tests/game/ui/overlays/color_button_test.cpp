@@ -1,6 +1,6 @@
-#include "engine/ui/widgets/c_ui_element_capsule_tooltip.h"
-#include "engine/ui/widgets/c_ui_element_circle.h"
-#include "engine/ui/widgets/c_ui_element_point_button.h"
+#include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
+#include "engine/ui/widgets/popups/c_ui_element_capsule_tooltip.h"
+#include "engine/ui/widgets/visuals/c_ui_element_circle.h"
 #include "game/ui/overlays/c_ui_color_button.h"
 
 #include "support/widget_root_fixture.h"

@@ -1,8 +1,8 @@
-#include "engine/ui/widgets/c_ui_element_named_slider.h"
-#include "engine/ui/widgets/c_ui_element_slider.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/ui/widgets/inputs/c_ui_element_named_slider.h"
+#include "engine/ui/widgets/inputs/c_ui_element_slider.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 #include "game/services/c_application_data.h"
-#include "game/services/c_localisation_table.h"
+#include "game/services/localisation/c_localisation_table.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view_audio_tab.h"
 
 #include "support/widget_root_fixture.h"

@@ -1,6 +1,6 @@
-#include "engine/ui/widgets/c_ui_element_selector_base.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
-#include "game/services/c_persistent_data_graphics.h"
+#include "engine/ui/widgets/inputs/c_ui_element_selector_base.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
+#include "game/services/settings/c_persistent_data_graphics.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view_general_tab.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view_graphics_tab.h"
 

@@ -1,7 +1,7 @@
 #include "engine/platform/mm_platform.h"
 #include "engine/ui/mm_ui_context.h"
 #include "game/services/c_application_data.h"
-#include "game/services/c_localisation_table.h"
+#include "game/services/localisation/c_localisation_table.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view_graphics_tab.h"
 
 #include "support/scoped_env.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "game/services/c_application_data.h"
-#include "game/services/c_input_bindings.h"
-#include "game/services/c_localisation_table.h"
-#include "game/services/color_palettes.h"
+#include "game/services/input/c_input_bindings.h"
+#include "game/services/localisation/c_localisation_table.h"
+#include "game/services/settings/color_palettes.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view.h"
 
 #include "support/scoped_env.h"

@@ -1,6 +1,6 @@
 #include "game/services/c_application_data.h"
-#include "game/services/c_input_bindings.h"
-#include "game/services/c_localisation_table.h"
+#include "game/services/input/c_input_bindings.h"
+#include "game/services/localisation/c_localisation_table.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view_language_tab.h"
 

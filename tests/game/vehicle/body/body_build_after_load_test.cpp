@@ -1,5 +1,5 @@
 #include "game/vehicle/body/c_scene_vehicle_body.h"
-#include "game/vehicle/definitions/component_definition_library.h"
+#include "game/vehicle/definitions/library/component_definition_library.h"
 #include "game/vehicle/components/water/c_scene_vehicle_component_water.h"
 #include "game/vehicle/body/vehicle_body_build.h"
 #include "tests/support/generated_definitions.h"

@@ -1,6 +1,6 @@
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
-#include "game/vehicle/framework/c_vehicle_component_coupling.h"
+#include "game/vehicle/framework/ports/c_vehicle_component_coupling.h"
 #include "tests/support/vehicle_body_fixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "engine/foundation/mm_mat4_f64_make.h"
+#include "engine/foundation/math/mm_mat4_f64_make.h"
 #include "game/vehicle/components/c_scene_vehicle_component_basic_dynamic.h"
-#include "game/vehicle/definitions/c_mesh_render_list.h"
-#include "game/vehicle/framework/vehicle_component_draw_args.h"
-#include "game/vehicle/framework/vehicle_component_update_args.h"
+#include "game/vehicle/definitions/render/c_mesh_render_list.h"
+#include "game/vehicle/framework/display/vehicle_component_draw_args.h"
+#include "game/vehicle/framework/tick/vehicle_component_update_args.h"
 
 #include "support/component_records.h"
 #include "support/spawned_vehicle_fixture.h"

@@ -1,6 +1,6 @@
 #include "game/vehicle/components/c_scene_vehicle_component_fire.h"
 #include "game/vehicle/components/c_scene_vehicle_component_no_sleep.h"
-#include "game/vehicle/definitions/e_logic_node_type.h"
+#include "game/vehicle/definitions/logic/e_logic_node_type.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
 
 #include "support/component_records.h"

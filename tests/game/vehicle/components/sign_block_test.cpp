@@ -1,8 +1,8 @@
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/vehicle/body/body_mesh_chunks.h"
+#include "game/vehicle/body/render/body_mesh_chunks.h"
 #include "game/vehicle/components/c_scene_vehicle_component_sign.h"
-#include "game/vehicle/definitions/c_mesh_render_list.h"
-#include "game/vehicle/framework/vehicle_component_draw_args.h"
+#include "game/vehicle/definitions/render/c_mesh_render_list.h"
+#include "game/vehicle/framework/display/vehicle_component_draw_args.h"
 
 #include "support/component_records.h"
 #include "support/powered_block_vehicle.h"

@@ -1,4 +1,4 @@
-#include "game/vehicle/definitions/component_category.h"
+#include "game/vehicle/definitions/library/component_category.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/components/view_refresh_due.h"
 

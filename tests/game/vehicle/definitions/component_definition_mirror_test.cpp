@@ -1,6 +1,6 @@
 #include "game/vehicle/definitions/block_rotation.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/surface_mirror.h"
+#include "game/vehicle/definitions/surfaces/surface_mirror.h"
 
 #include "support/definition_files.h"
 

@@ -1,6 +1,6 @@
 #include "engine/ui/ui_action_bindings.h"
-#include "game/services/c_input_bindings.h"
 #include "game/services/c_ui_services.h"
+#include "game/services/input/c_input_bindings.h"
 #include "game/vehicle/definitions/component_definition.h"
 
 #include "support/localisation_fixture.h"

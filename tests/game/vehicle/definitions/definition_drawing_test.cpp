@@ -1,9 +1,9 @@
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/mm_mesh_file.h"
 #include "game/vehicle/components/c_scene_vehicle_component_block.h"
-#include "game/vehicle/definitions/block_shape_meshes.h"
-#include "game/vehicle/body/body_mesh_geometry.h"
-#include "game/vehicle/definitions/c_mesh_render_list.h"
+#include "game/vehicle/definitions/meshes/block_shape_meshes.h"
+#include "game/vehicle/body/render/body_mesh_geometry.h"
+#include "game/vehicle/definitions/render/c_mesh_render_list.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/definitions/component_definition.h"
 

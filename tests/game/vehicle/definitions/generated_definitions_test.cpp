@@ -1,9 +1,9 @@
 #include "engine/audio/c_audio_sound_bank.h"
 #include "engine/audio/mm_audio.h"
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/vehicle/definitions/build_research_tree.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/component_definition_library.h"
+#include "game/vehicle/definitions/library/component_definition_library.h"
+#include "game/vehicle/definitions/research/build_research_tree.h"
 
 #include "support/definition_files.h"
 #include "support/generated_definitions.h"

@@ -2,7 +2,7 @@
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/components/door/c_scene_vehicle_component_door_dock.h"
 #include "game/vehicle/components/steam/c_scene_vehicle_component_steam.h"
-#include "game/vehicle/group/vehicle_networks.h"
+#include "game/vehicle/group/networks/vehicle_networks.h"
 
 #include "support/component_records.h"
 #include "support/generated_definitions.h"

@@ -1,8 +1,8 @@
 #include "engine/templates/mm_octree.h"
 #include "game/vehicle/components/c_scene_vehicle_component_block.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/component_phase_lists.h"
-#include "game/vehicle/body/find_compartment_index.h"
+#include "game/vehicle/framework/tick/component_phase_lists.h"
+#include "game/vehicle/body/hull/find_compartment_index.h"
 #include "game/vehicle/group/name_count_list.h"
 
 #include <gtest/gtest.h>

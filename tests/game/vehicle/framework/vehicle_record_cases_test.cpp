@@ -1,5 +1,5 @@
-#include "game/vehicle/body/c_vehicle_body_fires.h"
-#include "game/vehicle/framework/c_vehicle_logic_slot.h"
+#include "game/vehicle/body/fires/c_vehicle_body_fires.h"
+#include "game/vehicle/framework/logic/c_vehicle_logic_slot.h"
 #include "game/vehicle/components/composite/instrument_data.h"
 #include "support/document_text.h"
 

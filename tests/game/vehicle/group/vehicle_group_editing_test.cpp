@@ -1,8 +1,8 @@
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 #include "game/vehicle/components/multibody/c_scene_vehicle_component_multibody.h"
 #include "game/vehicle/framework/create_vehicle_component.h"
 #include "game/vehicle/group/name_count_list.h"
-#include "game/vehicle/framework/vehicle_part_paint.h"
+#include "game/vehicle/framework/editor/vehicle_part_paint.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/vehicle_lifecycle_fixtures.h"
 

@@ -1,10 +1,10 @@
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/vehicle/components/multibody/c_scene_vehicle_component_multibody.h"
-#include "game/vehicle/framework/c_vehicle_logic_slot.h"
+#include "game/vehicle/framework/logic/c_vehicle_logic_slot.h"
 #include "game/vehicle/components/solid_rocket/c_scene_vehicle_component_solid_rocket.h"
 #include "game/vehicle/group/vehicle_lifecycle_args.h"
-#include "game/vehicle/group/vehicle_spawn_callbacks.h"
+#include "game/vehicle/group/spawning/vehicle_spawn_callbacks.h"
 #include "tests/support/vehicle_lifecycle_fixtures.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "game/vehicle/components/camera/c_scene_vehicle_component_camera.h"
 #include "game/vehicle/components/oil_rig/c_scene_vehicle_component_oil_rig.h"
 #include "game/vehicle/group/vehicle_lifecycle_args.h"
-#include "game/vehicle/group/vehicle_pending_record.h"
+#include "game/vehicle/group/spawning/vehicle_pending_record.h"
 #include "tests/support/flat_world.h"
 #include "tests/support/host_flag.h"
 #include "tests/support/vehicle_lifecycle_fixtures.h"

@@ -1,6 +1,6 @@
 #include "game/vehicle/world/c_heat_volume.h"
 
-#include "engine/foundation/mm_mat4_f64_make.h"
+#include "engine/foundation/math/mm_mat4_f64_make.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "engine/ui/widgets/c_ui_component_properties_drawer.h"
-#include "engine/ui/widgets/c_ui_element_heading.h"
-#include "engine/ui/widgets/c_ui_properties_element_selector.h"
+#include "engine/ui/widgets/properties/c_ui_component_properties_drawer.h"
+#include "engine/ui/widgets/visuals/c_ui_element_heading.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element_selector.h"
 #include "engine/ui/text/c_ui_properties_element_text_string_multiline.h"
-#include "game/services/c_localisation_table.h"
+#include "game/services/localisation/c_localisation_table.h"
 #include "game/world/addons/c_playlist.h"
 
 #include "support/document_text.h"

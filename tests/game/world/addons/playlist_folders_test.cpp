@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 #include "engine/platform/mm_steam_api.h"
 #include "game/world/addons/addon_folder_files.h"
 #include "game/world/addons/c_playlist_list.h"

@@ -1,5 +1,5 @@
-#include "engine/foundation/mm_file_system.h"
-#include "engine/foundation/mm_user_file.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/files/mm_user_file.h"
 #include "game/world/addons/c_playlist_lua_script.h"
 
 #include "support/scoped_env.h"

@@ -1,5 +1,5 @@
-#include "engine/foundation/mm_file_system.h"
-#include "game/vehicle/group/c_vehicle_spawn_list.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "game/vehicle/group/spawning/c_vehicle_spawn_list.h"
 #include "game/world/addons/c_playlist.h"
 #include "game/world/addons/c_script_operators_base.h"
 #include "game/world/addons/c_spawned_addon_component.h"

@@ -1,6 +1,6 @@
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/effects/c_particle_system.h"
-#include "game/world/environment/c_world_source_registry.h"
+#include "game/world/environment/sources/c_world_source_registry.h"
 
 #include "support/character_tick_scene.h"
 

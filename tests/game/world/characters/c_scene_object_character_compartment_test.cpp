@@ -1,4 +1,4 @@
-#include "game/vehicle/body/c_vehicle_hull_model.h"
+#include "game/vehicle/body/hull/c_vehicle_hull_model.h"
 
 #include "support/character_tick_scene.h"
 #include "support/hull_fixture.h"

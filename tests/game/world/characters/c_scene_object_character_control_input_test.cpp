@@ -1,10 +1,10 @@
-#include "engine/foundation/mm_bit_set.h"
+#include "engine/foundation/math/mm_bit_set.h"
 #include "game/data/character_appearance.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/vehicle/world/c_ladder_record.h"
-#include "game/world/objects/c_scene_object_markers.h"
+#include "game/world/objects/markers/c_scene_object_markers.h"
 #include "game/world/dynamic/dynamic_object_data.h"
-#include "game/world/environment/world_noise_list.h"
+#include "game/world/environment/sources/world_noise_list.h"
 #include "support/world_scene.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "engine/audio/c_audio_sound_bank.h"
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 #include "engine/render/c_resource_manager_deferred.h"
+#include "game/world/characters/attachments/c_world_vehicle_characters.h"
 #include "game/world/characters/c_scene_object_character.h"
-#include "game/world/characters/c_world_vehicle_characters.h"
-#include "game/world/environment/world_noise_list.h"
+#include "game/world/environment/sources/world_noise_list.h"
 #include "support/positional_pool_fixture.h"
 #include "support/world_scene.h"
 

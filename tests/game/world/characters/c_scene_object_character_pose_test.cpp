@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_mat3.h"
+#include "engine/foundation/math/mm_mat3.h"
 #include "game/world/characters/c_scene_object_character.h"
 
 #include <gtest/gtest.h>

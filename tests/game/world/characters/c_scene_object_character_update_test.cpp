@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 #include "game/world/effects/c_flare_registry.h"
 #include "support/character_tick_scene.h"
 

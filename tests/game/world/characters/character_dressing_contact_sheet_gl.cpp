@@ -1,7 +1,7 @@
 #include "support/gl/dressed_look_sheet.h"
 
 #include "game/data/character_appearance.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 
 #include <gtest/gtest.h>
 

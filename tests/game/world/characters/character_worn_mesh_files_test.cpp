@@ -1,7 +1,7 @@
-#include "engine/foundation/mm_file_system.h"
-#include "engine/foundation/mm_stream.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/serialise/mm_stream.h"
 #include "game/data/character_appearance.h"
-#include "game/world/characters/anim_rig_records.h"
+#include "game/world/characters/animation/anim_rig_records.h"
 #include "game/world/characters/character_mesh_tables.h"
 
 #include "support/document_text.h"

@@ -1,8 +1,8 @@
 #include "support/gl/dressed_look_sheet.h"
 
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 #include "game/data/character_appearance.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "engine/physics/mm_physics_world.h"
 
-#include "game/world/characters/c_world_vehicle_characters.h"
+#include "game/world/characters/attachments/c_world_vehicle_characters.h"
 
 #include "support/host_flag.h"
 #include "support/world_scene.h"

@@ -4,7 +4,7 @@
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 
 #include "support/host_flag.h"
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "support/world_scene.h"
 

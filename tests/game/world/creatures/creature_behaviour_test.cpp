@@ -1,5 +1,5 @@
 #include "game/world/characters/c_scene_object_character.h"
-#include "game/world/objects/c_scene_object_movable.h"
+#include "game/world/objects/movables/c_scene_object_movable.h"
 #include "game/world/creatures/c_scene_object_creature.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 

@@ -1,6 +1,6 @@
 #include "game/world/creatures/c_scene_object_creature.h"
 
-#include "engine/foundation/mm_color8.h"
+#include "engine/foundation/image/mm_color8.h"
 
 #include "support/gl/debug_view.h"
 

@@ -1,6 +1,6 @@
 #include "game/world/creatures/c_scene_object_creature.h"
 
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 #include "engine/render/c_resource_manager_deferred.h"
 
 #include <gtest/gtest.h>

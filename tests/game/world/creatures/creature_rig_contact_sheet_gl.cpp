@@ -1,7 +1,7 @@
 #include "support/gl/rig_contact_sheet.h"
 
-#include "engine/foundation/mm_file_system.h"
-#include "engine/foundation/mm_png_file.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/image/mm_png_file.h"
 #include "game/world/creatures/creature_types.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 #include "game/world/creatures/c_scene_object_creature.h"
 
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/body/vehicle_body_build.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/effects/c_water_splash.h"
-#include "game/world/environment/c_scene_ocean.h"
+#include "game/world/environment/ocean/c_scene_ocean.h"
 
 #include "support/generated_definitions.h"
 #include "support/host_flag.h"

@@ -1,6 +1,6 @@
 #include "game/world/creatures/fish_types.h"
 
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 #include "engine/render/mm_mesh_file.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "support/gl/rig_contact_sheet.h"
 
-#include "engine/foundation/mm_png_file.h"
+#include "engine/foundation/image/mm_png_file.h"
 #include "engine/platform/mm_debug_draw.h"
 #include "engine/render/mm_mesh_file.h"
 #include "game/world/creatures/fish_types.h"

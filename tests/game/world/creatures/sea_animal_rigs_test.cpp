@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_zlib.h"
+#include "engine/foundation/compression/mm_zlib.h"
 #include "game/world/creatures/kraken_rig_blob.h"
 #include "tests/support/host_flag.h"
 #include "tests/support/sea_animal_fixture.h"

@@ -1,6 +1,6 @@
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
-#include "game/world/objects/c_scene_object_movable.h"
+#include "game/world/objects/movables/c_scene_object_movable.h"
 #include "game/world/dynamic/dynamic_object_instance.h"
 #include "game/world/dynamic/dynamic_object_store.h"
 

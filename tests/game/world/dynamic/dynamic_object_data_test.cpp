@@ -1,5 +1,5 @@
-#include "engine/foundation/c_lua_script.h"
-#include "game/services/c_item_data.h"
+#include "engine/foundation/lua/c_lua_script.h"
+#include "game/services/items/c_item_data.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 
 #include "support/localisation_fixture.h"

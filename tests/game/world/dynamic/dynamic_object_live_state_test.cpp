@@ -1,6 +1,6 @@
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/world/characters/c_scene_object_character.h"
-#include "game/world/objects/c_scene_object_movable.h"
+#include "game/world/objects/movables/c_scene_object_movable.h"
 #include "game/world/dynamic/dynamic_object_live_state.h"
 
 #include "support/document_text.h"

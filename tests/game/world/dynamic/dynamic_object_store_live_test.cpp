@@ -1,5 +1,5 @@
 #include "engine/physics/mm_physics_world.h"
-#include "game/world/objects/c_scene_object_movable.h"
+#include "game/world/objects/movables/c_scene_object_movable.h"
 #include "game/world/creatures/c_scene_object_animal.h"
 
 #include "support/dynamic_object_world.h"

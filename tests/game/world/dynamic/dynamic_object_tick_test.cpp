@@ -1,7 +1,7 @@
 #include "engine/net/events/server_to_client_events_environment.h"
 #include "engine/net/events/server_to_client_events_inventory.h"
 #include "engine/physics/mm_physics_scene_object.h"
-#include "game/world/objects/c_scene_object_movable.h"
+#include "game/world/objects/movables/c_scene_object_movable.h"
 #include "game/world/creatures/c_scene_object_animal.h"
 
 #include "support/dynamic_object_world.h"

@@ -1,5 +1,5 @@
-#include "game/services/c_item_data.h"
-#include "game/vehicle/definitions/component_definition_library.h"
+#include "game/services/items/c_item_data.h"
+#include "game/vehicle/definitions/library/component_definition_library.h"
 #include "game/world/dynamic/item_data_link.h"
 
 #include "support/loaded_definition_library.h"

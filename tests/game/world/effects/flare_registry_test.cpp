@@ -1,6 +1,6 @@
 #include "engine/audio/audio_sound_table.h"
 #include "engine/audio/c_audio_sound_bank.h"
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 #include "game/world/effects/c_flare_registry.h"
 #include "game/world/effects/c_particle_system.h"
 

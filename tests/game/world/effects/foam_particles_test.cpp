@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/world/effects/c_foam_particles.h"
 #include "tests/support/geometry_vertices.h"

@@ -1,5 +1,5 @@
-#include "game/vehicle/body/body_voxel_world_point.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/body/voxels/body_voxel_world_point.h"
 #include "game/world/effects/c_jet_strip_list.h"
 #include "game/world/effects/c_particle_system.h"
 

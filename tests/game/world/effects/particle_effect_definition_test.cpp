@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_xml_archive.h"
+#include "engine/foundation/serialise/mm_xml_archive.h"
 #include "game/world/effects/c_particle_system.h"
 
 #include "support/data_folder.h"

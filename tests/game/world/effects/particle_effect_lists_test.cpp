@@ -1,5 +1,5 @@
-#include "engine/foundation/mm_random.h"
-#include "game/vehicle/body/c_vehicle_body_fires.h"
+#include "engine/foundation/math/mm_random.h"
+#include "game/vehicle/body/fires/c_vehicle_body_fires.h"
 #include "game/world/effects/c_particle_system.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 #include "game/world/effects/c_particle_effect_definition.h"
 #include "game/world/effects/c_particle_system.h"
 

@@ -1,9 +1,9 @@
-#include "engine/foundation/mm_random.h"
-#include "game/world/objects/c_scene_object_lights.h"
+#include "engine/foundation/math/mm_random.h"
+#include "game/world/objects/lights/c_scene_object_lights.h"
 #include "game/world/effects/c_smoke_plume.h"
-#include "game/world/environment/c_scene_clouds.h"
-#include "game/world/environment/c_scene_ocean.h"
-#include "game/world/environment/c_world_clock.h"
+#include "game/world/environment/weather/c_scene_clouds.h"
+#include "game/world/environment/ocean/c_scene_ocean.h"
+#include "game/world/environment/clock/c_world_clock.h"
 
 #include "support/vec_expect.h"
 

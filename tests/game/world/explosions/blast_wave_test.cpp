@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 #include "game/world/explosions/bombs_and_hits.h"
 #include "game/world/explosions/meteor_impacts.h"
 

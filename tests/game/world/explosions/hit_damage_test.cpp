@@ -1,6 +1,6 @@
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 #include "game/vehicle/components/force_emitter/c_scene_vehicle_component_force_emitter.h"
-#include "game/vehicle/group/c_vehicle_spawn_list.h"
+#include "game/vehicle/group/spawning/c_vehicle_spawn_list.h"
 #include "engine/net/events/server_to_client_events_character.h"
 #include "engine/net/events/server_to_client_events_creature.h"
 #include "engine/net/events/server_to_client_events_vehicle.h"

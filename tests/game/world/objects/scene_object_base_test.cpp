@@ -1,6 +1,6 @@
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/world/objects/c_scene_object.h"
-#include "game/world/tiles/c_scene_tile_definition.h"
+#include "game/world/tiles/definition/c_scene_tile_definition.h"
 #include "game/world/objects/scene_object_hits_sort.h"
 
 #include "support/document_text.h"

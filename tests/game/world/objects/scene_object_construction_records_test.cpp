@@ -1,8 +1,8 @@
 #include "game/world/objects/c_scene_object_construction_info_kinds.h"
-#include "game/world/objects/c_scene_object_edit_grid.h"
-#include "game/world/objects/c_scene_object_lights.h"
-#include "game/world/objects/c_scene_object_markers.h"
-#include "game/world/objects/c_scene_object_meshes.h"
+#include "game/world/objects/lights/c_scene_object_lights.h"
+#include "game/world/objects/markers/c_scene_object_markers.h"
+#include "game/world/objects/meshes/c_scene_object_meshes.h"
+#include "game/world/objects/zones/c_scene_object_edit_grid.h"
 
 #include "support/document_text.h"
 

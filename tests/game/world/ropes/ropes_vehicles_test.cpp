@@ -6,7 +6,7 @@
 #include "game/vehicle/components/rope_hook/rope_hook_get_anchor.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/ropes/c_scene_ropes.h"
-#include "game/world/environment/c_scene_ocean.h"
+#include "game/world/environment/ocean/c_scene_ocean.h"
 
 #include "support/document_text.h"
 #include "support/host_flag.h"

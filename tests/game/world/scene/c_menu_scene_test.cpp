@@ -1,5 +1,5 @@
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/world/scene/c_menu_scene.h"
 
 #include "support/data_folder.h"

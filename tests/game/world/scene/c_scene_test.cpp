@@ -2,7 +2,7 @@
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/world/scene/c_scene.h"
-#include "game/world/tiles/c_world_tile.h"
+#include "game/world/tiles/cells/c_world_tile.h"
 
 #include "support/host_flag.h"
 #include "support/vehicle_lifecycle_fixtures.h"

@@ -1,7 +1,7 @@
-#include "engine/foundation/mm_stream.h"
+#include "engine/foundation/serialise/mm_stream.h"
 #include "engine/platform/mm_platform_base.h"
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/world/addons/addon_folder_files.h"
 #include "game/world/scene/c_scene.h"
 

@@ -1,5 +1,5 @@
-#include "game/services/game_settings.h"
-#include "game/services/world_content_flags.h"
+#include "game/services/game_rules/game_settings.h"
+#include "game/services/game_rules/world_content_flags.h"
 #include "game/world/scene/scene_file.h"
 
 #include "support/generated_scene.h"

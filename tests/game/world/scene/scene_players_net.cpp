@@ -1,5 +1,5 @@
-#include "engine/foundation/mm_network_session_flags.h"
-#include "game/services/item_types.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
+#include "game/services/items/item_types.h"
 #include "game/world/scene/c_scene.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/dynamic/dynamic_object_instance.h"

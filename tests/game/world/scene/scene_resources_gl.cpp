@@ -1,7 +1,7 @@
 #include "engine/platform/mm_platform_base.h"
 #include "engine/render/c_resource_object.h"
 #include "engine/render/mm_resource_texture.h"
-#include "game/services/c_item_data.h"
+#include "game/services/items/c_item_data.h"
 #include "game/world/scene/c_scene.h"
 
 #include "support/gl/deferred_render_fixture.h"

@@ -1,5 +1,5 @@
-#include "engine/foundation/mm_data_directory.h"
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_data_directory.h"
+#include "engine/foundation/files/mm_file_system.h"
 #include "engine/platform/mm_steam_api.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/services/c_application_data.h"

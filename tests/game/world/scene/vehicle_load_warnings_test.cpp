@@ -2,8 +2,8 @@
 #include "engine/net/transport/c_network_peer.h"
 #include "engine/net/transport/network_messages.h"
 #include "engine/physics/mm_physics_scene_object_compound_shape.h"
-#include "game/vehicle/group/c_vehicle_local_container_entry.h"
-#include "game/vehicle/group/c_vehicle_spawn_list.h"
+#include "game/vehicle/group/container/c_vehicle_local_container_entry.h"
+#include "game/vehicle/group/spawning/c_vehicle_spawn_list.h"
 #include "game/world/scene/vehicle_load_warnings.h"
 
 #include "support/vehicle_lifecycle_fixtures.h"

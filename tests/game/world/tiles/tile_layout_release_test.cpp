@@ -1,8 +1,8 @@
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_world.h"
 #include "engine/templates/mm_task_worker.h"
-#include "game/world/tiles/c_pseudo_data_tile.h"
 #include "game/world/tiles/c_world_tile_layout.h"
+#include "game/world/tiles/cells/c_pseudo_data_tile.h"
 
 #include "support/host_flag.h"
 #include "support/tile_cell_folders.h"

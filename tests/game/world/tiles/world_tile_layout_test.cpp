@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 #include "game/world/tiles/c_world_tile_layout.h"
 
 #include "support/document_text.h"

@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_stream.h"
+#include "engine/foundation/serialise/mm_stream.h"
 #include "engine/net/events/server_to_client_events_map.h"
 #include "engine/net/events/server_to_client_events_world.h"
 #include "engine/net/requests/c_client_to_server_request_queue.h"
@@ -7,8 +7,8 @@
 #include "engine/net/transport/network_messages.h"
 #include "engine/templates/mm_task_worker.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
-#include "game/vehicle/group/c_vehicle_local_container_entry.h"
-#include "game/world/objects/c_scene_object_logic_two_pos.h"
+#include "game/vehicle/group/container/c_vehicle_local_container_entry.h"
+#include "game/world/objects/logic/c_scene_object_logic_two_pos.h"
 #include "game/world/tiles/c_world_tile_layout.h"
 
 #include "support/host_flag.h"

@@ -1,8 +1,8 @@
 #include "engine/physics/mm_physics_scene.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/world/effects/c_jet_strip_list.h"
-#include "game/world/environment/c_scene_ocean.h"
-#include "game/world/environment/c_scene_weather.h"
+#include "game/world/environment/ocean/c_scene_ocean.h"
+#include "game/world/environment/weather/c_scene_weather.h"
 
 #include "support/tree_world.h"
 

@@ -1,6 +1,6 @@
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/world/trees/c_tree_manager.h"
-#include "game/world/environment/c_scene_weather.h"
+#include "game/world/environment/weather/c_scene_weather.h"
 
 #include "support/kept_log.h"
 #include "support/tree_world.h"

@@ -1,7 +1,7 @@
 #include "engine/audio/audio_sound_table.h"
 #include "engine/audio/c_audio_manager.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
-#include "game/world/environment/c_world_source_registry.h"
+#include "game/world/environment/sources/c_world_source_registry.h"
 
 #include "support/generated_sounds_fixture.h"
 #include "support/spawned_vehicle_fixture.h"

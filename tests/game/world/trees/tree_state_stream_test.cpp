@@ -1,5 +1,5 @@
-#include "engine/foundation/mm_byte_buffer.h"
-#include "engine/foundation/mm_stream.h"
+#include "engine/foundation/memory/mm_byte_buffer.h"
+#include "engine/foundation/serialise/mm_stream.h"
 
 #include "support/test_bytes.h"
 #include "support/tree_world.h"

@@ -1,10 +1,10 @@
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 #include "engine/net/events/c_server_to_client_event_list.h"
 #include "engine/net/events/server_to_client_events_character.h"
 #include "engine/net/events/server_to_client_events_vehicle.h"
 #include "engine/net/transport/c_network_message_sink.h"
-#include "game/services/game_settings.h"
-#include "game/vehicle/body/physics_owner_record.h"
+#include "game/services/game_rules/game_settings.h"
+#include "game/vehicle/body/physics/physics_owner_record.h"
 #include "game/world/volcanoes/volcano_manager.h"
 
 #include "support/host_flag.h"

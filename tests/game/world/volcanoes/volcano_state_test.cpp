@@ -1,7 +1,7 @@
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/mm_texture_data.h"
 #include "game/world/scene/c_scene.h"
-#include "game/world/objects/c_scene_object_markers.h"
+#include "game/world/objects/markers/c_scene_object_markers.h"
 #include "game/world/volcanoes/volcano_manager.h"
 
 #include "support/data_folder.h"

@@ -1,11 +1,11 @@
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 #include "game/world/characters/c_scene_object_character.h"
-#include "game/world/objects/c_scene_object_markers.h"
+#include "game/world/objects/markers/c_scene_object_markers.h"
 #include "game/world/creatures/c_scene_object_animal.h"
 #include "game/world/dynamic/dynamic_object_instance.h"
 #include "game/world/dynamic/dynamic_object_store.h"
-#include "game/world/tiles/c_scene_tile_definition.h"
-#include "game/world/tiles/c_world_tile.h"
+#include "game/world/tiles/definition/c_scene_tile_definition.h"
+#include "game/world/tiles/cells/c_world_tile.h"
 
 #include "support/wildlife_world.h"
 

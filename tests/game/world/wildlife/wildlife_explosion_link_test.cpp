@@ -1,4 +1,4 @@
-#include "game/vehicle/body/physics_user_record.h"
+#include "game/vehicle/body/physics/physics_user_record.h"
 #include "game/world/wildlife/c_wildlife_manager.h"
 #include "game/world/wildlife/wildlife_explosion_link.h"
 #include "game/world/wildlife/wildlife_fish.h"

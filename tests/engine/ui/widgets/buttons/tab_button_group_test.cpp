@@ -1,6 +1,6 @@
-#include "engine/ui/widgets/c_ui_element_rectangle_button.h"
-#include "engine/ui/widgets/c_ui_element_tab_button_group.h"
-#include "engine/ui/widgets/c_ui_element_tool_shelf.h"
+#include "engine/ui/widgets/buttons/c_ui_element_rectangle_button.h"
+#include "engine/ui/widgets/buttons/c_ui_element_tab_button_group.h"
+#include "engine/ui/widgets/containers/c_ui_element_tool_shelf.h"
 #include "support/widget_root_fixture.h"
 
 #include <vector>

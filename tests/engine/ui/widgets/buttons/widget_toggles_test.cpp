@@ -1,9 +1,9 @@
-#include "engine/ui/widgets/c_ui_element_capsule.h"
-#include "engine/ui/widgets/c_ui_element_capsule_vertical.h"
-#include "engine/ui/widgets/c_ui_element_drag_button.h"
-#include "engine/ui/widgets/c_ui_element_point_button_toggle.h"
-#include "engine/ui/widgets/c_ui_element_rectangle_button_toggle.h"
-#include "engine/ui/widgets/c_ui_toggle_group.h"
+#include "engine/ui/widgets/buttons/c_ui_element_drag_button.h"
+#include "engine/ui/widgets/buttons/c_ui_element_point_button_toggle.h"
+#include "engine/ui/widgets/buttons/c_ui_element_rectangle_button_toggle.h"
+#include "engine/ui/widgets/buttons/c_ui_toggle_group.h"
+#include "engine/ui/widgets/visuals/c_ui_element_capsule.h"
+#include "engine/ui/widgets/visuals/c_ui_element_capsule_vertical.h"
 
 #include "support/ui_root_fixture.h"
 

@@ -1,10 +1,10 @@
-#include "engine/ui/widgets/c_ui_element_background.h"
-#include "engine/ui/widgets/c_ui_element_grid_container.h"
-#include "engine/ui/widgets/c_ui_element_list_container.h"
-#include "engine/ui/widgets/c_ui_element_list_container_horizontal.h"
+#include "engine/ui/widgets/containers/c_ui_element_grid_container.h"
+#include "engine/ui/widgets/containers/c_ui_element_list_container.h"
+#include "engine/ui/widgets/containers/c_ui_element_list_container_horizontal.h"
+#include "engine/ui/widgets/visuals/c_ui_element_background.h"
 
-#include "noting_handler.h"
 #include "support/ui_root_fixture.h"
+#include "tests/engine/ui/widgets/noting_handler.h"
 
 #include <gtest/gtest.h>
 

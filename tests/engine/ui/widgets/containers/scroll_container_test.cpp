@@ -1,10 +1,10 @@
-#include "engine/ui/widgets/c_ui_element_background.h"
-#include "engine/ui/widgets/c_ui_element_capsule_vertical.h"
-#include "engine/ui/widgets/c_ui_element_scroll_container.h"
-#include "engine/ui/widgets/c_ui_element_scrollbar.h"
+#include "engine/ui/widgets/containers/c_ui_element_scroll_container.h"
+#include "engine/ui/widgets/containers/c_ui_element_scrollbar.h"
+#include "engine/ui/widgets/visuals/c_ui_element_background.h"
+#include "engine/ui/widgets/visuals/c_ui_element_capsule_vertical.h"
 
-#include "noting_handler.h"
 #include "support/ui_root_fixture.h"
+#include "tests/engine/ui/widgets/noting_handler.h"
 
 #include <gtest/gtest.h>
 

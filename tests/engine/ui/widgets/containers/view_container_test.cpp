@@ -1,6 +1,6 @@
-#include "engine/ui/widgets/c_ui_element_background.h"
-#include "engine/ui/widgets/c_ui_element_rectangle.h"
-#include "engine/ui/widgets/c_ui_element_view_container.h"
+#include "engine/ui/widgets/containers/c_ui_element_view_container.h"
+#include "engine/ui/widgets/visuals/c_ui_element_background.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
 
 #include "support/ui_root_fixture.h"
 

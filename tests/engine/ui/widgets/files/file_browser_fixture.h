@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/foundation/mm_image.h"
-#include "engine/foundation/mm_png_file.h"
-#include "engine/foundation/mm_user_paths.h"
+#include "engine/foundation/files/mm_user_paths.h"
+#include "engine/foundation/image/mm_image.h"
+#include "engine/foundation/image/mm_png_file.h"
 #include "engine/render/mm_resource_manager.h"
 #include "engine/ui/mm_ui_context.h"
 #include "engine/ui/widgets/c_ui_element_composite_ext.h"

@@ -1,9 +1,9 @@
-#include "engine/ui/widgets/c_ui_element_file_list.h"
-#include "engine/ui/widgets/c_ui_element_file_list_entry.h"
-#include "engine/ui/widgets/c_ui_element_list_container.h"
-#include "engine/ui/widgets/c_ui_element_point_button.h"
-#include "engine/ui/widgets/c_ui_element_rectangle_button.h"
-#include "engine/ui/widgets/c_ui_element_text_icon.h"
+#include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
+#include "engine/ui/widgets/buttons/c_ui_element_rectangle_button.h"
+#include "engine/ui/widgets/containers/c_ui_element_list_container.h"
+#include "engine/ui/widgets/files/c_ui_element_file_list.h"
+#include "engine/ui/widgets/files/c_ui_element_file_list_entry.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text_icon.h"
 #include "support/widget_context.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "engine/ui/widgets/c_ui_element_file_thumbnail.h"
-#include "engine/ui/widgets/c_ui_element_image.h"
-#include "engine/ui/widgets/c_ui_element_point_button.h"
-#include "engine/ui/widgets/c_ui_element_rectangle_button.h"
+#include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
+#include "engine/ui/widgets/buttons/c_ui_element_rectangle_button.h"
+#include "engine/ui/widgets/files/c_ui_element_file_thumbnail.h"
+#include "engine/ui/widgets/visuals/c_ui_element_image.h"
 #include "file_browser_fixture.h"
 
 #include "support/test_png.h"

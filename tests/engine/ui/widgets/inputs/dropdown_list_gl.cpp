@@ -1,14 +1,14 @@
-#include "noting_handler.h"
 #include "support/widget_context.h"
+#include "tests/engine/ui/widgets/noting_handler.h"
 
 #include "engine/platform/mm_clipboard.h"
 #include "engine/platform/mm_input_flush.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/render/mm_gl.h"
 #include "engine/ui/mm_ui.h"
-#include "engine/ui/widgets/c_ui_element_dropdown_list.h"
-#include "engine/ui/widgets/c_ui_element_rectangle_button.h"
-#include "engine/ui/widgets/c_ui_element_scroll_container.h"
+#include "engine/ui/widgets/buttons/c_ui_element_rectangle_button.h"
+#include "engine/ui/widgets/containers/c_ui_element_scroll_container.h"
+#include "engine/ui/widgets/inputs/c_ui_element_dropdown_list.h"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>

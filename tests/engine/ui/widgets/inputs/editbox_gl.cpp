@@ -1,8 +1,8 @@
 #include "engine/platform/mm_clipboard.h"
 #include "engine/templates/mm_vertex_formats.h"
-#include "engine/ui/widgets/c_ui_element_editbox.h"
-#include "engine/ui/widgets/c_ui_element_editbox_content.h"
-#include "engine/ui/widgets/c_ui_element_scroll_container.h"
+#include "engine/ui/widgets/containers/c_ui_element_scroll_container.h"
+#include "engine/ui/widgets/inputs/c_ui_element_editbox.h"
+#include "engine/ui/widgets/inputs/c_ui_element_editbox_content.h"
 #include "support/widget_context.h"
 
 #include "support/gl/ui_drawing_fixture.h"

@@ -1,4 +1,4 @@
-#include "engine/ui/widgets/ui_expression_markup.h"
+#include "engine/ui/widgets/inputs/ui_expression_markup.h"
 
 #include <gtest/gtest.h>
 

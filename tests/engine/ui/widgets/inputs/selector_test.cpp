@@ -1,12 +1,12 @@
-#include "noting_handler.h"
 #include "support/widget_root_fixture.h"
+#include "tests/engine/ui/widgets/noting_handler.h"
 
-#include "engine/ui/widgets/c_ui_element_clip_container.h"
-#include "engine/ui/widgets/c_ui_element_named_dropdown_list.h"
-#include "engine/ui/widgets/c_ui_element_named_selector.h"
-#include "engine/ui/widgets/c_ui_element_point_button.h"
-#include "engine/ui/widgets/c_ui_element_rectangle.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
+#include "engine/ui/widgets/containers/c_ui_element_clip_container.h"
+#include "engine/ui/widgets/inputs/c_ui_element_named_dropdown_list.h"
+#include "engine/ui/widgets/inputs/c_ui_element_named_selector.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "support/widget_root_fixture.h"
 
-#include "engine/ui/widgets/c_ui_element_capsule.h"
-#include "engine/ui/widgets/c_ui_element_drag_button.h"
-#include "engine/ui/widgets/c_ui_element_scroll_container.h"
-#include "engine/ui/widgets/c_ui_element_slider.h"
-#include "engine/ui/widgets/c_ui_element_slider_min_max.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/ui/widgets/buttons/c_ui_element_drag_button.h"
+#include "engine/ui/widgets/containers/c_ui_element_scroll_container.h"
+#include "engine/ui/widgets/inputs/c_ui_element_slider.h"
+#include "engine/ui/widgets/inputs/c_ui_element_slider_min_max.h"
+#include "engine/ui/widgets/visuals/c_ui_element_capsule.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 
 #include <gtest/gtest.h>
 

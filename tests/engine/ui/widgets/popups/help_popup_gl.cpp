@@ -1,5 +1,5 @@
-#include "engine/ui/widgets/c_ui_help_popup.h"
-#include "engine/ui/widgets/c_ui_help_popup_container.h"
+#include "engine/ui/widgets/popups/c_ui_help_popup.h"
+#include "engine/ui/widgets/popups/c_ui_help_popup_container.h"
 #include "support/widget_context.h"
 
 #include "support/gl/ui_drawing_fixture.h"

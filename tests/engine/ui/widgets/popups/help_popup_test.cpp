@@ -1,8 +1,8 @@
-#include "engine/ui/widgets/c_ui_element_capsule.h"
-#include "engine/ui/widgets/c_ui_element_icon.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
-#include "engine/ui/widgets/c_ui_help_popup.h"
-#include "engine/ui/widgets/c_ui_help_popup_container.h"
+#include "engine/ui/widgets/popups/c_ui_help_popup.h"
+#include "engine/ui/widgets/popups/c_ui_help_popup_container.h"
+#include "engine/ui/widgets/visuals/c_ui_element_capsule.h"
+#include "engine/ui/widgets/visuals/c_ui_element_icon.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 #include "support/widget_root_fixture.h"
 
 namespace

@@ -1,9 +1,9 @@
-#include "engine/ui/mm_ui_element_image.h"
-#include "engine/ui/widgets/c_ui_element_capsule_tooltip.h"
-#include "engine/ui/widgets/c_ui_element_highlight_arrow.h"
-#include "engine/ui/widgets/c_ui_element_rectangle.h"
-#include "engine/ui/widgets/c_ui_element_rotation_image.h"
-#include "engine/ui/widgets/c_ui_element_rounded_rectangle.h"
+#include "engine/ui/elements/mm_ui_element_image.h"
+#include "engine/ui/widgets/popups/c_ui_element_capsule_tooltip.h"
+#include "engine/ui/widgets/popups/c_ui_element_highlight_arrow.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rotation_image.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rounded_rectangle.h"
 #include "support/widget_context.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "engine/audio/c_audio_manager.h"
 #include "engine/audio/mm_audio_al.h"
-#include "engine/ui/widgets/c_ui_element_point_button.h"
-#include "engine/ui/widgets/c_ui_properties_element_audio_play_once.h"
+#include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element_audio_play_once.h"
 
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"

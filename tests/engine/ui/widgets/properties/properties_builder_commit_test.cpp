@@ -1,8 +1,8 @@
 #include "support/properties_builder_fixture.h"
 
-#include "engine/ui/widgets/c_ui_component_properties_drawer.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
-#include "engine/ui/widgets/c_ui_properties_element_flag.h"
+#include "engine/ui/widgets/properties/c_ui_component_properties_drawer.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element_flag.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "support/properties_builder_fixture.h"
 #include "support/widget_context.h"
 
-#include "engine/ui/widgets/c_ui_component_properties_drawer.h"
+#include "engine/ui/widgets/properties/c_ui_component_properties_drawer.h"
 
 #include "support/gl/ui_drawing_fixture.h"
 

@@ -1,14 +1,14 @@
 #include "support/properties_builder_fixture.h"
 
 #include "engine/ui/c_editable_float.h"
-#include "engine/ui/widgets/c_ui_component_properties_drawer.h"
-#include "engine/ui/widgets/c_ui_element_heading.h"
-#include "engine/ui/widgets/c_ui_element_rectangle_button.h"
-#include "engine/ui/widgets/c_ui_element_scroll_container.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
-#include "engine/ui/widgets/c_ui_properties_collapsible_section.h"
-#include "engine/ui/widgets/c_ui_properties_element_checkbox.h"
-#include "engine/ui/widgets/c_ui_properties_element_text_label.h"
+#include "engine/ui/widgets/buttons/c_ui_element_rectangle_button.h"
+#include "engine/ui/widgets/containers/c_ui_element_scroll_container.h"
+#include "engine/ui/widgets/properties/c_ui_component_properties_drawer.h"
+#include "engine/ui/widgets/properties/c_ui_properties_collapsible_section.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element_checkbox.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element_text_label.h"
+#include "engine/ui/widgets/visuals/c_ui_element_heading.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/ui/widgets/c_ui_element_percent_bar.h"
+#include "engine/ui/widgets/visuals/c_ui_element_percent_bar.h"
 #include "support/widget_context.h"
 
 #include "support/gl/ui_drawing_fixture.h"

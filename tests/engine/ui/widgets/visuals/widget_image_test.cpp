@@ -1,9 +1,9 @@
-#include "engine/foundation/mm_image.h"
-#include "engine/foundation/mm_png_file.h"
-#include "engine/foundation/mm_user_paths.h"
+#include "engine/foundation/files/mm_user_paths.h"
+#include "engine/foundation/image/mm_image.h"
+#include "engine/foundation/image/mm_png_file.h"
 #include "engine/render/mm_resource_manager.h"
 #include "engine/ui/mm_ui_context.h"
-#include "engine/ui/widgets/c_ui_element_image.h"
+#include "engine/ui/widgets/visuals/c_ui_element_image.h"
 
 #include "support/test_files.h"
 #include "support/test_png.h"

@@ -1,6 +1,6 @@
-#include "engine/ui/widgets/c_ui_element_capsule.h"
-#include "engine/ui/widgets/c_ui_element_capsule_vertical.h"
-#include "engine/ui/widgets/c_ui_element_rounded_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_capsule.h"
+#include "engine/ui/widgets/visuals/c_ui_element_capsule_vertical.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rounded_rectangle.h"
 #include "support/widget_context.h"
 
 #include "support/kept_log.h"

@@ -1,6 +1,6 @@
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/components/wheel_advanced/c_scene_vehicle_component_wheel_advanced.h"
-#include "game/vehicle/body/track_links.h"
+#include "game/vehicle/body/assemblies/track_links.h"
 #include "tests/support/vehicle_body_fixtures.h"
 
 #include <gtest/gtest.h>

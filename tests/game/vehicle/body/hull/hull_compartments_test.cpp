@@ -1,4 +1,4 @@
-#include "game/vehicle/body/c_vehicle_hull_model.h"
+#include "game/vehicle/body/hull/c_vehicle_hull_model.h"
 #include "game/vehicle/components/water/c_scene_vehicle_component_water.h"
 #include "tests/support/document_text.h"
 #include "tests/support/hull_fixture.h"

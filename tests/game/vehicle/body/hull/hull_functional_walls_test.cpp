@@ -1,5 +1,5 @@
-#include "game/services/game_settings.h"
-#include "game/vehicle/body/c_vehicle_compartment.h"
+#include "game/services/game_rules/game_settings.h"
+#include "game/vehicle/body/hull/c_vehicle_compartment.h"
 
 #include "support/placed_blocks_vehicle.h"
 

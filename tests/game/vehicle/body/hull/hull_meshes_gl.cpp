@@ -1,6 +1,6 @@
 #include "engine/render/c_resource_object.h"
 #include "engine/render/mm_resource_geometry.h"
-#include "game/vehicle/body/c_vehicle_hull_model.h"
+#include "game/vehicle/body/hull/c_vehicle_hull_model.h"
 #include "tests/support/hull_fixture.h"
 
 #include "support/gl/deferred_render_fixture.h"

@@ -1,4 +1,4 @@
-#include "game/vehicle/body/c_vehicle_hull_model.h"
+#include "game/vehicle/body/hull/c_vehicle_hull_model.h"
 #include "game/vehicle/definitions/block_rotation.h"
 #include "tests/support/hull_fixture.h"
 

@@ -1,7 +1,7 @@
 #include "engine/physics/mm_physics_scene_object.h"
-#include "game/vehicle/body/c_vehicle_hull_model.h"
-#include "game/vehicle/body/water_octree.h"
-#include "game/vehicle/body/water_walk.h"
+#include "game/vehicle/body/hull/c_vehicle_hull_model.h"
+#include "game/vehicle/body/hull/water_octree.h"
+#include "game/vehicle/body/hull/water_walk.h"
 #include "tests/support/flat_world.h"
 #include "tests/support/hull_fixture.h"
 

@@ -1,6 +1,6 @@
 #include "engine/physics/mm_physics_convex_hull.h"
-#include "game/vehicle/body/collision_hull.h"
-#include "game/vehicle/body/collision_voxel_set.h"
+#include "game/vehicle/body/physics/collision_hull.h"
+#include "game/vehicle/body/physics/collision_voxel_set.h"
 
 #include "support/vec3_s32_compare.h"
 

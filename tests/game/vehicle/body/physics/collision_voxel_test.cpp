@@ -1,5 +1,5 @@
-#include "game/vehicle/body/collision_voxel.h"
-#include "game/vehicle/body/collision_voxel_set.h"
+#include "game/vehicle/body/physics/collision_voxel.h"
+#include "game/vehicle/body/physics/collision_voxel_set.h"
 
 #include "support/vec3_s32_compare.h"
 

@@ -1,6 +1,6 @@
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/vehicle/group/vehicle_lifecycle_args.h"
-#include "game/vehicle/body/vehicle_water_effect_view.h"
+#include "game/vehicle/body/render/vehicle_water_effect_view.h"
 #include "tests/support/flat_world.h"
 #include "tests/support/hull_fixture.h"
 #include "tests/support/vehicle_lifecycle_fixtures.h"

@@ -1,5 +1,5 @@
 #include "game/vehicle/body/c_scene_vehicle_body.h"
-#include "game/vehicle/body/c_vehicle_voxel_entry.h"
+#include "game/vehicle/body/voxels/c_vehicle_voxel_entry.h"
 
 #include "support/definition_files.h"
 #include "support/vehicle_body_fixtures.h"

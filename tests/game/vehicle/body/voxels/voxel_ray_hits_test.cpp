@@ -1,6 +1,6 @@
 #include "engine/templates/mm_octree.h"
-#include "game/vehicle/body/c_vehicle_voxel_entry.h"
-#include "game/vehicle/definitions/voxel_face_direction.h"
+#include "game/vehicle/body/voxels/c_vehicle_voxel_entry.h"
+#include "game/vehicle/definitions/hull_geometry/voxel_face_direction.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 #include "game/vehicle/components/button/c_scene_vehicle_component_button.h"
 
 #include "support/component_records.h"

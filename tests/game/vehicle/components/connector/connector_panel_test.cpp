@@ -1,8 +1,8 @@
-#include "engine/ui/widgets/c_ui_properties_element_dropdown_list.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element_dropdown_list.h"
 #include "game/vehicle/components/connector/c_scene_vehicle_component_connector.h"
 #include "game/vehicle/components/magall/c_scene_vehicle_component_magall.h"
-#include "game/vehicle/framework/component_error_message.h"
 #include "game/vehicle/framework/create_vehicle_component.h"
+#include "game/vehicle/framework/display/component_error_message.h"
 
 #include "support/component_records.h"
 #include "support/generated_block_panel.h"

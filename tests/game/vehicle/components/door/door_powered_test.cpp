@@ -1,11 +1,11 @@
 #include "engine/physics/mm_physics_constraint.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/vehicle/body/vehicle_body_records.h"
 #include "game/vehicle/components/door/c_scene_vehicle_component_door.h"
 #include "game/vehicle/components/door/c_scene_vehicle_component_door_custom.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/vehicle_component_update_args.h"
+#include "game/vehicle/framework/tick/vehicle_component_update_args.h"
 
 #include "support/component_records.h"
 #include "support/door_vehicle.h"

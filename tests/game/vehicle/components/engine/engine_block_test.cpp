@@ -1,6 +1,6 @@
 #include "game/vehicle/components/engine/c_scene_vehicle_component_engine.h"
-#include "game/vehicle/definitions/e_logic_node_type.h"
-#include "game/vehicle/group/vehicle_networks.h"
+#include "game/vehicle/definitions/logic/e_logic_node_type.h"
+#include "game/vehicle/group/networks/vehicle_networks.h"
 
 #include "support/component_records.h"
 #include "support/generated_sounds_fixture.h"

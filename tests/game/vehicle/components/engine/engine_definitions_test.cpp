@@ -1,7 +1,7 @@
-#include "game/vehicle/definitions/c_mesh_render_list.h"
+#include "game/vehicle/definitions/render/c_mesh_render_list.h"
 #include "game/vehicle/components/engine/c_scene_vehicle_component_engine.h"
 #include "game/vehicle/components/jet_engine/c_scene_vehicle_component_jet_engine.h"
-#include "game/vehicle/framework/vehicle_component_draw_args.h"
+#include "game/vehicle/framework/display/vehicle_component_draw_args.h"
 
 #include "support/component_records.h"
 #include "support/generated_definitions.h"

@@ -1,6 +1,6 @@
 #include "game/vehicle/components/force_emitter/c_scene_vehicle_component_force_emitter.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/e_logic_node_type.h"
+#include "game/vehicle/definitions/logic/e_logic_node_type.h"
 
 #include "support/component_records.h"
 #include "support/generated_definitions.h"

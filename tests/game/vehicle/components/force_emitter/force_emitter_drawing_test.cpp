@@ -1,5 +1,5 @@
-#include "game/vehicle/definitions/block_shape_meshes.h"
-#include "game/vehicle/definitions/c_mesh_render_list.h"
+#include "game/vehicle/definitions/meshes/block_shape_meshes.h"
+#include "game/vehicle/definitions/render/c_mesh_render_list.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/components/force_emitter/c_scene_vehicle_component_force_emitter.h"
 #include "game/vehicle/components/jet_engine/c_scene_vehicle_component_jet_engine.h"
@@ -7,7 +7,7 @@
 #include "game/vehicle/components/c_scene_vehicle_component_transmission_line.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/components/rudder/c_scene_vehicle_component_rudder.h"
-#include "game/vehicle/framework/vehicle_component_draw_args.h"
+#include "game/vehicle/framework/display/vehicle_component_draw_args.h"
 
 #include "support/component_records.h"
 #include "support/generated_definitions.h"

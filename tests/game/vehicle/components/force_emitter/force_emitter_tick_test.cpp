@@ -1,7 +1,7 @@
 #include "game/vehicle/components/force_emitter/c_scene_vehicle_component_force_emitter.h"
-#include "game/vehicle/body/c_vehicle_compartment.h"
+#include "game/vehicle/body/hull/c_vehicle_compartment.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/body/water_bubbles_emit_box.h"
+#include "game/vehicle/body/render/water_bubbles_emit_box.h"
 
 #include "support/emitter_rig.h"
 #include "support/generated_definitions.h"

@@ -3,7 +3,7 @@
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "game/vehicle/body/vehicle_body_records.h"
 #include "game/vehicle/components/c_scene_vehicle_component_friction_block.h"
-#include "game/vehicle/framework/vehicle_component_update_args.h"
+#include "game/vehicle/framework/tick/vehicle_component_update_args.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 
 #include "support/flat_world.h"

@@ -1,6 +1,6 @@
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/physics/mm_physics_scene_object.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/vehicle/components/gyro/c_scene_vehicle_component_gyro.h"
 #include "game/vehicle/definitions/component_definition.h"
 

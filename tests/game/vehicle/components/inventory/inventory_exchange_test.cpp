@@ -1,5 +1,5 @@
-#include "game/services/c_character_inventory.h"
-#include "game/services/c_item_data.h"
+#include "game/services/items/c_character_inventory.h"
+#include "game/services/items/c_item_data.h"
 #include "game/vehicle/components/inventory/c_scene_vehicle_component_inventory.h"
 
 #include <gtest/gtest.h>

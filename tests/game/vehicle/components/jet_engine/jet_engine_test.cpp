@@ -1,8 +1,8 @@
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "game/vehicle/components/jet_engine/c_scene_vehicle_component_jet_engine.h"
-#include "game/vehicle/body/c_vehicle_compartment.h"
-#include "game/vehicle/definitions/e_logic_node_type.h"
-#include "game/vehicle/group/vehicle_networks.h"
+#include "game/vehicle/body/hull/c_vehicle_compartment.h"
+#include "game/vehicle/definitions/logic/e_logic_node_type.h"
+#include "game/vehicle/group/networks/vehicle_networks.h"
 
 #include "support/component_records.h"
 #include "support/generated_sounds_fixture.h"

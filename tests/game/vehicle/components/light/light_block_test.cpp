@@ -1,9 +1,9 @@
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_mat4_f64_make.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64_make.h"
 #include "game/vehicle/components/light/c_scene_vehicle_component_light.h"
 #include "game/vehicle/components/light/c_scene_vehicle_component_light_dynamic.h"
-#include "game/vehicle/definitions/c_mesh_render_list.h"
-#include "game/vehicle/framework/vehicle_component_draw_args.h"
+#include "game/vehicle/definitions/render/c_mesh_render_list.h"
+#include "game/vehicle/framework/display/vehicle_component_draw_args.h"
 
 #include "support/component_records.h"
 #include "support/powered_block_vehicle.h"

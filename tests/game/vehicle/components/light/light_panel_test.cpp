@@ -1,8 +1,8 @@
 #include "engine/audio/c_audio_sound_bank.h"
 #include "engine/audio/mm_audio.h"
 #include "engine/render/c_resource_manager_deferred.h"
-#include "engine/ui/widgets/c_ui_properties_element_checkbox.h"
-#include "game/services/c_localisation_table.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element_checkbox.h"
+#include "game/services/localisation/c_localisation_table.h"
 #include "game/vehicle/components/light/c_scene_vehicle_component_light.h"
 #include "game/vehicle/definitions/component_definition.h"
 

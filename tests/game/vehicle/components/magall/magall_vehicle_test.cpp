@@ -4,8 +4,8 @@
 #include "engine/physics/mm_physics_constraint.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
-#include "game/services/game_settings.h"
-#include "game/vehicle/body/physics_owner_record.h"
+#include "game/services/game_rules/game_settings.h"
+#include "game/vehicle/body/physics/physics_owner_record.h"
 #include "game/vehicle/components/magall/c_scene_vehicle_component_magall.h"
 
 #include "support/host_flag.h"

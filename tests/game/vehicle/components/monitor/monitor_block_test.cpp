@@ -3,9 +3,9 @@
 #include "engine/render/mm_resource_target.h"
 #include "game/vehicle/components/camera/c_scene_vehicle_component_camera.h"
 #include "game/vehicle/components/monitor/c_scene_vehicle_component_monitor.h"
-#include "game/vehicle/definitions/c_mesh_render_list.h"
-#include "game/vehicle/definitions/e_logic_node_type.h"
-#include "game/vehicle/framework/vehicle_component_draw_args.h"
+#include "game/vehicle/definitions/logic/e_logic_node_type.h"
+#include "game/vehicle/definitions/render/c_mesh_render_list.h"
+#include "game/vehicle/framework/display/vehicle_component_draw_args.h"
 
 #include "support/component_records.h"
 #include "support/spawned_vehicle_fixture.h"

@@ -1,8 +1,8 @@
 #include "game/vehicle/components/oil_rig/c_scene_vehicle_component_oil_rig.h"
-#include "game/vehicle/definitions/c_mesh_render_list.h"
 #include "game/vehicle/definitions/component_coupling_definition.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/vehicle_component_draw_args.h"
+#include "game/vehicle/definitions/render/c_mesh_render_list.h"
+#include "game/vehicle/framework/display/vehicle_component_draw_args.h"
 
 #include "support/component_records.h"
 #include "support/generated_definitions.h"

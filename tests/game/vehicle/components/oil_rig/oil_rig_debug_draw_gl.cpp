@@ -1,7 +1,7 @@
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/vehicle/components/oil_rig/c_scene_vehicle_component_oil_rig.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/group/vehicle_drill_rod_string.h"
+#include "game/vehicle/group/coupling/vehicle_drill_rod_string.h"
 #include "support/gl/debug_view.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_mat4_f64_make.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64_make.h"
 #include "engine/physics/mm_physics_constraint.h"
 #include "game/vehicle/components/multibody/c_scene_vehicle_component_multibody.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
-#include "game/vehicle/group/vehicle_networks.h"
+#include "game/vehicle/group/networks/vehicle_networks.h"
 #include "game/vehicle/world/c_vehicle_world_spray_effect.h"
 
 #include "support/component_records.h"

@@ -1,4 +1,4 @@
-#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/net/requests/client_to_server_requests_vehicle.h"
 #include "engine/physics/mm_physics_constraint.h"
 

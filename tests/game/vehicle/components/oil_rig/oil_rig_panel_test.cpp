@@ -1,6 +1,6 @@
 #include "game/vehicle/components/oil_rig/c_scene_vehicle_component_oil_rig.h"
 #include "game/vehicle/framework/create_vehicle_component.h"
-#include "engine/ui/widgets/c_ui_properties_element_checkbox.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element_checkbox.h"
 
 #include "support/generated_block_panel.h"
 

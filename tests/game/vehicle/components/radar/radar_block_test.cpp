@@ -1,9 +1,9 @@
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 #include "engine/net/events/c_server_to_client_event_list.h"
 #include "engine/net/events/server_to_client_events_vehicle_component.h"
 #include "game/vehicle/components/radar/c_scene_vehicle_component_radar.h"
-#include "game/vehicle/definitions/c_mesh_render_list.h"
-#include "game/vehicle/framework/vehicle_component_draw_args.h"
+#include "game/vehicle/definitions/render/c_mesh_render_list.h"
+#include "game/vehicle/framework/display/vehicle_component_draw_args.h"
 #include "game/vehicle/world/c_vehicle_world_sources.h"
 
 #include "support/component_records.h"

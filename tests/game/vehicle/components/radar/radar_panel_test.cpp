@@ -1,4 +1,4 @@
-#include "engine/ui/widgets/c_ui_properties_element_slider_radar.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element_slider_radar.h"
 #include "game/vehicle/components/radar/c_scene_vehicle_component_radar.h"
 
 #include "support/component_records.h"

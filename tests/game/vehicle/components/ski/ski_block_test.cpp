@@ -5,7 +5,7 @@
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "game/vehicle/components/ski/c_scene_vehicle_component_ski.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/vehicle_component_update_args.h"
+#include "game/vehicle/framework/tick/vehicle_component_update_args.h"
 
 #include "support/component_records.h"
 #include "support/generated_definitions.h"

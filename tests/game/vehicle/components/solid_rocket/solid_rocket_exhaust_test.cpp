@@ -1,7 +1,7 @@
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/vehicle/components/solid_rocket/c_scene_vehicle_component_solid_rocket.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/group/vehicle_networks.h"
+#include "game/vehicle/group/networks/vehicle_networks.h"
 #include "game/vehicle/world/vehicle_world.h"
 
 #include "support/generated_definitions.h"

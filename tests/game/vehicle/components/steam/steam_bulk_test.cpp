@@ -6,7 +6,7 @@
 #include "engine/physics/mm_physics_scene_body_events.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "game/vehicle/components/steam/c_scene_vehicle_component_steam.h"
-#include "game/vehicle/group/vehicle_networks.h"
+#include "game/vehicle/group/networks/vehicle_networks.h"
 
 #include "support/host_flag.h"
 #include "support/placed_blocks_vehicle.h"

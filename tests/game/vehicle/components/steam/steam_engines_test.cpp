@@ -1,6 +1,6 @@
 #include "game/vehicle/body/vehicle_body_records.h"
 #include "game/vehicle/components/steam/c_scene_vehicle_component_steam.h"
-#include "game/vehicle/group/vehicle_networks.h"
+#include "game/vehicle/group/networks/vehicle_networks.h"
 
 #include "support/positional_pool_fixture.h"
 #include "support/steam_block_rig.h"

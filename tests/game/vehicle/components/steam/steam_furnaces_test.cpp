@@ -1,5 +1,5 @@
 #include "game/vehicle/components/steam/c_scene_vehicle_component_steam.h"
-#include "game/vehicle/group/vehicle_networks.h"
+#include "game/vehicle/group/networks/vehicle_networks.h"
 
 #include "support/component_records.h"
 #include "support/steam_block_rig.h"

@@ -1,5 +1,5 @@
-#include "engine/ui/widgets/c_ui_properties_element_dropdown_list.h"
-#include "engine/ui/widgets/c_ui_properties_element_flag.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element_dropdown_list.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element_flag.h"
 #include "game/vehicle/components/steam/c_scene_vehicle_component_steam.h"
 
 #include "support/component_records.h"

@@ -1,9 +1,9 @@
 #include "game/vehicle/body/vehicle_body_records.h"
 #include "game/vehicle/components/train/c_scene_vehicle_component_train.h"
-#include "game/vehicle/definitions/c_mesh_render_list.h"
 #include "game/vehicle/definitions/component_coupling_definition.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/vehicle_component_draw_args.h"
+#include "game/vehicle/definitions/render/c_mesh_render_list.h"
+#include "game/vehicle/framework/display/vehicle_component_draw_args.h"
 
 #include "support/component_records.h"
 #include "support/generated_definitions.h"

@@ -6,8 +6,8 @@
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "game/vehicle/body/vehicle_body_records.h"
 #include "game/vehicle/components/train/c_scene_vehicle_component_train.h"
-#include "game/vehicle/framework/vehicle_component_post_update_args.h"
-#include "game/vehicle/framework/vehicle_component_update_args.h"
+#include "game/vehicle/framework/tick/vehicle_component_post_update_args.h"
+#include "game/vehicle/framework/tick/vehicle_component_update_args.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 
 #include "support/flat_world.h"

@@ -2,7 +2,7 @@
 #include "engine/physics/mm_physics_constraint.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "game/vehicle/components/train/c_scene_vehicle_component_train.h"
-#include "game/vehicle/group/vehicle_networks.h"
+#include "game/vehicle/group/networks/vehicle_networks.h"
 
 #include "support/host_flag.h"
 #include "support/spawned_vehicle_fixture.h"

@@ -1,6 +1,6 @@
 #include "engine/physics/mm_physics_scene_object.h"
-#include "game/vehicle/framework/e_fluid_type.h"
-#include "game/vehicle/body/c_vehicle_compartment.h"
+#include "game/vehicle/framework/fluids/e_fluid_type.h"
+#include "game/vehicle/body/hull/c_vehicle_compartment.h"
 #include "game/vehicle/components/water/c_scene_vehicle_component_water.h"
 
 #include "support/generated_sounds_fixture.h"

@@ -1,7 +1,7 @@
 #include "engine/net/records/c_inventory_item.h"
-#include "game/services/c_item_data.h"
-#include "game/services/c_localisation_table.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
+#include "game/services/items/c_item_data.h"
+#include "game/services/localisation/c_localisation_table.h"
 #include "game/vehicle/components/weapon/ammo_item.h"
 #include "game/vehicle/components/weapon/c_scene_vehicle_component_weapon.h"
 

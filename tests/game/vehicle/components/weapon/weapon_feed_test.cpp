@@ -1,7 +1,7 @@
 #include "game/services/c_game_data.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/vehicle/components/weapon/c_scene_vehicle_component_weapon.h"
-#include "game/vehicle/framework/vehicle_component_post_update_args.h"
+#include "game/vehicle/framework/tick/vehicle_component_post_update_args.h"
 
 #include "support/component_records.h"
 #include "support/host_flag.h"

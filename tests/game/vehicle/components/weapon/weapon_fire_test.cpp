@@ -3,7 +3,7 @@
 #include "engine/net/events/server_to_client_events_vehicle_component.h"
 #include "engine/net/transport/c_network_message_sink.h"
 #include "game/services/c_game_data.h"
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/vehicle/components/weapon/c_scene_vehicle_component_weapon.h"
 #include "game/vehicle/components/weapon/weapon_class_table.h"
 

@@ -1,4 +1,4 @@
-#include "engine/ui/widgets/c_ui_properties_element_selector.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element_selector.h"
 #include "game/vehicle/components/weapon/c_scene_vehicle_component_weapon.h"
 
 #include "support/component_records.h"

@@ -1,7 +1,7 @@
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "game/vehicle/components/wheel/c_scene_vehicle_component_wheel.h"
-#include "game/vehicle/group/vehicle_networks.h"
+#include "game/vehicle/group/networks/vehicle_networks.h"
 
 #include "support/host_flag.h"
 #include "support/spawned_vehicle_fixture.h"

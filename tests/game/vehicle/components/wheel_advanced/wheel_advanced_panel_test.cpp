@@ -1,9 +1,9 @@
 #include "engine/audio/c_audio_sound_bank.h"
 #include "engine/audio/mm_audio.h"
 #include "engine/render/c_resource_manager_deferred.h"
-#include "engine/ui/widgets/c_ui_element_slider.h"
-#include "engine/ui/widgets/c_ui_properties_element_slider_base.h"
-#include "game/services/c_localisation_table.h"
+#include "engine/ui/widgets/inputs/c_ui_element_slider.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element_slider_base.h"
+#include "game/services/localisation/c_localisation_table.h"
 #include "game/vehicle/components/wheel_advanced/c_scene_vehicle_component_wheel_advanced.h"
 #include "game/vehicle/definitions/component_definition.h"
 

@@ -4,10 +4,10 @@
 #include "engine/physics/mm_physics_scene_body_events.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
-#include "game/vehicle/body/collision_voxel_set.h"
+#include "game/vehicle/body/physics/collision_voxel_set.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/vehicle_component_update_args.h"
-#include "game/vehicle/framework/vehicle_motion_head_list.h"
+#include "game/vehicle/framework/tick/vehicle_component_update_args.h"
+#include "game/vehicle/framework/tick/vehicle_motion_head_list.h"
 
 #include "support/component_records.h"
 #include "support/flat_world.h"

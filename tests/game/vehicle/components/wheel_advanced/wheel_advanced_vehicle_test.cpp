@@ -1,6 +1,6 @@
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
-#include "game/vehicle/body/physics_owner_record.h"
+#include "game/vehicle/body/physics/physics_owner_record.h"
 #include "game/vehicle/components/wheel_advanced/c_scene_vehicle_component_wheel_advanced.h"
 
 #include "support/host_flag.h"

@@ -1,5 +1,5 @@
 #include "game/vehicle/definitions/block_rotation.h"
-#include "game/vehicle/definitions/voxel_face_kind.h"
+#include "game/vehicle/definitions/hull_geometry/voxel_face_kind.h"
 
 #include <gtest/gtest.h>
 

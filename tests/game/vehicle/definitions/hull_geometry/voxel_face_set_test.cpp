@@ -1,6 +1,6 @@
-#include "game/vehicle/body/c_hull_sample_node.h"
-#include "game/vehicle/definitions/voxel_face_kind.h"
-#include "game/vehicle/definitions/voxel_face_set.h"
+#include "game/vehicle/body/hull/c_hull_sample_node.h"
+#include "game/vehicle/definitions/hull_geometry/voxel_face_kind.h"
+#include "game/vehicle/definitions/hull_geometry/voxel_face_set.h"
 
 #include <gtest/gtest.h>
 

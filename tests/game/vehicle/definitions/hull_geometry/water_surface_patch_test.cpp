@@ -1,5 +1,5 @@
 #include "game/vehicle/world/c_vehicle_world_ocean.h"
-#include "game/vehicle/definitions/water_surface_patch.h"
+#include "game/vehicle/definitions/hull_geometry/water_surface_patch.h"
 
 #include <gtest/gtest.h>
 

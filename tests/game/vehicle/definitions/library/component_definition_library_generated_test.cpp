@@ -1,5 +1,5 @@
 #include "game/services/c_application_data.h"
-#include "game/vehicle/definitions/component_definition_library.h"
+#include "game/vehicle/definitions/library/component_definition_library.h"
 
 #include "support/loaded_definition_library.h"
 

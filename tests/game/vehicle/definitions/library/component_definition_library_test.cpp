@@ -2,9 +2,9 @@
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/c_resource_object.h"
 #include "game/services/c_game_data.h"
-#include "game/vehicle/definitions/component_definition_library.h"
-#include "game/vehicle/definitions/definition_name_cache.h"
-#include "game/vehicle/definitions/logic_kind.h"
+#include "game/vehicle/definitions/library/component_definition_library.h"
+#include "game/vehicle/definitions/library/definition_name_cache.h"
+#include "game/vehicle/definitions/logic/logic_kind.h"
 
 #include "support/localisation_fixture.h"
 #include "support/test_files.h"

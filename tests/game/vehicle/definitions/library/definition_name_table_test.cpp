@@ -1,4 +1,4 @@
-#include "game/vehicle/definitions/definition_name_table.h"
+#include "game/vehicle/definitions/library/definition_name_table.h"
 
 #include <gtest/gtest.h>
 

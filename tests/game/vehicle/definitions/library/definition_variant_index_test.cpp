@@ -1,5 +1,5 @@
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/definition_variant_index.h"
+#include "game/vehicle/definitions/library/definition_variant_index.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/vehicle/definitions/component_logic_node_definition.h"
+#include "game/vehicle/definitions/logic/component_logic_node_definition.h"
 
 #include "support/document_text.h"
 

@@ -1,9 +1,9 @@
-#include "game/services/c_input_bindings.h"
 #include "game/services/c_ui_services.h"
-#include "game/services/color_palettes.h"
-#include "game/services/localisation_definition_texts.h"
-#include "game/vehicle/definitions/component_logic_node_definition.h"
-#include "game/vehicle/definitions/logic_kind.h"
+#include "game/services/input/c_input_bindings.h"
+#include "game/services/localisation/localisation_definition_texts.h"
+#include "game/services/settings/color_palettes.h"
+#include "game/vehicle/definitions/logic/component_logic_node_definition.h"
+#include "game/vehicle/definitions/logic/logic_kind.h"
 
 #include "support/localisation_fixture.h"
 

@@ -1,7 +1,7 @@
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/mm_mesh_file.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/mesh_raycast.h"
+#include "game/vehicle/definitions/meshes/mesh_raycast.h"
 
 #include "support/definition_files.h"
 #include "support/generated_definitions.h"

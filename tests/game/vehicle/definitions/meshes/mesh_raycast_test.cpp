@@ -1,6 +1,6 @@
-#include "game/vehicle/definitions/c_mesh_set.h"
-#include "game/vehicle/definitions/c_triangle_buffer.h"
-#include "game/vehicle/definitions/mesh_raycast.h"
+#include "game/vehicle/definitions/meshes/c_mesh_set.h"
+#include "game/vehicle/definitions/meshes/c_triangle_buffer.h"
+#include "game/vehicle/definitions/meshes/mesh_raycast.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/mm_mesh_file.h"
-#include "game/vehicle/definitions/c_mesh_render_list.h"
-#include "game/vehicle/definitions/c_mesh_set.h"
-#include "game/vehicle/definitions/mesh_set_draw.h"
+#include "game/vehicle/definitions/meshes/c_mesh_set.h"
+#include "game/vehicle/definitions/meshes/mesh_set_draw.h"
+#include "game/vehicle/definitions/render/c_mesh_render_list.h"
 
 #include "support/data_folder.h"
 #include "support/kept_log.h"

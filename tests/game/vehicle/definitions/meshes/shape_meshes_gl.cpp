@@ -1,8 +1,8 @@
 #include "engine/render/c_resource_object.h"
 #include "engine/render/mm_resource_geometry.h"
-#include "game/vehicle/definitions/block_shape_meshes.h"
-#include "game/vehicle/definitions/c_triangle_buffer.h"
-#include "game/vehicle/definitions/voxel_face_set.h"
+#include "game/vehicle/definitions/hull_geometry/voxel_face_set.h"
+#include "game/vehicle/definitions/meshes/block_shape_meshes.h"
+#include "game/vehicle/definitions/meshes/c_triangle_buffer.h"
 
 #include "support/gl/deferred_render_fixture.h"
 

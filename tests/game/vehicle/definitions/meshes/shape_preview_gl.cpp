@@ -1,7 +1,7 @@
 #include "engine/platform/mm_platform.h"
 #include "engine/render/mm_camera.h"
 #include "engine/render/mm_gl.h"
-#include "game/vehicle/definitions/shape_preview.h"
+#include "game/vehicle/definitions/meshes/shape_preview.h"
 #include "support/gl/debug_view.h"
 
 #include <gtest/gtest.h>

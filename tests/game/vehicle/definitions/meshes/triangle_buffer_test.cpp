@@ -1,5 +1,5 @@
-#include "game/vehicle/definitions/c_triangle_buffer.h"
-#include "game/vehicle/definitions/surface_shape_table.h"
+#include "game/vehicle/definitions/meshes/c_triangle_buffer.h"
+#include "game/vehicle/definitions/surfaces/surface_shape_table.h"
 #include "support/vec_expect.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "game/vehicle/definitions/c_render_draw_list_bucket.h"
-#include "game/vehicle/definitions/c_render_mesh_instance.h"
+#include "game/vehicle/definitions/render/c_render_draw_list_bucket.h"
+#include "game/vehicle/definitions/render/c_render_mesh_instance.h"
 
 #include <gtest/gtest.h>
 

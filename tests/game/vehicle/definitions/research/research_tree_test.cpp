@@ -1,7 +1,7 @@
 #include "game/data/research_progress.h"
-#include "game/vehicle/definitions/build_research_tree.h"
-#include "game/vehicle/definitions/component_definition_library.h"
-#include "game/vehicle/definitions/research_tree_node.h"
+#include "game/vehicle/definitions/library/component_definition_library.h"
+#include "game/vehicle/definitions/research/build_research_tree.h"
+#include "game/vehicle/definitions/research/research_tree_node.h"
 
 #include "support/localisation_fixture.h"
 

@@ -2,7 +2,7 @@
 #include "engine/net/transport/mm_network_api.h"
 #include "engine/net/transport/network_messages.h"
 #include "engine/platform/mm_steam_api.h"
-#include "game/vehicle/definitions/component_definition_library.h"
+#include "game/vehicle/definitions/library/component_definition_library.h"
 
 #include "support/loopback_game_session.h"
 

@@ -1,7 +1,7 @@
 #include "engine/net/events/server_to_client_events_map.h"
 #include "engine/net/transport/mm_network_api.h"
 #include "engine/net/transport/network_messages.h"
-#include "game/vehicle/definitions/component_definition_library.h"
+#include "game/vehicle/definitions/library/component_definition_library.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "game/vehicle/definitions/block_rotation.h"
 #include "game/vehicle/definitions/component_coupling_definition.h"
-#include "game/vehicle/definitions/component_surface_definition.h"
+#include "game/vehicle/definitions/surfaces/component_surface_definition.h"
 #include "support/document_text.h"
 
 #include <gtest/gtest.h>

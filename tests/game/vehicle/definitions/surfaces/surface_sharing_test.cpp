@@ -1,5 +1,5 @@
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/component_surface_definition.h"
+#include "game/vehicle/definitions/surfaces/component_surface_definition.h"
 
 #include "support/definition_files.h"
 

@@ -1,8 +1,8 @@
 #include "game/vehicle/components/button/c_scene_vehicle_component_button.h"
 #include "game/vehicle/components/engine/c_scene_vehicle_component_engine.h"
 #include "game/vehicle/components/parachute/c_scene_vehicle_component_parachute.h"
-#include "game/vehicle/definitions/component_logic_node_definition.h"
-#include "game/vehicle/definitions/e_logic_node_type.h"
+#include "game/vehicle/definitions/logic/component_logic_node_definition.h"
+#include "game/vehicle/definitions/logic/e_logic_node_type.h"
 
 #include "support/component_records.h"
 #include "support/error_marker_ui.h"

@@ -1,9 +1,9 @@
-#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
 #include "engine/render/mm_camera.h"
 #include "engine/render/mm_resource_manager.h"
 #include "engine/ui/mm_ui_context.h"
-#include "engine/ui/widgets/c_ui_element_capsule_tooltip.h"
-#include "engine/ui/widgets/c_ui_element_icon.h"
+#include "engine/ui/widgets/popups/c_ui_element_capsule_tooltip.h"
+#include "engine/ui/widgets/visuals/c_ui_element_icon.h"
 #include "game/vehicle/components/c_scene_vehicle_component_block.h"
 #include "support/ui_widget_sprites.h"
 

@@ -1,6 +1,6 @@
 #include "game/logic/c_scene_vehicle_component_microprocessor.h"
-#include "game/vehicle/framework/c_scene_object_construction_info_merge_bodies.h"
-#include "game/vehicle/framework/c_scene_object_construction_info_vehicle_component.h"
+#include "game/vehicle/framework/editor/c_scene_object_construction_info_merge_bodies.h"
+#include "game/vehicle/framework/editor/c_scene_object_construction_info_vehicle_component.h"
 #include "game/vehicle/components/multibody/c_scene_vehicle_component_multibody.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/create_vehicle_component.h"

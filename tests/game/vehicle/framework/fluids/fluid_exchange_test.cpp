@@ -1,6 +1,6 @@
-#include "engine/foundation/mm_random.h"
-#include "game/vehicle/framework/c_vehicle_port_slots.h"
-#include "game/vehicle/group/vehicle_networks.h"
+#include "engine/foundation/math/mm_random.h"
+#include "game/vehicle/framework/ports/c_vehicle_port_slots.h"
+#include "game/vehicle/group/networks/vehicle_networks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/vehicle/framework/fluid_volume.h"
+#include "game/vehicle/framework/fluids/fluid_volume.h"
 
 #include <gtest/gtest.h>
 

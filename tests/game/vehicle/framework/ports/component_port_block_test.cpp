@@ -1,4 +1,4 @@
-#include "game/vehicle/framework/component_ports.h"
+#include "game/vehicle/framework/ports/component_ports.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "engine/foundation/mm_document.h"
-#include "game/services/game_settings.h"
-#include "game/vehicle/framework/c_vehicle_logic_slot.h"
-#include "game/vehicle/framework/c_vehicle_port_slots.h"
-#include "game/vehicle/group/vehicle_networks.h"
+#include "engine/foundation/serialise/mm_document.h"
+#include "game/services/game_rules/game_settings.h"
+#include "game/vehicle/framework/logic/c_vehicle_logic_slot.h"
+#include "game/vehicle/framework/ports/c_vehicle_port_slots.h"
+#include "game/vehicle/group/networks/vehicle_networks.h"
 
 #include "support/document_text.h"
 

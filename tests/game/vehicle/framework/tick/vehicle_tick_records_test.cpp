@@ -1,9 +1,9 @@
 #include "engine/net/transport/c_network_message_sink.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
-#include "game/vehicle/group/fire_ignition_request.h"
-#include "game/vehicle/framework/vehicle_component_draw_args.h"
-#include "game/vehicle/framework/vehicle_component_post_update_args.h"
-#include "game/vehicle/framework/vehicle_component_update_args.h"
+#include "game/vehicle/group/container/fire_ignition_request.h"
+#include "game/vehicle/framework/display/vehicle_component_draw_args.h"
+#include "game/vehicle/framework/tick/vehicle_component_post_update_args.h"
+#include "game/vehicle/framework/tick/vehicle_component_update_args.h"
 #include "tests/support/flat_world.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "engine/render/mm_camera.h"
 #include "engine/render/mm_gl.h"
 #include "game/vehicle/components/force_emitter/c_scene_vehicle_component_force_emitter.h"
-#include "game/vehicle/group/c_vehicle_local_container.h"
+#include "game/vehicle/group/container/c_vehicle_local_container.h"
 #include "tests/support/vehicle_lifecycle_fixtures.h"
 #include "support/gl/debug_view.h"
 

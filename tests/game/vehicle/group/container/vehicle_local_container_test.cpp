@@ -1,9 +1,9 @@
-#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/net/requests/c_client_to_server_request_queue.h"
 #include "engine/net/requests/client_to_server_requests_vehicle.h"
 #include "engine/net/transport/buffer_compression.h"
 #include "engine/net/transport/buffer_delta.h"
-#include "game/vehicle/group/c_vehicle_local_container.h"
+#include "game/vehicle/group/container/c_vehicle_local_container.h"
 #include "tests/support/document_text.h"
 #include "tests/support/vehicle_lifecycle_fixtures.h"
 

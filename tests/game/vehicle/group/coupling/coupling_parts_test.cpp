@@ -1,8 +1,8 @@
 #include "game/vehicle/definitions/component_coupling_definition.h"
 #include "game/vehicle/components/connector/c_scene_vehicle_component_connector.h"
 #include "game/vehicle/components/weapon/c_scene_vehicle_component_weapon.h"
-#include "game/vehicle/framework/vehicle_component_update_args.h"
-#include "game/services/game_settings.h"
+#include "game/vehicle/framework/tick/vehicle_component_update_args.h"
+#include "game/services/game_rules/game_settings.h"
 #include "tests/support/vehicle_block_rig.h"
 #include "tests/support/vehicle_lifecycle_fixtures.h"
 

@@ -4,8 +4,8 @@
 #include "game/vehicle/components/steam/c_scene_vehicle_component_steam.h"
 #include "game/vehicle/components/train/c_scene_vehicle_component_train.h"
 #include "game/vehicle/framework/create_vehicle_component.h"
-#include "game/vehicle/group/solid_rocket_propellant.h"
-#include "game/vehicle/group/vehicle_networks.h"
+#include "game/vehicle/group/networks/solid_rocket_propellant.h"
+#include "game/vehicle/group/networks/vehicle_networks.h"
 #include "tests/support/vehicle_body_fixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "game/vehicle/group/c_scene_vehicle_group.h"
-#include "game/vehicle/group/vehicle_networks.h"
+#include "game/vehicle/group/networks/vehicle_networks.h"
 #include "support/positional_pool_fixture.h"
 #include "tests/support/flat_world.h"
 

@@ -1,8 +1,8 @@
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
-#include "game/vehicle/framework/c_vehicle_port_slots.h"
-#include "game/vehicle/group/vehicle_networks.h"
+#include "game/vehicle/framework/ports/c_vehicle_port_slots.h"
+#include "game/vehicle/group/networks/vehicle_networks.h"
 #include "tests/support/vehicle_group_fixtures.h"
 
 #include <gtest/gtest.h>

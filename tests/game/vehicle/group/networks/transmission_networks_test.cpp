@@ -1,9 +1,9 @@
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/components/c_scene_vehicle_component_transmission_line.h"
-#include "game/vehicle/definitions/component_logic_node_definition.h"
+#include "game/vehicle/definitions/logic/component_logic_node_definition.h"
 #include "game/vehicle/components/steam/c_scene_vehicle_component_steam.h"
-#include "game/vehicle/definitions/e_logic_node_type.h"
-#include "game/vehicle/group/vehicle_networks.h"
+#include "game/vehicle/definitions/logic/e_logic_node_type.h"
+#include "game/vehicle/group/networks/vehicle_networks.h"
 #include "tests/support/vehicle_body_fixtures.h"
 
 #include <gtest/gtest.h>

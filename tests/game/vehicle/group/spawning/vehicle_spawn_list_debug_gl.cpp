@@ -1,5 +1,5 @@
-#include "game/vehicle/group/c_vehicle_local_container.h"
-#include "game/vehicle/group/c_vehicle_spawn_list.h"
+#include "game/vehicle/group/container/c_vehicle_local_container.h"
+#include "game/vehicle/group/spawning/c_vehicle_spawn_list.h"
 
 #include "support/gl/debug_view.h"
 

@@ -1,4 +1,4 @@
-#include "game/world/characters/arm_ik_chain.h"
+#include "game/world/characters/animation/arm_ik_chain.h"
 
 #include "support/gl/debug_view.h"
 

@@ -1,4 +1,4 @@
-#include "game/world/characters/c_anim_rig.h"
+#include "game/world/characters/animation/c_anim_rig.h"
 
 #include "support/anim_rig_fixture.h"
 #include "support/vec_expect.h"

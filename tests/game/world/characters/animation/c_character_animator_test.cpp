@@ -1,4 +1,4 @@
-#include "game/world/characters/c_character_animator.h"
+#include "game/world/characters/animation/c_character_animator.h"
 
 #include "support/survivor_rig.h"
 

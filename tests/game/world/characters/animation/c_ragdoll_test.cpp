@@ -1,5 +1,5 @@
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/world/characters/c_ragdoll.h"
+#include "game/world/characters/animation/c_ragdoll.h"
 #include "support/anim_rig_fixture.h"
 #include "support/world_scene.h"
 

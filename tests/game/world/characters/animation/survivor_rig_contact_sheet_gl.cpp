@@ -1,7 +1,7 @@
 #include "support/gl/debug_view.h"
 #include "support/survivor_rig.h"
 
-#include "engine/foundation/mm_png_file.h"
+#include "engine/foundation/image/mm_png_file.h"
 #include "engine/platform/mm_debug_draw.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "engine/physics/mm_physics_constraint.h"
-#include "game/world/objects/c_ladder_registry.h"
-#include "game/world/characters/character_carry.h"
-#include "game/world/characters/character_ladder.h"
+#include "game/world/objects/markers/c_ladder_registry.h"
+#include "game/world/characters/attachments/character_carry.h"
+#include "game/world/characters/attachments/character_ladder.h"
 #include "game/vehicle/components/c_scene_vehicle_component_ladder.h"
 
 #include "support/carry_scene.h"

@@ -1,7 +1,7 @@
 #include "game/vehicle/components/c_scene_vehicle_component_handle.h"
 #include "engine/physics/mm_physics_constraint.h"
 #include "game/world/characters/c_scene_object_character.h"
-#include "game/world/characters/character_handle_grip.h"
+#include "game/world/characters/attachments/character_handle_grip.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 
 #include "support/world_scene.h"

@@ -1,10 +1,10 @@
 #include "engine/physics/mm_physics_constraint.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "game/vehicle/components/c_scene_vehicle_component_ladder.h"
-#include "game/world/objects/c_ladder_registry.h"
+#include "game/world/objects/markers/c_ladder_registry.h"
 #include "game/world/characters/c_scene_object_character.h"
-#include "game/world/objects/c_scene_object_markers.h"
-#include "game/world/characters/character_ladder.h"
+#include "game/world/objects/markers/c_scene_object_markers.h"
+#include "game/world/characters/attachments/character_ladder.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 
 #include "support/vec_expect.h"

@@ -1,5 +1,5 @@
-#include "game/world/characters/character_carry.h"
-#include "game/world/characters/creature_carry.h"
+#include "game/world/characters/attachments/character_carry.h"
+#include "game/world/characters/attachments/creature_carry.h"
 
 #include "support/carry_scene.h"
 

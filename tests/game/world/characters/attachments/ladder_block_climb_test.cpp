@@ -1,10 +1,10 @@
 #include "engine/render/mm_mesh_file.h"
-#include "game/vehicle/body/body_voxel_world_point.h"
+#include "game/vehicle/body/voxels/body_voxel_world_point.h"
 #include "game/vehicle/components/c_scene_vehicle_component_ladder.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/world/objects/c_ladder_registry.h"
+#include "game/world/objects/markers/c_ladder_registry.h"
 #include "game/world/characters/c_scene_object_character.h"
-#include "game/world/characters/character_ladder.h"
+#include "game/world/characters/attachments/character_ladder.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 
 #include "support/host_flag.h"

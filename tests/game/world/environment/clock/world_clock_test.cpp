@@ -1,8 +1,8 @@
-#include "game/services/game_settings.h"
-#include "game/vehicle/framework/format_time_of_day.h"
-#include "game/world/environment/c_world_clock.h"
-#include "game/world/environment/calendar_days_from_date.h"
-#include "game/world/environment/format_duration_dhms.h"
+#include "game/services/game_rules/game_settings.h"
+#include "game/vehicle/framework/display/format_time_of_day.h"
+#include "game/world/environment/clock/c_world_clock.h"
+#include "game/world/environment/clock/calendar_days_from_date.h"
+#include "game/world/environment/clock/format_duration_dhms.h"
 
 #include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
 #include "support/vehicle_block_rig.h"

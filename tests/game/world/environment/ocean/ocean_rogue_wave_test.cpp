@@ -1,5 +1,5 @@
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/world/environment/c_scene_ocean.h"
+#include "game/world/environment/ocean/c_scene_ocean.h"
 
 #include "support/document_text.h"
 

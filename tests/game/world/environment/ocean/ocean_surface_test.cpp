@@ -1,5 +1,5 @@
 #include "game/vehicle/world/c_vehicle_world_ocean.h"
-#include "game/world/environment/c_scene_ocean.h"
+#include "game/world/environment/ocean/c_scene_ocean.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/mm_resource_manager.h"
-#include "game/world/environment/c_scene_ocean.h"
+#include "game/world/environment/ocean/c_scene_ocean.h"
 
 #include <gtest/gtest.h>
 

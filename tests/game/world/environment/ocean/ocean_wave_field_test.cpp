@@ -3,7 +3,7 @@
 #include "engine/render/c_resource_object.h"
 #include "engine/render/mm_resource_geometry.h"
 #include "engine/render/mm_resource_manager.h"
-#include "game/world/environment/c_scene_ocean.h"
+#include "game/world/environment/ocean/c_scene_ocean.h"
 
 #include <gtest/gtest.h>
 

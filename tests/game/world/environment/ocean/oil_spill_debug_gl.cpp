@@ -1,4 +1,4 @@
-#include "game/world/environment/c_oil_spill_map.h"
+#include "game/world/environment/ocean/c_oil_spill_map.h"
 
 #include "support/data_folder.h"
 #include "support/gl/debug_view.h"

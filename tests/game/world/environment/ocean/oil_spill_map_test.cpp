@@ -1,7 +1,7 @@
-#include "engine/foundation/mm_document.h"
-#include "engine/foundation/mm_stream.h"
+#include "engine/foundation/serialise/mm_document.h"
+#include "engine/foundation/serialise/mm_stream.h"
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/world/environment/c_oil_spill_map.h"
+#include "game/world/environment/ocean/c_oil_spill_map.h"
 
 #include "support/document_text.h"
 #include "support/test_files.h"

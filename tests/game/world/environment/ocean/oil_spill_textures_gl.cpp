@@ -1,6 +1,6 @@
 #include "engine/render/c_resource_object.h"
 #include "engine/render/mm_resource_texture.h"
-#include "game/world/environment/c_oil_spill_map.h"
+#include "game/world/environment/ocean/c_oil_spill_map.h"
 
 #include "support/gl/deferred_render_fixture.h"
 

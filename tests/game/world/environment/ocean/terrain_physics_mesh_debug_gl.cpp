@@ -1,5 +1,5 @@
-#include "engine/foundation/mm_color8.h"
-#include "game/world/environment/c_terrain_physics_mesh.h"
+#include "engine/foundation/image/mm_color8.h"
+#include "game/world/environment/ocean/c_terrain_physics_mesh.h"
 
 #include "support/data_folder.h"
 #include "support/gl/debug_view.h"

@@ -2,7 +2,7 @@
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/templates/mm_task_worker.h"
-#include "game/world/environment/c_terrain_physics_mesh.h"
+#include "game/world/environment/ocean/c_terrain_physics_mesh.h"
 
 #include "support/world_scene.h"
 

@@ -1,9 +1,9 @@
-#include "engine/foundation/mm_mat4_f64.h"
-#include "game/vehicle/body/body_voxel_world_point.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/body/voxels/body_voxel_world_point.h"
 #include "game/world/effects/c_particle_system.h"
-#include "game/world/environment/c_world_source_registry.h"
-#include "game/world/environment/world_fire_follow_vehicle.h"
+#include "game/world/environment/sources/c_world_source_registry.h"
+#include "game/world/environment/sources/world_fire_follow_vehicle.h"
 
 #include "support/spawned_vehicle_fixture.h"
 #include "support/vec_expect.h"

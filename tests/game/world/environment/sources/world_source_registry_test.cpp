@@ -1,6 +1,6 @@
-#include "engine/foundation/c_lua_script.h"
+#include "engine/foundation/lua/c_lua_script.h"
 #include "game/world/effects/c_particle_system.h"
-#include "game/world/environment/c_world_source_registry.h"
+#include "game/world/environment/sources/c_world_source_registry.h"
 
 #include <gtest/gtest.h>
 

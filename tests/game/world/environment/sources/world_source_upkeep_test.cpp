@@ -1,11 +1,11 @@
 #include "engine/net/events/c_server_to_client_event_list.h"
 #include "engine/net/events/server_to_client_events_vehicle.h"
 #include "engine/net/transport/c_network_message_sink.h"
-#include "game/vehicle/group/vehicle_drill_rod_string.h"
+#include "game/vehicle/group/coupling/vehicle_drill_rod_string.h"
 #include "game/world/effects/c_particle_system.h"
-#include "game/world/environment/c_scene_ocean.h"
-#include "game/world/environment/c_world_source_registry.h"
-#include "game/world/environment/world_source_update_args.h"
+#include "game/world/environment/ocean/c_scene_ocean.h"
+#include "game/world/environment/sources/c_world_source_registry.h"
+#include "game/world/environment/sources/world_source_update_args.h"
 
 #include "support/host_flag.h"
 

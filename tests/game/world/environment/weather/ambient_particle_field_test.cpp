@@ -1,6 +1,6 @@
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/world/environment/c_ambient_particle_field.h"
+#include "game/world/environment/weather/c_ambient_particle_field.h"
 
 #include "support/vec_expect.h"
 

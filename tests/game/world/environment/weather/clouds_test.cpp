@@ -1,5 +1,5 @@
-#include "game/world/environment/c_scene_clouds.h"
-#include "game/world/environment/c_world_clock.h"
+#include "game/world/environment/clock/c_world_clock.h"
+#include "game/world/environment/weather/c_scene_clouds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "engine/audio/c_audio_manager.h"
 #include "engine/audio/mm_audio.h"
 #include "engine/audio/mm_audio_al.h"
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/world/environment/c_scene_lightning.h"
+#include "game/world/environment/weather/c_scene_lightning.h"
 
 #include "support/vec_expect.h"
 

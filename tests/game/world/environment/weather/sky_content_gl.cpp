@@ -1,10 +1,10 @@
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 #include "engine/render/c_resource_object.h"
 #include "engine/render/mm_resource_geometry.h"
 #include "engine/render/mm_resource_texture.h"
-#include "game/world/environment/c_scene_clouds.h"
-#include "game/world/environment/c_scene_lightning.h"
-#include "game/world/environment/c_scene_sky.h"
+#include "game/world/environment/weather/c_scene_clouds.h"
+#include "game/world/environment/weather/c_scene_lightning.h"
+#include "game/world/environment/weather/c_scene_sky.h"
 
 #include "support/gl/deferred_render_fixture.h"
 

@@ -1,6 +1,6 @@
-#include "engine/foundation/mm_random.h"
-#include "game/world/environment/c_scene_sky.h"
-#include "game/world/environment/color_srgb_to_linear.h"
+#include "engine/foundation/math/mm_random.h"
+#include "game/world/environment/weather/c_scene_sky.h"
+#include "game/world/environment/weather/color_srgb_to_linear.h"
 
 #include "support/vec_expect.h"
 

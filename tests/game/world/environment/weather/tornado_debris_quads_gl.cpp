@@ -1,7 +1,7 @@
 #include "engine/render/c_resource_object.h"
 #include "engine/render/mm_resource_geometry.h"
-#include "game/world/environment/c_scene_weather.h"
-#include "game/world/environment/tornado_debris_vertex.h"
+#include "game/world/environment/weather/c_scene_weather.h"
+#include "game/world/environment/weather/tornado_debris_vertex.h"
 
 #include "support/gl/deferred_render_fixture.h"
 

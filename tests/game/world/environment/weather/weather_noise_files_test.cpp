@@ -1,6 +1,6 @@
-#include "engine/foundation/mm_file_system.h"
-#include "game/services/game_settings.h"
-#include "game/world/environment/c_scene_weather.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "game/services/game_rules/game_settings.h"
+#include "game/world/environment/weather/c_scene_weather.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "engine/render/mm_resource_texture.h"
-#include "game/world/environment/c_scene_weather.h"
+#include "game/world/environment/weather/c_scene_weather.h"
 
 #include "support/gl/render_fixture.h"
 

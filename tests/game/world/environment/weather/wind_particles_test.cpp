@@ -1,10 +1,10 @@
-#include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_random.h"
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/world/objects/c_scene_object_tile_zone.h"
-#include "game/world/environment/c_wind_particles.h"
-#include "game/world/tiles/c_pseudo_data_tile.h"
-#include "game/world/tiles/c_world_tile.h"
+#include "game/world/objects/zones/c_scene_object_tile_zone.h"
+#include "game/world/environment/weather/c_wind_particles.h"
+#include "game/world/tiles/cells/c_pseudo_data_tile.h"
+#include "game/world/tiles/cells/c_world_tile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "engine/platform/mm_platform.h"
 #include "engine/render/mm_camera.h"
 #include "engine/render/mm_gl.h"
-#include "game/world/tiles/c_scene_tile_definition.h"
-#include "game/world/tiles/tile_marker_drawing.h"
+#include "game/world/tiles/definition/c_scene_tile_definition.h"
+#include "game/world/tiles/definition/tile_marker_drawing.h"
 
 #include "support/gl/debug_view.h"
 #include "support/gl/deferred_render_fixture.h"

@@ -1,8 +1,8 @@
-#include "engine/foundation/mm_stream.h"
+#include "engine/foundation/serialise/mm_stream.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/mm_resource_manager.h"
 #include "game/world/objects/properties/c_properties_element_container.h"
-#include "game/world/objects/c_scene_object_lights.h"
+#include "game/world/objects/lights/c_scene_object_lights.h"
 
 #include "support/scene_object_files.h"
 

@@ -1,7 +1,7 @@
 #include "support/positional_pool_fixture.h"
 
 #include "engine/audio/c_audio_sound_bank.h"
-#include "game/world/tiles/c_scene_tile_definition.h"
+#include "game/world/tiles/definition/c_scene_tile_definition.h"
 
 #include <gtest/gtest.h>
 

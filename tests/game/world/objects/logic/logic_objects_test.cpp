@@ -1,5 +1,5 @@
 #include "game/world/objects/properties/c_properties_element_container.h"
-#include "game/world/tiles/c_scene_tile_definition.h"
+#include "game/world/tiles/definition/c_scene_tile_definition.h"
 
 #include <gtest/gtest.h>
 

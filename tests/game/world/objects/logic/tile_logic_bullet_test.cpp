@@ -1,5 +1,5 @@
-#include "game/world/tiles/c_scene_tile_definition.h"
-#include "game/world/objects/scene_object_mesh_lists.h"
+#include "game/world/tiles/definition/c_scene_tile_definition.h"
+#include "game/world/objects/meshes/scene_object_mesh_lists.h"
 
 #include "support/collision_mesh_files.h"
 #include "support/world_scene.h"

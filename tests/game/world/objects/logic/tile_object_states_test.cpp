@@ -1,4 +1,4 @@
-#include "game/world/tiles/c_scene_tile_definition.h"
+#include "game/world/tiles/definition/c_scene_tile_definition.h"
 
 #include <gtest/gtest.h>
 

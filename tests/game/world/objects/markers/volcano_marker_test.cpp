@@ -1,6 +1,6 @@
 #include "game/world/objects/properties/c_properties_element_container.h"
-#include "game/world/objects/c_scene_object_markers.h"
-#include "game/world/tiles/c_scene_tile_definition.h"
+#include "game/world/objects/markers/c_scene_object_markers.h"
+#include "game/world/tiles/definition/c_scene_tile_definition.h"
 
 #include "support/document_text.h"
 #include "support/record_forms.h"

@@ -1,8 +1,8 @@
-#include "game/vehicle/body/physics_owner_record.h"
+#include "game/vehicle/body/physics/physics_owner_record.h"
 #include "game/world/objects/properties/c_properties_element_container.h"
-#include "game/world/tiles/c_scene_tile_definition.h"
-#include "game/world/objects/scene_object_mesh_create.h"
-#include "game/world/objects/scene_object_mesh_lists.h"
+#include "game/world/tiles/definition/c_scene_tile_definition.h"
+#include "game/world/objects/meshes/scene_object_mesh_create.h"
+#include "game/world/objects/meshes/scene_object_mesh_lists.h"
 
 #include "support/collision_mesh_files.h"
 #include "support/document_text.h"

@@ -1,9 +1,9 @@
-#include "game/world/tiles/c_scene_tile_definition.h"
+#include "game/world/tiles/definition/c_scene_tile_definition.h"
 
 #include "support/document_text.h"
 #include "support/golden_file.h"
 
-#include "engine/foundation/mm_document.h"
+#include "engine/foundation/serialise/mm_document.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "game/world/objects/properties/c_properties_element_container.h"
-#include "game/world/objects/c_scene_object_meshes.h"
+#include "game/world/objects/meshes/c_scene_object_meshes.h"
 
 #include <gtest/gtest.h>
 

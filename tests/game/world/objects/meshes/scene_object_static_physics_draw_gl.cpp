@@ -1,5 +1,5 @@
-#include "game/world/objects/scene_object_mesh_create.h"
-#include "game/world/objects/scene_object_mesh_lists.h"
+#include "game/world/objects/meshes/scene_object_mesh_create.h"
+#include "game/world/objects/meshes/scene_object_mesh_lists.h"
 
 #include "support/collision_mesh_files.h"
 #include "support/gl/debug_view.h"

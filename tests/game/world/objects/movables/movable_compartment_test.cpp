@@ -1,7 +1,7 @@
 #include "engine/physics/mm_physics_scene.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/body/vehicle_body_build.h"
-#include "game/world/objects/c_scene_object_movable.h"
+#include "game/world/objects/movables/c_scene_object_movable.h"
 #include "game/world/dynamic/dynamic_object_store.h"
 #include "tests/support/flat_world.h"
 #include "tests/support/generated_definitions.h"

@@ -1,8 +1,8 @@
-#include "game/services/game_settings.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/world/objects/properties/c_properties_element_container.h"
 #include "game/world/objects/properties/c_properties_element_mode.h"
-#include "game/world/objects/c_scene_object_movable.h"
-#include "game/world/objects/movable_kind.h"
+#include "game/world/objects/movables/c_scene_object_movable.h"
+#include "game/world/objects/movables/movable_kind.h"
 
 #include <gtest/gtest.h>
 

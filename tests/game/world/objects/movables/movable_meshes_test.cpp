@@ -1,6 +1,6 @@
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 #include "engine/render/mm_mesh_file.h"
-#include "game/world/objects/movable_kind.h"
+#include "game/world/objects/movables/movable_kind.h"
 #include "tests/support/mesh_winding.h"
 
 #include <gtest/gtest.h>

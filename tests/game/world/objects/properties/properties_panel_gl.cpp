@@ -1,9 +1,9 @@
-#include "engine/foundation/mm_data_directory.h"
+#include "engine/foundation/files/mm_data_directory.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/render/mm_gl.h"
-#include "engine/ui/mm_application_kernel.h"
-#include "engine/ui/mm_dev_ui_file_chooser.h"
-#include "engine/ui/mm_dev_ui_item_button.h"
+#include "engine/ui/application/mm_application_kernel.h"
+#include "engine/ui/dev_ui/mm_dev_ui_file_chooser.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_button.h"
 #include "game/world/objects/properties/c_properties_element_container.h"
 #include "game/world/objects/c_scene_object.h"
 

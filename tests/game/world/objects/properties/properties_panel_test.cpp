@@ -1,8 +1,8 @@
 #include "engine/platform/mm_file_chooser.h"
-#include "engine/ui/mm_dev_ui_item_button.h"
-#include "engine/ui/mm_dev_ui_item_editbox.h"
-#include "engine/ui/mm_dev_ui_item_text.h"
-#include "engine/ui/mm_dev_ui_layout.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_button.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_editbox.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_text.h"
+#include "engine/ui/dev_ui/mm_dev_ui_layout.h"
 #include "game/world/objects/properties/c_properties_element_container.h"
 #include "game/world/objects/c_scene_object.h"
 

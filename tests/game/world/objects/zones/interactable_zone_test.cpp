@@ -1,5 +1,5 @@
-#include "game/world/tiles/c_scene_tile_definition.h"
-#include "game/world/environment/c_world_source_registry.h"
+#include "game/world/tiles/definition/c_scene_tile_definition.h"
+#include "game/world/environment/sources/c_world_source_registry.h"
 
 #include "support/document_text.h"
 

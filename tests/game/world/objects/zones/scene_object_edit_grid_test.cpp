@@ -1,7 +1,7 @@
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/mm_resource_manager.h"
 #include "game/world/objects/properties/c_properties_element_container.h"
-#include "game/world/objects/c_scene_object_edit_grid.h"
+#include "game/world/objects/zones/c_scene_object_edit_grid.h"
 
 #include "support/kept_log.h"
 #include "support/scene_object_files.h"

@@ -1,7 +1,7 @@
 #include "engine/net/requests/c_client_to_server_request_queue.h"
 #include "engine/net/requests/client_to_server_requests_world.h"
 #include "engine/templates/mm_task_worker.h"
-#include "game/world/tiles/c_pseudo_data_tile.h"
+#include "game/world/tiles/cells/c_pseudo_data_tile.h"
 
 #include "support/host_flag.h"
 #include "support/tile_cell_folders.h"

@@ -1,4 +1,4 @@
-#include "game/world/tiles/tile_collision_meshes.h"
+#include "game/world/tiles/cells/tile_collision_meshes.h"
 
 #include "support/collision_mesh_files.h"
 #include "support/world_scene.h"

@@ -1,6 +1,6 @@
 #include "engine/physics/mm_physics_scene.h"
+#include "game/world/characters/attachments/character_ladder.h"
 #include "game/world/characters/c_scene_object_character.h"
-#include "game/world/characters/character_ladder.h"
 
 #include "support/host_flag.h"
 #include "support/tile_ladder_world.h"

@@ -1,9 +1,9 @@
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/world/objects/c_mineral_manager.h"
+#include "game/world/objects/markers/c_mineral_manager.h"
 #include "game/world/rails/c_rail_network.h"
 #include "game/world/dynamic/dynamic_object_store.h"
-#include "game/world/tiles/c_pseudo_data_tile.h"
+#include "game/world/tiles/cells/c_pseudo_data_tile.h"
 #include "game/world/volcanoes/volcano_manager.h"
 
 #include "support/data_folder.h"

@@ -1,10 +1,10 @@
 #include "game/world/scene/c_scene_base.h"
-#include "game/world/environment/c_scene_weather.h"
-#include "game/world/tiles/c_world_tile.h"
-#include "game/world/tiles/tile_cell_noise.h"
-#include "game/world/tiles/tile_state_file_path.h"
+#include "game/world/environment/weather/c_scene_weather.h"
+#include "game/world/tiles/cells/c_world_tile.h"
+#include "game/world/tiles/cells/tile_cell_noise.h"
+#include "game/world/tiles/cells/tile_state_file_path.h"
 
-#include "engine/foundation/mm_stream.h"
+#include "engine/foundation/serialise/mm_stream.h"
 
 #include "support/host_flag.h"
 #include "support/kept_log.h"

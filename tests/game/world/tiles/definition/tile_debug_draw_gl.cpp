@@ -1,5 +1,5 @@
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/world/tiles/c_scene_tile_definition.h"
+#include "game/world/tiles/definition/c_scene_tile_definition.h"
 
 #include "support/collision_mesh_files.h"
 #include "support/gl/debug_view.h"

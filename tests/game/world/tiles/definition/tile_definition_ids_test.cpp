@@ -1,7 +1,7 @@
-#include "game/world/tiles/c_scene_tile_definition.h"
+#include "game/world/tiles/definition/c_scene_tile_definition.h"
 
-#include "engine/foundation/mm_random.h"
-#include "game/world/objects/c_ladder_registry.h"
+#include "engine/foundation/math/mm_random.h"
+#include "game/world/objects/markers/c_ladder_registry.h"
 
 #include "support/tile_definition_text.h"
 

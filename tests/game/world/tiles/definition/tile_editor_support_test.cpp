@@ -3,7 +3,7 @@
 #include "game/world/objects/properties/c_properties_element_f32.h"
 #include "game/world/objects/properties/c_properties_element_mode.h"
 #include "game/world/objects/properties/c_properties_element_u32.h"
-#include "game/world/tiles/c_scene_tile_definition.h"
+#include "game/world/tiles/definition/c_scene_tile_definition.h"
 
 #include "support/tile_definition_text.h"
 

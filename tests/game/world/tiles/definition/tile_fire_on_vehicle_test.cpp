@@ -1,6 +1,6 @@
 #include "game/world/effects/c_particle_system.h"
-#include "game/world/environment/c_world_source_registry.h"
-#include "game/world/tiles/c_scene_tile_definition.h"
+#include "game/world/environment/sources/c_world_source_registry.h"
+#include "game/world/tiles/definition/c_scene_tile_definition.h"
 
 #include "support/spawned_vehicle_fixture.h"
 

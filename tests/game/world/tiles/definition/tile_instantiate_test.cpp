@@ -1,9 +1,9 @@
 #include "engine/physics/mm_physics_world.h"
-#include "game/world/objects/c_ladder_registry.h"
-#include "game/world/environment/c_scene_ocean.h"
-#include "game/world/environment/c_world_source_registry.h"
+#include "game/world/objects/markers/c_ladder_registry.h"
+#include "game/world/environment/ocean/c_scene_ocean.h"
+#include "game/world/environment/sources/c_world_source_registry.h"
 #include "game/world/effects/c_particle_system.h"
-#include "game/world/tiles/c_scene_tile_definition.h"
+#include "game/world/tiles/definition/c_scene_tile_definition.h"
 
 #include "support/collision_mesh_files.h"
 #include "support/world_scene.h"

@@ -1,7 +1,7 @@
 #include "game/world/objects/properties/c_properties_element_container.h"
-#include "game/world/objects/c_scene_object_markers.h"
-#include "game/world/tiles/tile_marker_drawing.h"
-#include "game/world/tiles/tile_marker_lookup.h"
+#include "game/world/objects/markers/c_scene_object_markers.h"
+#include "game/world/tiles/definition/tile_marker_drawing.h"
+#include "game/world/tiles/definition/tile_marker_lookup.h"
 
 #include "support/scene_object_files.h"
 

@@ -1,4 +1,4 @@
-#include "game/world/tiles/c_scene_tile_definition.h"
+#include "game/world/tiles/definition/c_scene_tile_definition.h"
 
 #include "support/data_folder.h"
 #include "support/test_bytes.h"

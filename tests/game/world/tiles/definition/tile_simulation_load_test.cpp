@@ -1,6 +1,6 @@
-#include "game/world/tiles/c_scene_tile_definition.h"
+#include "game/world/tiles/definition/c_scene_tile_definition.h"
 
-#include "game/world/objects/c_ladder_registry.h"
+#include "game/world/objects/markers/c_ladder_registry.h"
 
 #include "support/collision_mesh_files.h"
 #include "support/host_flag.h"

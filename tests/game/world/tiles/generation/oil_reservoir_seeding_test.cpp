@@ -1,5 +1,5 @@
-#include "game/world/environment/c_world_source_registry.h"
-#include "game/world/environment/env_data_records.h"
+#include "game/world/environment/sources/c_world_source_registry.h"
+#include "game/world/environment/sources/env_data_records.h"
 #include "game/world/tiles/c_world_tile_layout.h"
 
 #include <gtest/gtest.h>

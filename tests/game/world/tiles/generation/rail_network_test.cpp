@@ -1,6 +1,6 @@
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/math/mm_random.h"
 #include "game/world/tiles/c_world_tile_layout.h"
-#include "game/world/tiles/rail_network_builder.h"
+#include "game/world/tiles/generation/rail_network_builder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 #include "engine/physics/mm_physics_mesh_data.h"
 #include "engine/render/mm_mesh_file.h"
-#include "game/world/tiles/c_pseudo_data_tile.h"
-#include "game/world/tiles/c_scene_tile_definition.h"
 #include "game/world/tiles/c_world_tile_layout.h"
-#include "game/world/tiles/rail_network_builder.h"
-#include "game/world/tiles/world_layout_cells.h"
+#include "game/world/tiles/cells/c_pseudo_data_tile.h"
+#include "game/world/tiles/definition/c_scene_tile_definition.h"
+#include "game/world/tiles/generation/rail_network_builder.h"
+#include "game/world/tiles/generation/world_layout_cells.h"
 
 #include "support/tile_seams.h"
 

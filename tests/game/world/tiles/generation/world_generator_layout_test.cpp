@@ -1,9 +1,9 @@
-#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/files/mm_file_system.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/world/rails/c_rail_network.h"
-#include "game/world/environment/c_world_source_registry.h"
+#include "game/world/environment/sources/c_world_source_registry.h"
 #include "game/world/tiles/c_world_tile_layout.h"
-#include "game/world/tiles/rail_network_builder.h"
+#include "game/world/tiles/generation/rail_network_builder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "engine/foundation/mm_png_file.h"
+#include "engine/foundation/image/mm_png_file.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/render/mm_gl.h"
 #include "engine/render/mm_mesh_file.h"
-#include "game/world/tiles/c_scene_tile_definition.h"
+#include "game/world/tiles/definition/c_scene_tile_definition.h"
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/world/tiles/c_tile_map_geometry.h"
+#include "game/world/tiles/map/c_tile_map_geometry.h"
 #include "game/world/tiles/c_world_tile_layout.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "game/world/tiles/world_map_data_build.h"
+#include "game/world/tiles/map/world_map_data_build.h"
 
-#include "engine/foundation/mm_stream.h"
+#include "engine/foundation/serialise/mm_stream.h"
 #include "engine/net/events/server_to_client_events_map.h"
-#include "game/world/tiles/c_pseudo_data_tile.h"
-#include "game/world/tiles/c_world_map_data.h"
 #include "game/world/tiles/c_world_tile_layout.h"
+#include "game/world/tiles/cells/c_pseudo_data_tile.h"
+#include "game/world/tiles/map/c_world_map_data.h"
 
 #include "support/document_text.h"
 

@@ -1,4 +1,4 @@
-#include "game/world/tiles/c_world_map_data.h"
+#include "game/world/tiles/map/c_world_map_data.h"
 
 #include "engine/render/c_resource_object.h"
 #include "engine/render/mm_resource_texture.h"

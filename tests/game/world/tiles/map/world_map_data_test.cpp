@@ -1,9 +1,9 @@
-#include "game/world/tiles/c_world_map_data.h"
+#include "game/world/tiles/map/c_world_map_data.h"
 
 #include "engine/net/events/server_to_client_events_map.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
-#include "game/vehicle/group/c_vehicle_local_container.h"
-#include "game/vehicle/group/c_vehicle_spawn_list.h"
+#include "game/vehicle/group/container/c_vehicle_local_container.h"
+#include "game/vehicle/group/spawning/c_vehicle_spawn_list.h"
 
 #include <gtest/gtest.h>
 

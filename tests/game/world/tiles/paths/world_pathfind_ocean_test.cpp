@@ -1,8 +1,8 @@
-#include "engine/foundation/mm_file_system.h"
-#include "engine/foundation/mm_random.h"
+#include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/math/mm_random.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/world/tiles/c_world_tile_layout.h"
-#include "game/world/tiles/world_pathfind_ocean.h"
+#include "game/world/tiles/paths/world_pathfind_ocean.h"
 
 #include <gtest/gtest.h>
 

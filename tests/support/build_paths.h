@@ -19,4 +19,6 @@ extern const char* const noise_writer;
 extern const char* const net_peer;
 extern const char* const benchmark_data;
 extern const char* const journey_boat;
+// The source tree's README.md, whose controls table a test checks.
+extern const char* const readme;
 }

@@ -9,8 +9,11 @@
 #include "engine/ui/widgets/inputs/c_ui_element_editbox_content.h"
 #include "game/session/events/game_to_logic/c_event_game_to_logic_clear_keypad_button.h"
 #include "game/session/events/game_to_logic/c_event_game_to_logic_debug_set_is_scene_paused.h"
+#include "game/session/events/game_to_logic/c_event_game_to_logic_debug_spawn_character.h"
 #include "game/session/events/game_to_logic/c_event_game_to_logic_debug_spawn_creature.h"
 #include "game/session/events/game_to_logic/c_event_game_to_logic_debug_spawn_vehicle.h"
+#include "game/session/events/game_to_logic/c_event_game_to_logic_set_is_render_player.h"
+#include "game/session/events/game_to_logic/c_event_game_to_logic_set_is_roll_with_player.h"
 #include "game/session/events/logic_to_game/c_event_logic_to_game_show_keypad_input.h"
 #include "game/session/states/e_simulation_ui_command.h"
 #include "game/session/states/simulation_ui_command_rules.h"
@@ -189,6 +192,25 @@ TEST_F(simulation_ui_commands, vehicle_paths_the_creature_grid_and_the_four_time
     }
 }
 
+// "male" and "female" fix the spawned character's flag; "random" leaves it to the dice.
+TEST_F(simulation_ui_commands, a_spawned_character_takes_the_chosen_sex_outfit_and_clothing)
+{
+    c_game_state_simulation& s = *state;
+    select_value(*s.spawn_character_outfit_selector, 29);
+    select_value(*s.spawn_character_clothing_selector, 5);
+    for (const auto& [sex, flag] : {std::pair{1, 1}, std::pair{2, 0}})
+    {
+        select_value(*s.spawn_character_sex_selector, sex);
+        command(22);
+        auto events = take_events();
+        ASSERT_EQ(events.size(), 1u);
+        const auto& spawn = static_cast<const c_event_game_to_logic_debug_spawn_character&>(*events[0]);
+        EXPECT_EQ(spawn.flag, flag) << "sex " << sex;
+        EXPECT_EQ(spawn.outfit, 29);
+        EXPECT_EQ(spawn.equipment, 5);
+    }
+}
+
 TEST_F(simulation_ui_commands, the_shake_adds_what_it_lacks_and_stops_at_full)
 {
     command(62);
@@ -249,6 +271,40 @@ TEST_F(simulation_ui_commands, confirming_the_keypad_sends_both_boxes_then_forge
     EXPECT_EQ(keypad.vehicle_id, 0u);
 }
 
+TEST_F(simulation_ui_commands, cancelling_the_keypad_sends_nothing_to_the_host_and_forgets_the_keypad)
+{
+    state->keypad_input = add_widget(new c_ui_button_keypad_input());
+    auto* show = new c_event_logic_to_game_show_keypad_input;
+    show->button_type = 1;
+    show->vehicle_id = 7;
+    event(show);
+    ASSERT_TRUE(state->keypad_input->shown);
+    take_events();
+
+    command(4);
+    EXPECT_TRUE(take_request_kinds().empty());
+    auto events = take_events();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]->get_type(), c_event_game_to_logic_clear_keypad_button::event_kind);
+    EXPECT_FALSE(state->keypad_input->shown);
+    EXPECT_EQ(state->keypad_input->vehicle_id, 0u);
+}
+
+// Replay takes over from recording: the "Record" toggle goes off with it.
+TEST_F(simulation_ui_commands, the_recorder_records_while_its_toggle_is_on_and_stops_for_a_replay)
+{
+    c_game_state_simulation& s = *state;
+    s.recorder_record_toggle->set_state(true);
+    command(70);
+    EXPECT_EQ(s.recorder_recording, 1u);
+    command(71);
+    EXPECT_EQ(s.recorder_clear_requested, 1u);
+    command(73);
+    EXPECT_EQ(s.recorder_replay_requested, 1u);
+    EXPECT_EQ(s.recorder_recording, 0u);
+    EXPECT_EQ(s.recorder_record_toggle->on, 0u);
+}
+
 TEST_F(simulation_ui_commands, unlocking_shows_the_money_only_without_infinite_money)
 {
     recording_hud_service hud;
@@ -291,6 +347,52 @@ TEST_F(simulation_ui_commands, code_101_switches_the_render_debug)
     EXPECT_EQ(state->render_debug, 1u);
     command(101);
     EXPECT_EQ(state->render_debug, 0u);
+}
+
+// The sleep menu's two buttons: each asks the host and swaps the menu's panels at once.
+TEST_F(simulation_ui_commands_everywhere, waking_and_going_to_sleep_ask_the_host_and_swap_the_panels)
+{
+    state->sleep_menu = add_widget(new mm_ui_element_graphic(0.0f, 0.0f, 1.0f, 1.0f, 4, mm_color8{}));
+    command(simulation_ui_code(command::go_to_sleep));
+    command(simulation_ui_code(command::wake_up));
+    const auto* asleep = request<c_client_to_server_request_set_sleep>(0);
+    const auto* awake = request<c_client_to_server_request_set_sleep>(1);
+    ASSERT_NE(asleep, nullptr);
+    ASSERT_NE(awake, nullptr);
+    EXPECT_TRUE(asleep->wants_sleep);
+    EXPECT_FALSE(awake->wants_sleep);
+    EXPECT_EQ(hud.sleep_panels, (std::vector<std::pair<bool, bool>>{{true, false}, {false, true}}));
+}
+
+// The two photo-mode switches the logic keeps, sent as their selectors stand.
+TEST_F(simulation_ui_commands_everywhere, roll_with_player_and_hide_player_send_their_selectors)
+{
+    state->camera_controller.roll = 0.3f;
+    for (int32_t value : {1, 0})
+    {
+        menus.values["Roll With Player"] = value;
+        menus.values["Hide Player"] = value;
+        command(simulation_ui_code(command::photo_mode_roll_with_player));
+        command(simulation_ui_code(command::photo_mode_hide_player));
+        auto events = take_events();
+        ASSERT_EQ(events.size(), 2u);
+        EXPECT_EQ(static_cast<const c_event_game_to_logic_set_is_roll_with_player&>(*events[0]).roll_with_player,
+                  value);
+        EXPECT_EQ(static_cast<const c_event_game_to_logic_set_is_render_player&>(*events[1]).render_player,
+                  1 - value);
+    }
+    EXPECT_EQ(state->camera_controller.roll, 0.0f) << "the photo camera's roll starts again";
+}
+
+// Without the panel (photo mode never opened) its controls' codes reach no panel.
+TEST_F(simulation_ui_commands_everywhere, photo_mode_codes_without_the_panel_reach_no_panel)
+{
+    state->photo_mode_ui = nullptr;
+    for (e_simulation_ui_command code :
+         {command::photo_mode_select_page, command::photo_mode_logo_position, command::photo_mode_logo_colour,
+          command::photo_mode_apply_border, command::photo_mode_vignette, command::photo_mode_film_grain})
+        command(simulation_ui_code(code));
+    EXPECT_TRUE(menus.calls.empty());
 }
 
 TEST_F(simulation_ui_commands_everywhere, codes_without_an_action_change_nothing)

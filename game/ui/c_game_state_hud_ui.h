@@ -2,6 +2,7 @@
 
 #include "game/data/research_progress.h"
 #include "game/session/states/c_game_state_hud.h"
+#include "game/session/states/e_simulation_ui_command.h"
 #include "game/ui/map/c_mission_map.h"
 
 class mm_network_api;
@@ -14,9 +15,9 @@ class c_game_state_hud_ui : public c_game_state_hud
 public:
     // The commands the sleep menu's Wake and Sleep push and the incapacitated menu's
     // Respawn; the simulation state handles them.
-    static constexpr int32_t command_wake = 1;
-    static constexpr int32_t command_sleep = 2;
-    static constexpr int32_t command_respawn = 3;
+    static constexpr int32_t command_wake = int32_t(e_simulation_ui_command::wake_up);
+    static constexpr int32_t command_sleep = int32_t(e_simulation_ui_command::go_to_sleep);
+    static constexpr int32_t command_respawn = int32_t(e_simulation_ui_command::respawn);
     // Seconds a fresh incapacitated menu counts down from.
     static constexpr uint32_t incapacitated_seconds = 60;
 

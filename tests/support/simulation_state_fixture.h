@@ -90,6 +90,12 @@ public:
     {
         clock_shown.push_back(shown);
     }
+    bool get_map_waypoint(c_mission_map_base&, double& x, double& z) override
+    {
+        x = waypoint_x;
+        z = waypoint_z;
+        return has_waypoint;
+    }
 
     std::vector<uint32_t> currency_shows;
     std::vector<currency> currencies;
@@ -100,6 +106,9 @@ public:
     std::vector<std::string> chips;
     // Whether each time-and-date call showed the HUD clock.
     std::vector<bool> clock_shown;
+    bool has_waypoint = false;
+    double waypoint_x = 0.0;
+    double waypoint_z = 0.0;
 };
 
 // The menus service with a photo-mode panel whose values and sliders the test sets.
@@ -119,8 +128,28 @@ public:
         return true;
     }
 
+    void show_photo_mode_page(mm_ui_context&, mm_ui_element&, int32_t page) override
+    {
+        calls.push_back("page " + std::to_string(page));
+    }
+    void set_photo_mode_logo(mm_ui_context&, mm_ui_element&, bool shown, uint32_t anchor, float, float) override
+    {
+        calls.push_back("logo " + std::to_string(shown) + " " + std::to_string(anchor));
+    }
+    void set_photo_mode_logo_color(mm_ui_context&, mm_ui_element&, uint32_t colour) override
+    {
+        calls.push_back("logo colour " + std::to_string(colour));
+    }
+    void apply_photo_mode_border(mm_ui_context&, mm_ui_element&, float, float) override { calls.push_back("border"); }
+    void set_photo_mode_row_visible(mm_ui_context&, mm_ui_element&, const mm_string& row, bool shown) override
+    {
+        calls.push_back(std::string(row.c_str()) + (shown ? " shown" : " hidden"));
+    }
+
     std::map<std::string, int32_t> values;
     std::vector<photo_mode_slider> sliders;
+    // The panel calls above, in order.
+    std::vector<std::string> calls;
 };
 
 // A simulation state without create: its HUD root has the game's font and the round

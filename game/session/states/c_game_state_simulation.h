@@ -17,6 +17,7 @@
 #include "game/session/events/logic_to_game/c_event_logic_to_game_set_weather_ui.h"
 #include "game/session/states/c_game_state.h"
 #include "game/session/states/c_game_state_logic.h"
+#include "game/session/states/e_simulation_ui_command.h"
 #include "game/session/view/c_world_render_record.h"
 #include "game/session/states/game_state_services.h"
 #include "game/session/interaction/interactable_tooltip_data.h"
@@ -78,9 +79,35 @@ public:
     };
     static constexpr uint32_t component_type_count = 60;
     // The photo-mode panel's ten controls.
-    static constexpr int32_t photo_mode_codes[10] = {85, 86, 87, 88, 89, 90, 91, 92, 93, 94};
+    static constexpr int32_t photo_mode_codes[10] = {
+        int32_t(e_simulation_ui_command::exit_photo_mode),
+        int32_t(e_simulation_ui_command::photo_mode_select_page),
+        int32_t(e_simulation_ui_command::photo_mode_roll_with_player),
+        int32_t(e_simulation_ui_command::photo_mode_hide_player),
+        int32_t(e_simulation_ui_command::photo_mode_logo_position),
+        int32_t(e_simulation_ui_command::photo_mode_logo_colour),
+        int32_t(e_simulation_ui_command::photo_mode_apply_border),
+        int32_t(e_simulation_ui_command::photo_mode_colour_mode),
+        int32_t(e_simulation_ui_command::photo_mode_vignette),
+        int32_t(e_simulation_ui_command::photo_mode_film_grain),
+    };
     // The creative menu's fourteen commands, in the menu's order.
-    static constexpr int32_t creative_menu_codes[14] = {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 95, 18, 19, 20};
+    static constexpr int32_t creative_menu_codes[14] = {
+        int32_t(e_simulation_ui_command::spawn_rogue_wave),
+        int32_t(e_simulation_ui_command::spawn_whirlpool),
+        int32_t(e_simulation_ui_command::cancel_rogue_wave),
+        int32_t(e_simulation_ui_command::spawn_tornado),
+        int32_t(e_simulation_ui_command::despawn_tornado),
+        int32_t(e_simulation_ui_command::spawn_meteor),
+        int32_t(e_simulation_ui_command::spawn_volcanic_eruption),
+        int32_t(e_simulation_ui_command::spawn_megalodon),
+        int32_t(e_simulation_ui_command::spawn_kraken),
+        int32_t(e_simulation_ui_command::clear_all_vehicles),
+        int32_t(e_simulation_ui_command::clear_radiation),
+        int32_t(e_simulation_ui_command::reveal_map),
+        int32_t(e_simulation_ui_command::unlock_islands),
+        int32_t(e_simulation_ui_command::unlock_components),
+    };
 
     // The chat box is the pause menu's, which the application state owns; null while the
     // application state has none.
@@ -345,7 +372,7 @@ public:
     // UI commands, logic-to-game events, the scripts' popups and the interaction tooltip
     // (simulation_ui_commands.cpp, simulation_logic_events*.cpp, simulation_interaction_tooltip.cpp).
     void handle_ui_command(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch,
-                           c_event_game_to_logic_queue& game_to_logic, uint32_t command) override;
+                           c_event_game_to_logic_queue& game_to_logic, uint32_t code_number) override;
     // One event the logic posted, on the main thread in queue order. `logic_lock` guards the
     // player records the player list reads (null: nothing else touches them).
     void handle_logic_event(mm_platform& platform, c_application_data& data, mm_ticket_lock* logic_lock,

@@ -21,6 +21,12 @@
 namespace
 {
 
+// The keypad popup lives with its block, below the session, and keeps its buttons' codes.
+static_assert(c_ui_button_keypad_input::command_cancel == simulation_ui_code(e_simulation_ui_command::keypad_cancel));
+static_assert(c_ui_button_keypad_input::command_submit == simulation_ui_code(e_simulation_ui_command::keypad_confirm));
+static_assert(c_ui_button_keypad_input::command_input_waypoint ==
+              simulation_ui_code(e_simulation_ui_command::keypad_use_map_position));
+
 constexpr mm_color8 hud_accent{192, 120, 86, 255};
 constexpr mm_color8 hud_text{230, 230, 230, 255};
 constexpr mm_color8 transparent{0, 0, 0, 0};

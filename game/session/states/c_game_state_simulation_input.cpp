@@ -55,7 +55,7 @@ constexpr uint32_t action_axis_view_x = 9;
 constexpr uint32_t action_axis_view_y = 10;
 constexpr uint32_t first_ui_button_action = 2;
 constexpr uint32_t ui_back_bit = 1u << 1;
-constexpr uint32_t photo_mode_back_command = 85;
+constexpr uint32_t photo_mode_back_command = simulation_ui_code(e_simulation_ui_command::exit_photo_mode);
 
 constexpr uint32_t mouse_button_left = 0;
 constexpr uint32_t mouse_button_right = 1;

@@ -24,20 +24,22 @@ struct dev_option
 };
 
 // Buttons report their code on release; these report it on press instead.
-mm_dev_ui_item_button_press* release_button(mm_dev_ui_composite& parent, const char* label, uint32_t code)
+mm_dev_ui_item_button_press* release_button(mm_dev_ui_composite& parent, const char* label,
+                                            e_simulation_ui_command code)
 {
-    return parent.add_child(new mm_dev_ui_item_button_press(label, 0, code));
+    return parent.add_child(new mm_dev_ui_item_button_press(label, 0, simulation_ui_code(code)));
 }
 
-mm_dev_ui_item_button_press* press_button(mm_dev_ui_composite& parent, const char* label, uint32_t code)
+mm_dev_ui_item_button_press* press_button(mm_dev_ui_composite& parent, const char* label, e_simulation_ui_command code)
 {
-    return parent.add_child(new mm_dev_ui_item_button_press(label, code, 0));
+    return parent.add_child(new mm_dev_ui_item_button_press(label, simulation_ui_code(code), 0));
 }
 
 // The handler flips its own flag on every switch, so both states report the one code.
-mm_dev_ui_item_button_toggle* toggle(mm_dev_ui_composite& parent, const char* label, uint32_t code)
+mm_dev_ui_item_button_toggle* toggle(mm_dev_ui_composite& parent, const char* label, e_simulation_ui_command code)
 {
-    return parent.add_child(new mm_dev_ui_item_button_toggle(label, code, code));
+    const uint32_t number = simulation_ui_code(code);
+    return parent.add_child(new mm_dev_ui_item_button_toggle(label, number, number));
 }
 
 template <size_t count>
@@ -258,35 +260,36 @@ constexpr dev_option give_outfit_options[] = {
 
 void c_game_state_simulation::build_dev_panels(mm_platform& platform, mm_resource_manager& resources)
 {
+    using command = e_simulation_ui_command;
     // 1.
     dev_ui.init(platform, resources);
 
     // 2. The tab bar.
     dev_tab_bar = dev_ui.add_child(new mm_dev_ui_layout_column(anchor_top_right, -5, -5, 400, 10, 10, panel_black));
     mm_dev_ui_layout_row* tabs = row(*dev_tab_bar);
-    release_button(*tabs, "general", 78);
-    release_button(*tabs, "render", 79);
-    release_button(*tabs, "spawn", 81);
-    release_button(*tabs, "ocean", 80);
+    release_button(*tabs, "general", command::dev_page_general);
+    release_button(*tabs, "render", command::dev_page_render);
+    release_button(*tabs, "spawn", command::dev_page_spawn);
+    release_button(*tabs, "ocean", command::dev_page_ocean);
     dev_tab_bar->visible = 0;
 
     // 3. General.
     dev_general_panel = panel_column(dev_ui, 400);
     mm_dev_ui_layout_row* shake = row(*dev_general_panel);
-    release_button(*shake, "camera shake 25%", 62);
-    release_button(*shake, "camera shake 50%", 63);
-    release_button(*shake, "camera shake 100%", 64);
-    toggle(*dev_general_panel, "network ui", 65);
-    release_button(*row(*dev_general_panel), "reload particles", 75);
+    release_button(*shake, "camera shake 25%", command::camera_shake_light);
+    release_button(*shake, "camera shake 50%", command::camera_shake_medium);
+    release_button(*shake, "camera shake 100%", command::camera_shake_heavy);
+    toggle(*dev_general_panel, "network ui", command::toggle_network_debug);
+    release_button(*row(*dev_general_panel), "reload particles", command::debug_reload_particles);
     recorder_label = row(*dev_general_panel)->add_child(new mm_dev_ui_item_text("State Recorder"));
     mm_dev_ui_layout_row* recorder = row(*dev_general_panel);
-    recorder_record_toggle = toggle(*recorder, "Record", 70);
-    recorder_replay_button = press_button(*recorder, "Replay", 73);
-    recorder_clear_button = press_button(*recorder, "Clear", 71);
+    recorder_record_toggle = toggle(*recorder, "Record", command::recorder_record);
+    recorder_replay_button = press_button(*recorder, "Replay", command::recorder_replay);
+    recorder_clear_button = press_button(*recorder, "Clear", command::recorder_clear);
     scene_step_label = row(*dev_general_panel)->add_child(new mm_dev_ui_item_text("Scene Step"));
     mm_dev_ui_layout_row* stepping = row(*dev_general_panel);
-    scene_pause_button = press_button(*stepping, "||", 83);
-    scene_step_button = press_button(*stepping, ">>", 84);
+    scene_pause_button = press_button(*stepping, "||", command::debug_toggle_scene_pause);
+    scene_step_button = press_button(*stepping, ">>", command::debug_scene_step);
 
     // 4. Render: seven rows made first, then filled.
     dev_render_panel = panel_column(dev_ui, 400);
@@ -294,29 +297,29 @@ void c_game_state_simulation::build_dev_panels(mm_platform& platform, mm_resourc
     for (mm_dev_ui_layout_row*& render_row : render_rows)
         render_row = row(*dev_render_panel);
     render_rows[0]->add_child(new mm_dev_ui_item_text("Debug Rendering"));
-    toggle(*render_rows[1], "buoy volume", 36);
-    toggle(*render_rows[1], "buoy forces", 37);
-    toggle(*render_rows[1], "buoy mesh", 38);
-    toggle(*render_rows[1], "buoy wave patch", 39);
-    toggle(*render_rows[1], "characters", 45);
-    toggle(*render_rows[2], "vehicles", 40);
-    toggle(*render_rows[2], "terrain", 41);
-    toggle(*render_rows[2], "tiles", 42);
-    toggle(*render_rows[2], "normals", 43);
-    toggle(*render_rows[2], "physics", 44);
-    toggle(*render_rows[3], "weather", 46);
-    toggle(*render_rows[3], "ocean floor", 55);
-    toggle(*render_rows[3], "boundings", 56);
-    toggle(*render_rows[3], "narrative", 57);
-    toggle(*render_rows[3], "rails", 47);
-    toggle(*render_rows[4], "trees", 54);
-    toggle(*render_rows[4], "zones", 48);
-    toggle(*render_rows[4], "map path nodes", 49);
-    toggle(*render_rows[4], "map path finding", 50);
-    toggle(*render_rows[4], "wildlife", 51);
-    toggle(*render_rows[5], "damage", 52);
-    toggle(*render_rows[5], "environment", 53);
-    release_button(*render_rows[6], "debug component", 102);
+    toggle(*render_rows[1], "buoy volume", command::debug_draw_buoy_volume);
+    toggle(*render_rows[1], "buoy forces", command::debug_draw_buoy_forces);
+    toggle(*render_rows[1], "buoy mesh", command::debug_draw_buoy_mesh);
+    toggle(*render_rows[1], "buoy wave patch", command::debug_draw_buoy_wave_patch);
+    toggle(*render_rows[1], "characters", command::debug_draw_characters);
+    toggle(*render_rows[2], "vehicles", command::debug_draw_vehicles);
+    toggle(*render_rows[2], "terrain", command::debug_draw_terrain);
+    toggle(*render_rows[2], "tiles", command::debug_draw_tiles);
+    toggle(*render_rows[2], "normals", command::debug_draw_normals);
+    toggle(*render_rows[2], "physics", command::debug_draw_physics);
+    toggle(*render_rows[3], "weather", command::debug_draw_weather);
+    toggle(*render_rows[3], "ocean floor", command::debug_draw_ocean_floor);
+    toggle(*render_rows[3], "boundings", command::debug_draw_boundings);
+    toggle(*render_rows[3], "narrative", command::debug_draw_narrative);
+    toggle(*render_rows[3], "rails", command::debug_draw_rails);
+    toggle(*render_rows[4], "trees", command::debug_draw_trees);
+    toggle(*render_rows[4], "zones", command::debug_draw_zones);
+    toggle(*render_rows[4], "map path nodes", command::debug_draw_map_path_nodes);
+    toggle(*render_rows[4], "map path finding", command::debug_draw_map_path_finding);
+    toggle(*render_rows[4], "wildlife", command::debug_draw_wildlife);
+    toggle(*render_rows[5], "damage", command::debug_draw_damage);
+    toggle(*render_rows[5], "environment", command::debug_draw_environment);
+    release_button(*render_rows[6], "debug component", command::debug_toggle_component_type);
     debug_component_selector = selector(*render_rows[6], component_types);
     buoyancy_debug_selector = selector(*row(*dev_render_panel), buoyancy_views);
     mm_dev_ui_layout_row* stencil = row(*dev_render_panel);
@@ -337,67 +340,67 @@ void c_game_state_simulation::build_dev_panels(mm_platform& platform, mm_resourc
     mm_dev_ui_layout_row* choppiness = row(*dev_ocean_panel);
     choppiness->add_child(new mm_dev_ui_item_text("Choppiness"));
     choppiness_box = edit_box(*choppiness, "1");
-    press_button(*row(*dev_ocean_panel), "Spawn Gerstner Wave", 74);
+    press_button(*row(*dev_ocean_panel), "Spawn Gerstner Wave", command::spawn_gerstner_wave);
     mm_dev_ui_layout_row* wind = row(*dev_ocean_panel);
     wind->add_child(new mm_dev_ui_item_text("Wind"));
     wind->add_child(new mm_dev_ui_item_text("X"));
     wind_x_box = edit_box(*wind, "0");
     wind->add_child(new mm_dev_ui_item_text("Z"));
     wind_z_box = edit_box(*wind, "5");
-    release_button(*row(*dev_ocean_panel), "toggle render", 101);
+    release_button(*row(*dev_ocean_panel), "toggle render", command::debug_toggle_render);
 
     // 6. Spawn.
     dev_spawn_panel = panel_column(dev_ui, 400);
     dev_spawn_panel->add_child(new mm_dev_ui_item_text("Spawn Menu"));
     mm_dev_ui_layout_row* vehicle = row(*dev_spawn_panel);
-    release_button(*vehicle, "spawn vehicle", 21);
+    release_button(*vehicle, "spawn vehicle", command::debug_spawn_vehicle);
     spawn_vehicle_name_box = edit_box(*vehicle, "");
     spawn_vehicle_source_selector = selector(*vehicle, vehicle_sources);
     mm_dev_ui_layout_row* character = row(*dev_spawn_panel);
-    release_button(*character, "spawn character", 22);
+    release_button(*character, "spawn character", command::debug_spawn_character);
     spawn_character_clothing_selector = selector(*character, clothing_options);
     spawn_character_outfit_selector = selector(*character, outfit_options);
     spawn_character_sex_selector = selector(*character, sex_options);
     mm_dev_ui_layout_row* animal = row(*dev_spawn_panel);
-    release_button(*animal, "spawn animal", 24);
+    release_button(*animal, "spawn animal", command::debug_spawn_animal);
     spawn_animal_selector = selector(*animal, animal_options);
     spawn_number_box = edit_box(*animal, "1");
     mm_dev_ui_layout_row* dog = row(*dev_spawn_panel);
-    release_button(*dog, "spawn dog", 26);
+    release_button(*dog, "spawn dog", command::debug_spawn_dog);
     spawn_dog_selector = selector(*dog, dog_options);
-    release_button(*dog, "spawn all creatures", 29);
+    release_button(*dog, "spawn all creatures", command::debug_spawn_all_creatures);
     mm_dev_ui_layout_row* creature = row(*dev_spawn_panel);
-    release_button(*creature, "spawn creature", 25);
+    release_button(*creature, "spawn creature", command::debug_spawn_creature);
     spawn_creature_selector = selector(*creature, creature_options);
     mm_dev_ui_layout_row* predator = row(*dev_spawn_panel);
-    release_button(*predator, "spawn predator", 27);
+    release_button(*predator, "spawn predator", command::debug_spawn_predator);
     spawn_predator_selector = selector(*predator, predator_options);
     mm_dev_ui_layout_row* zombie = row(*dev_spawn_panel);
-    release_button(*zombie, "spawn zombie", 28);
+    release_button(*zombie, "spawn zombie", command::debug_spawn_zombie);
     spawn_zombie_selector = numbered_selector(*zombie, zombie_names, 64);
-    release_button(*row(*dev_spawn_panel), "spawn fish", 30);
+    release_button(*row(*dev_spawn_panel), "spawn fish", command::debug_spawn_fish);
     mm_dev_ui_layout_row* object = row(*dev_spawn_panel);
-    release_button(*object, "spawn object", 23);
+    release_button(*object, "spawn object", command::debug_spawn_object);
     spawn_object_selector = numbered_selector(*object, object_names, 2);
     spawn_object_selector->add_option(71, "glowstick");
     spawn_object_selector->add_option(73, "drill rod");
     spawn_object_number_box = edit_box(*object, "0");
     mm_dev_ui_layout_row* misc = row(*dev_spawn_panel);
-    release_button(*misc, "spawn misc", 96);
+    release_button(*misc, "spawn misc", command::debug_give_misc);
     give_misc_selector = selector(*misc, misc_options);
     give_misc_float_box = edit_box(*misc, "0.0");
     give_misc_int_box = edit_box(*misc, "0");
     mm_dev_ui_layout_row* mineral = row(*dev_spawn_panel);
-    release_button(*mineral, "spawn mineral", 97);
+    release_button(*mineral, "spawn mineral", command::debug_give_mineral);
     give_mineral_selector = selector(*mineral, mineral_options);
     mm_dev_ui_layout_row* weapon = row(*dev_spawn_panel);
-    release_button(*weapon, "spawn weapon", 98);
+    release_button(*weapon, "spawn weapon", command::debug_give_weapon);
     give_weapon_selector = selector(*weapon, weapon_options);
     mm_dev_ui_layout_row* equipment = row(*dev_spawn_panel);
-    release_button(*equipment, "spawn equipment", 99);
+    release_button(*equipment, "spawn equipment", command::debug_give_equipment);
     give_equipment_selector = selector(*equipment, equipment_options);
     mm_dev_ui_layout_row* outfit = row(*dev_spawn_panel);
-    release_button(*outfit, "spawn outfit", 100);
+    release_button(*outfit, "spawn outfit", command::debug_give_outfit);
     give_outfit_selector = selector(*outfit, give_outfit_options);
 
     // 7.

@@ -40,12 +40,14 @@
 #include "game/session/map/c_mission_map_base.h"
 #include "game/session/states/c_game_state_hud.h"
 #include "game/session/states/c_game_state_menus.h"
+#include "game/session/states/e_simulation_ui_command.h"
 #include "game/session/states/simulation_ui_command_rules.h"
 #include "game/session/ui/c_ui_creative_menu.h"
 #include "game/vehicle/components/button/c_ui_button_keypad_input.h"
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace
 {
@@ -53,10 +55,14 @@ namespace
 // How long the money shows after an unlock, in 16 ms steps.
 constexpr uint32_t currency_display_steps = 180;
 
-// The debug-draw switches, code 36 first.
+// The debug-draw switches' bits, in the order of their commands.
 constexpr uint32_t debug_draw_bits[22] = {0x1,     0x2,     0x4,      0x8,      0x10,     0x20,    0x40,    0x100,
                                           0x80,    0x200,   0x400,    0x4000,   0x10000,  0x20000, 0x40000, 0x80000,
                                           0x100000, 0x200000, 0x8000, 0x800,    0x1000,   0x2000};
+
+static_assert(std::size(debug_draw_bits) ==
+              simulation_ui_code(e_simulation_ui_command::debug_draw_narrative) -
+                  simulation_ui_code(e_simulation_ui_command::debug_draw_buoy_volume) + 1);
 
 template <class E>
 void post(c_event_game_to_logic_queue& queue)
@@ -136,36 +142,59 @@ void c_game_state_simulation::add_camera_shake(float amount, bool additive)
 
 void c_game_state_simulation::handle_ui_command(mm_platform& platform, c_application_data& data,
                                                 c_game_state_switch& game_state_switch,
-                                                c_event_game_to_logic_queue& game_to_logic, uint32_t command)
+                                                c_event_game_to_logic_queue& game_to_logic, uint32_t code_number)
 {
     (void)platform, (void)game_state_switch;
+    using command = e_simulation_ui_command;
     c_client_to_server_request_queue& requests = data.network.outgoing_requests;
     c_game_state_menus* menus = services.menus;
-    if (command >= 36 && command <= 57)
+    const command code = command(code_number);
+    // No default: the compiler names any command left without a case. Numbers outside the
+    // table fall through and do nothing.
+    switch (code)
     {
-        debug_render_flags ^= debug_draw_bits[command - 36];
-        return;
-    }
-    switch (command)
-    {
-    case 1:
+    case command::debug_draw_buoy_volume:
+    case command::debug_draw_buoy_forces:
+    case command::debug_draw_buoy_mesh:
+    case command::debug_draw_buoy_wave_patch:
+    case command::debug_draw_vehicles:
+    case command::debug_draw_terrain:
+    case command::debug_draw_tiles:
+    case command::debug_draw_normals:
+    case command::debug_draw_physics:
+    case command::debug_draw_characters:
+    case command::debug_draw_weather:
+    case command::debug_draw_rails:
+    case command::debug_draw_zones:
+    case command::debug_draw_map_path_nodes:
+    case command::debug_draw_map_path_finding:
+    case command::debug_draw_wildlife:
+    case command::debug_draw_damage:
+    case command::debug_draw_environment:
+    case command::debug_draw_trees:
+    case command::debug_draw_ocean_floor:
+    case command::debug_draw_boundings:
+    case command::debug_draw_narrative:
+        debug_render_flags ^= debug_draw_bits[code_number - simulation_ui_code(command::debug_draw_buoy_volume)];
+        break;
+    case command::wake_up:
         set_sleeping(data, false);
         break;
-    case 2:
+    case command::go_to_sleep:
         set_sleeping(data, true);
         break;
-    case 3:
+    case command::respawn:
         requests.push(new c_client_to_server_request_respawn_player);
         break;
-    case 4:
+    case command::keypad_cancel:
         close_keypad(game_to_logic);
         break;
-    case 5:
+    case command::keypad_confirm:
         if (keypad_input != nullptr)
             keypad_input->submit(ui.ctx, requests);
         close_keypad(game_to_logic);
         break;
-    case 6: {
+    case command::keypad_use_map_position: {
         // The popup shows over the game view with the map closed: the waypoint, which the
         // button is offered for, not the map cursor, which exists only while the map is open.
         double x = 0.0;
@@ -175,44 +204,44 @@ void c_game_state_simulation::handle_ui_command(mm_platform& platform, c_applica
             keypad_input->input_waypoint(ui.ctx, x, z);
         break;
     }
-    case 7:
-    case 74:
+    case command::spawn_rogue_wave:
+    case command::spawn_gerstner_wave:
         post<c_event_game_to_logic_spawn_rogue_wave>(game_to_logic);
         break;
-    case 8:
+    case command::spawn_whirlpool:
         post<c_event_game_to_logic_spawn_whirlpool>(game_to_logic);
         break;
-    case 9:
+    case command::cancel_rogue_wave:
         requests.push(new c_client_to_server_request_cancel_rogue_wave);
         break;
-    case 10:
+    case command::spawn_tornado:
         post<c_event_game_to_logic_spawn_tornado>(game_to_logic);
         break;
-    case 11:
+    case command::despawn_tornado:
         requests.push(new c_client_to_server_request_despawn_tornado);
         break;
-    case 12:
+    case command::spawn_meteor:
         post<c_event_game_to_logic_spawn_meteor>(game_to_logic);
         break;
-    case 13:
+    case command::spawn_volcanic_eruption:
         post<c_event_game_to_logic_spawn_volcanic_eruption>(game_to_logic);
         break;
-    case 14:
+    case command::spawn_megalodon:
         post<c_event_game_to_logic_spawn_megalodon>(game_to_logic);
         break;
-    case 15:
+    case command::spawn_kraken:
         post<c_event_game_to_logic_spawn_kraken>(game_to_logic);
         break;
-    case 16:
+    case command::clear_all_vehicles:
         requests.push(new c_client_to_server_request_clear_all_vehicles);
         break;
-    case 17:
+    case command::unlock_islands_notify:
         game_to_logic.push_unlock_islands();
         if (creative_menu != nullptr && !creative_menu->shown_settings().game_mode_settings.infinite_money &&
             map != nullptr && services.hud != nullptr)
             services.hud->show_currency_display(*map, currency_display_steps);
         break;
-    case 18:
+    case command::reveal_map:
         // The menu's one routine posts the change to the logic and the flags to the host.
         if (creative_menu != nullptr)
         {
@@ -221,13 +250,13 @@ void c_game_state_simulation::handle_ui_command(mm_platform& platform, c_applica
             creative_menu->post_settings(settings);
         }
         break;
-    case 19:
+    case command::unlock_islands:
         game_to_logic.push_unlock_islands();
         break;
-    case 20:
+    case command::unlock_components:
         post<c_event_game_to_logic_unlock_components>(game_to_logic);
         break;
-    case 21: {
+    case command::debug_spawn_vehicle: {
         auto* e = new c_event_game_to_logic_debug_spawn_vehicle;
         e->mode = selected(spawn_vehicle_source_selector);
         e->text = simulation_debug_vehicle_path(
@@ -235,7 +264,7 @@ void c_game_state_simulation::handle_ui_command(mm_platform& platform, c_applica
         game_to_logic.push(e);
         break;
     }
-    case 22: {
+    case command::debug_spawn_character: {
         auto* e = new c_event_game_to_logic_debug_spawn_character;
         bool flag = (mm_rand() & 1) != 0;
         const int32_t sex = selected(spawn_character_sex_selector);
@@ -249,55 +278,55 @@ void c_game_state_simulation::handle_ui_command(mm_platform& platform, c_applica
         game_to_logic.push(e);
         break;
     }
-    case 23: {
+    case command::debug_spawn_object: {
         auto* e = new c_event_game_to_logic_debug_spawn_dynamic_object;
         e->object_type = selected(spawn_object_selector);
         e->angle = box_float(spawn_object_number_box);
         game_to_logic.push(e);
         break;
     }
-    case 24: {
+    case command::debug_spawn_animal: {
         auto* e = new c_event_game_to_logic_debug_spawn_animal;
         e->animal_kind = selected(spawn_animal_selector);
         e->scale = box_float(spawn_number_box);
         game_to_logic.push(e);
         break;
     }
-    case 25:
+    case command::debug_spawn_creature:
         push_creature(game_to_logic, spawn_creature_selector, spawn_number_box);
         break;
-    case 26:
+    case command::debug_spawn_dog:
         push_creature(game_to_logic, spawn_dog_selector, spawn_number_box);
         break;
-    case 27:
+    case command::debug_spawn_predator:
         push_creature(game_to_logic, spawn_predator_selector, spawn_number_box);
         break;
-    case 28:
+    case command::debug_spawn_zombie:
         push_creature(game_to_logic, spawn_zombie_selector, spawn_number_box);
         break;
-    case 29:
+    case command::debug_spawn_all_creatures:
         for (int32_t kind = 0; kind < simulation_creature_grid_count; ++kind)
             game_to_logic.push_debug_spawn_creature(kind, simulation_creature_grid_offset(kind), 1.0f);
         break;
-    case 30:
+    case command::debug_spawn_fish:
         post<c_event_game_to_logic_debug_spawn_fish>(game_to_logic);
         break;
-    case 32:
+    case command::set_time_morning:
         push_time_of_day(data, 6);
         break;
-    case 33:
+    case command::set_time_noon:
         push_time_of_day(data, 12);
         break;
-    case 34:
+    case command::set_time_evening:
         push_time_of_day(data, 18);
         break;
-    case 35:
+    case command::set_time_midnight:
         push_time_of_day(data, 0);
         break;
-    case 59:
+    case command::toggle_cinematic_camera:
         post<c_event_game_to_logic_toggle_cinematic_camera>(game_to_logic);
         break;
-    case 60:
+    case command::toggle_creative_menu:
         if (creative_menu != nullptr)
         {
             game_settings settings = creative_menu->shown_settings();
@@ -305,61 +334,61 @@ void c_game_state_simulation::handle_ui_command(mm_platform& platform, c_applica
             creative_menu->post_settings_to_logic(settings);
         }
         break;
-    case 62:
+    case command::camera_shake_light:
         add_camera_shake(0.25f, true);
         break;
-    case 63:
+    case command::camera_shake_medium:
         add_camera_shake(0.5f, true);
         break;
-    case 64:
+    case command::camera_shake_heavy:
         add_camera_shake(1.0f, true);
         break;
-    case 65:
+    case command::toggle_network_debug:
         show_network_ui = show_network_ui != 0 ? 0 : 1;
         break;
-    case 66:
+    case command::debug_damage_raycast_add:
         game_to_logic.push_debug_add_damage_raycast(1);
         break;
-    case 67:
+    case command::debug_damage_raycast_remove:
         game_to_logic.push_debug_add_damage_raycast(-1);
         break;
-    case 68:
+    case command::debug_ignite_tree:
         post<c_event_game_to_logic_debug_ignite_tree>(game_to_logic);
         break;
-    case 69:
+    case command::debug_extinguish_all_trees:
         post<c_event_game_to_logic_debug_extinguish_all_trees>(game_to_logic);
         break;
-    case 70:
+    case command::recorder_record:
         recorder_recording = recorder_record_toggle != nullptr ? recorder_record_toggle->on : 0;
         break;
-    case 71:
+    case command::recorder_clear:
         recorder_clear_requested = 1;
         break;
-    case 73:
+    case command::recorder_replay:
         recorder_replay_requested = 1;
         recorder_recording = 0;
         if (recorder_record_toggle != nullptr)
             recorder_record_toggle->set_state(false);
         break;
-    case 75:
+    case command::debug_reload_particles:
         post<c_event_game_to_logic_debug_reload_particles>(game_to_logic);
         break;
-    case 76:
+    case command::spawn_emp:
         post<c_event_game_to_logic_spawn_emp>(game_to_logic);
         break;
-    case 77:
+    case command::strike_lightning:
         requests.push(new c_client_to_server_request_strike_lightning);
         break;
-    case 78:
-    case 79:
-    case 80:
-    case 81:
-        select_dev_tab(int32_t(command - 78));
+    case command::dev_page_general:
+    case command::dev_page_render:
+    case command::dev_page_ocean:
+    case command::dev_page_spawn:
+        select_dev_tab(int32_t(code_number - simulation_ui_code(command::dev_page_general)));
         break;
-    case 82:
+    case command::debug_physics_snapshot:
         post<c_event_game_to_logic_debug_physics_snapshot>(game_to_logic);
         break;
-    case 83: {
+    case command::debug_toggle_scene_pause: {
         // The label tells the scene's state: "||" while it runs.
         const bool running = scene_pause_button == nullptr || scene_pause_button->label.equals_c_string("||");
         auto* e = new c_event_game_to_logic_debug_set_is_scene_paused;
@@ -369,17 +398,17 @@ void c_game_state_simulation::handle_ui_command(mm_platform& platform, c_applica
             simulation_set_dev_button_label(*scene_pause_button, running ? ">" : "||");
         break;
     }
-    case 84:
+    case command::debug_scene_step:
         post<c_event_game_to_logic_debug_scene_step>(game_to_logic);
         break;
-    case 85:
+    case command::exit_photo_mode:
         game_to_logic.push_set_is_photo_mode(false);
         break;
-    case 86:
+    case command::photo_mode_select_page:
         if (menus != nullptr && photo_mode_ui != nullptr)
             menus->show_photo_mode_page(ui.ctx, *photo_mode_ui, menus->get_photo_mode_value(*photo_mode_ui, mm_string()));
         break;
-    case 87: {
+    case command::photo_mode_roll_with_player: {
         auto* e = new c_event_game_to_logic_set_is_roll_with_player;
         if (menus != nullptr && photo_mode_ui != nullptr)
             e->roll_with_player =
@@ -388,7 +417,7 @@ void c_game_state_simulation::handle_ui_command(mm_platform& platform, c_applica
         camera_controller.roll = 0.0f;
         break;
     }
-    case 88: {
+    case command::photo_mode_hide_player: {
         auto* e = new c_event_game_to_logic_set_is_render_player;
         const int32_t hide = menus != nullptr && photo_mode_ui != nullptr
                                  ? menus->get_photo_mode_value(*photo_mode_ui, mm_string("Hide Player"))
@@ -397,7 +426,7 @@ void c_game_state_simulation::handle_ui_command(mm_platform& platform, c_applica
         game_to_logic.push(e);
         break;
     }
-    case 89:
+    case command::photo_mode_logo_position:
         if (menus != nullptr && photo_mode_ui != nullptr)
         {
             const simulation_logo_place place =
@@ -405,17 +434,17 @@ void c_game_state_simulation::handle_ui_command(mm_platform& platform, c_applica
             menus->set_photo_mode_logo(ui.ctx, *photo_mode_ui, place.shown, place.anchor, place.x, place.y);
         }
         break;
-    case 90:
+    case command::photo_mode_logo_colour:
         if (menus != nullptr && photo_mode_ui != nullptr)
             menus->set_photo_mode_logo_color(
                 ui.ctx, *photo_mode_ui,
                 simulation_logo_color(menus->get_photo_mode_value(*photo_mode_ui, mm_string("Logo Color"))));
         break;
-    case 91:
+    case command::photo_mode_apply_border:
         if (menus != nullptr && photo_mode_ui != nullptr)
             menus->apply_photo_mode_border(ui.ctx, *photo_mode_ui, ui.width, ui.height);
         break;
-    case 93:
+    case command::photo_mode_vignette:
         if (menus != nullptr && photo_mode_ui != nullptr)
         {
             const bool shown = menus->get_photo_mode_value(*photo_mode_ui, mm_string("Vignette")) != 0;
@@ -423,38 +452,38 @@ void c_game_state_simulation::handle_ui_command(mm_platform& platform, c_applica
             menus->set_photo_mode_row_visible(ui.ctx, *photo_mode_ui, mm_string("Vignette Strength"), shown);
         }
         break;
-    case 94:
+    case command::photo_mode_film_grain:
         if (menus != nullptr && photo_mode_ui != nullptr)
             menus->set_photo_mode_row_visible(
                 ui.ctx, *photo_mode_ui, mm_string("Film Grain Strength"),
                 menus->get_photo_mode_value(*photo_mode_ui, mm_string("Film Grain")) == 1);
         break;
-    case 95:
+    case command::clear_radiation:
         post<c_event_game_to_logic_clear_radiation>(game_to_logic);
         break;
-    case 96:
+    case command::debug_give_misc:
         push_give(game_to_logic, selected(give_misc_selector), box_float(give_misc_float_box),
                   box_int(give_misc_int_box));
         break;
-    case 97:
+    case command::debug_give_mineral:
         push_give(game_to_logic, 28, 0.0f, selected(give_mineral_selector));
         break;
-    case 98:
+    case command::debug_give_weapon:
         push_give(game_to_logic, selected(give_weapon_selector), box_float(give_misc_float_box),
                   box_int(give_misc_int_box));
         break;
-    case 99:
+    case command::debug_give_equipment:
         push_give(game_to_logic, selected(give_equipment_selector), box_float(give_misc_float_box),
                   box_int(give_misc_int_box));
         break;
-    case 100:
+    case command::debug_give_outfit:
         push_give(game_to_logic, selected(give_outfit_selector), box_float(give_misc_float_box),
                   box_int(give_misc_int_box));
         break;
-    case 101:
+    case command::debug_toggle_render:
         render_debug = render_debug != 0 ? 0 : 1;
         break;
-    case 102: {
+    case command::debug_toggle_component_type: {
         const int32_t type = selected(debug_component_selector);
         if (type >= 0 && uint32_t(type) < component_debug_flags.size())
         {
@@ -463,20 +492,19 @@ void c_game_state_simulation::handle_ui_command(mm_platform& platform, c_applica
         }
         break;
     }
-    case 103:
+    case command::set_drill_speed_1:
         game_to_logic.push_set_drill_speed(1.0f);
         break;
-    case 104:
+    case command::set_drill_speed_5:
         game_to_logic.push_set_drill_speed(5.0f);
         break;
-    case 105:
+    case command::set_drill_speed_10:
         game_to_logic.push_set_drill_speed(10.0f);
         break;
-    case 106:
+    case command::spawn_oil_spill:
         post<c_event_game_to_logic_oil_spill>(game_to_logic);
         break;
-    default:
-        // 31, 58, 61, 72, 92 and codes outside the table do nothing.
+    case command::photo_mode_colour_mode:
         break;
     }
 }

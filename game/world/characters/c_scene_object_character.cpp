@@ -6,6 +6,7 @@
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 #include "game/vehicle/definitions/component_definition.h"
+#include "game/world/characters/attachments/character_ladder.h"
 #include "game/world/effects/c_water_splash.h"
 
 #include <algorithm>
@@ -100,6 +101,8 @@ c_scene_object_character::~c_scene_object_character()
         seat->seated_peer_id = c_scene_vehicle_component_seat::no_peer_id;
         seat->seated_object_id = c_scene_vehicle_component_seat::no_object_id;
     }
+    // Nor does a follow chain: the neighbours close up.
+    character_leave_follow_chain(*this);
 }
 
 void c_scene_object_character::move_by_transform(mm_physics_scene* physics, const mm_mat4_f64& by)

@@ -141,7 +141,7 @@ void c_scene_vehicle_component_weapon::start_holders()
 
 }
 
-mm_mat4 c_scene_vehicle_component_weapon::get_feed_transform() const
+mm_mat4 c_scene_vehicle_component_weapon::feed_transform() const
 {
     mm_mat4 out;
     const component_coupling_definition* couplings_found[3];
@@ -280,8 +280,8 @@ void c_scene_vehicle_component_weapon::attach_runtime(c_audio_positional_manager
         sounds = std::make_unique<looped_sounds>();
     if (sounds != nullptr)
     {
-        looped_sound_instance* const loops[] = {&sounds->feed, &sounds->fire, &sounds->breech_open,
-                                                &sounds->breech_close};
+        looped_sound_instance* const loops[] = {&sounds->sound_feed, &sounds->sound_fire, &sounds->sound_breech_open,
+                                                &sounds->sound_breech_close};
         for (uint32_t i = 0; i < 4; ++i)
             loops[i]->bind(pool, found[i]);
     }
@@ -292,8 +292,8 @@ void c_scene_vehicle_component_weapon::detach_runtime()
 {
     if (sounds != nullptr)
     {
-        looped_sound_instance* const loops[] = {&sounds->feed, &sounds->fire, &sounds->breech_open,
-                                                &sounds->breech_close};
+        looped_sound_instance* const loops[] = {&sounds->sound_feed, &sounds->sound_fire, &sounds->sound_breech_open,
+                                                &sounds->sound_breech_close};
         for (looped_sound_instance* sound : loops)
             sound->unbind();
     }

@@ -186,9 +186,9 @@ public:
     // most weapon blocks never take one. Until then the path is three identities.
     struct shell_path_frames
     {
-        mm_mat4 start;
-        mm_mat4 mid;
-        mm_mat4 end;
+        mm_mat4 shell_path_start;
+        mm_mat4 shell_path_mid;
+        mm_mat4 shell_path_end;
     };
     std::unique_ptr<shell_path_frames> shell_path;
     c_audio_positional_manager* sound_bank = nullptr;
@@ -198,10 +198,10 @@ public:
     // fades carry over a re-attach.
     struct looped_sounds
     {
-        looped_sound_instance feed;
-        looped_sound_instance fire;
-        looped_sound_instance breech_open;
-        looped_sound_instance breech_close;
+        looped_sound_instance sound_feed;
+        looped_sound_instance sound_fire;
+        looped_sound_instance sound_breech_open;
+        looped_sound_instance sound_breech_close;
     };
     std::unique_ptr<looped_sounds> sounds;
 
@@ -258,7 +258,7 @@ public:
     // a heavy gun's inlet brought onto its axis, or halfway between a feed's or box's first
     // two couplings at the definition's cart position; otherwise the identity. Worked out
     // when asked rather than kept, as only blocks holding a round ever ask.
-    mm_mat4 get_feed_transform() const;
+    mm_mat4 feed_transform() const;
 
     // The next draw of the block's generator, 0 to 32767.
     uint32_t next_random();

@@ -90,16 +90,16 @@ float c_scene_vehicle_component_weapon::get_breech_progress(uint32_t counter) co
 mm_mat4 c_scene_vehicle_component_weapon::get_shell_rest() const
 {
     if (ammo_shift_counter == 0)
-        return get_feed_transform();
+        return feed_transform();
     static const shell_path_frames unmoved;
     const shell_path_frames& path = shell_path != nullptr ? *shell_path : unmoved;
     const uint32_t s = get_shift_time(ammo_type);
     const float h = s != 0 ? 2.0f * float(ammo_shift_counter) / float(s) : 0.0f;
     mm_mat4 out;
     if (h >= 1.0f)
-        math_transform_slerp(path.mid, path.start, std::min(h - 1.0f, 1.0f), out);
+        math_transform_slerp(path.shell_path_mid, path.shell_path_start, std::min(h - 1.0f, 1.0f), out);
     else
-        math_transform_slerp(get_feed_transform(), path.end, h, out);
+        math_transform_slerp(feed_transform(), path.shell_path_end, h, out);
     return out;
 }
 

@@ -214,12 +214,12 @@ void c_scene_vehicle_component_weapon::update_shell_path(const c_scene_vehicle_c
         const mm_mat4 own_face = component_coupling_transform(*coupling->definition);
         if (shell_path == nullptr)
             shell_path = std::make_unique<shell_path_frames>();
-        shell_path->start = math_mat4_mul(source_to_own, source.get_feed_transform());
+        shell_path->shell_path_start = math_mat4_mul(source_to_own, source.feed_transform());
         const component_coupling_definition* partner_face = coupling->partner_definition;
-        shell_path->mid = partner_face != nullptr
+        shell_path->shell_path_mid = partner_face != nullptr
                               ? math_mat4_mul(source_to_own, component_coupling_transform(*partner_face))
                               : own_face;
-        shell_path->end = own_face;
+        shell_path->shell_path_end = own_face;
         return;
     }
     if (connector_partner != &source || get_belt_type() != weapon_belt_feed_connector)
@@ -231,15 +231,15 @@ void c_scene_vehicle_component_weapon::update_shell_path(const c_scene_vehicle_c
         const mm_mat4 face = component_coupling_transform(*coupling->definition);
         if (shell_path == nullptr)
             shell_path = std::make_unique<shell_path_frames>();
-        shell_path->end = face;
-        shell_path->mid = face;
-        const mm_mat4 rest = get_feed_transform();
-        shell_path->start = rest;
+        shell_path->shell_path_end = face;
+        shell_path->shell_path_mid = face;
+        const mm_mat4 rest = feed_transform();
+        shell_path->shell_path_start = rest;
         const mm_vec3 start = math_mat4_translation(rest);
         const mm_vec3 end = math_mat4_translation(face);
-        math_mat4_translation(shell_path->start) = {start.x + 2.0f * (end.x - start.x),
-                                                    start.y + 2.0f * (end.y - start.y),
-                                                    start.z + 2.0f * (end.z - start.z)};
+        math_mat4_translation(shell_path->shell_path_start) = {start.x + 2.0f * (end.x - start.x),
+                                                               start.y + 2.0f * (end.y - start.y),
+                                                               start.z + 2.0f * (end.z - start.z)};
         return;
     }
 }

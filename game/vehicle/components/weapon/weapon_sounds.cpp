@@ -32,24 +32,24 @@ void c_scene_vehicle_component_weapon::update_sounds(const vehicle_component_upd
         if (get_belt_type() != weapon_belt_powered_feeder)
             return;
         const double position[3] = {at.position.x, at.position.y, at.position.z};
-        sounds->feed.update(running, position, 0.75f, 1.0f, 0.0f);
-        weapon_feed_heard(args, sounds->feed);
+        sounds->sound_feed.update(running, position, 0.75f, 1.0f, 0.0f);
+        weapon_feed_heard(args, sounds->sound_feed);
         return;
     }
     if (role != weapon_type_gun)
         return;
     const mm_vec3_f64 muzzle = get_muzzle(at);
     const double position[3] = {muzzle.x, muzzle.y, muzzle.z};
-    sounds->breech_open.update(breech_open_target != 0 && breech_open == 0, position, 1.0f, 1.0f, 0.0f);
-    sounds->breech_close.update(breech_open_target == 0 && breech_open != 0, position, 1.0f, 1.0f, 0.0f);
+    sounds->sound_breech_open.update(breech_open_target != 0 && breech_open == 0, position, 1.0f, 1.0f, 0.0f);
+    sounds->sound_breech_close.update(breech_open_target == 0 && breech_open != 0, position, 1.0f, 1.0f, 0.0f);
     if (definition == nullptr || !definition->weapon_ammo_feed)
         return;
     const weapon_class_row* row = get_class_row();
     const bool effective = running && !game_settings_get_game_mode_settings().ceasefire;
     const bool below_cap =
         shot_counters == nullptr || row == nullptr || shot_counters[get_class()] < row->vehicle_tick_cap;
-    sounds->feed.update(effective, position, 1.0f, 1.0f, 0.0f);
-    weapon_feed_heard(args, sounds->feed);
-    sounds->fire.update(effective && ammo_loaded != 0 && spin_up_counter == 0 && is_overheated == 0 && below_cap,
+    sounds->sound_feed.update(effective, position, 1.0f, 1.0f, 0.0f);
+    weapon_feed_heard(args, sounds->sound_feed);
+    sounds->sound_fire.update(effective && ammo_loaded != 0 && spin_up_counter == 0 && is_overheated == 0 && below_cap,
                         position, 1.0f, 1.0f, 0.0f);
 }

@@ -371,6 +371,11 @@ void character_stop_following(mm_physics_scene& scene, c_scene_object_character&
     if (character.ladder != nullptr)
         character_detach_from_ladder(scene, character, {0.0f, 0.0f, 0.0f});
     character.attachment_state = character_attachment_none;
+    character_leave_follow_chain(character);
+}
+
+void character_leave_follow_chain(c_scene_object_character& character)
+{
     character_ai_controller& own = character.ai_controller;
     if (own.follow_follower != nullptr)
     {

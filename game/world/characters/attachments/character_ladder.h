@@ -23,6 +23,9 @@ void character_detach_from_ladder(mm_physics_scene& scene, c_scene_object_charac
 // Ends following (state 5 only): the follower joins the leader and takes over the
 // unreplayed waypoints.
 void character_stop_following(mm_physics_scene& scene, c_scene_object_character& character);
+// Takes the character out of its follow chain whatever its state: its follower joins its
+// leader and takes over its unreplayed waypoints, and no link to it is left.
+void character_leave_follow_chain(c_scene_object_character& character);
 
 // A ladder that goes away lets its climbers go with zero push, on `scene`.
 void character_ladder_register_release(c_ladder_registry& registry, mm_physics_scene& scene);

@@ -288,3 +288,32 @@ TEST_F(follow_trail, a_stuck_follower_stops_on_the_host_and_the_other_peers_are_
         peer->current_update = nullptr;
     api.remove_peer(follow_remote_peer);
 }
+
+// B leaves the world (despawned, or gone with its peer) while A leads it and C follows it:
+// the chain closes over the gap, C inherits B's unwalked points, and neither neighbour is
+// left holding B (a tick that read it would touch freed memory).
+TEST_F(follow_trail, a_character_that_leaves_the_world_leaves_the_chain_closed_behind_it)
+{
+    ground_points(2, 3.0);
+    c->ai_controller.follow_waypoints.clear();
+    c_scene& world = session->world();
+    world.dynamic_objects.remove_object(&session->journey->resources, &world.physics, &world.radios, id(*b));
+    world.physics.apply_queued_events();
+    b = nullptr;
+    EXPECT_EQ(a->ai_controller.follow_follower, c);
+    EXPECT_EQ(c->ai_controller.follow_leader, a);
+    EXPECT_EQ(c->ai_controller.follow_waypoints.size(), 2u);
+
+    logic->last_tick = network().network_tick;
+    logic->character_tick(nullptr, session->platform, network(), *a, events);
+    logic->follower_steer(*c);
+    EXPECT_EQ(c->attachment_state, character_attachment_following);
+
+    // The last leader gone, its follower stops following at its next step.
+    world.dynamic_objects.remove_object(&session->journey->resources, &world.physics, &world.radios, id(*a));
+    world.physics.apply_queued_events();
+    a = nullptr;
+    EXPECT_EQ(c->ai_controller.follow_leader, nullptr);
+    logic->follower_steer(*c);
+    EXPECT_EQ(c->attachment_state, character_attachment_none);
+}

@@ -4,14 +4,20 @@
 #include "engine/ui/dev_ui/mm_dev_ui_item_button.h"
 #include "engine/ui/dev_ui/mm_dev_ui_item_editbox.h"
 #include "engine/ui/dev_ui/mm_dev_ui_item_selector.h"
+#include "engine/ui/dev_ui/mm_dev_ui_layout.h"
 #include "engine/ui/widgets/inputs/c_ui_element_editbox.h"
 #include "engine/ui/widgets/inputs/c_ui_element_editbox_content.h"
 #include "game/session/events/game_to_logic/c_event_game_to_logic_clear_keypad_button.h"
 #include "game/session/events/game_to_logic/c_event_game_to_logic_debug_set_is_scene_paused.h"
+#include "game/session/events/game_to_logic/c_event_game_to_logic_debug_spawn_character.h"
 #include "game/session/events/game_to_logic/c_event_game_to_logic_debug_spawn_creature.h"
 #include "game/session/events/game_to_logic/c_event_game_to_logic_debug_spawn_vehicle.h"
+#include "game/session/events/game_to_logic/c_event_game_to_logic_set_is_render_player.h"
+#include "game/session/events/game_to_logic/c_event_game_to_logic_set_is_roll_with_player.h"
 #include "game/session/events/logic_to_game/c_event_logic_to_game_show_keypad_input.h"
+#include "game/session/states/e_simulation_ui_command.h"
 #include "game/session/states/simulation_ui_command_rules.h"
+#include "engine/ui/elements/mm_ui_element_graphic.h"
 #include "game/vehicle/components/button/c_ui_button_keypad_input.h"
 
 #include "support/simulation_state_fixture.h"
@@ -19,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
 
 namespace
 {
@@ -42,6 +49,109 @@ protected:
             return "<no spawn>";
         return static_cast<c_event_game_to_logic_debug_spawn_vehicle&>(*events[0]).text.c_str();
     }
+};
+
+
+// Every named command with the number widgets, other libraries and peers carry for it.
+struct named_ui_code
+{
+    e_simulation_ui_command code;
+    uint32_t number;
+};
+using command = e_simulation_ui_command;
+constexpr named_ui_code every_named_ui_code[] = {
+    {command::wake_up, 1}, {command::go_to_sleep, 2}, {command::respawn, 3}, {command::keypad_cancel, 4},
+    {command::keypad_confirm, 5}, {command::keypad_use_map_position, 6}, {command::spawn_rogue_wave, 7},
+    {command::spawn_whirlpool, 8}, {command::cancel_rogue_wave, 9}, {command::spawn_tornado, 10},
+    {command::despawn_tornado, 11}, {command::spawn_meteor, 12}, {command::spawn_volcanic_eruption, 13},
+    {command::spawn_megalodon, 14}, {command::spawn_kraken, 15}, {command::clear_all_vehicles, 16},
+    {command::unlock_islands_notify, 17}, {command::reveal_map, 18}, {command::unlock_islands, 19},
+    {command::unlock_components, 20}, {command::debug_spawn_vehicle, 21}, {command::debug_spawn_character, 22},
+    {command::debug_spawn_object, 23}, {command::debug_spawn_animal, 24}, {command::debug_spawn_creature, 25},
+    {command::debug_spawn_dog, 26}, {command::debug_spawn_predator, 27}, {command::debug_spawn_zombie, 28},
+    {command::debug_spawn_all_creatures, 29}, {command::debug_spawn_fish, 30}, {command::set_time_morning, 32},
+    {command::set_time_noon, 33}, {command::set_time_evening, 34}, {command::set_time_midnight, 35},
+    {command::debug_draw_buoy_volume, 36}, {command::debug_draw_buoy_forces, 37}, {command::debug_draw_buoy_mesh, 38},
+    {command::debug_draw_buoy_wave_patch, 39}, {command::debug_draw_vehicles, 40}, {command::debug_draw_terrain, 41},
+    {command::debug_draw_tiles, 42}, {command::debug_draw_normals, 43}, {command::debug_draw_physics, 44},
+    {command::debug_draw_characters, 45}, {command::debug_draw_weather, 46}, {command::debug_draw_rails, 47},
+    {command::debug_draw_zones, 48}, {command::debug_draw_map_path_nodes, 49},
+    {command::debug_draw_map_path_finding, 50}, {command::debug_draw_wildlife, 51}, {command::debug_draw_damage, 52},
+    {command::debug_draw_environment, 53}, {command::debug_draw_trees, 54}, {command::debug_draw_ocean_floor, 55},
+    {command::debug_draw_boundings, 56}, {command::debug_draw_narrative, 57}, {command::toggle_cinematic_camera, 59},
+    {command::toggle_creative_menu, 60}, {command::camera_shake_light, 62}, {command::camera_shake_medium, 63},
+    {command::camera_shake_heavy, 64}, {command::toggle_network_debug, 65}, {command::debug_damage_raycast_add, 66},
+    {command::debug_damage_raycast_remove, 67}, {command::debug_ignite_tree, 68},
+    {command::debug_extinguish_all_trees, 69}, {command::recorder_record, 70}, {command::recorder_clear, 71},
+    {command::recorder_replay, 73}, {command::spawn_gerstner_wave, 74}, {command::debug_reload_particles, 75},
+    {command::spawn_emp, 76}, {command::strike_lightning, 77}, {command::dev_page_general, 78},
+    {command::dev_page_render, 79}, {command::dev_page_ocean, 80}, {command::dev_page_spawn, 81},
+    {command::debug_physics_snapshot, 82}, {command::debug_toggle_scene_pause, 83}, {command::debug_scene_step, 84},
+    {command::exit_photo_mode, 85}, {command::photo_mode_select_page, 86}, {command::photo_mode_roll_with_player, 87},
+    {command::photo_mode_hide_player, 88}, {command::photo_mode_logo_position, 89},
+    {command::photo_mode_logo_colour, 90}, {command::photo_mode_apply_border, 91},
+    {command::photo_mode_colour_mode, 92}, {command::photo_mode_vignette, 93}, {command::photo_mode_film_grain, 94},
+    {command::clear_radiation, 95}, {command::debug_give_misc, 96}, {command::debug_give_mineral, 97},
+    {command::debug_give_weapon, 98}, {command::debug_give_equipment, 99}, {command::debug_give_outfit, 100},
+    {command::debug_toggle_render, 101}, {command::debug_toggle_component_type, 102},
+    {command::set_drill_speed_1, 103}, {command::set_drill_speed_5, 104}, {command::set_drill_speed_10, 105},
+    {command::spawn_oil_spill, 106},
+};
+
+// A state with every widget and service a command reaches, and a print of all a command can
+// change, so that a command that does nothing shows.
+class simulation_ui_commands_everywhere : public simulation_ui_commands
+{
+protected:
+    void SetUp() override
+    {
+        simulation_ui_commands::SetUp();
+        hud.has_waypoint = true;
+        hud.waypoint_x = 12.5;
+        hud.waypoint_z = -3.0;
+        state->services.hud = &hud;
+        state->services.menus = &menus;
+        give_map();
+        give_creative_menu();
+        state->keypad_input = add_widget(new c_ui_button_keypad_input());
+        state->photo_mode_ui = add_widget(new mm_ui_element_graphic(0.0f, 0.0f, 1.0f, 1.0f, 4, mm_color8{}));
+        menus.values["Vignette"] = 1;
+        state->dev_tab_bar->visible = 1;
+        state->recorder_record_toggle->set_state(true);
+        // As create makes them.
+        for (uint32_t i = 0; i < c_game_state_simulation::component_type_count; ++i)
+            state->component_debug_flags.push_back(0);
+    }
+    void TearDown() override
+    {
+        state->services.hud = nullptr;
+        state->services.menus = nullptr;
+        simulation_ui_commands::TearDown();
+    }
+
+    std::string observed()
+    {
+        events_seen += uint32_t(take_events().size());
+        const c_game_state_simulation& s = *state;
+        std::ostringstream out;
+        out << events_seen << ' ' << data.network.outgoing_requests.requests.size() << ' ' << s.debug_render_flags
+            << ' ' << int(s.show_network_ui) << ' ' << int(s.render_debug) << ' '
+            << s.camera_controller.shake_intensity << ' ' << int(s.recorder_recording) << ' '
+            << int(s.recorder_replay_requested) << ' ' << int(s.recorder_clear_requested) << ' ' << s.dev_ui_tab;
+        for (const mm_dev_ui_layout_column* panel :
+             {s.dev_general_panel, s.dev_render_panel, s.dev_ocean_panel, s.dev_spawn_panel})
+            out << ' ' << int(panel->visible);
+        for (uint8_t flag : s.component_debug_flags)
+            out << int(flag);
+        out << ' ' << s.scene_pause_button->label.c_str() << ' ' << hud.sleep_panels.size() << ' '
+            << hud.currency_shows.size() << ' ' << s.keypad_input->box_a->box->get_text().c_str() << ' '
+            << s.keypad_input->box_b->box->get_text().c_str() << ' ' << menus.calls.size();
+        return out.str();
+    }
+
+    recording_hud_service hud;
+    recording_menus_service menus;
+    uint32_t events_seen = 0;
 };
 
 } // namespace
@@ -79,6 +189,25 @@ TEST_F(simulation_ui_commands, vehicle_paths_the_creature_grid_and_the_four_time
         ASSERT_NE(time, nullptr) << i;
         EXPECT_EQ(time->hour, hours[i]);
         EXPECT_EQ(time->minute, 0u);
+    }
+}
+
+// "male" and "female" fix the spawned character's flag; "random" leaves it to the dice.
+TEST_F(simulation_ui_commands, a_spawned_character_takes_the_chosen_sex_outfit_and_clothing)
+{
+    c_game_state_simulation& s = *state;
+    select_value(*s.spawn_character_outfit_selector, 29);
+    select_value(*s.spawn_character_clothing_selector, 5);
+    for (const auto& [sex, flag] : {std::pair{1, 1}, std::pair{2, 0}})
+    {
+        select_value(*s.spawn_character_sex_selector, sex);
+        command(22);
+        auto events = take_events();
+        ASSERT_EQ(events.size(), 1u);
+        const auto& spawn = static_cast<const c_event_game_to_logic_debug_spawn_character&>(*events[0]);
+        EXPECT_EQ(spawn.flag, flag) << "sex " << sex;
+        EXPECT_EQ(spawn.outfit, 29);
+        EXPECT_EQ(spawn.equipment, 5);
     }
 }
 
@@ -142,6 +271,40 @@ TEST_F(simulation_ui_commands, confirming_the_keypad_sends_both_boxes_then_forge
     EXPECT_EQ(keypad.vehicle_id, 0u);
 }
 
+TEST_F(simulation_ui_commands, cancelling_the_keypad_sends_nothing_to_the_host_and_forgets_the_keypad)
+{
+    state->keypad_input = add_widget(new c_ui_button_keypad_input());
+    auto* show = new c_event_logic_to_game_show_keypad_input;
+    show->button_type = 1;
+    show->vehicle_id = 7;
+    event(show);
+    ASSERT_TRUE(state->keypad_input->shown);
+    take_events();
+
+    command(4);
+    EXPECT_TRUE(take_request_kinds().empty());
+    auto events = take_events();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]->get_type(), c_event_game_to_logic_clear_keypad_button::event_kind);
+    EXPECT_FALSE(state->keypad_input->shown);
+    EXPECT_EQ(state->keypad_input->vehicle_id, 0u);
+}
+
+// Replay takes over from recording: the "Record" toggle goes off with it.
+TEST_F(simulation_ui_commands, the_recorder_records_while_its_toggle_is_on_and_stops_for_a_replay)
+{
+    c_game_state_simulation& s = *state;
+    s.recorder_record_toggle->set_state(true);
+    command(70);
+    EXPECT_EQ(s.recorder_recording, 1u);
+    command(71);
+    EXPECT_EQ(s.recorder_clear_requested, 1u);
+    command(73);
+    EXPECT_EQ(s.recorder_replay_requested, 1u);
+    EXPECT_EQ(s.recorder_recording, 0u);
+    EXPECT_EQ(s.recorder_record_toggle->on, 0u);
+}
+
 TEST_F(simulation_ui_commands, unlocking_shows_the_money_only_without_infinite_money)
 {
     recording_hud_service hud;
@@ -186,17 +349,75 @@ TEST_F(simulation_ui_commands, code_101_switches_the_render_debug)
     EXPECT_EQ(state->render_debug, 0u);
 }
 
-TEST_F(simulation_ui_commands, codes_without_an_action_change_nothing)
+// The sleep menu's two buttons: each asks the host and swaps the menu's panels at once.
+TEST_F(simulation_ui_commands_everywhere, waking_and_going_to_sleep_ask_the_host_and_swap_the_panels)
 {
-    give_creative_menu();
-    for (uint32_t code : {0u, 31u, 58u, 61u, 72u, 92u, 107u, 100000u})
+    state->sleep_menu = add_widget(new mm_ui_element_graphic(0.0f, 0.0f, 1.0f, 1.0f, 4, mm_color8{}));
+    command(simulation_ui_code(command::go_to_sleep));
+    command(simulation_ui_code(command::wake_up));
+    const auto* asleep = request<c_client_to_server_request_set_sleep>(0);
+    const auto* awake = request<c_client_to_server_request_set_sleep>(1);
+    ASSERT_NE(asleep, nullptr);
+    ASSERT_NE(awake, nullptr);
+    EXPECT_TRUE(asleep->wants_sleep);
+    EXPECT_FALSE(awake->wants_sleep);
+    EXPECT_EQ(hud.sleep_panels, (std::vector<std::pair<bool, bool>>{{true, false}, {false, true}}));
+}
+
+// The two photo-mode switches the logic keeps, sent as their selectors stand.
+TEST_F(simulation_ui_commands_everywhere, roll_with_player_and_hide_player_send_their_selectors)
+{
+    state->camera_controller.roll = 0.3f;
+    for (int32_t value : {1, 0})
+    {
+        menus.values["Roll With Player"] = value;
+        menus.values["Hide Player"] = value;
+        command(simulation_ui_code(command::photo_mode_roll_with_player));
+        command(simulation_ui_code(command::photo_mode_hide_player));
+        auto events = take_events();
+        ASSERT_EQ(events.size(), 2u);
+        EXPECT_EQ(static_cast<const c_event_game_to_logic_set_is_roll_with_player&>(*events[0]).roll_with_player,
+                  value);
+        EXPECT_EQ(static_cast<const c_event_game_to_logic_set_is_render_player&>(*events[1]).render_player,
+                  1 - value);
+    }
+    EXPECT_EQ(state->camera_controller.roll, 0.0f) << "the photo camera's roll starts again";
+}
+
+// Without the panel (photo mode never opened) its controls' codes reach no panel.
+TEST_F(simulation_ui_commands_everywhere, photo_mode_codes_without_the_panel_reach_no_panel)
+{
+    state->photo_mode_ui = nullptr;
+    for (e_simulation_ui_command code :
+         {command::photo_mode_select_page, command::photo_mode_logo_position, command::photo_mode_logo_colour,
+          command::photo_mode_apply_border, command::photo_mode_vignette, command::photo_mode_film_grain})
+        command(simulation_ui_code(code));
+    EXPECT_TRUE(menus.calls.empty());
+}
+
+TEST_F(simulation_ui_commands_everywhere, codes_without_an_action_change_nothing)
+{
+    const std::string before = observed();
+    for (uint32_t code : {0u, 31u, 58u, 61u, 72u, 107u, 100000u})
         command(code);
-    EXPECT_TRUE(take_events().empty());
-    EXPECT_TRUE(take_request_kinds().empty());
-    EXPECT_EQ(state->debug_render_flags, 0u);
-    EXPECT_EQ(state->show_network_ui, 0u);
-    EXPECT_EQ(state->render_debug, 0u);
-    EXPECT_EQ(state->camera_controller.shake_intensity, 0.0f);
+    EXPECT_EQ(observed(), before);
+}
+
+// Renumbering a command would break the widgets and peers that send it, and a command with
+// its case gone would do nothing: each keeps its number and changes something, in order on
+// one state (the shake grows, the recorder's toggle is on, the developer tab bar shown).
+TEST_F(simulation_ui_commands_everywhere, every_named_code_keeps_its_number_and_acts)
+{
+    for (const named_ui_code& entry : every_named_ui_code)
+    {
+        EXPECT_EQ(simulation_ui_code(entry.code), entry.number);
+        const std::string before = observed();
+        command(entry.number);
+        if (entry.code == command::photo_mode_colour_mode)
+            EXPECT_EQ(observed(), before);
+        else
+            EXPECT_NE(observed(), before) << "code " << entry.number;
+    }
 }
 
 TEST(simulation_ui_command_rules, number_boxes_and_selectors_read_zero_when_empty_or_unreadable)

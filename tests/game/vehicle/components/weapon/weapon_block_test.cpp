@@ -178,9 +178,9 @@ TEST_F(weapon_block, a_cannon_takes_a_shell_along_its_path)
     EXPECT_EQ(loader->ammo_loaded, 0u);
     ASSERT_NE(gun->shell_path, nullptr);
     EXPECT_EQ(loader->shell_path, nullptr) << "a block that gave a round keeps no path";
-    const mm_vec3 start = math_mat4_translation(gun->shell_path->start);
-    const mm_vec3 mid = math_mat4_translation(gun->shell_path->mid);
-    const mm_vec3 end = math_mat4_translation(gun->shell_path->end);
+    const mm_vec3 start = math_mat4_translation(gun->shell_path->shell_path_start);
+    const mm_vec3 mid = math_mat4_translation(gun->shell_path->shell_path_mid);
+    const mm_vec3 end = math_mat4_translation(gun->shell_path->shell_path_end);
     const float expected[3][3] = {{0.0f, 0.05f, -0.25f}, {0.0f, 0.0f, -0.125f}, {0.0f, 0.0f, -0.125f}};
     const mm_vec3* got[3] = {&start, &mid, &end};
     for (int i = 0; i < 3; ++i)
@@ -190,7 +190,7 @@ TEST_F(weapon_block, a_cannon_takes_a_shell_along_its_path)
         EXPECT_NEAR(got[i]->z, expected[i][2], 1e-6f) << i;
     }
     // The cannon's own rest point is its inlet face brought to its axis.
-    EXPECT_NEAR(math_mat4_translation(gun->get_feed_transform()).z, 0.0f, 1e-6f);
+    EXPECT_NEAR(math_mat4_translation(gun->feed_transform()).z, 0.0f, 1e-6f);
 }
 
 // Each row asks first without committing (nothing may change), then commits.

@@ -470,7 +470,7 @@ TEST_F(weapon_fire, a_powered_feeder_sounds_only_while_running)
     fired_weapon_t* feeder = at<fired_weapon_t>({0, 0, 0});
     fired_weapon_t* link_block = at<fired_weapon_t>({0, 0, 1});
     ASSERT_NE(feeder->sounds, nullptr);
-    looped_sound_instance& feeder_sound = feeder->sounds->feed;
+    looped_sound_instance& feeder_sound = feeder->sounds->sound_feed;
     ASSERT_NE(feeder_sound.definition, nullptr);
     ASSERT_NE(link_block->definition->find_sfx_definition(mm_string("weapon_feed")), nullptr);
     EXPECT_EQ(link_block->sounds, nullptr);

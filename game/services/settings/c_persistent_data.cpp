@@ -196,10 +196,13 @@ void c_editor_preferences::serialise(mm_xml_archive& archive, mm_xml_node* node)
 {
     settings_keys_serialise(archive, node, *this, preferences_keys);
     if (!archive.writing)
-    {
-        while (custom_colors.size() < custom_color_count)
-            custom_colors.push_back(custom_color_fill);
-    }
+        fill_custom_colors();
+}
+
+void c_editor_preferences::fill_custom_colors()
+{
+    while (custom_colors.size() < custom_color_count)
+        custom_colors.push_back(custom_color_fill);
 }
 
 c_persistent_data::c_persistent_data()
@@ -232,6 +235,10 @@ void c_persistent_data::apply_ranges()
         physics_timestep = 0.0f;
     if (fish_spawn_rate > fish_spawn_rate_max)
         fish_spawn_rate = fish_spawn_rate_max;
+    for (float* volume : {&volume_master, &volume_sounds, &volume_environment, &volume_music, &volume_voice})
+        math_clamp_f32(*volume, 0.0f, volume_max);
+    math_clamp_f32(mouse_sensitivity, 0.0f, mouse_sensitivity_max);
+    math_clamp_f32(mouse_aspect, mouse_aspect_min, mouse_aspect_max);
 }
 
 void c_persistent_data::load(mm_file_system& files)
@@ -239,20 +246,24 @@ void c_persistent_data::load(mm_file_system& files)
     mm_xml_archive archive(false);
     const e_settings_file_read read = settings_file_read(files, save_file_name, archive);
     reset_to_defaults();
-    if (read != settings_file_parsed)
+    bool write_back = read != settings_file_parsed;
+    if (!write_back)
     {
-        save(files);
-        return;
-    }
-    serialise_save_data(archive, *this);
-    // An older file is given up; a reset keeps the editor preferences and the appearance
-    // just read.
-    if (data_version < current_data_version)
-    {
-        reset_to_defaults();
-        save(files);
+        serialise_save_data(archive, *this);
+        // An older file is given up; a reset keeps the editor preferences and the appearance
+        // just read.
+        if (data_version < current_data_version)
+        {
+            reset_to_defaults();
+            write_back = true;
+        }
     }
     apply_ranges();
+    // Without "editor_preferences" in the file nothing filled the colours: the first save
+    // writes them as every later one does.
+    editor_preferences.fill_custom_colors();
+    if (write_back)
+        save(files);
 }
 
 bool c_persistent_data::save(mm_file_system& files)

@@ -45,6 +45,8 @@ public:
     // components of 255 left out). Reading "custom_colors" replaces the colours, and after
     // reading there are at least custom_color_count of them.
     void serialise(mm_xml_archive& archive, mm_xml_node* node);
+    // Appends custom_color_fill until there are custom_color_count colours.
+    void fill_custom_colors();
 };
 
 // The player's settings other than graphics, in "save.xml" in the user's data folder: read
@@ -57,10 +59,16 @@ class c_persistent_data
 public:
     // Files older than this are given up for the reset values.
     static constexpr uint32_t current_data_version = 5;
-    // Held to these after every read.
+    // Held to these after every read. The volumes, the mouse's sensitivity and its aspect
+    // keep to the settings sliders' ranges (the sensitivity from 0, what a file without
+    // it reads).
     static constexpr uint32_t fov_min = 60;
     static constexpr uint32_t fov_max = 110;
     static constexpr uint32_t fish_spawn_rate_max = 3;
+    static constexpr float volume_max = 1.0f;
+    static constexpr float mouse_sensitivity_max = 1.0f;
+    static constexpr float mouse_aspect_min = 0.5f;
+    static constexpr float mouse_aspect_max = 2.0f;
 
     uint32_t flags{};
     bool muted_sfx{};
@@ -123,10 +131,12 @@ public:
     // and the default appearance are kept.
     void reset_to_defaults();
 
-    // Reads "save.xml" over the reset values. A missing file is written with them; one that
-    // is no XML is kept aside and written with them; one older than current_data_version
-    // keeps only what a reset keeps and is written back. The fields of view, the physics
-    // timestep and the fish spawn rate are then brought into range.
+    // Reads "save.xml" over the reset values. The fields of view, the physics timestep, the
+    // fish spawn rate, the volumes and the mouse's sensitivity and aspect are then brought
+    // into range, and the custom colours filled to the picker's count. A missing file is
+    // then written with the reset values; one that is no XML is kept aside and written with
+    // them; one older than current_data_version keeps only what a reset keeps and is
+    // written back.
     void load(mm_file_system& files);
     // Writes "save.xml"; false when it could not be written.
     bool save(mm_file_system& files);

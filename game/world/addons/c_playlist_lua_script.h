@@ -96,11 +96,15 @@ public:
     void on_time_limit_exceeded(lua_State* running, lua_Debug* hook_record) override;
 
     // Writing: the global "g_savedata" as records under the node (an empty root when it is
-    // no table). Reading: the records under the node replace the global; data that does
-    // not read whole leaves the global as it was. Nothing without a state.
+    // no table; nothing when the conversion fails). Reading: the records under the node
+    // replace the global; data that does not read whole leaves the global as it was. Each
+    // failure, and a table rebuilt without some of the records, is a line in the log.
+    // Nothing without a state.
     void serialise_savedata(mm_document& document, mm_xml_node* node);
-    // The saved data as the text of its file, for the save.
-    void write_savedata_text(mm_string& out);
+    // The saved data as the text of its file, for the save. False, with `out` empty and a
+    // line in the log, when there is no state or the text would not read back into the
+    // records it was made from: the save then leaves the script's file as it was.
+    bool write_savedata_text(mm_string& out);
     // Reads "saves/" + save + "/script_data/" + id + ".xml" from the user data folder into
     // "g_savedata". False when the file could not be read.
     bool load_savedata(mm_file_system& files, const mm_string& save_name, uint32_t script_id);

@@ -1,6 +1,7 @@
 #include "game/world/addons/c_playlist_lua_script.h"
 
 #include "engine/foundation/files/mm_user_file.h"
+#include "engine/foundation/system/mm_log_output.h"
 #include "engine/foundation/text/mm_c_locale.h"
 #include "game/world/addons/g_savedata.h"
 
@@ -149,21 +150,36 @@ void push_number(lua_State* lua, const mm_string& text)
     lua_pushnumber(lua, text.length == 0 ? 0.0 : lua_Number(mm_c_strtod(start, nullptr)));
 }
 
+// The work of rebuilding the table from records, handed through a protected call.
+struct rebuild_job
+{
+    const g_savedata_table* root = nullptr;
+    // Records that became no entry: a value of an unknown type, or a key that an earlier
+    // record of the same table had taken.
+    uint32_t lost = 0;
+    uint32_t records = 0;
+};
+
 // Stores the value on top of the stack in the table below it under the record's key.
-void store(lua_State* lua, int32_t key_type, const mm_string& name)
+void store(lua_State* lua, int32_t key_type, const mm_string& name, rebuild_job& job)
 {
     if (key_type == g_savedata_key_number)
         lua_pushinteger(lua, key_number(name));
     else
         lua_pushlstring(lua, name.c_str(), name.length);
+    lua_pushvalue(lua, -1);
+    if (lua_rawget(lua, -4) != LUA_TNIL)
+        ++job.lost;
+    lua_pop(lua, 1);
     lua_insert(lua, -2);
     lua_rawset(lua, -3);
 }
 
-void records_to_table(lua_State* lua, const g_savedata_table& record)
+void records_to_table(lua_State* lua, const g_savedata_table& record, rebuild_job& job)
 {
     luaL_checkstack(lua, 8, "g_savedata");
     lua_newtable(lua);
+    job.records += record.values.size() + record.tables.size();
     for (const g_savedata_value& value : record.values)
     {
         if (value.type == g_savedata_type_string)
@@ -173,32 +189,41 @@ void records_to_table(lua_State* lua, const g_savedata_table& record)
         else if (value.type == g_savedata_type_bool)
             lua_pushboolean(lua, value.value.equals_c_string("true"));
         else
+        {
+            ++job.lost;
             continue;
-        store(lua, value.key_type, value.name);
+        }
+        store(lua, value.key_type, value.name, job);
     }
     for (const g_savedata_table* sub : record.tables)
     {
-        records_to_table(lua, *sub);
-        store(lua, sub->key_type, sub->name);
+        records_to_table(lua, *sub, job);
+        store(lua, sub->key_type, sub->name, job);
     }
 }
 
 int read_protected(lua_State* lua)
 {
-    const g_savedata_table& root = *static_cast<const g_savedata_table*>(lua_touserdata(lua, 1));
-    records_to_table(lua, root);
+    rebuild_job& job = *static_cast<rebuild_job*>(lua_touserdata(lua, 1));
+    records_to_table(lua, *job.root, job);
     lua_setglobal(lua, "g_savedata");
     return 0;
 }
 
+// A refused save writes no file, and the one saved before stays in the save folder.
+constexpr const char* kept_before = "; the save keeps the data saved before";
+
+// One line in the log file, naming the addon.
 void report(const c_playlist_lua_script& script, const char* what)
 {
-    const char* path = script.api_context.path.c_str();
-    std::fprintf(stderr, "%s g_savedata: %s\n", path != nullptr ? path : "", what);
+    mm_string line(script.api_context.path);
+    line.append(mm_string(" g_savedata: "));
+    line.append(mm_string(what));
+    log_output_write(log_level_file, line.c_str());
 }
 
-// Runs a conversion in a protected call; false, with the reason reported, on an error.
-bool run_protected(c_playlist_lua_script& script, lua_CFunction work, void* data)
+// Runs a conversion in a protected call; false, with Lua's reason in `why`, on an error.
+bool run_protected(c_playlist_lua_script& script, lua_CFunction work, void* data, mm_string& why)
 {
     lua_State* lua = script.lua_state();
     const int top = lua_gettop(lua);
@@ -206,9 +231,28 @@ bool run_protected(c_playlist_lua_script& script, lua_CFunction work, void* data
     lua_pushlightuserdata(lua, data);
     const bool ok = lua_pcall(lua, 1, 0, 0) == LUA_OK;
     if (!ok)
-        report(script, lua_tostring(lua, -1) != nullptr ? lua_tostring(lua, -1) : "conversion failed");
+        why = mm_string(lua_tostring(lua, -1) != nullptr ? lua_tostring(lua, -1) : "the conversion failed");
     lua_settop(lua, top);
     return ok;
+}
+
+// The script's table as records; false, reported, when the conversion failed (the script's
+// memory cap, at any allocation), which leaves `root` empty.
+bool savedata_records(c_playlist_lua_script& script, g_savedata_table& root)
+{
+    savedata_job job;
+    job.root = &root;
+    mm_string why;
+    if (!run_protected(script, write_protected, &job, why))
+    {
+        root.tables.clear();
+        root.values.clear();
+        report(script, mm_string("not saved, ").concat(why).concat_c_string(kept_before).c_str());
+        return false;
+    }
+    if (job.cut)
+        report(script, "tables nested deeper than a save holds were left out");
+    return true;
 }
 
 } // namespace
@@ -221,31 +265,59 @@ void c_playlist_lua_script::serialise_savedata(mm_document& document, mm_xml_nod
     mm_string error;
     if (document.writing != 0)
     {
-        savedata_job job;
-        job.root = &root;
-        if (!run_protected(*this, write_protected, &job))
-        {
-            root.tables.clear();
-            root.values.clear();
-        }
-        if (job.cut)
-            report(*this, "tables nested deeper than a save holds were left out");
-        g_savedata_write(document, node, root, error);
+        if (savedata_records(*this, root))
+            g_savedata_write(document, node, root, error);
         return;
     }
     if (!g_savedata_read(document, node, root, error))
     {
-        report(*this, error.c_str());
+        report(*this, error.concat_c_string("; not loaded").c_str());
         return;
     }
-    run_protected(*this, read_protected, &root);
+    rebuild_job job;
+    job.root = &root;
+    mm_string why;
+    if (!run_protected(*this, read_protected, &job, why))
+    {
+        report(*this,
+               mm_string("not loaded, ").concat(why).concat_c_string("; the script keeps its own table").c_str());
+        return;
+    }
+    if (job.lost != 0)
+    {
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      "loaded in part: %u of %u saved entries were of no known type or repeated a key",
+                      unsigned(job.lost), unsigned(job.records));
+        report(*this, line);
+    }
 }
 
-void c_playlist_lua_script::write_savedata_text(mm_string& out)
+bool c_playlist_lua_script::write_savedata_text(mm_string& out)
 {
+    out = mm_string();
+    if (lua_state() == nullptr)
+        return false;
+    g_savedata_table root;
+    if (!savedata_records(*this, root))
+        return false;
     mm_document document(mm_document_xml, 1);
-    serialise_savedata(document, document.archive);
-    document.to_string(out, true);
+    mm_string error;
+    g_savedata_write(document, document.archive, root, error);
+    mm_string text;
+    document.to_string(text, true);
+    // Read back as the next load will: a file that would not give the same records back is
+    // not written, so the data saved before stays.
+    mm_document check(mm_document_xml, 0);
+    g_savedata_table back;
+    if (!check.from_string(text) || !g_savedata_read(check, check.archive, back, error) ||
+        !g_savedata_same(root, back))
+    {
+        report(*this, mm_string("not saved, the file would not read back whole").concat_c_string(kept_before).c_str());
+        return false;
+    }
+    out = std::move(text);
+    return true;
 }
 
 bool c_playlist_lua_script::load_savedata(mm_file_system& files, const mm_string& save_name, uint32_t script_id)
@@ -261,7 +333,7 @@ bool c_playlist_lua_script::load_savedata(mm_file_system& files, const mm_string
     mm_document document(mm_document_xml, 0);
     if (!document.from_string(text))
     {
-        report(*this, "the saved file does not parse");
+        report(*this, "the saved file does not parse; not loaded");
         return true;
     }
     serialise_savedata(document, document.archive);

@@ -5,6 +5,7 @@
 #include "game/world/saving/c_game_save_thread_task.h"
 
 #include <cstdio>
+#include <utility>
 
 void c_playlist_script_instance::serialise(mm_document& document, mm_xml_node* node)
 {
@@ -111,11 +112,15 @@ void c_playlist_script_manager::write_savedata(mm_queue_owned<game_save_script_d
 {
     for (c_playlist_script_instance* instance : instances)
     {
+        // A refused text writes no file: the save folder keeps the one saved before.
+        mm_string text;
+        if (!instance->host.write_savedata_text(text))
+            continue;
         auto* data = new game_save_script_data;
         char name[16];
         std::snprintf(name, sizeof name, "%u", unsigned(instance->script_id));
         data->name.assign_c_string(name);
-        instance->host.write_savedata_text(data->text);
+        data->text = std::move(text);
         out.push_back_owned(data);
     }
 }

@@ -129,7 +129,8 @@ public:
     // Kinds 1, 2, 5 and 6: `id` is the vehicle's or the object's.
     void queue_callback(int32_t kind, uint32_t id);
 
-    // Every script's "g_savedata" as the text of its file, named by its id, for a save.
+    // Every script's "g_savedata" as the text of its file, named by its id, for a save. A
+    // script whose text is refused (write_savedata_text) has none.
     void write_savedata(mm_queue_owned<game_save_script_data>& out);
 
     // --- The callbacks, each on every script in list order. Ids are integers; peer ids

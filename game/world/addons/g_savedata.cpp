@@ -15,26 +15,31 @@ void set_depth_error(mm_string& error)
     error = mm_string(text);
 }
 
+// A text of the script's as a string: the archive cuts what it reads to 4096 bytes, but a
+// script's keys and values come back whole (the file's own size bounds them). Cut keys
+// that share their first 4096 bytes would come back as one entry.
+void serialise_whole_string(mm_document& document, mm_xml_node* node, const char* key, mm_string& text)
+{
+    document.serialise_string(node, key, text, empty);
+    if (document.archive == nullptr || document.writing != 0 || node == nullptr)
+        return;
+    if (const auto* attribute = node->first_attribute(key))
+    {
+        const uint32_t size = uint32_t(attribute->value_size());
+        text.resize(size);
+        if (size != 0)
+            std::memcpy(text.data, attribute->value(), size);
+    }
+}
+
 } // namespace
 
 void g_savedata_value::serialise(mm_document& document, mm_xml_node* node)
 {
     document.serialise_enum(node, "key_type", key_type, g_savedata_key_string);
     document.serialise_enum(node, "type", type, g_savedata_type_number);
-    document.serialise_string(node, "name", name, empty);
-    document.serialise_string(node, "value", value, empty);
-    // The archive cuts what it reads to 4096 bytes; a script's text comes back whole (the
-    // file's own size bounds it).
-    if (document.archive != nullptr && document.writing == 0 && node != nullptr)
-        for (const auto* attribute = node->first_attribute("value"); attribute != nullptr;
-             attribute = attribute->next_attribute("value"))
-        {
-            const uint32_t size = uint32_t(attribute->value_size());
-            value.resize(size);
-            if (size != 0)
-                std::memcpy(value.data, attribute->value(), size);
-            break;
-        }
+    serialise_whole_string(document, node, "name", name);
+    serialise_whole_string(document, node, "value", value);
 }
 
 void g_savedata_table::serialise(mm_document& document, mm_xml_node* node)
@@ -53,7 +58,7 @@ void g_savedata_table::serialise_nested(mm_document& document, mm_xml_node* node
         return;
     }
     document.serialise_enum(node, "key_type", key_type, g_savedata_key_string);
-    document.serialise_string(node, "name", name, empty);
+    serialise_whole_string(document, node, "name", name);
     document.serialise_queue(node, "var", "v", values);
     document.serialise_queue_with(node, "table", "t", tables,
                                   [level](mm_document& d, g_savedata_table& table, mm_xml_node* n) {
@@ -113,4 +118,22 @@ bool g_savedata_read(mm_document& document, mm_xml_node* root, g_savedata_table&
     else
         error = mm_string("g_savedata could not be read whole");
     return false;
+}
+
+bool g_savedata_same(const g_savedata_table& a, const g_savedata_table& b)
+{
+    if (a.key_type != b.key_type || !a.name.equals(b.name) || a.values.size() != b.values.size() ||
+        a.tables.size() != b.tables.size())
+        return false;
+    for (uint32_t i = 0; i < a.values.size(); ++i)
+    {
+        const g_savedata_value& x = a.values.get(i);
+        const g_savedata_value& y = b.values.get(i);
+        if (x.key_type != y.key_type || x.type != y.type || !x.name.equals(y.name) || !x.value.equals(y.value))
+            return false;
+    }
+    for (uint32_t i = 0; i < a.tables.size(); ++i)
+        if (!g_savedata_same(*a.tables.get(i), *b.tables.get(i)))
+            return false;
+    return true;
 }

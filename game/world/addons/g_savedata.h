@@ -29,7 +29,8 @@ struct g_savedata_value
     // "true" or "false".
     mm_string value;
 
-    // "key_type" (default 2), "type" (default 0), "name", "value".
+    // "key_type" (default 2), "type" (default 0), "name", "value"; both texts read whole,
+    // past the archive's 4096 bytes.
     void serialise(mm_document& document, mm_xml_node* node);
 };
 
@@ -47,7 +48,7 @@ struct g_savedata_table
     // The key under which this table sits in its parent; empty for the root.
     mm_string name;
 
-    // "key_type" (default 2), "name", the values "var"/"v", the sub-tables "table"/"t"
+    // "key_type" (default 2), "name" (read whole), the values "var"/"v", the sub-tables "table"/"t"
     // (both lists written even when empty). A table below max_depth levels of sub-tables
     // is not moved and fails the document.
     void serialise(mm_document& document, mm_xml_node* node);
@@ -65,3 +66,7 @@ bool g_savedata_write(mm_document& document, mm_xml_node* root, g_savedata_table
 // an empty table. False, with the table emptied and `error` set, when the data nests too
 // deep or could not be read whole.
 bool g_savedata_read(mm_document& document, mm_xml_node* root, g_savedata_table& table, mm_string& error);
+
+// The trees hold the same records in the same order. Both must be at most
+// g_savedata_table::max_depth deep, as what g_savedata_write and g_savedata_read accept is.
+bool g_savedata_same(const g_savedata_table& a, const g_savedata_table& b);

@@ -2,6 +2,7 @@
 
 #include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/foundation/math/mm_random.h"
+#include "engine/physics/mm_physics_finite.h"
 #include "game/services/game_rules/world_content_flags.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/objects/movables/c_scene_object_movable.h"
@@ -24,6 +25,13 @@ void dynamic_object_set_new_health(dynamic_object_data& record, float health)
     record.pseudo_health = health;
     record.pseudo_max_health = health;
     record.pseudo_initial_health = health;
+}
+
+// A host's record bytes read whole and with a finite transform: one that is not finite is
+// refused, as a live body's is, before it reaches the index or a body made from it.
+bool dynamic_object_read_host_bytes(dynamic_object_data& record, const mm_byte_buffer& data)
+{
+    return dynamic_object_read_bytes(record, data) && physics_finite(record.transform);
 }
 
 } // namespace
@@ -176,7 +184,7 @@ dynamic_object_data* dynamic_object_store::find_or_create_from_data(uint32_t id,
     auto record = std::make_unique<dynamic_object_data>();
     // A record that does not read whole, or that names another id, would break the store's
     // one-record-per-id order.
-    if (!dynamic_object_read_bytes(*record, data) || record->id != id)
+    if (!dynamic_object_read_host_bytes(*record, data) || record->id != id)
         return nullptr;
     record->state = 0;
     dynamic_object_data* added = record.get();
@@ -196,7 +204,7 @@ void dynamic_object_store::apply_data(uint32_t id, const mm_byte_buffer& data)
             continue;
         // A trial read first, so bytes that stop short change nothing.
         dynamic_object_data trial;
-        if (dynamic_object_read_bytes(trial, data))
+        if (dynamic_object_read_host_bytes(trial, data))
             dynamic_object_read_bytes(*record, data);
     }
 }

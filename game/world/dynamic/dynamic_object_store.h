@@ -92,10 +92,12 @@ public:
 
     // A record the host sent: the one already held with that id, else a new one read from
     // the bytes and put in its place by id (parked on the host). Null, with nothing added,
-    // when the bytes do not read whole or describe another id.
+    // when the bytes do not read whole, describe another id or carry a transform that is
+    // not finite.
     dynamic_object_data* find_or_create_from_data(uint32_t id, const mm_byte_buffer& data);
     // Every record with the id read again from the bytes; a record is left as it was when
-    // the bytes do not read whole. Live objects are not rebuilt.
+    // the bytes do not read whole or carry a transform that is not finite. Live objects are
+    // not rebuilt.
     void apply_data(uint32_t id, const mm_byte_buffer& data);
     // Deletes the record with the id, whether live or parked; its live objects first leave
     // the physics (when given), the radio list and the resource manager.

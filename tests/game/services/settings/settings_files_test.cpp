@@ -111,6 +111,33 @@ TEST_F(save_file, keys_read_with_their_absence_values_and_range_rules)
              EXPECT_EQ(d.volume_voice, 1.0f);
              EXPECT_EQ(d.mouse_aspect, 1.0f);
          }},
+        // Volumes within 0 to 1, the mouse's sensitivity within 0 to 1 and its aspect within
+        // 0.5 to 2, as the sliders hold them; what lies within is kept.
+        {"volume_master=\"-1e30\" volume_sounds=\"2\" volume_environment=\"1e30\" volume_music=\"-0.5\" "
+         "volume_voice=\"1.5\" mouse_sensitivity=\"2\" mouse_aspect=\"-1e30\"",
+         "", [](const c_persistent_data& d) {
+             EXPECT_EQ(d.volume_master, 0.0f);
+             EXPECT_EQ(d.volume_sounds, 1.0f);
+             EXPECT_EQ(d.volume_environment, 1.0f);
+             EXPECT_EQ(d.volume_music, 0.0f);
+             EXPECT_EQ(d.volume_voice, 1.0f);
+             EXPECT_EQ(d.mouse_sensitivity, 1.0f);
+             EXPECT_EQ(d.mouse_aspect, 0.5f);
+         }},
+        {"volume_sounds=\"0.5\" volume_environment=\"0.75\" volume_music=\"1\" volume_voice=\"0\" "
+         "mouse_sensitivity=\"-1e30\" mouse_aspect=\"2.5\"",
+         "", [](const c_persistent_data& d) {
+             EXPECT_EQ(d.volume_sounds, 0.5f);
+             EXPECT_EQ(d.volume_environment, 0.75f);
+             EXPECT_EQ(d.volume_music, 1.0f);
+             EXPECT_EQ(d.volume_voice, 0.0f);
+             EXPECT_EQ(d.mouse_sensitivity, 0.0f);
+             EXPECT_EQ(d.mouse_aspect, 2.0f);
+         }},
+        {"mouse_sensitivity=\"0.37\" mouse_aspect=\"0.75\"", "", [](const c_persistent_data& d) {
+             EXPECT_EQ(d.mouse_sensitivity, 0.37f);
+             EXPECT_EQ(d.mouse_aspect, 0.75f);
+         }},
         {"fov_first_person=\"150\" fov_first_person_vehicle=\"20\" fov_third_person=\"90\"", "",
          [](const c_persistent_data& d) {
              EXPECT_EQ(d.fov_first_person, 110u);
@@ -168,6 +195,29 @@ TEST_F(save_file, keys_read_with_their_absence_values_and_range_rules)
         c_persistent_data data;
         data.load(files);
         c.check(data);
+    }
+}
+
+TEST_F(save_file, a_file_without_custom_colours_settles_on_its_first_save)
+{
+    // No file, and a file without the editor's element: the first save writes the picker's
+    // colours, and the next writes the same.
+    for (const bool has_file : {false, true})
+    {
+        SCOPED_TRACE(has_file);
+        std::remove(in_user("save.xml").c_str());
+        if (has_file)
+            put_v5("issue_id=\"abc\"");
+        c_persistent_data data;
+        data.load(files);
+        EXPECT_EQ(data.editor_preferences.custom_colors.size(), 35u);
+        ASSERT_TRUE(data.save(files));
+        const std::string first = get();
+        EXPECT_NE(first.find("<custom_colors>"), std::string::npos) << first;
+        c_persistent_data again;
+        again.load(files);
+        ASSERT_TRUE(again.save(files));
+        EXPECT_EQ(get(), first);
     }
 }
 

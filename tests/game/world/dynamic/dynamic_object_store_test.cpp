@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,34 @@ TEST(dynamic_object_store, cut_or_forged_bytes_leave_no_half_read_record)
     record = record_bytes(sent);
     store.apply_data(1, buffer_of(record));
     EXPECT_EQ(store.find_record(1)->pseudo_health, 10.0f);
+}
+
+TEST(dynamic_object_store, a_host_record_whose_transform_is_not_finite_is_neither_added_nor_applied)
+{
+    dynamic_object_store store;
+    store.add_object(dstore_at(1.0, 2.0, 3.0), e_dynamic_object_type(6));
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    // A rotation element and a translation element.
+    for (const uint32_t element : {0u, 13u})
+        for (const double bad : {nan, inf, -inf})
+        {
+            SCOPED_TRACE(std::to_string(element) + " " + std::to_string(bad));
+            dynamic_object_data sent(9, dstore_at(4.0, 5.0, 6.0), dynamic_object_type_character);
+            sent.transform.m[element] = bad;
+            EXPECT_EQ(store.find_or_create_from_data(9, buffer_of(record_bytes(sent))), nullptr);
+            EXPECT_EQ(dstore_ids(store), (std::vector<uint32_t>{1}));
+            sent.id = 1;
+            store.apply_data(1, buffer_of(record_bytes(sent)));
+            EXPECT_EQ(store.find_record(1)->transform.m[element], element == 0 ? 1.0 : 2.0);
+            EXPECT_EQ(store.find_record(1)->type, e_dynamic_object_type(6));
+        }
+    // The same record with a finite transform is taken.
+    dynamic_object_data sent(9, dstore_at(4.0, 5.0, 6.0), dynamic_object_type_character);
+    ASSERT_NE(store.find_or_create_from_data(9, buffer_of(record_bytes(sent))), nullptr);
+    sent.id = 1;
+    store.apply_data(1, buffer_of(record_bytes(sent)));
+    EXPECT_EQ(store.find_record(1)->transform.m[13], 5.0);
 }
 
 TEST(dynamic_object_store, animals_take_their_health_from_species_and_size)

@@ -12,6 +12,8 @@
 #include "game/services/game_rules/game_settings.h"
 #include "game/services/game_rules/world_content_flags.h"
 #include "game/session/host/c_host_request_checks.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/body/voxels/body_voxel_world_point.h"
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/world/dynamic/dynamic_object_data.h"
@@ -944,6 +946,66 @@ TEST_F(host_request_checks, a_flood_of_refusals_logs_ten_lines_a_period)
     EXPECT_EQ(log.count("from peer 7"), 10u);
     EXPECT_EQ(admit(sender, axis), request_refused);
     EXPECT_EQ(log.count("from peer 7"), 11u);
+}
+
+TEST_F(host_request_checks, a_burning_body_is_put_out_from_beside_it_and_a_burnt_out_one_from_anywhere)
+{
+    c_scene_vehicle_body& body = *shared->session.journey->boat_body();
+    mm_aabb_f64 bounds;
+    ASSERT_TRUE(body.get_local_bounds(bounds));
+    // Ahead of the bow (the body's +z), so many metres from the body's bounds: the boat is 5 m
+    // long, so 48 m off the bow is more than 50 m from its middle.
+    auto off_the_bow = [&](double metres) {
+        const mm_vec3_f64 local{(bounds.min.x + bounds.max.x) / 2.0, (bounds.min.y + bounds.max.y) / 2.0,
+                                bounds.max.z + metres};
+        return body_voxel_world_point(&body, {local.x * 4.0, local.y * 4.0, local.z * 4.0});
+    };
+    struct put_out_after
+    {
+        c_scene_vehicle_body& body;
+        ~put_out_after() { body.clear_fires(); }
+    } kept_clean{body};
+    body.fires.ignite_component(body.hull, *body.components.get(0));
+    ASSERT_GT(body.fires.count(), 0u);
+
+    c_client_to_server_request_extinguish_vehicle_body_fire request;
+    request.vehicle_id = shared->boat_id();
+    request.body_id = body.unique_id;
+    struct fire_case
+    {
+        const char* what;
+        bool burning;
+        uint32_t vehicle_id;
+        double metres_off_the_bow;
+        bool admitted;
+    };
+    const double far = checks_far;
+    const fire_case cases[] = {
+        {"burning, asked from 48 m off its bow", true, request.vehicle_id, 48.0, true},
+        {"burning, asked from 52 m off its bow", true, request.vehicle_id, 52.0, false},
+        {"burning, asked from afar", true, request.vehicle_id, far, false},
+        // Peers the host's answer put out ask too, wherever they are.
+        {"put out here, asked from afar", false, request.vehicle_id, far, true},
+        {"a vehicle the host has not loaded, asked from afar", false, 0xFFFFFFu, far, true},
+    };
+    for (const fire_case& row : cases)
+    {
+        SCOPED_TRACE(row.what);
+        if (!row.burning)
+            body.clear_fires();
+        next_tick(checks_row_ticks);
+        c_network_peer& sender = sender_as(checks_player);
+        sender.position = off_the_bow(row.metres_off_the_bow);
+        request.vehicle_id = row.vehicle_id;
+        const size_t lines = log.lines.size();
+        EXPECT_EQ(admit(sender, request), row.admitted ? request_admitted : request_refused);
+        ASSERT_EQ(log.lines.size(), lines + (row.admitted ? 0 : 1));
+        if (!row.admitted)
+        {
+            EXPECT_NE(log.lines.back().find(checks_refusal(request.kind, "reach")), std::string::npos)
+                << log.lines.back();
+        }
+    }
 }
 
 TEST_F(host_request_checks, a_vehicle_from_the_editor_needs_the_right_to_spawn_and_the_workbench_at_hand)

@@ -200,6 +200,27 @@ std::unique_ptr<c_client_to_server_request> checks_vehicle_state(uint32_t vehicl
     return checks_made<c_client_to_server_request_get_vehicle_state>([&](auto& state) { state.vehicle_id = vehicle; });
 }
 
+constexpr uint32_t checks_no_id = 0xffffffffu;
+
+// A transform `metres` along x from wherever it is taken.
+mm_mat4_f64 checks_offset(double metres)
+{
+    mm_mat4_f64 transform;
+    math_mat4_f64_translation(transform) = {metres, 1.0, 1.0};
+    return transform;
+}
+
+std::unique_ptr<c_client_to_server_request> checks_bomb(const mm_mat4_f64& transform, uint32_t vehicle, uint32_t body,
+                                                        uint32_t object)
+{
+    return checks_made<c_client_to_server_request_place_bomb>([&](auto& bomb) {
+        bomb.transform = transform;
+        bomb.vehicle_id = vehicle;
+        bomb.body_id = body;
+        bomb.object_id = object;
+    });
+}
+
 const float checks_nan = std::numeric_limits<float>::quiet_NaN();
 
 std::vector<checks_row> checks_rows()
@@ -601,6 +622,58 @@ std::vector<checks_row> checks_rows()
          nullptr},
         {"a grenade 60 m away", checks_player, [](const checks_world& w) { return checks_grenade(w, 60.0); }, "reach"},
         {"a grenade at hand", checks_player, [](const checks_world& w) { return checks_grenade(w, 2.0); }, nullptr},
+        {"a grenade 40 m out and 40 m up", checks_player,
+         [](const checks_world& w) {
+             return checks_made<c_client_to_server_request_spawn_grenade>([&](auto& grenade) {
+                 grenade.position = w.ahead(40.0);
+                 grenade.position.y += 40.0;
+             });
+         },
+         "reach"},
+        {"a glowstick 60 m away", checks_player,
+         [](const checks_world& w) {
+             return checks_made<c_client_to_server_request_launch_glowstick>(
+                 [&](auto& glowstick) { glowstick.position = w.ahead(60.0); });
+         },
+         "reach"},
+        {"coal 60 m away", checks_player,
+         [](const checks_world& w) {
+             return checks_made<c_client_to_server_request_spawn_coal>([&](auto& coal) { coal.position = w.ahead(60.0); });
+         },
+         "reach"},
+        {"a damage ray from 60 m away", checks_player,
+         [](const checks_world& w) {
+             return checks_made<c_client_to_server_request_damage_raycast>([&](auto& ray) {
+                 ray.ray_start = w.ahead(60.0);
+                 ray.ray_end = w.ahead(61.0);
+                 ray.damage = 10.0f;
+             });
+         },
+         "reach"},
+        // A bomb's transform is taken in the frame of the vehicle (with a body) or the object
+        // it is fixed to, else in the world's.
+        {"a free bomb 60 m away", checks_player,
+         [](const checks_world& w) { return checks_bomb(w.at(60.0), checks_no_id, checks_no_id, checks_no_id); },
+         "reach"},
+        {"a free bomb that names the boat but no body", checks_player,
+         [](const checks_world& w) { return checks_bomb(w.at(1.0), w.boat_id(), checks_no_id, checks_no_id); }, nullptr},
+        {"a bomb on the boat", checks_player,
+         [](const checks_world& w) {
+             return checks_bomb(checks_offset(1.0), w.boat_id(), w.session.journey->boat_body()->unique_id,
+                                checks_no_id);
+         },
+         nullptr},
+        {"a bomb on a vehicle nobody has", checks_player,
+         [](const checks_world& w) { return checks_bomb(checks_offset(1.0), w.boat_id() + 999, 0, checks_no_id); },
+         "reach"},
+        {"a bomb on the loot", checks_player,
+         [](const checks_world& w) {
+             return checks_bomb(checks_offset(0.0), checks_no_id, checks_no_id, w.loot->id);
+         },
+         nullptr},
+        {"a bomb on an object nobody has", checks_player,
+         [](const checks_world&) { return checks_bomb(checks_offset(0.0), checks_no_id, checks_no_id, 0x7fffffffu); },
+         "reach"},
         {"another peer's shot", checks_player,
          [](const checks_world&) {
              return checks_made<c_client_to_server_request_spawn_projectile>([](auto& shot) {
@@ -617,6 +690,15 @@ std::vector<checks_row> checks_rows()
              });
          },
          "reach"},
+        {"a shot from the edge of reach", checks_player,
+         [](const checks_world&) {
+             return checks_made<c_client_to_server_request_spawn_projectile>([](auto& shot) {
+                 shot.muzzle_position = {50.0, 0.0, 0.0};
+                 shot.velocity = {0.0f, 0.0f, 600.0f};
+                 shot.shooter_peer_id = checks_remote_id;
+             });
+         },
+         nullptr},
         {"a shot", checks_player,
          [](const checks_world&) {
              return checks_made<c_client_to_server_request_spawn_projectile>([](auto& shot) {

@@ -3,12 +3,18 @@
 #include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/net/transport/c_network_peer.h"
 #include "engine/net/requests/client_to_server_requests_inventory.h"
+#include "engine/net/requests/client_to_server_requests_vehicle.h"
 #include "engine/net/transport/network_messages.h"
 #include "game/session/host/host_request_as.h"
 #include "game/session/host/host_request_check_context.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/body/voxels/body_voxel_world_point.h"
+#include "game/vehicle/group/c_scene_vehicle_group.h"
+#include "game/vehicle/group/container/c_vehicle_local_container_entry.h"
 #include "game/world/scene/c_scene.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace
@@ -17,7 +23,6 @@ namespace
 // The vehicle, body and object fields of a bomb that name nothing.
 constexpr uint32_t no_id = 0xffffffffu;
 constexpr double infinity = std::numeric_limits<double>::infinity();
-
 
 double squared_distance(const mm_vec3_f64& a, const mm_vec3_f64& b)
 {
@@ -51,6 +56,25 @@ std::optional<mm_vec3_f64> bomb_place(const c_scene& world, const c_client_to_se
         return math_mat4_f64_transform_point(record->transform, local);
     }
     return local;
+}
+
+// A body that still burns here is put out only by a player near it, anywhere along it.
+// Every peer that saw the body go out asks, the far ones too (those the host's own answer
+// put out among them): once this copy burns no more, or it has no such body, the answer
+// only brings the peers' copies to what the host holds, so it is let through from anywhere.
+bool fire_within_reach(const host_request_check_context& context,
+                       const c_client_to_server_request_extinguish_vehicle_body_fire& request)
+{
+    const c_vehicle_local_container_entry* entry = context.world.vehicles.find_entry(request.vehicle_id);
+    const c_scene_vehicle_body* body =
+        entry != nullptr && entry->is_spawned() ? entry->group->find_body_by_id(request.body_id) : nullptr;
+    mm_aabb_f64 bounds;
+    if (body == nullptr || body->fires.count() == 0 || !body->get_local_bounds(bounds))
+        return true;
+    const mm_vec3_f64 at = body_world_point_local(body, context.sender.position);
+    const mm_vec3_f64 nearest{std::clamp(at.x, bounds.min.x, bounds.max.x), std::clamp(at.y, bounds.min.y, bounds.max.y),
+                              std::clamp(at.z, bounds.min.z, bounds.max.z)};
+    return squared_distance(at, nearest) <= host_request_reach * host_request_reach;
 }
 
 // Where the request itself says it acts; none for kinds that act nowhere in particular.
@@ -93,6 +117,10 @@ e_host_request_rule host_request_check_reach(const host_request_check_context& c
                    ? host_request_rule_none
                    : host_request_rule_reach;
     }
+    if (request.kind == c_client_to_server_request_extinguish_vehicle_body_fire::request_kind)
+        return fire_within_reach(context, host_request_as<c_client_to_server_request_extinguish_vehicle_body_fire>(request))
+                   ? host_request_rule_none
+                   : host_request_rule_reach;
     if (target_place.has_value() && !within_reach(context, *target_place))
         return host_request_rule_reach;
     const std::optional<mm_vec3_f64> place = carried_place(context, request);

@@ -35,8 +35,6 @@ struct c_playlist_script_api_context
     mm_string path;
     // The folder's root kind (4: under the user's data folder).
     int32_t store = 0;
-    // The player whose custom command was handled last; -1 before the first.
-    int32_t command_peer_id = -1;
     int32_t script_count = 0;
     int32_t script_index = 0;
 };

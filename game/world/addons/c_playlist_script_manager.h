@@ -138,8 +138,7 @@ public:
     void dispatch_on_create(bool is_world_create);
     // Each state is closed after its call.
     void dispatch_on_destroy();
-    // (-1); the words split at every " ", empty ones kept; each script's command_peer_id
-    // is the peer's before its call.
+    // (-1); the words split at every " ", empty ones kept.
     void dispatch_on_custom_command(const mm_string& message, uint16_t peer_id, bool is_admin, bool is_auth);
     void dispatch_on_chat_message(uint16_t peer_id, const mm_string& sender_name, const mm_string& message);
     void dispatch_on_player_join(uint64_t steam_id, const mm_string& name, uint16_t peer_id, bool is_admin,

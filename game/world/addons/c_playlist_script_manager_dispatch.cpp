@@ -95,13 +95,7 @@ void c_playlist_script_manager::dispatch_on_custom_command(const mm_string& mess
     message.split(" ", words);
     for (const mm_string& word : words)
         arguments.text(word);
-    const mm_string callback("onCustomCommand");
-    for (uint32_t i = 0; i < instances.size(); ++i)
-    {
-        c_playlist_lua_script& host = instances.get(i)->host;
-        host.api_context.command_peer_id = int32_t(peer_id);
-        host.call_callback(callback, arguments.values);
-    }
+    dispatch("onCustomCommand", arguments.values);
 }
 
 void c_playlist_script_manager::dispatch_on_chat_message(uint16_t peer_id, const mm_string& sender_name,

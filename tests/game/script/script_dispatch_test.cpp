@@ -164,8 +164,6 @@ TEST_F(scripts_dispatch, every_callback_reaches_every_script_in_list_order_with_
         EXPECT_EQ(take_heard(), (std::vector<std::string>{"A " + heard_line, "B " + heard_line, "C " + heard_line}))
             << row.heard;
     }
-    // A custom command leaves each script's command peer as the 16-bit id it came from.
-    EXPECT_EQ(scene->playlist_scripts.instances.get(2)->host.api_context.command_peer_id, 5);
 }
 
 TEST_F(scripts_dispatch, a_damage_of_nothing_raises_nothing_and_without_instances_no_dispatch_reaches_a_script)

@@ -12,6 +12,8 @@
 #include "game/services/game_rules/game_settings.h"
 #include "game/services/game_rules/world_content_flags.h"
 #include "game/session/host/c_host_request_checks.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/body/voxels/body_voxel_world_point.h"
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/world/dynamic/dynamic_object_data.h"
@@ -196,6 +198,27 @@ std::unique_ptr<c_client_to_server_request> checks_grenade(const checks_world& w
 std::unique_ptr<c_client_to_server_request> checks_vehicle_state(uint32_t vehicle)
 {
     return checks_made<c_client_to_server_request_get_vehicle_state>([&](auto& state) { state.vehicle_id = vehicle; });
+}
+
+constexpr uint32_t checks_no_id = 0xffffffffu;
+
+// A transform `metres` along x from wherever it is taken.
+mm_mat4_f64 checks_offset(double metres)
+{
+    mm_mat4_f64 transform;
+    math_mat4_f64_translation(transform) = {metres, 1.0, 1.0};
+    return transform;
+}
+
+std::unique_ptr<c_client_to_server_request> checks_bomb(const mm_mat4_f64& transform, uint32_t vehicle, uint32_t body,
+                                                        uint32_t object)
+{
+    return checks_made<c_client_to_server_request_place_bomb>([&](auto& bomb) {
+        bomb.transform = transform;
+        bomb.vehicle_id = vehicle;
+        bomb.body_id = body;
+        bomb.object_id = object;
+    });
 }
 
 const float checks_nan = std::numeric_limits<float>::quiet_NaN();
@@ -599,6 +622,58 @@ std::vector<checks_row> checks_rows()
          nullptr},
         {"a grenade 60 m away", checks_player, [](const checks_world& w) { return checks_grenade(w, 60.0); }, "reach"},
         {"a grenade at hand", checks_player, [](const checks_world& w) { return checks_grenade(w, 2.0); }, nullptr},
+        {"a grenade 40 m out and 40 m up", checks_player,
+         [](const checks_world& w) {
+             return checks_made<c_client_to_server_request_spawn_grenade>([&](auto& grenade) {
+                 grenade.position = w.ahead(40.0);
+                 grenade.position.y += 40.0;
+             });
+         },
+         "reach"},
+        {"a glowstick 60 m away", checks_player,
+         [](const checks_world& w) {
+             return checks_made<c_client_to_server_request_launch_glowstick>(
+                 [&](auto& glowstick) { glowstick.position = w.ahead(60.0); });
+         },
+         "reach"},
+        {"coal 60 m away", checks_player,
+         [](const checks_world& w) {
+             return checks_made<c_client_to_server_request_spawn_coal>([&](auto& coal) { coal.position = w.ahead(60.0); });
+         },
+         "reach"},
+        {"a damage ray from 60 m away", checks_player,
+         [](const checks_world& w) {
+             return checks_made<c_client_to_server_request_damage_raycast>([&](auto& ray) {
+                 ray.ray_start = w.ahead(60.0);
+                 ray.ray_end = w.ahead(61.0);
+                 ray.damage = 10.0f;
+             });
+         },
+         "reach"},
+        // A bomb's transform is taken in the frame of the vehicle (with a body) or the object
+        // it is fixed to, else in the world's.
+        {"a free bomb 60 m away", checks_player,
+         [](const checks_world& w) { return checks_bomb(w.at(60.0), checks_no_id, checks_no_id, checks_no_id); },
+         "reach"},
+        {"a free bomb that names the boat but no body", checks_player,
+         [](const checks_world& w) { return checks_bomb(w.at(1.0), w.boat_id(), checks_no_id, checks_no_id); }, nullptr},
+        {"a bomb on the boat", checks_player,
+         [](const checks_world& w) {
+             return checks_bomb(checks_offset(1.0), w.boat_id(), w.session.journey->boat_body()->unique_id,
+                                checks_no_id);
+         },
+         nullptr},
+        {"a bomb on a vehicle nobody has", checks_player,
+         [](const checks_world& w) { return checks_bomb(checks_offset(1.0), w.boat_id() + 999, 0, checks_no_id); },
+         "reach"},
+        {"a bomb on the loot", checks_player,
+         [](const checks_world& w) {
+             return checks_bomb(checks_offset(0.0), checks_no_id, checks_no_id, w.loot->id);
+         },
+         nullptr},
+        {"a bomb on an object nobody has", checks_player,
+         [](const checks_world&) { return checks_bomb(checks_offset(0.0), checks_no_id, checks_no_id, 0x7fffffffu); },
+         "reach"},
         {"another peer's shot", checks_player,
          [](const checks_world&) {
              return checks_made<c_client_to_server_request_spawn_projectile>([](auto& shot) {
@@ -615,6 +690,15 @@ std::vector<checks_row> checks_rows()
              });
          },
          "reach"},
+        {"a shot from the edge of reach", checks_player,
+         [](const checks_world&) {
+             return checks_made<c_client_to_server_request_spawn_projectile>([](auto& shot) {
+                 shot.muzzle_position = {50.0, 0.0, 0.0};
+                 shot.velocity = {0.0f, 0.0f, 600.0f};
+                 shot.shooter_peer_id = checks_remote_id;
+             });
+         },
+         nullptr},
         {"a shot", checks_player,
          [](const checks_world&) {
              return checks_made<c_client_to_server_request_spawn_projectile>([](auto& shot) {
@@ -944,6 +1028,66 @@ TEST_F(host_request_checks, a_flood_of_refusals_logs_ten_lines_a_period)
     EXPECT_EQ(log.count("from peer 7"), 10u);
     EXPECT_EQ(admit(sender, axis), request_refused);
     EXPECT_EQ(log.count("from peer 7"), 11u);
+}
+
+TEST_F(host_request_checks, a_burning_body_is_put_out_from_beside_it_and_a_burnt_out_one_from_anywhere)
+{
+    c_scene_vehicle_body& body = *shared->session.journey->boat_body();
+    mm_aabb_f64 bounds;
+    ASSERT_TRUE(body.get_local_bounds(bounds));
+    // Ahead of the bow (the body's +z), so many metres from the body's bounds: the boat is 5 m
+    // long, so 48 m off the bow is more than 50 m from its middle.
+    auto off_the_bow = [&](double metres) {
+        const mm_vec3_f64 local{(bounds.min.x + bounds.max.x) / 2.0, (bounds.min.y + bounds.max.y) / 2.0,
+                                bounds.max.z + metres};
+        return body_voxel_world_point(&body, {local.x * 4.0, local.y * 4.0, local.z * 4.0});
+    };
+    struct put_out_after
+    {
+        c_scene_vehicle_body& body;
+        ~put_out_after() { body.clear_fires(); }
+    } kept_clean{body};
+    body.fires.ignite_component(body.hull, *body.components.get(0));
+    ASSERT_GT(body.fires.count(), 0u);
+
+    c_client_to_server_request_extinguish_vehicle_body_fire request;
+    request.vehicle_id = shared->boat_id();
+    request.body_id = body.unique_id;
+    struct fire_case
+    {
+        const char* what;
+        bool burning;
+        uint32_t vehicle_id;
+        double metres_off_the_bow;
+        bool admitted;
+    };
+    const double far = checks_far;
+    const fire_case cases[] = {
+        {"burning, asked from 48 m off its bow", true, request.vehicle_id, 48.0, true},
+        {"burning, asked from 52 m off its bow", true, request.vehicle_id, 52.0, false},
+        {"burning, asked from afar", true, request.vehicle_id, far, false},
+        // Peers the host's answer put out ask too, wherever they are.
+        {"put out here, asked from afar", false, request.vehicle_id, far, true},
+        {"a vehicle the host has not loaded, asked from afar", false, 0xFFFFFFu, far, true},
+    };
+    for (const fire_case& row : cases)
+    {
+        SCOPED_TRACE(row.what);
+        if (!row.burning)
+            body.clear_fires();
+        next_tick(checks_row_ticks);
+        c_network_peer& sender = sender_as(checks_player);
+        sender.position = off_the_bow(row.metres_off_the_bow);
+        request.vehicle_id = row.vehicle_id;
+        const size_t lines = log.lines.size();
+        EXPECT_EQ(admit(sender, request), row.admitted ? request_admitted : request_refused);
+        ASSERT_EQ(log.lines.size(), lines + (row.admitted ? 0 : 1));
+        if (!row.admitted)
+        {
+            EXPECT_NE(log.lines.back().find(checks_refusal(request.kind, "reach")), std::string::npos)
+                << log.lines.back();
+        }
+    }
 }
 
 TEST_F(host_request_checks, a_vehicle_from_the_editor_needs_the_right_to_spawn_and_the_workbench_at_hand)

@@ -3,6 +3,7 @@
 #include "engine/foundation/math/mm_float_to_int.h"
 #include "engine/foundation/system/mm_log_output.h"
 #include "engine/ui/draw/mm_ui_atlas.h"
+#include "engine/ui/mm_ui_element.h"
 
 #include <cmath>
 #include <cstdio>
@@ -154,4 +155,14 @@ void mm_ui_context::forget_element(const mm_ui_element* element)
         modal = nullptr;
     if (hover_request == element)
         hover_request = nullptr;
+}
+
+void mm_ui_context::leave_hover()
+{
+    mm_ui_element* left = hovered;
+    if (left == nullptr)
+        return;
+    hovered = nullptr;
+    left->is_hovered = 0;
+    left->on_hover_leave(*this);
 }

@@ -90,4 +90,7 @@ public:
 
     // Clears every input pointer that names the element, which is leaving the tree.
     void forget_element(const mm_ui_element* element);
+    // The hovered element hears that the hover ends (its tooltip goes) and is forgotten, as
+    // when something opens over it under a pointer that has not moved.
+    void leave_hover();
 };

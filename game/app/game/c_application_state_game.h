@@ -341,6 +341,14 @@ public:
     void show_pause_screen(c_application_data& data, int32_t screen);
     // The simulation's map is open.
     bool map_open() const;
+    // The rogue-mode run has ended, so its end screen is up.
+    bool rogue_end_screen_shown() const;
+    // The pointer is captured for the world's look (hidden, moving by relative motion) exactly
+    // while the window has the focus and the player steers the view: no pause screen, chat,
+    // waiting panel or end screen, and the game state takes world input.
+    bool wants_pointer_captured(const mm_platform& platform) const;
+    // Opens the chat entry, or closes it (and the pause menu's main panel) when open.
+    void toggle_chat_entry(c_application_data& data);
     // The local player's input state cleared under the simulation's input lock.
     void reset_local_input();
     // Asks the application for another state with the two transition values.

@@ -53,6 +53,31 @@ bool c_application_state_game::map_open() const
     return simulation != nullptr && simulation->map != nullptr && simulation->map->is_open();
 }
 
+bool c_application_state_game::rogue_end_screen_shown() const
+{
+    // The screen's element stays in the tree while hidden: the run decides.
+    return rogue_end_screen != nullptr && shown_settings.difficulty_settings.rogue_mode && simulation != nullptr &&
+           simulation->rogue_mode_ended != 0;
+}
+
+bool c_application_state_game::wants_pointer_captured(const mm_platform& platform) const
+{
+    if (!platform.window_focused || pause_screen() != 0 || rogue_end_screen_shown())
+        return false;
+    if (simulation != nullptr && simulation->multiplayer_waiting != nullptr &&
+        simulation->multiplayer_waiting->shown != 0)
+        return false;
+    return game_states.active_state != nullptr && game_states.active_state->is_world_input_enabled();
+}
+
+void c_application_state_game::toggle_chat_entry(c_application_data& data)
+{
+    reset_local_input();
+    const int32_t screen = pause_screen();
+    show_pause_screen(data, screen == pause_menu_view_main || screen == pause_menu_view_chat ? pause_menu_view_closed
+                                                                                            : pause_menu_view_chat);
+}
+
 void c_application_state_game::reset_local_input()
 {
     if (simulation == nullptr)
@@ -161,11 +186,7 @@ void c_application_state_game::update(mm_platform& platform, c_application_data&
         if (simulation->toggle_chat_entry_requested != 0)
         {
             simulation->toggle_chat_entry_requested = 0;
-            reset_local_input();
-            const int32_t screen = pause_screen();
-            show_pause_screen(data, screen == pause_menu_view_main || screen == pause_menu_view_chat
-                                        ? pause_menu_view_closed
-                                        : pause_menu_view_chat);
+            toggle_chat_entry(data);
         }
 
         uint32_t available = 0;
@@ -219,15 +240,8 @@ void c_application_state_game::update(mm_platform& platform, c_application_data&
 
     resource_events_b.execute_all(resource_manager);
 
-    if (platform.window_focused)
-    {
-        const bool waiting = simulation != nullptr && simulation->multiplayer_waiting != nullptr &&
-                             simulation->multiplayer_waiting->shown != 0;
-        const bool rogue_end_shown = rogue_end_screen != nullptr && rogue_end_screen->visible != 0;
-        const bool world_input = game_states.active_state != nullptr &&
-                                 game_states.active_state->is_world_input_enabled();
-        platform.set_cursor_mode(pause_screen() == 0 && !waiting && !rogue_end_shown && world_input);
-    }
+    // A window that lost the focus gives the pointer back at once.
+    platform.set_cursor_mode(wants_pointer_captured(platform));
 
     resource_manager.create_pending(platform.file_system);
     profiler_section_end(profiler);

@@ -133,7 +133,7 @@ void c_application_state_game::update_ui(mm_platform& platform, c_application_da
     // game's totals and the clock, which the logic thread writes.
     if (rogue_end_screen != nullptr && game_states.services.hud != nullptr)
     {
-        const bool run_over = rogue_mode && simulation != nullptr && simulation->rogue_mode_ended != 0;
+        const bool run_over = rogue_end_screen_shown();
         // Hiding reads nothing: the lock is taken only once the run is over.
         std::unique_lock<mm_ticket_lock> guard(thread.logic_lock, std::defer_lock);
         if (run_over)

@@ -112,7 +112,7 @@ void c_application_state_menu::language_command(mm_platform& platform, c_applica
     case 62:
         // A row was clicked: the switch is asked for first.
         if (option != nullptr)
-            settings_view->open_change_language_dialog();
+            settings_view->open_change_language_dialog(ui.ctx);
         break;
     case 63:
         if (option == nullptr || option->kind != c_ui_main_menu_settings_view::language_tab::kind_saved)

@@ -115,6 +115,10 @@ void handle_bound_input(c_game_state_simulation& sim, c_event_game_to_logic_queu
     hold(action_quick_chat, sim.quick_chat_held);
     hold(action_labels_detailed, sim.labels_detailed_held);
     hold(action_voice_chat, sim.voice_chat_held);
+    // The chat key opens the chat entry; the frame does it, so no game state sees the keys
+    // typed into it.
+    if (bound(action_quick_chat) && pressed)
+        sim.toggle_chat_entry_requested = 1;
 
     // 4. Without the game's no-clip rule flight can only be ended. The rule is read from the
     // copy the batch carries: the logic's own record is the logic thread's.

@@ -2,6 +2,7 @@
 
 #include "engine/foundation/image/mm_color8.h"
 #include "engine/platform/mm_platform.h"
+#include "engine/ui/mm_ui_context.h"
 #include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
 #include "engine/ui/widgets/buttons/c_ui_element_rectangle_button.h"
 #include "engine/ui/widgets/buttons/c_ui_element_tab_button_group.h"
@@ -416,11 +417,12 @@ void view_t::ask_reset(mm_ui_context& ctx)
     const uint32_t questions[tab_count] = {564, 565, 566, 567, 568};
     reset_dialog->set_text(ctx, localisation_get_text(questions[active_tab < tab_count ? active_tab : 0]),
                            math_color8_from_u32(light_text));
-    open_dialog(reset_dialog);
+    open_dialog(ctx, reset_dialog);
 }
 
-void view_t::open_dialog(c_ui_element_view_container* dialog)
+void view_t::open_dialog(mm_ui_context& ctx, c_ui_element_view_container* dialog)
 {
+    ctx.leave_hover();
     dialog_open = true;
     background->shown = 1;
     background->set_visible(true);
@@ -444,14 +446,14 @@ void view_t::close_dialogs()
     close_dialog(new_language_dialog);
 }
 
-void view_t::open_change_language_dialog()
+void view_t::open_change_language_dialog(mm_ui_context& ctx)
 {
-    open_dialog(change_language_dialog);
+    open_dialog(ctx, change_language_dialog);
 }
 
-void view_t::open_new_language_dialog()
+void view_t::open_new_language_dialog(mm_ui_context& ctx)
 {
-    open_dialog(new_language_dialog);
+    open_dialog(ctx, new_language_dialog);
 }
 
 mm_string view_t::new_language_name() const
@@ -468,7 +470,7 @@ void view_t::ask_clear(mm_ui_context& ctx, c_ui_element_confirm_cancel_dialog_ba
     const mm_string name = ui_ascii_upper(row->bound_action->display_text);
     dialog->set_text(ctx, localisation_get_text(563).replace_all("###", name.c_str()),
                      math_color8_from_u32(light_text));
-    open_dialog(dialog);
+    open_dialog(ctx, dialog);
 }
 
 void view_t::show_graphics_tab(mm_ui_context&, void* view) { of(view).show_tab(tab_graphics); }
@@ -553,9 +555,9 @@ void view_t::on_capture_finished(mm_ui_context& ctx, void* view)
     of(view).controls->binder->table->refresh_rows(ctx);
 }
 
-void view_t::on_new_language_clicked(mm_ui_context&, void* view)
+void view_t::on_new_language_clicked(mm_ui_context& ctx, void* view)
 {
-    of(view).open_new_language_dialog();
+    of(view).open_new_language_dialog(ctx);
 }
 
 void view_t::on_new_language_cancelled(mm_ui_context&, void* view)

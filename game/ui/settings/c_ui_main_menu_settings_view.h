@@ -128,8 +128,8 @@ public:
     // Makes a tab the shown one.
     void show_tab(uint32_t tab);
     // A language row was clicked: the change-language question.
-    void open_change_language_dialog();
-    void open_new_language_dialog();
+    void open_change_language_dialog(mm_ui_context& ctx);
+    void open_new_language_dialog(mm_ui_context& ctx);
     // The name typed into the new-translation dialog.
     mm_string new_language_name() const;
     // Closes one dialog, or all five, with the backdrop.
@@ -160,7 +160,9 @@ public:
 private:
     // Asks to clear the selected row's keyboard or gamepad binding.
     void ask_clear(mm_ui_context& ctx, c_ui_element_confirm_cancel_dialog_basic* dialog);
-    void open_dialog(c_ui_element_view_container* dialog);
+    // The dialog and the backdrop shown; the element under the pointer, now under the
+    // dialog, loses its hover.
+    void open_dialog(mm_ui_context& ctx, c_ui_element_view_container* dialog);
     // Remembers whether a save failed.
     void note_saved(bool succeeded);
 };

@@ -36,6 +36,10 @@ void c_ui_element_background::update(mm_platform&, mm_ui_context& ctx)
 
 mm_ui_element* c_ui_element_background::hit_test(float x, float y)
 {
+    // A backdrop on its way out lets the clicks through at once: a button behind it answers
+    // while it still fades.
+    if (!shown)
+        return nullptr;
     return x > 0.0f && x < width && y > 0.0f && y < height ? this : nullptr;
 }
 

@@ -5,8 +5,8 @@
 class c_ui_element_rectangle;
 
 // A dimming backdrop behind a panel, usually far larger than the screen: it fades in and
-// out over `steps` update steps as `shown` says (screens set it directly) and takes every
-// click inside its box, so nothing behind it gets one.
+// out over `steps` update steps as `shown` says (screens set it directly) and, while shown,
+// takes every click inside its box, so nothing behind it gets one.
 class c_ui_element_background : public c_ui_element_composite_ext
 {
 public:
@@ -25,7 +25,7 @@ public:
     void init(mm_ui_context& ctx) override;
     // One fade step; the children are not updated.
     void update(mm_platform& platform, mm_ui_context& ctx) override;
-    // Itself for any point strictly inside its box; the children are not asked.
+    // Itself for any point strictly inside its box while shown; the children are not asked.
     mm_ui_element* hit_test(float x, float y) override;
     // Fades the fill; alpha 0 hides the backdrop.
     void set_alpha(mm_ui_context& ctx, uint8_t value) override;

@@ -24,6 +24,7 @@
 #include "game/services/game_rules/game_settings.h"
 #include "game/services/localisation/localisation_tsv.h"
 #include "game/render/resources/c_render_pipeline.h"
+#include "game/session/events/game_to_logic/c_event_game_to_logic_key_action.h"
 #include "game/session/events/game_to_logic/c_event_game_to_logic_set_is_photo_mode.h"
 #include "game/session/events/game_to_logic/c_event_game_to_logic_set_is_simulation_paused.h"
 #include "game/session/events/logic_to_game/c_event_logic_to_game_notification.h"
@@ -74,6 +75,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -579,6 +581,97 @@ TEST_F(session_frame, escape_closes_what_is_on_top_and_otherwise_the_pause_menu)
     press(key_escape);
     EXPECT_EQ(data.requested_state_kind, uint32_t(application_state_menu));
     data.custom_game.benchmark = 0;
+}
+
+TEST_F(session_frame, the_pointer_is_captured_only_while_the_player_steers_the_view)
+{
+    // In the world with nothing over it; the rogue-mode end screen the load made stays hidden.
+    ASSERT_NE(state.rogue_end_screen, nullptr);
+    EXPECT_TRUE(state.wants_pointer_captured(platform));
+
+    const auto released_while = [&](const char* what, const std::function<void()>& set,
+                                    const std::function<void()>& unset) {
+        set();
+        EXPECT_FALSE(state.wants_pointer_captured(platform)) << what;
+        unset();
+        EXPECT_TRUE(state.wants_pointer_captured(platform)) << what;
+    };
+    released_while("the window lost the focus", [&] { platform.window_focused = false; },
+                   [&] { platform.window_focused = true; });
+    for (const int32_t screen : {int32_t(pause_menu_view_main), int32_t(pause_menu_view_settings),
+                                 int32_t(pause_menu_view_chat), int32_t(pause_menu_view_save)})
+        released_while(("pause screen " + std::to_string(screen)).c_str(),
+                       [&] { state.show_pause_screen(data, screen); },
+                       [&] { state.show_pause_screen(data, pause_menu_view_closed); });
+    released_while("the map", [&] { map->open = true; }, [&] { map->open = false; });
+    released_while("the creative menu", [&] { state.simulation->creative_menu_open = 1; },
+                   [&] { state.simulation->creative_menu_open = 0; });
+    released_while("the waiting panel", [&] { state.simulation->multiplayer_waiting->shown = 1; },
+                   [&] { state.simulation->multiplayer_waiting->shown = 0; });
+    released_while("the end of a rogue-mode run",
+                   [&] {
+                       state.shown_settings.difficulty_settings.rogue_mode = true;
+                       state.simulation->rogue_mode_ended = 1;
+                   },
+                   [&] {
+                       state.simulation->rogue_mode_ended = 0;
+                       state.shown_settings.difficulty_settings.rogue_mode = false;
+                   });
+}
+
+TEST_F(session_frame, the_chat_key_opens_the_entry_and_what_is_typed_reaches_no_binding)
+{
+    tick_on_this_thread();
+    c_input_state& input = state.simulation->input;
+    input = c_input_state{};
+    const auto key_actions = [&] {
+        int count = 0;
+        c_event_game_to_logic* event = nullptr;
+        while (state.game_to_logic.try_pop(event))
+            count += event->get_type() == c_event_game_to_logic_key_action::event_kind ? 1 : 0;
+        delete event;
+        return count;
+    };
+    key_actions();
+    const auto type = [&](const char* text) {
+        for (const char* c = text; *c != '\0'; ++c)
+        {
+            const e_key_code key = *c == ' ' ? key_space : e_key_code(key_a + (*c - 'a'));
+            press(key);
+            state.on_char(platform, data, uint32_t(*c));
+            release(key);
+        }
+    };
+
+    // The chat key (Enter by default) opens the entry at the next frame.
+    ASSERT_EQ(input_get_bindings().actions[108].key, uint32_t(key_enter));
+    press(key_enter);
+    frame();
+    release(key_enter);
+    ASSERT_EQ(state.pause_screen(), int32_t(pause_menu_view_chat));
+    c_ui_element_editbox& box = *state.pause_menu->main_panel->chat_box->input;
+    EXPECT_EQ(state.ui.ctx.captured, box.content);
+
+    // "m" opens the map and "w" walks, but not while typed.
+    type("hello mw");
+    EXPECT_TRUE(box.get_text() == mm_string("hello mw"));
+    EXPECT_EQ(map->toggles, 0);
+    EXPECT_EQ(key_actions(), 0);
+    EXPECT_EQ(input.action_bits.low, 0u);
+
+    // Enter sends the line and closes the entry; the next Enter opens it again.
+    press(key_enter);
+    release(key_enter);
+    EXPECT_EQ(state.pause_screen(), 0);
+    ASSERT_EQ(state.pending_chat.size(), 1u);
+    EXPECT_TRUE(state.pending_chat.get(0).text == mm_string("hello mw"));
+    press(key_enter);
+    frame();
+    release(key_enter);
+    EXPECT_EQ(state.pause_screen(), int32_t(pause_menu_view_chat));
+    EXPECT_TRUE(box.get_text().empty());
+    press(key_escape);
+    EXPECT_EQ(state.pause_screen(), 0);
 }
 
 TEST_F(session_frame, bound_inputs_set_the_held_actions)

@@ -316,7 +316,7 @@ TEST_F(main_menu_commands, back_goes_where_each_view_says)
 
     // A settings dialog closes first.
     ui_interface().show_view(menu->ui.ctx, data, views::view_settings);
-    menu->settings_view->open_new_language_dialog();
+    menu->settings_view->open_new_language_dialog(menu->ui.ctx);
     command(30);
     EXPECT_EQ(ui_interface().current_view, views::view_settings);
     EXPECT_FALSE(menu->settings_view->dialog_open);

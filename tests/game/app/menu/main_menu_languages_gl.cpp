@@ -68,7 +68,7 @@ protected:
 
     void make_language(const char* name)
     {
-        menu->settings_view->open_new_language_dialog();
+        menu->settings_view->open_new_language_dialog(menu->ui.ctx);
         auto* naming =
             static_cast<language_tab::new_language_dialog*>(menu->settings_view->new_language_dialog);
         naming->name_box->content->set_text(menu->ui.ctx, mm_string(name));

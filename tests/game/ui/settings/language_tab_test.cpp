@@ -198,7 +198,7 @@ TEST_F(language_tab_test, the_new_translation_name_needs_a_letter_once_spaces_go
     EXPECT_TRUE(language_tab::new_language_dialog::file_name_of(mm_string("   ")).empty());
     make_view(true);
     auto& naming = *static_cast<language_tab::new_language_dialog*>(view->new_language_dialog);
-    view->open_new_language_dialog();
+    view->open_new_language_dialog(ui.ctx);
     step();
     EXPECT_TRUE(naming.confirm_button->enabled);
     EXPECT_STREQ(view->new_language_name().c_str(), "english");

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
 
@@ -191,11 +193,54 @@ TEST_F(settings_view_test, back_closes_every_dialog)
 {
     make_view(true);
     view->ask_reset(ui.ctx);
-    view->open_new_language_dialog();
+    view->open_new_language_dialog(ui.ctx);
     view->close_dialogs();
     EXPECT_FALSE(view->dialog_open);
     EXPECT_FALSE(view->reset_dialog->shown);
     EXPECT_FALSE(view->new_language_dialog->shown);
+}
+
+TEST_F(settings_view_test, the_reset_button_asks_first_and_back_answers_as_soon_as_the_question_is_cancelled)
+{
+    make_view(true);
+    step(30);
+    // The owner's part, as the main menu maps the view's codes; every code is noted.
+    std::vector<uint32_t> codes;
+    const auto run_codes = [&] {
+        for (const uint32_t code : ui.commands)
+        {
+            codes.push_back(code);
+            if (code == view->reset_command)
+                view->ask_reset(ui.ctx);
+            else if (code == view->reset_cancel_command)
+                view->close_dialog(view->reset_dialog);
+            else if (code == view->reset_confirm_command)
+                view->reset_to_defaults(platform, ui.ctx, data);
+        }
+        ui.commands.clear();
+    };
+    const auto click = [&](const mm_ui_element& e) {
+        const mm_vec2 at = ui_element_middle(e);
+        click_at(at.x, at.y);
+        run_codes();
+    };
+
+    // The cross asks; the pointer that clicked it now lies under the question, so the cross
+    // loses its hover and its tooltip.
+    click(*view->reset_button);
+    EXPECT_EQ(codes, std::vector<uint32_t>{view->reset_command});
+    EXPECT_TRUE(view->dialog_open);
+    EXPECT_TRUE(view->reset_dialog->shown);
+    step(30);
+    EXPECT_EQ(view->reset_button->is_hovered, 0);
+    EXPECT_EQ(view->reset_button->tooltip_shown, 0);
+
+    // Cancelled, nothing is reset, and Back answers while the backdrop still fades out.
+    click(*view->reset_dialog->cancel_button);
+    EXPECT_FALSE(view->dialog_open);
+    step();
+    click(*view->back_button);
+    EXPECT_EQ(codes, (std::vector<uint32_t>{view->reset_command, view->reset_cancel_command, view->back_command}));
 }
 
 TEST_F(settings_view_test, a_settings_file_that_cannot_be_written_keeps_apply_usable)

@@ -90,6 +90,10 @@ public:
     {
         clock_shown.push_back(shown);
     }
+    void set_map_vehicle_popup(c_mission_map_base& map, uint32_t value) override
+    {
+        vehicle_popups.push_back({&map, value});
+    }
 
     std::vector<uint32_t> currency_shows;
     std::vector<currency> currencies;
@@ -100,6 +104,8 @@ public:
     std::vector<std::string> chips;
     // Whether each time-and-date call showed the HUD clock.
     std::vector<bool> clock_shown;
+    // The map and the value of each vehicle-popup call.
+    std::vector<std::pair<c_mission_map_base*, uint32_t>> vehicle_popups;
 };
 
 // The menus service with a photo-mode panel whose values and sliders the test sets.

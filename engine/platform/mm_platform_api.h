@@ -65,7 +65,11 @@ public:
     void set_stencil_op(uint32_t face, e_stencil_op depth_fail, e_stencil_op pass);
     void set_seamless_cube_map(bool enabled);
     void set_blend_enabled(bool enabled);
+    // One function for colour and alpha alike.
     void set_blend_func(e_blend_factor source, e_blend_factor destination);
+    // Colour and alpha blended by functions of their own.
+    void set_blend_func_separate(e_blend_factor color_source, e_blend_factor color_destination,
+                                 e_blend_factor alpha_source, e_blend_factor alpha_destination);
     void set_polygon_offset_fill(bool enabled);
     // Which stencil bits writes may change: 255 all, 0 none.
     void set_stencil_write_mask(uint32_t mask);

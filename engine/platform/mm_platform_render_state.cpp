@@ -53,6 +53,13 @@ void mm_platform_api::set_blend_func(e_blend_factor source, e_blend_factor desti
     glBlendFunc(gl_blend_factor(source), gl_blend_factor(destination));
 }
 
+void mm_platform_api::set_blend_func_separate(e_blend_factor color_source, e_blend_factor color_destination,
+                                              e_blend_factor alpha_source, e_blend_factor alpha_destination)
+{
+    glBlendFuncSeparate(gl_blend_factor(color_source), gl_blend_factor(color_destination),
+                        gl_blend_factor(alpha_source), gl_blend_factor(alpha_destination));
+}
+
 void mm_platform_api::set_polygon_offset_fill(bool enabled)
 {
     gl_set_enabled(GL_POLYGON_OFFSET_FILL, enabled);

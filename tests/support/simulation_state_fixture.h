@@ -96,6 +96,10 @@ public:
         z = waypoint_z;
         return has_waypoint;
     }
+    void set_map_vehicle_popup(c_mission_map_base& map, uint32_t value) override
+    {
+        vehicle_popups.push_back({&map, value});
+    }
 
     std::vector<uint32_t> currency_shows;
     std::vector<currency> currencies;
@@ -109,6 +113,8 @@ public:
     bool has_waypoint = false;
     double waypoint_x = 0.0;
     double waypoint_z = 0.0;
+    // The map and the value of each vehicle-popup call.
+    std::vector<std::pair<c_mission_map_base*, uint32_t>> vehicle_popups;
 };
 
 // The menus service with a photo-mode panel whose values and sliders the test sets.

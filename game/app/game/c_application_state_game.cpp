@@ -113,9 +113,11 @@ void c_application_state_game::switch_game_state(mm_platform& platform, c_applic
 void c_application_state_game::auth_ticket_callback_t::on_callback_validate_auth_ticket_response(
     uint64_t steam_id, int32_t response, uint64_t)
 {
-    // Runs on the main thread during the callback pump; the server update drops the peer.
+    // Runs on the main thread during the callback pump, never inside a tick; the list is the
+    // session's, which a tick on the logic thread holds under `logic_lock`, and the server
+    // update drops the peer.
     if (response == 0 || owner == nullptr)
         return;
-    std::lock_guard<mm_ticket_lock> lock(owner->peers_to_remove_lock);
+    mm_ticket_lock_guard guard(&owner->thread.logic_lock);
     owner->peers_to_remove.push_back(steam_id);
 }

@@ -140,7 +140,8 @@ public:
     uint32_t last_server_tick_ms = 0;
     uint32_t last_server_update_ms = 0;
     uint32_t last_client_update_ms = 0;
-    // Peers whose authentication failed; the server update drops them.
+    // Peers whose authentication failed; the server update drops them. Under the logic
+    // thread's `logic_lock`, as the rest of the session.
     mm_queue<uint64_t> peers_to_remove;
     mm_ticket_lock measured_rate_lock;
     uint32_t client_tick_rate = 60;
@@ -252,10 +253,9 @@ public:
     // --- The network updates' own part: the join handshake and welcome, the transport
     // messages, the local player's requests and a client's pacing.
 
-    // The main thread writes chat, voice and refused tickets; the logic tick takes them.
+    // The main thread writes chat and voice; the logic tick takes them.
     mm_ticket_lock pending_chat_lock;
     mm_ticket_lock voice_packets_lock;
-    mm_ticket_lock peers_to_remove_lock;
     uint32_t voice_state_counter = 0;
     uint32_t local_net_stats_counter = 0;
 

@@ -293,11 +293,9 @@ void announce_leave(c_application_state_game& state, const c_network_peer& peer)
 // (reason 0).
 void drop_leaving_peers(c_application_state_game& state, mm_network_api& session)
 {
+    // The tick holds the session, the list with it (`logic_lock` on the logic thread).
     mm_queue<uint64_t> refused;
-    {
-        std::lock_guard<mm_ticket_lock> lock(state.peers_to_remove_lock);
-        std::swap(refused, state.peers_to_remove);
-    }
+    std::swap(refused, state.peers_to_remove);
     for (uint64_t steam_id : refused)
     {
         for (c_network_peer* peer : session.peers)

@@ -4,6 +4,7 @@
 #include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/foundation/system/mm_clock.h"
 #include "engine/foundation/text/mm_c_locale.h"
+#include "engine/net/http/mm_http_request_loop.h"
 #include "engine/templates/mm_task_threads.h"
 #include "game/logic/lua/microprocessor_lua_api.h"
 
@@ -22,13 +23,6 @@ mm_task_threads& request_threads()
 {
     static mm_task_threads threads(c_microprocessor_lua_script::max_running_requests_all_scripts);
     return threads;
-}
-
-void fail_request(mm_http_manager_task& task, const char* text)
-{
-    task.reply.assign_c_string(text);
-    task.status = mm_http_manager_task::status_failed;
-    task.set_state(mm_thread_task::state_done);
 }
 
 } // namespace
@@ -64,13 +58,7 @@ void c_microprocessor_lua_script::close()
 
 void c_microprocessor_lua_script::drop_requests()
 {
-    pending_requests.clear();
-    while (!running_requests.empty())
-    {
-        mm_http_manager_task* task = running_requests.take_at(running_requests.size() - 1);
-        task->cancel();
-        request_threads().release(task);
-    }
+    http_requests_drop(pending_requests, running_requests, request_threads());
 }
 
 void c_microprocessor_lua_script::begin_call()
@@ -193,29 +181,13 @@ bool c_microprocessor_lua_script::queue_request(uint32_t port, const char* url, 
 
 void c_microprocessor_lua_script::update_http()
 {
-    if (!pending_requests.empty() && running_requests.size() < max_running_requests)
-    {
-        mm_http_manager_task* task = pending_requests.take_at(0);
-        running_requests.push_back_owned(task);
+    const char* refusal = network_session_is_open() && !http_allowed_in_multiplayer ? text_refused_in_multiplayer
+                                                                                     : nullptr;
+    if (http_requests_start_next(pending_requests, running_requests, max_running_requests, request_threads(), refusal,
+                                 text_too_many_requests))
         last_request_start_ms = get_time_ms();
-        if (network_session_is_open() && !http_allowed_in_multiplayer)
-            fail_request(*task, text_refused_in_multiplayer);
-        else if (!request_threads().start(task))
-            fail_request(*task, text_too_many_requests);
-    }
-
-    for (uint32_t i = 0; i < running_requests.size();)
-    {
-        mm_http_manager_task* task = running_requests.get(i);
-        if (task->get_status() == mm_http_manager_task::status_running)
-        {
-            ++i;
-            continue;
-        }
-        const mm_string request = task->url;
-        const mm_string reply = task->reply;
-        const uint32_t port = uint32_t(task->port);
-        running_requests.remove_at(i);
-        call_http_reply(port, request, reply);
-    }
+    http_requests_answer_finished(running_requests,
+                                  [this](uint32_t port, const mm_string& request, const mm_string& reply) {
+                                      call_http_reply(port, request, reply);
+                                  });
 }

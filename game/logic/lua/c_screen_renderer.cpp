@@ -140,12 +140,17 @@ void c_screen_renderer::draw(const c_screen_draw_list& list, c_screen_map_render
                 map_renderer(map_context, batch->color);
             break;
         case screen_draw_batch_clear:
+        {
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             glDepthMask(GL_TRUE);
-            glClearColor(batch->color.r / 255.0f, batch->color.g / 255.0f, batch->color.b / 255.0f,
-                         batch->color.a / 255.0f);
+            // The target holds colour premultiplied by its alpha, as the strokes' blending
+            // leaves it.
+            const float alpha = batch->color.a / 255.0f;
+            glClearColor(batch->color.r / 255.0f * alpha, batch->color.g / 255.0f * alpha,
+                         batch->color.b / 255.0f * alpha, alpha);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
+        }
         default: break;
         }
     }

@@ -15,8 +15,11 @@ struct mm_program_slot;
 // Draws the map image that a script's drawMap prepared, over the ocean colour of its batch.
 using c_screen_map_renderer = void (*)(void* context, const mm_color8& ocean);
 
-// Replays monitors' draw lists with OpenGL onto the bound target. Main thread, with the
-// context current.
+// Replays monitors' draw lists with OpenGL onto the bound target, which holds colour
+// premultiplied by its alpha: the caller blends colour by (SRC_ALPHA, ONE_MINUS_SRC_ALPHA)
+// and alpha by (ONE, ONE_MINUS_SRC_ALPHA), so a half-transparent stroke on a clear screen
+// keeps its own alpha, and clears are stored premultiplied. Main thread, with the context
+// current.
 class c_screen_renderer
 {
 public:

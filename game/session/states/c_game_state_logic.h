@@ -6,6 +6,7 @@
 #include "engine/foundation/math/mm_vec3_f64.h"
 #include "engine/foundation/math/mm_vec_int.h"
 #include "engine/foundation/memory/mm_byte_buffer.h"
+#include "engine/foundation/system/mm_clock.h"
 #include "engine/foundation/system/mm_ticket_lock.h"
 #include "engine/foundation/text/mm_string.h"
 #include "engine/render/mm_camera.h"
@@ -637,6 +638,8 @@ public:
     // Sizes of the last main and camera-feed draw lists.
     draw_list_size_record draw_list_sizes{};
     draw_list_size_record feed_draw_list_sizes{};
+    // The millisecond clock of the monitors' feed times; tests put their own clock.
+    uint32_t (*feed_clock)() = get_time_ms;
     // Input comes from a pad.
     uint8_t is_controller = 0;
     // The map screen is closed; tooltips are built only then.

@@ -23,13 +23,15 @@ struct monitor_map_batch
     c_map_render_data* geometry = nullptr;
 };
 
-// The map covers the screen: cleared to the script's ocean colour, then drawn flat over it.
+// The map covers the screen: cleared to the script's ocean colour (premultiplied, as the
+// screen holds its colour), then drawn flat over it with the screen's blending.
 void draw_map_batch(void* context, const mm_color8& ocean)
 {
     const auto& batch = *static_cast<const monitor_map_batch*>(context);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(float(ocean.r) / 255.0f, float(ocean.g) / 255.0f, float(ocean.b) / 255.0f,
-                 float(ocean.a) / 255.0f);
+    const float alpha = float(ocean.a) / 255.0f;
+    glClearColor(float(ocean.r) / 255.0f * alpha, float(ocean.g) / 255.0f * alpha,
+                 float(ocean.b) / 255.0f * alpha, alpha);
     glClear(GL_COLOR_BUFFER_BIT);
     gl_set_depth_state(false, false);
     if (batch.hud != nullptr)
@@ -48,6 +50,11 @@ const mm_resource_texture* texture_of(const c_resource_handle& handle)
     return object != nullptr ? object->texture : nullptr;
 }
 
+void set_screen_blending(mm_platform& platform)
+{
+    platform.set_blend_func_separate(blend_src_alpha, blend_one_minus_src_alpha, blend_one, blend_one_minus_src_alpha);
+}
+
 } // namespace
 
 void c_game_state_simulation::render_monitor_screens(mm_platform& platform, c_render_frame& batch)
@@ -55,12 +62,14 @@ void c_game_state_simulation::render_monitor_screens(mm_platform& platform, c_re
     if (screen_renderer_made == 0 || batch.monitor_screens.empty())
         return;
     screen_renderer.font_texture = texture_of(tiny_font_texture);
-    // The pixel cameras look at the screens from behind (y down), so no face may be culled;
-    // text needs its alpha.
+    // The pixel cameras look at the screens from behind (y down), so no face may be culled.
+    // The screens hold premultiplied colour: a stroke's alpha is added to the screen's once,
+    // so a half-transparent stroke on a clear screen keeps its alpha where the world's frame
+    // lays the drawing over the camera's picture.
     gl_set_depth_state(false, false);
     gl_set_cull_enabled(false);
     platform.set_blend_enabled(true);
-    platform.set_blend_func(blend_src_alpha, blend_one_minus_src_alpha);
+    set_screen_blending(platform);
     for (c_monitor_screen* screen : batch.monitor_screens)
     {
         mm_resource_target* target = target_of(screen->screen_target);
@@ -82,7 +91,7 @@ void c_game_state_simulation::render_monitor_screens(mm_platform& platform, c_re
         // The map's drawing leaves its own blending and depth behind.
         gl_set_depth_state(false, false);
         platform.set_blend_enabled(true);
-        platform.set_blend_func(blend_src_alpha, blend_one_minus_src_alpha);
+        set_screen_blending(platform);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, GLsizei(platform.window_width), GLsizei(platform.window_height));

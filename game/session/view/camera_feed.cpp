@@ -1,6 +1,5 @@
 #include "game/session/view/monitor_screens.h"
 
-#include "engine/foundation/system/mm_clock.h"
 #include "game/session/interaction/query_water_at_position.h"
 #include "game/session/states/c_game_state_logic.h"
 #include "game/session/states/c_game_state_renderer.h"
@@ -66,7 +65,9 @@ void render_camera_feed(c_game_state_logic& logic, c_render_frame& frame, const 
                         c_resource_manager_deferred& requests, void* extra)
 {
     c_scene& world = *logic.scene;
-    monitor.monitor->monitor_last_feed_time = get_time_ms();
+    // The clock reads 0 in its first millisecond, which is also the time of a monitor never
+    // fed: a fed monitor reads at least 1, or it would win the next frame's feed again.
+    monitor.monitor->monitor_last_feed_time = std::max(logic.feed_clock(), 1u);
     c_scene_vehicle_component_base* block =
         world.vehicles.find_component(monitor.camera_vehicle_id, monitor.camera_body_id, monitor.camera_voxel[0],
                                       monitor.camera_voxel[1], monitor.camera_voxel[2]);

@@ -1,5 +1,6 @@
 #include "game/world/addons/c_playlist_script_manager.h"
 
+#include "engine/net/http/mm_http_request_loop.h"
 #include "engine/platform/mm_platform.h"
 #include "game/world/addons/c_playlist_list.h"
 #include "game/world/saving/c_game_save_thread_task.h"
@@ -17,14 +18,8 @@ void c_playlist_script_instance::serialise(mm_document& document, mm_xml_node* n
 
 c_playlist_script_manager::~c_playlist_script_manager()
 {
-    http_pending.clear();
     // Each thread deletes its task once the cancelled exchange has let go of it.
-    while (!http_running.empty())
-    {
-        mm_http_manager_task* task = http_running.take_at(http_running.size() - 1);
-        task->cancel();
-        http_threads.release(task);
-    }
+    http_requests_drop(http_pending, http_running, http_threads);
 }
 
 void c_playlist_script_manager::serialise(mm_document& document, mm_xml_node* node)

@@ -1,6 +1,7 @@
 #include "game/world/addons/c_playlist_script_manager.h"
 
 #include "engine/foundation/system/mm_clock.h"
+#include "engine/net/http/mm_http_request_loop.h"
 #include "game/world/addons/c_script_operators_base.h"
 
 #include <cstdio>
@@ -67,34 +68,11 @@ void c_playlist_script_manager::deliver_deferred(const deferred_callback& record
 void c_playlist_script_manager::poll_http_tasks(mm_platform_base& platform, c_script_operators_base& operators)
 {
     (void)platform;
-    if (!http_pending.empty() && http_running.size() < max_running_http)
-    {
-        mm_http_manager_task* task = http_pending.take_at(0);
-        http_running.push_back_owned(task);
-        if (!http_threads.start(task))
-        {
-            // No thread could be made: answered at once, like any failed request.
-            task->reply.assign_c_string("could not start the request");
-            task->status = mm_http_manager_task::status_failed;
-            task->set_state(mm_thread_task::state_done);
-        }
-    }
-
-    for (uint32_t i = 0; i < http_running.size();)
-    {
-        mm_http_manager_task* task = http_running.get(i);
-        if (task->get_status() == mm_http_manager_task::status_running)
-        {
-            ++i;
-            continue;
-        }
-        const mm_string request = task->url;
-        const mm_string reply = task->reply;
-        const uint32_t port = uint32_t(task->port);
-        // Out of the list before the scripts hear of it: a reply handler may ask again.
-        http_running.remove_at(i);
+    http_requests_start_next(http_pending, http_running, max_running_http, http_threads, nullptr,
+                             "could not start the request");
+    http_requests_answer_finished(http_running, [&](uint32_t port, const mm_string& request, const mm_string& reply) {
         operators.on_http_reply(mm_string("httpReply"), reply, port, request);
-    }
+    });
 }
 
 void c_playlist_script_manager::queue_http_get(uint32_t port, const mm_string& request)

@@ -47,6 +47,12 @@ TEST_F(render_state, setters_reach_opengl)
     platform.set_blend_func(blend_src_alpha, blend_one_minus_src_alpha);
     EXPECT_EQ(get(GL_BLEND_SRC_RGB), GL_SRC_ALPHA);
     EXPECT_EQ(get(GL_BLEND_DST_RGB), GL_ONE_MINUS_SRC_ALPHA);
+    EXPECT_EQ(get(GL_BLEND_SRC_ALPHA), GL_SRC_ALPHA);
+    platform.set_blend_func_separate(blend_src_alpha, blend_one_minus_src_alpha, blend_one, blend_one_minus_src_alpha);
+    EXPECT_EQ(get(GL_BLEND_SRC_RGB), GL_SRC_ALPHA);
+    EXPECT_EQ(get(GL_BLEND_DST_RGB), GL_ONE_MINUS_SRC_ALPHA);
+    EXPECT_EQ(get(GL_BLEND_SRC_ALPHA), GL_ONE);
+    EXPECT_EQ(get(GL_BLEND_DST_ALPHA), GL_ONE_MINUS_SRC_ALPHA);
 
     platform.set_seamless_cube_map(true);
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_CUBE_MAP_SEAMLESS));

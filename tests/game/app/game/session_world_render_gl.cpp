@@ -20,6 +20,14 @@
 #include "game/session/view/monitor_screens.h"
 #include "game/logic/lua/c_microprocessor_lua_script.h"
 #include "game/vehicle/components/monitor/c_scene_vehicle_component_monitor.h"
+#include "game/logic/c_scene_vehicle_component_microprocessor.h"
+#include "game/logic/microprocessor_component_list.h"
+#include "game/logic/nodes/composite/c_microprocessor_component_lua_script.h"
+#include "game/vehicle/framework/create_vehicle_component.h"
+#include "game/vehicle/group/container/c_vehicle_local_container.h"
+#include "game/vehicle/group/spawning/c_vehicle_spawn_list.h"
+#include "game/vehicle/group/vehicle_link.h"
+#include "engine/foundation/files/mm_user_file.h"
 #include "game/world/tiles/map/c_tile_map_geometry.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/ui/hud/c_ui_element_hud_interface.h"
@@ -28,6 +36,8 @@
 #include "game/world/scene/c_scene.h"
 
 #include "support/gl/gl_context.h"
+#include "support/microprocessor_block_fixture.h"
+#include "support/vehicle_lifecycle_fixtures.h"
 #include "support/gl/target_picture.h"
 #include "support/judged_picture.h"
 #include "support/host_flag.h"
@@ -414,6 +424,195 @@ TEST_F(session_world_render, a_monitors_script_map_shows_the_worlds_land_in_its_
 
     requests.destroy_object(mesh);
     requests.execute_all(state.resource_manager);
+}
+
+// A monitor block in the running game, fed by a camera block through a microcontroller whose
+// script paints the left half of the screen magenta: once the vehicle stands in the world
+// before the view, the drawn frame shows the script's magenta over the screen's left half
+// and the camera's picture, added to what lay behind, over its right half.
+TEST_F(session_world_render, a_monitor_shows_its_scripts_drawing_and_its_cameras_picture_in_the_world)
+{
+    c_game_state_logic& logic = state.simulation->logic;
+    c_scene& world = *state.scene;
+    game_settings_get().game_mode_settings.infinite_batteries = true;
+    auto* noon = new c_client_to_server_request_set_time_of_day_percent;
+    noon->day_fraction = 0.5f;
+    data.network.outgoing_requests.push(noon);
+    frame();
+    logic.fade_elapsed = logic.fade_duration;
+    // Vehicles wake round the players' characters: the player's goes live once its tiles
+    // have streamed in.
+    for (int i = 0; i < 600 && world.get_focus_character() == nullptr; ++i)
+    {
+        world_render_now += 17;
+        state.update(platform, data);
+    }
+    ASSERT_NE(world.get_focus_character(), nullptr);
+    logic.player_view.debug_flying = 1;
+    frame();
+    state.simulation->camera_controller.free_offset = {0.0, 40.0, 0.0};
+    for (int i = 0; i < 3; ++i)
+        frame();
+    const mm_camera_perspective& eye = state.simulation->camera_controller.camera_main;
+    const mm_vec3_f64 eye_at = math_mat4_f64_translation(eye.transform);
+    const auto unit = [](const mm_vec3_f64& v) {
+        const double l = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+        return mm_vec3_f64{v.x / l, v.y / l, v.z / l};
+    };
+    const auto cross = [](const mm_vec3_f64& a, const mm_vec3_f64& b) {
+        return mm_vec3_f64{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    };
+    const mm_vec3_f64 forward = unit({eye.transform.m[8], eye.transform.m[9], eye.transform.m[10]});
+
+    // The vehicle: the monitor on a plate, the camera beside it, and a microcontroller whose
+    // video input takes the camera and whose video output, through its script, feeds the
+    // monitor.
+    c_scene_vehicle_group source;
+    c_scene_vehicle_body& body = *source.add_body(1);
+    for (int32_t x = 0; x < 5; ++x)
+        for (int32_t z = -1; z <= 0; ++z)
+            test_place_block(world.components, body, "01_block", {x, 0, z});
+    c_scene_vehicle_component_base* placed_monitor = test_place_block(world.components, body, "monitor_3x2", {0, 1, 0});
+    ASSERT_NE(placed_monitor, nullptr);
+    ASSERT_NE(test_place_block(world.components, body, "camera_small", {4, 1, 0}), nullptr);
+    const component_definition* chip =
+        component_definition_library::find_variant(&world.components, mm_string("microprocessor"), 0);
+    ASSERT_NE(chip, nullptr);
+    vehicle_voxel_address address;
+    address.voxel_position = {0, 1, 3};
+    std::unique_ptr<c_scene_vehicle_component_base> made = create_vehicle_component(*chip, address, body.unique_id);
+    ASSERT_NE(made, nullptr);
+    c_scene_vehicle_component_microprocessor* micro = made->as_microprocessor();
+    ASSERT_NE(micro, nullptr);
+    micro->design.width = 2;
+    micro->design.length = 1;
+    microprocessor_io_node& video_in =
+        test_add_io_node(micro->design, logic_node_type_video, logic_node_mode_input, 0);
+    microprocessor_io_node& video_out =
+        test_add_io_node(micro->design, logic_node_type_video, logic_node_mode_output, 1);
+    auto* script = static_cast<c_microprocessor_component_lua_script*>(
+        create_microprocessor_node(c_microprocessor_component_lua_script::type));
+    script->id = ++micro->design.id_counter;
+    script->script = mm_string("function onDraw()\n"
+                               "  screen.setColor(255, 0, 255)\n"
+                               "  screen.drawRectF(0, 0, screen.getWidth() / 2, screen.getHeight())\n"
+                               "end");
+    script->in2.component_id = video_in.component_id;
+    script->in2.node_index = 0;
+    micro->design.group.nodes.push_back_owned(script);
+    c_microprocessor_logic_node_input* fed = video_out.bridge->inputs.get(0);
+    fed->component_id = script->id;
+    fed->node_index = 1;
+    micro->body_id = body.unique_id;
+    micro->refresh_from_definition();
+    micro->register_slots();
+    micro->resize_surface_colors();
+    ASSERT_TRUE(body.add_component(micro));
+    made.release();
+    source.links.push_back(vehicle_link{{4, 1, 0}, {0, 1, 3}, nullptr, nullptr, logic_node_type_video});
+    source.links.push_back(vehicle_link{{1, 1, 3}, {0, 1, 0}, nullptr, nullptr, logic_node_type_video});
+    const mm_string text = test_vehicle_file_text(world.components, source);
+    ASSERT_TRUE(user_file_write(platform.file_system, mm_string("data/vehicles/monitor_journey.xml"), text));
+
+    // Standing still 1.6 m ahead of the view, the screen (the monitor's +y face, its middle
+    // at (0.25, 0.115, -0.125) in the vehicle) turned to face it.
+    const mm_vec3_f64 face = {-forward.x, -forward.y, -forward.z};
+    const mm_vec3_f64 across = unit(cross({0.0, 1.0, 0.0}, face));
+    const mm_vec3_f64 depth = cross(across, face);
+    mm_mat4_f64 place;
+    math_mat4_f64_set_identity(place);
+    const mm_vec3_f64 axes[3] = {across, face, depth};
+    for (int c = 0; c < 3; ++c)
+    {
+        place.m[c * 4 + 0] = axes[c].x;
+        place.m[c * 4 + 1] = axes[c].y;
+        place.m[c * 4 + 2] = axes[c].z;
+    }
+    const mm_vec3_f64 middle{0.25, 0.115, -0.125};
+    const mm_vec3_f64 target{eye_at.x + forward.x * 1.6, eye_at.y + forward.y * 1.6, eye_at.z + forward.z * 1.6};
+    math_mat4_f64_translation(place) = {
+        target.x - (across.x * middle.x + face.x * middle.y + depth.x * middle.z),
+        target.y - (across.y * middle.x + face.y * middle.y + depth.y * middle.z),
+        target.z - (across.z * middle.x + face.z * middle.y + depth.z * middle.z)};
+
+    c_vehicle_spawn_record* record = world.vehicle_spawns.add_from_file(
+        platform.file_system, mm_string("data/vehicles/monitor_journey.xml"), c_vehicle_spawn_list::root_user, place);
+    ASSERT_NE(record, nullptr);
+    ASSERT_FALSE(record->despawn_pending);
+    record->is_static = true;
+    c_scene_vehicle_component_monitor* monitor = nullptr;
+    for (int i = 0; i < 600 && monitor == nullptr; ++i)
+    {
+        frame();
+        c_vehicle_local_container_entry* entry = world.vehicles.find_entry(record->id);
+        if (entry == nullptr || !entry->is_spawned())
+            continue;
+        for (c_scene_vehicle_body* live : entry->group->bodies)
+            for (c_scene_vehicle_component_base* block : live->components)
+                if (auto* found = dynamic_cast<c_scene_vehicle_component_monitor*>(block))
+                    monitor = found;
+    }
+    ASSERT_NE(monitor, nullptr) << "the vehicle never came alive";
+    // Switched on, as a switch wired to it would.
+    monitor->input_active.value = true;
+    for (int i = 0; i < 4; ++i)
+        frame();
+    const c_vehicle_logic_data_video& video = monitor->input_video.value;
+    EXPECT_NE(video.camera_vehicle_id, 0u) << "the camera reaches the monitor";
+    EXPECT_EQ(video.script_count, 1u) << "the script reaches the monitor";
+    EXPECT_EQ(monitor->script_error, 0u) << monitor->script_error_text.c_str();
+
+    // The screen as the frame draws it: the view is moved 1.6 m before its middle.
+    const monitor_screen_record* shown = nullptr;
+    for (const monitor_screen_record& screen : state.simulation->render_batch->draw_lists.monitor_screens)
+        if (screen.monitor == monitor)
+            shown = &screen;
+    ASSERT_NE(shown, nullptr) << "the monitor is not drawn";
+    const mm_mat4_f64 screen = shown->transform;
+    const double half_width = shown->half_width;
+    const mm_vec3_f64 centre = math_mat4_f64_translation(screen);
+    EXPECT_GT(screen.m[8] * forward.x + screen.m[9] * forward.y + screen.m[10] * forward.z, 0.99)
+        << "the screen faces the view";
+    mm_vec3_f64& offset = state.simulation->camera_controller.free_offset;
+    offset = {offset.x + centre.x - forward.x * 1.6 - eye_at.x, offset.y + centre.y - forward.y * 1.6 - eye_at.y,
+              offset.z + centre.z - forward.z * 1.6 - eye_at.z};
+    for (int i = 0; i < 6; ++i)
+        frame();
+    // A point of the screen along its pixel rows: -1 is the left edge, 1 the right.
+    const auto window_point = [&](double u) {
+        const mm_vec3_f64 point{centre.x + screen.m[0] * u * half_width, centre.y + screen.m[1] * u * half_width,
+                                centre.z + screen.m[2] * u * half_width};
+        const mm_vec2 ndc = eye.project_point(point);
+        return std::array<int, 2>{std::clamp(int((ndc.x + 1.0f) * 0.5f * float(size)), 0, size - 1),
+                                  std::clamp(int((ndc.y + 1.0f) * 0.5f * float(size)), 0, size - 1)};
+    };
+    const std::array<int, 2> left = window_point(-0.5);
+    const std::array<int, 2> right = window_point(0.5);
+    ASSERT_NE(left, right) << "the quarters fall on distinct pixels";
+
+    const world_render_rgb drawn = world_render_pixel(left[0], left[1]);
+    const world_render_rgb picture = world_render_pixel(right[0], right[1]);
+    // Switched off, the screen shows neither: what each quarter gained is the monitor's.
+    monitor->input_active.value = false;
+    for (int i = 0; i < 4; ++i)
+        frame();
+    const world_render_rgb off_left = world_render_pixel(left[0], left[1]);
+    const world_render_rgb off_right = world_render_pixel(right[0], right[1]);
+    const auto gain = [](const world_render_rgb& on, const world_render_rgb& off) {
+        return world_render_rgb{on[0] - off[0], on[1] - off[1], on[2] - off[2]};
+    };
+    const world_render_rgb drawing_gain = gain(drawn, off_left);
+    const world_render_rgb picture_gain = gain(picture, off_right);
+    const auto rgb_text = [](const world_render_rgb& p) {
+        return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]);
+    };
+    // How much more red and blue than green a gain holds.
+    const auto magenta = [](const world_render_rgb& p) { return std::min(p[0] - p[1], p[2] - p[1]); };
+    EXPECT_GT(magenta(drawing_gain), 0.1f) << "the drawing: " << rgb_text(drawn) << " over " << rgb_text(off_left);
+    EXPECT_GT(picture_gain[0] + picture_gain[1] + picture_gain[2], 0.1f)
+        << "the camera's picture: " << rgb_text(picture) << " over " << rgb_text(off_right);
+    EXPECT_LT(magenta(picture_gain), magenta(drawing_gain) - 0.1f)
+        << "the picture is not the drawing: " << rgb_text(picture) << " over " << rgb_text(off_right);
 }
 
 // The wardrobe's studio goes through the same pipeline into the window: the frame replaces

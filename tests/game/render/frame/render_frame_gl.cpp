@@ -816,19 +816,22 @@ TEST_F(frame_passes, a_wind_streak_is_laid_over_the_sky_where_the_world_has_it)
 // A monitor's screen in the blended stage: the video target's picture under the overlay's
 // drawing, added to the scene on the monitor quad, placed by the record's transforms blended
 // by the lists' factor times its screen matrix (3 m wide, 1 m high here), hidden behind the
-// panel. The video target holds red; the overlay is empty, green or not made.
+// panel. The video target holds red; the overlay is empty, green, half-transparent green
+// (premultiplied, as the scripts' drawing leaves it) or not made.
 TEST_F(frame_passes, a_monitor_screen_shows_its_picture_under_its_drawing_where_it_stands)
 {
     application.graphics.antialiasing_mode = 0;
     application.graphics.flags = 0;
-    c_resource_object_target video, empty, green;
+    c_resource_object_target video, empty, green, half_green;
     video.target = manager.create_target(8, 8, 4, 3, "monitor picture");
     empty.target = manager.create_target(8, 8, 4, 3, "monitor drawing, empty");
     green.target = manager.create_target(8, 8, 4, 3, "monitor drawing, green");
+    half_green.target = manager.create_target(8, 8, 4, 3, "monitor drawing, half green");
     manager.create_pending(files);
     video.target->bind_and_clear({255, 0, 0, 255}, false);
     empty.target->bind_and_clear({0, 0, 0, 0}, false);
     green.target->bind_and_clear({0, 255, 0, 255}, false);
+    half_green.target->bind_and_clear({0, 128, 0, 128}, false);
 
     // The screen 30 m out in the sky: its middle at the first probe, the second 2.2 m to its
     // right (inside), the third 2.2 m above (outside), the fourth far to the left.
@@ -863,6 +866,7 @@ TEST_F(frame_passes, a_monitor_screen_shows_its_picture_under_its_drawing_where_
         {"the camera's picture", false, 1, &empty, 1.0f, {1.0f, 0.0f, 0.0f, 0.0f}},
         {"no camera feeds it: a dark screen", false, 0, &empty, 1.0f, {}},
         {"the drawing over the picture", false, 1, &green, 1.0f, {0.0f, 1.0f, 0.0f, 0.0f}},
+        {"a half-transparent drawing over the picture", false, 1, &half_green, 1.0f, {0.5f, 0.5f, 0.0f, 0.0f}},
         {"half its supply", false, 1, &empty, 0.5f, {0.5f, 0.0f, 0.0f, 0.0f}},
         {"its drawing target not made", false, 1, nullptr, 1.0f, {}},
         {"behind the panel", true, 1, &empty, 1.0f, {}},

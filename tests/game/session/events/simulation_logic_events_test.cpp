@@ -30,6 +30,7 @@
 #include "game/session/ui/c_ui_network_hud.h"
 #include "game/session/ui/c_ui_network_player_list.h"
 #include "game/session/ui/c_ui_tutorial_popup_interface.h"
+#include "game/session/events/logic_to_game/c_event_logic_to_game_set_map_vehicle_popup.h"
 #include "game/session/events/simulation_logic_events.h"
 #include "game/vehicle/components/button/c_ui_button_keypad_input.h"
 
@@ -269,6 +270,25 @@ TEST_F(simulation_logic_events, the_hud_hears_the_money_the_health_and_the_photo
 }
 
 // The HUD clock follows its setting, and neither photo mode nor a running benchmark shows it.
+// The host's answer to a press of a vehicle on the map (server event 144, posted by the event
+// walk as kind 67) opens the map's vehicle popup through the HUD with its value, and with no
+// map there is nothing to open.
+TEST_F(simulation_logic_events, a_map_vehicle_answer_opens_the_maps_vehicle_popup_through_the_hud)
+{
+    recording_hud_service hud;
+    state->services.hud = &hud;
+    event(new c_event_logic_to_game_set_map_vehicle_popup(2));
+    EXPECT_TRUE(hud.vehicle_popups.empty()) << "no map yet";
+    give_map();
+    event(new c_event_logic_to_game_set_map_vehicle_popup(2));
+    event(new c_event_logic_to_game_set_map_vehicle_popup(0));
+    ASSERT_EQ(hud.vehicle_popups.size(), 2u);
+    EXPECT_EQ(hud.vehicle_popups[0].first, state->map);
+    EXPECT_EQ(hud.vehicle_popups[0].second, 2u);
+    EXPECT_EQ(hud.vehicle_popups[1].second, 0u);
+    state->services.hud = nullptr;
+}
+
 TEST_F(simulation_logic_events, the_hud_clock_shows_by_its_setting_outside_photo_mode_and_benchmarks)
 {
     recording_hud_service hud;

@@ -534,6 +534,63 @@ TEST_F(simulation_render, monitor_screens_replay_into_their_targets_with_the_map
     state->services.hud = nullptr;
 }
 
+// Half-transparent drawing keeps its alpha in the screen, whose colour is premultiplied by
+// it (the world's frame lays the screen over the camera's picture by that alpha): a stroke on
+// the cleared screen, a second one across it, a clear and a map's ocean.
+TEST_F(simulation_render, half_transparent_monitor_drawing_keeps_its_alpha)
+{
+    frame_recording_renderer renderer;
+    monitor_recording_hud hud;
+    state->services.hud = &hud;
+    state->map_render_data = new c_map_render_data;
+    c_resource_object_target strokes, cleared, ocean;
+    strokes.target = manager.create_target(16, 8, 4, 3, "strokes");
+    cleared.target = manager.create_target(16, 8, 4, 3, "half clear");
+    ocean.target = manager.create_target(16, 8, 4, 3, "half ocean");
+    manager.create_pending(files);
+
+    c_render_frame* frame = batch(0, 16000000);
+    c_monitor_screen* drawn = monitor_screen(strokes, 16, 8);
+    drawn->draw_list.add_rect_filled(0.0f, 8.0f, 0.0f, 8.0f, mm_color8{0, 255, 0, 128});
+    drawn->draw_list.add_rect_filled(4.0f, 12.0f, 0.0f, 8.0f, mm_color8{255, 255, 255, 128});
+    frame->monitor_screens.push_back_owned(drawn);
+    c_monitor_screen* clear = monitor_screen(cleared, 16, 8);
+    clear->draw_list.begin_batch(screen_draw_batch_clear).color = mm_color8{255, 0, 0, 128};
+    frame->monitor_screens.push_back_owned(clear);
+    c_monitor_screen* map = monitor_screen(ocean, 16, 8);
+    map->draw_list.begin_batch(screen_draw_batch_map).color = mm_color8{0, 0, 255, 128};
+    frame->monitor_screens.push_back_owned(map);
+    publish(frame);
+    render(&renderer);
+
+    struct probe
+    {
+        const char* name;
+        const mm_resource_target* target;
+        int x;
+        std::array<int, 4> rgba;
+    };
+    const probe probes[] = {
+        {"one stroke", strokes.target, 2, {0, 128, 0, 128}},
+        {"two strokes", strokes.target, 6, {128, 192, 128, 192}},
+        {"the second alone", strokes.target, 10, {128, 128, 128, 128}},
+        {"nothing drawn", strokes.target, 14, {0, 0, 0, 0}},
+        {"a half clear", cleared.target, 8, {128, 0, 0, 128}},
+        {"a half ocean", ocean.target, 8, {0, 0, 128, 128}},
+    };
+    for (const probe& p : probes)
+    {
+        SCOPED_TRACE(p.name);
+        std::array<uint8_t, 4> got{};
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, p.target->gl_framebuffer);
+        glReadPixels(p.x, 4, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, got.data());
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(int(got[c]), p.rgba[c], 2) << "channel " << c;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    state->services.hud = nullptr;
+}
+
 // A remote player's plate sits between where the character stood a tick ago and where it
 // stands now: walking past the camera, half-way through the tick its head is beside the eye,
 // so the plate is barely faded.

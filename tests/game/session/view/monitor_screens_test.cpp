@@ -1,4 +1,3 @@
-#include "engine/foundation/system/mm_clock.h"
 #include "game/logic/lua/c_microprocessor_lua_script.h"
 #include "game/session/view/build_render_frame.h"
 #include "game/session/states/c_game_state_renderer.h"
@@ -14,10 +13,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <atomic>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 // Monitors in a frame: which one gets the camera's picture, and what real Lua scripts draw
@@ -27,6 +25,7 @@ namespace
 {
 
 constexpr uint32_t monitors_vehicle_id = 7;
+std::atomic<uint32_t> monitor_feed_now{0};
 
 // The renderer at the boundary: hands the scene submission the monitors the test placed.
 class placing_renderer : public c_game_state_renderer
@@ -160,9 +159,10 @@ TEST_F(monitor_screens, the_feed_goes_to_a_visible_powered_monitor_that_waited_l
 
 TEST_F(monitor_screens, two_visible_monitors_take_the_feed_in_turn)
 {
-    // The clock starts at 0 with its first reading: let it move past a fresh monitor's time.
-    get_time_ms();
-    std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    // From the clock's first reading, which is 0 like the time of a monitor never fed, on in
+    // frames 16 ms apart, as the main thread asks for them.
+    monitor_feed_now = 0;
+    logic->feed_clock = [] { return monitor_feed_now.fetch_add(16); };
     place_monitor({-1.0, 0.0, 10.0}, 1.0f);
     place_monitor({1.0, 0.0, 10.0}, 1.0f);
     place_monitor({0.0, 0.0, -10.0}, 1.0f);
@@ -183,8 +183,6 @@ TEST_F(monitor_screens, two_visible_monitors_take_the_feed_in_turn)
         }
         fed += ' ';
         EXPECT_FALSE(camera->hidden_for_own_view);
-        // Frames 16 ms apart, as the main thread asks for them.
-        std::this_thread::sleep_for(std::chrono::milliseconds(16));
     }
     EXPECT_EQ(fed, "100 010 100 010 ");
 }

@@ -120,7 +120,7 @@ void add_arid_group(std::vector<world_gen_row>& rows)
         const char* name;
         double x, z, floor;
         int fluid;
-    } yards[] = {{"arid_island_5_14", 0.0, 0.0, 21.0, 1},   {"arid_island_8_15", -100.0, 150.0, 12.0, 1},
+    } yards[] = {{"arid_island_5_14", 95.0, 415.0, 3.2, 1}, {"arid_island_8_15", -100.0, 150.0, 12.0, 1},
                  {"arid_island_19_11", 0.0, 0.0, 21.0, 1},  {"arid_island_26_14", 0.0, 0.0, 21.0, 1},
                  {"arid_island_6_7", 0.0, -200.0, 21.0, 1}, {"arid_island_11_14", 0.0, 0.0, 21.0, 1},
                  {"arid_island_12_10", 0.0, 0.0, 21.0, 1},  {"arid_island_24_3", 0.0, 100.0, 21.0, 1}};
@@ -128,6 +128,18 @@ void add_arid_group(std::vector<world_gen_row>& rows)
     {
         auto l = tile(yard.name);
         grid_start_yard(l, yard.x, yard.z, 0.0, yard.floor, yard.fluid);
+    }
+    {
+        // Desert Outpost, the Career start: the yard lies on the shore terrace below the
+        // hills, and its pier, with its lamps, ladder and diesel point, runs out into the
+        // deep water beside the inlet, where the rescue mission moors its boat.
+        auto l = tile("arid_island_5_14");
+        l("prop", "pier", 128.0, 452.0, 0.0, 1.6);
+        l("clearing", 128.0, 470.0, 25.0);
+        for (const double z : {462.0, 476.0, 488.0})
+            l("light", z == 476.0 ? 130.0 : 126.0, z, 4.5, 14.0);
+        l("ladder", 130.6, 486.0, -1.2, 3.0);
+        l("marker", 14, 128.0, 489.0, 1.7, 1);
     }
     {
         // Ender airfield.

@@ -5,10 +5,10 @@
 #include "game/world/addons/addon_folder_files.h"
 #include "game/world/addons/c_playlist.h"
 #include "tools/tool_output.h"
-#include "tools/world_generator/world_gen_table.h"
 
-#include <fstream>
-#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace world_gen
 {
@@ -17,7 +17,9 @@ namespace
 {
 
 constexpr const char* rescue_folder = "data/missions/rescue_at_sea";
-constexpr const char* start_island_tile = "data/tiles/island12.xml";
+// The start islands with a harbour for the rescue mission: the Career start and the Starter
+// Base. The script uses the one the game starts on.
+constexpr const char* harbour_tiles[] = {"arid_island_5_14", "island12"};
 // The prop type of a buoyancy ring.
 constexpr uint32_t buoyancy_ring_object = 26;
 
@@ -27,21 +29,22 @@ struct pier_place
     double z = 0.0;
 };
 
-// The start island's pier: the "prop pier <x> <z> ..." line of its feature file. Its deck
-// runs 38 m south from there.
-pier_place read_pier(const std::string& tables)
+// The tile's pier: the first "prop pier <x> <z> <yaw> ..." of its own lines or of its
+// hand-made feature file, both in the tile's coordinates. Its deck runs 38 m along +z.
+pier_place find_pier(const world_gen_row& row, const std::string& tables)
 {
-    std::ifstream in(tables + "/island12.txt");
-    std::string line;
-    while (std::getline(in, line))
-    {
-        std::istringstream words(line);
-        std::string command, name;
-        pier_place place;
-        if (words >> command >> name >> place.x >> place.z && command == "prop" && name == "pier")
-            return place;
-    }
-    throw world_gen_error{"island12.txt: no pier for the rescue mission"};
+    std::vector<world_gen_line> lines = row.tile_lines;
+    if (!row.features.empty() && row.features != "-")
+        for (world_gen_line& l : world_gen_read_lines(tables + "/" + row.features))
+            lines.push_back(std::move(l));
+    for (const world_gen_line& l : lines)
+        if (l.words.size() >= 5 && l.words[0] == "prop" && l.words[1] == "pier")
+        {
+            if (world_gen_number(l, 4) != 0.0)
+                throw world_gen_error{l.where + ": the rescue mission's pier must run along +z"};
+            return {world_gen_number(l, 2), world_gen_number(l, 3)};
+        }
+    throw world_gen_error{row.name + ": no pier for the rescue mission"};
 }
 
 c_playlist_location_component& add_component(c_playlist& playlist, c_playlist_location& location, uint32_t kind,
@@ -70,26 +73,48 @@ c_playlist_location& add_location(c_playlist& playlist, const char* name, const 
     return location;
 }
 
-// A rescue boat and the hospital on the start island's pier; a survivor adrift with a
-// buoyancy ring, which the script places out at sea.
-void make_rescue_at_sea(c_playlist& playlist, const pier_place& pier)
+// For each harbour tile a "pier" location: the hospital on its pier and a rescue boat
+// moored beside it; a survivor adrift with a buoyancy ring, which the script places out at
+// sea. The game reads a vehicle component's file as "vehicle_<component id>.xml": the boats
+// are made first, as components 1 and 2, whose files the build writes.
+void make_rescue_at_sea(c_playlist& playlist, const std::vector<world_gen_row>& rows, const std::string& tables)
 {
     playlist.name.assign_c_string("Rescue at Sea");
     playlist.folder_path.assign_c_string(rescue_folder);
     playlist.file_store = addon_store_rom;
 
-    c_playlist_location& harbour = add_location(playlist, "pier", start_island_tile);
-    c_playlist_location_component& hospital = add_component(playlist, harbour, addon_component_type_zone, "hospital",
-                                                            float(pier.x), 2.5f, float(pier.z + 26.0));
-    hospital.spawn_bounds = {{-4.0, -2.0, -8.0}, {4.0, 4.0, 8.0}};
-    hospital.show_zone_on_map = true;
-    // West of the deck, clear of its ladder on the east side.
-    c_playlist_location_component& boat = add_component(playlist, harbour, addon_component_type_vehicle,
-                                                        "rescue_boat", float(pier.x - 13.0), 0.5f,
-                                                        float(pier.z + 30.0));
-    boat.vehicle_file_name.assign_c_string((std::string(rescue_folder) + "/vehicle_1.xml").c_str());
-    boat.vehicle_file_store = addon_store_rom;
-    boat.vehicle_is_show_on_map = true;
+    std::vector<std::pair<c_playlist_location*, pier_place>> harbours;
+    for (const char* tile : harbour_tiles)
+    {
+        const world_gen_row* row = nullptr;
+        for (const world_gen_row& r : rows)
+            if (r.name == tile)
+                row = &r;
+        if (row == nullptr)
+            throw world_gen_error{std::string(tile) + ": no such tile for the rescue mission"};
+        const std::string tile_file = "data/tiles/" + row->name + ".xml";
+        harbours.emplace_back(&add_location(playlist, "pier", tile_file.c_str()), find_pier(*row, tables));
+    }
+    for (const auto& [harbour, pier] : harbours)
+    {
+        // West of the deck, clear of its ladder on the east side.
+        c_playlist_location_component& boat = add_component(playlist, *harbour, addon_component_type_vehicle,
+                                                            "rescue_boat", float(pier.x - 13.0), 0.5f,
+                                                            float(pier.z + 30.0));
+        const std::string file = std::string(rescue_folder) + "/vehicle_" + std::to_string(boat.id) + ".xml";
+        if (boat.id > 2)
+            throw world_gen_error{file + ": the build writes the rescue boats' files 1 and 2 only"};
+        boat.vehicle_file_name.assign_c_string(file.c_str());
+        boat.vehicle_file_store = addon_store_rom;
+        boat.vehicle_is_show_on_map = true;
+    }
+    for (const auto& [harbour, pier] : harbours)
+    {
+        c_playlist_location_component& hospital = add_component(
+            playlist, *harbour, addon_component_type_zone, "hospital", float(pier.x), 2.5f, float(pier.z + 26.0));
+        hospital.spawn_bounds = {{-4.0, -2.0, -8.0}, {4.0, 4.0, 8.0}};
+        hospital.show_zone_on_map = true;
+    }
 
     c_playlist_location& adrift = add_location(playlist, "adrift", "");
     add_component(playlist, adrift, addon_component_type_character, "survivor", 0.0f, 0.5f, 0.0f);
@@ -100,10 +125,10 @@ void make_rescue_at_sea(c_playlist& playlist, const pier_place& pier)
 
 } // namespace
 
-void write_builtin_missions(const std::string& tables, const std::string& rom)
+void write_builtin_missions(const std::vector<world_gen_row>& rows, const std::string& tables, const std::string& rom)
 {
     c_playlist rescue;
-    make_rescue_at_sea(rescue, read_pier(tables));
+    make_rescue_at_sea(rescue, rows, tables);
     mm_string text;
     playlist_xml_write(rescue, text);
     const std::string path = rom + "/" + rescue_folder + "/playlist.xml";

@@ -224,8 +224,8 @@ void world_gen_tile::place_workbench(const mm_mat4_f64& pose)
     add_marker(c_scene_object_tile_marker::marker_type_vista_from, local(0.0, 0.15, -9.0));
 }
 
-// The boat hangar: its floor and walls, a door raised by a door mover that a button starts,
-// the workbench and the spawn point facing out.
+// The boat hangar: its floor and walls, a door that a button raises or lowers through a door
+// mover, the workbench and the spawn point facing out.
 void world_gen_tile::place_hangar(double x, double z, double yaw, double floor)
 {
     const mm_mat4_f64 pose = world_gen_pose(x, floor - 0.2, z, yaw);
@@ -254,7 +254,9 @@ void world_gen_tile::place_hangar(double x, double z, double yaw, double floor)
     mover->target_b = at_open->id;
     mover->target_movable = door->id;
     mover->anim_duration = 360;
-    mover->behavior = c_scene_object_logic_two_pos::behavior_play_oscillate;
+    // Each press moves the door to its other end and leaves it there; an oscillating mover
+    // would keep opening and shutting on its own after one press.
+    mover->behavior = c_scene_object_logic_two_pos::behavior_play_once;
     c_scene_object_interactable* button = m_tile.add_interactable(local(6.6, 1.4, 10.6, 0.0));
     button->target_object_id = mover->id;
     button->label = mm_string("hangar door");

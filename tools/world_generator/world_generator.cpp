@@ -118,7 +118,7 @@ int main(int argc, char** argv)
         });
         if (!message.empty())
             return world_gen_fail(message);
-        write_builtin_missions(tables, rom);
+        write_builtin_missions(rows, tables, rom);
     }
     catch (const world_gen_error& e)
     {

@@ -1,11 +1,55 @@
 #include "game/editors/mission_ui/c_ui_mission_editor_location_image.h"
 
+#include "engine/foundation/math/mm_mat4.h"
+#include "engine/ui/draw/mm_ui_material_bind.h"
+#include "engine/ui/mm_ui_context.h"
 #include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
+#include "game/world/tiles/map/c_tile_map_geometry.h"
 
 namespace
 {
 
 constexpr mm_color8 sea{0x28, 0x64, 0x6e, 0xff};
+
+// The drawn layers in their drawing order: which layer of the tile's map geometry, and its
+// colour. The other shallows and the contour lines are left out.
+struct drawn_layer
+{
+    int map_layer;
+    mm_color8 colour;
+};
+
+constexpr mm_color8 shallows{83, 185, 209, 255};
+constexpr drawn_layer drawn_layers[c_ui_mission_editor_location_image::layer_count] = {
+    {10, shallows},              // shallows 3
+    {0, {208, 208, 198, 255}},   // fill
+    {2, {227, 208, 141, 255}},   // sand
+    {1, {164, 184, 117, 255}},   // grass
+    {5, {88, 62, 45, 255}},      // gravel
+    {6, {46, 39, 35, 255}},      // rock
+    {4, {255, 255, 255, 255}},   // snow
+    {3, shallows},               // holes, over the land they cut
+};
+
+// The tile's ground plane onto the box: its -500..500 m in x and z fill the box, x to the
+// right and z upwards.
+mm_mat4 tile_onto_box(float x, float y, float w, float h)
+{
+    // A quarter turn about x: (x, y, z) to (x, z, -y).
+    mm_mat4 turn = math_mat4_make_identity();
+    turn.m[5] = 0.0f;
+    turn.m[6] = -1.0f;
+    turn.m[9] = 1.0f;
+    turn.m[10] = 0.0f;
+    mm_mat4 to_unit = math_mat4_make_identity();
+    to_unit.m[0] = to_unit.m[5] = to_unit.m[10] = 0.001f;
+    mm_mat4 onto = math_mat4_make_identity();
+    onto.m[0] = w;
+    onto.m[5] = h;
+    onto.m[12] = x + w * 0.5f;
+    onto.m[13] = y + h * 0.5f;
+    return math_mat4_mul(onto, math_mat4_mul(turn, to_unit));
+}
 
 } // namespace
 
@@ -22,12 +66,52 @@ void c_ui_mission_editor_location_image::init(mm_ui_context& ctx)
     background = add_child(ctx, new c_ui_element_rectangle(0.0f, 0.0f, width, height, 0, sea));
 }
 
+void c_ui_mission_editor_location_image::release(mm_ui_context& ctx)
+{
+    c_ui_element_composite_ext::release(ctx);
+    release_geometry(ctx);
+}
+
+void c_ui_mission_editor_location_image::render(mm_platform& platform, mm_ui_context& ctx, mm_camera& camera,
+                                                float x, float y)
+{
+    c_ui_element_composite_ext::render(platform, ctx, camera, x, y);
+    bool any = false;
+    for (const mm_drawable_geometry<mm_vf_pos_clr>& layer : layer_geometry)
+        any = any || layer.index_count() != 0;
+    if (!any || !ui_material_begin(ctx.basic, camera))
+        return;
+    const mm_mat4 world = tile_onto_box(x, y, width, height);
+    const float opacity = float(alpha) / 255.0f;
+    for (int i = 0; i < layer_count; ++i)
+        if (layer_geometry[i].vertex_buffer != nullptr && layer_geometry[i].index_count() != 0)
+            ctx.basic.draw(layer_geometry[i], world, opacity, drawn_layers[i].colour);
+    ctx.basic.program->unbind();
+}
+
 void c_ui_mission_editor_location_image::set_alpha(mm_ui_context& ctx, uint8_t value)
 {
+    alpha = value;
     if (background != nullptr)
         background->set_alpha(ctx, value);
 }
 
-void c_ui_mission_editor_location_image::redraw(mm_ui_context&)
+void c_ui_mission_editor_location_image::rebuild_geometry(mm_file_system& files, mm_ui_context& ctx)
 {
+    release_geometry(ctx);
+    if (location == nullptr || location->map_geometry_path.empty() || ctx.resources == nullptr)
+        return;
+    c_tile_map_geometry map;
+    // A file that cannot be read leaves every layer empty; one cut short keeps what was whole.
+    map.load_file(files, location->map_geometry_path);
+    for (int i = 0; i < layer_count; ++i)
+        map.layers[drawn_layers[i].map_layer].fill_drawable(*ctx.resources, layer_geometry[i]);
+}
+
+void c_ui_mission_editor_location_image::release_geometry(mm_ui_context& ctx)
+{
+    if (ctx.resources == nullptr)
+        return;
+    for (mm_drawable_geometry<mm_vf_pos_clr>& layer : layer_geometry)
+        layer.release_buffers(*ctx.resources);
 }

@@ -1,5 +1,6 @@
 #include "game/editors/mission_ui/c_ui_mission_editor_location_selector.h"
 
+#include "engine/platform/mm_platform.h"
 #include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
 #include "engine/ui/widgets/buttons/c_ui_element_rectangle_button.h"
 #include "engine/ui/widgets/containers/c_ui_element_grid_container.h"
@@ -106,11 +107,11 @@ void c_ui_mission_editor_location_selector::apply_alpha(mm_ui_context& ctx, uint
     back_button->set_alpha(ctx, value);
 }
 
-void c_ui_mission_editor_location_selector::add_location(mm_platform&, mm_ui_context& ctx,
+void c_ui_mission_editor_location_selector::add_location(mm_platform& platform, mm_ui_context& ctx,
                                                          const mission_location_entry& entry)
 {
-    grid->add_element(ctx, new location(cell_width, cell_height, &entry, select_command));
-    // The cards' map pictures are drawn by the image once it draws maps.
+    location* card = grid->add_element(ctx, new location(cell_width, cell_height, &entry, select_command));
+    card->image->rebuild_geometry(platform.file_system, ctx);
     scroll->layout(ctx);
 }
 

@@ -21,11 +21,12 @@ void c_game_state_logic::apply_use_interactable(mm_network_api* session, uint16_
     const mm_vec3_f64& at = math_mat4_f64_translation(record->transform);
     if (!std::isfinite(at.x) || !std::isfinite(at.z))
         return;
+    // The cell's own live copy, whose logic is bound and ticked and whose objects are drawn:
+    // the library's copy of the tile file is a template that never moves.
     c_pseudo_data_tile* tile = scene->tile_layout.find_tile_at(at.x, at.z);
-    if (tile == nullptr || tile->tile_file_unlisted || tile->tile_file_name.empty())
+    if (tile == nullptr || !tile->is_live() || tile->tile == nullptr)
         return;
-    c_scene_tile_definition* definition = scene->tile_layout.find_tile_definition(tile->tile_file_name);
-    c_scene_object* object = definition != nullptr ? definition->find_object_by_id(interactable_id) : nullptr;
+    c_scene_object* object = tile->tile->definition.find_object_by_id(interactable_id);
     c_scene_object_interactable* interactable = object != nullptr ? object->as_interactable() : nullptr;
     if (interactable == nullptr)
         return;

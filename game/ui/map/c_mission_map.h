@@ -51,6 +51,10 @@ public:
     static constexpr float zoom_max = 100000.0f;
     // Labels are drawn only while the view is less high than this.
     static constexpr float label_view_limit = 4000.0f;
+    // The open map's rows along the window's top edge (tabs and read-outs) and bottom edge
+    // (the cursor's coordinates and the inventory bar), in UI units of a window 2 high: a
+    // marker pinned to the view's edge stays clear of them.
+    static constexpr float open_edge_rows = 0.22f;
 
     // The tile record the logic offers for purchase.
     struct purchase_tile_record
@@ -175,7 +179,8 @@ public:
                              const mm_resource_geometry* arrow, uint32_t colour);
     // The transform with the camera position taken off x and z and the camera's heading undone.
     mm_mat4 to_view_space(const mm_mat4& transform, const mm_camera_orthographic& camera) const;
-    // The transform kept inside the view (by `margin`), back in world space.
+    // The transform kept inside the view (by `margin`, and open clear of the edge rows), back
+    // in world space.
     mm_mat4 clamp_to_view(const mm_mat4& transform, const mm_camera_orthographic& camera, float margin) const;
     // True when clamping moves the marker by more than 1 unit.
     bool is_marker_clamped(const mm_mat4& transform, const mm_camera_orthographic& camera, float margin) const;

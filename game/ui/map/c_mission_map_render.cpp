@@ -209,10 +209,12 @@ mm_mat4 c_mission_map::clamp_to_view(const mm_mat4& transform, const mm_camera_o
     }
     else
     {
+        // Half the view's height is one UI unit.
+        const float rows = open_edge_rows * (camera.extent_top - camera.extent_bottom) * 0.5f;
         mm_vec2 crossing{};
-        if (math_segment_rect_intersection_2d(crossing, mm_vec2{0.0f, 0.0f}, p,
-                                              mm_vec2{camera.extent_left + margin, camera.extent_top - margin},
-                                              mm_vec2{camera.extent_right - margin, camera.extent_bottom + margin}))
+        if (math_segment_rect_intersection_2d(
+                crossing, mm_vec2{0.0f, 0.0f}, p, mm_vec2{camera.extent_left + margin, camera.extent_top - margin - rows},
+                mm_vec2{camera.extent_right - margin, camera.extent_bottom + margin + rows}))
             p = crossing;
     }
 
@@ -637,8 +639,11 @@ void c_mission_map::render_map(mm_platform& platform, mm_camera_orthographic& ca
         draw_clamped_marker(camera, camera_rotation, marker_size, item.transform, icon_scale,
                             icon(c_map_icon_set::slot_hangar), icon(c_map_icon_set::slot_circle_light),
                             icon(c_map_icon_set::slot_player_circle_red), item.colour);
-    // 17. The local player.
-    if (show_player_and_waypoint && rules.map_show_players)
+    // 17. The local player. The map screen always shows its own player, on whom it opens
+    // centred anyway: the rules' switch hides the others there, and the player on a
+    // monitor's map.
+    const bool own_screen = &camera == &map_camera;
+    if (show_player_and_waypoint && (own_screen || rules.map_show_players))
     {
         mm_mat4 player = math_mat4_make_identity();
         for (int i = 0; i < 16; ++i)

@@ -1,3 +1,4 @@
+#include "engine/platform/mm_platform.h"
 #include "engine/ui/widgets/buttons/c_ui_element_rectangle_button.h"
 #include "engine/ui/widgets/visuals/c_ui_element_text.h"
 #include "game/editors/mission_ui/c_ui_mission_editor_location_image.h"
@@ -54,7 +55,7 @@ void c_ui_main_menu_new_game_view::settings_location::update(mm_platform& platfo
     if (redraw)
     {
         redraw = false;
-        image->redraw(ctx);
+        image->rebuild_geometry(platform.file_system, ctx);
     }
     c_ui_element_clip_container::update(platform, ctx);
 }

@@ -7,10 +7,12 @@
 #include "game/world/addons/addon_folder_files.h"
 #include "game/world/addons/c_playlist.h"
 #include "game/world/addons/c_playlist_list.h"
+#include "game/world/addons/spawn_addon_component.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 // The game's own rescue mission as the build writes it into its read-only data.
 
@@ -30,23 +32,32 @@ TEST(rescue_mission, loads_from_the_games_data_with_its_locations_boat_and_scrip
     EXPECT_STREQ(rescue.folder_path.c_str(), folder.c_str());
     EXPECT_EQ(rescue.file_store, addon_store_rom);
 
-    ASSERT_EQ(rescue.locations.size(), 2u);
-    const c_playlist_location& pier = *rescue.locations.get(0);
-    EXPECT_STREQ(pier.name.c_str(), "pier");
-    EXPECT_STREQ(pier.tile.c_str(), "data/tiles/island12.xml");
-    ASSERT_EQ(pier.components.size(), 2u);
-    const c_playlist_location_component& hospital = *pier.components.get(0);
-    EXPECT_EQ(hospital.component_type, uint32_t(addon_component_type_zone));
-    EXPECT_STREQ(hospital.display_name.c_str(), "hospital");
-    const c_playlist_location_component& boat = *pier.components.get(1);
-    EXPECT_EQ(boat.component_type, uint32_t(addon_component_type_vehicle));
-    EXPECT_STREQ(boat.vehicle_file_name.c_str(), "data/missions/rescue_at_sea/vehicle_1.xml");
-    EXPECT_EQ(boat.vehicle_file_store, uint32_t(addon_store_rom));
-    mm_string boat_text;
-    EXPECT_TRUE(addon_folder_read_text(files, folder, addon_store_rom, "vehicle_1.xml", boat_text));
-    EXPECT_FALSE(boat_text.empty());
+    // A pier on each start island with a harbour, the Career start first, each with its boat
+    // in the file the game reads for it, "vehicle_<component id>.xml", and its hospital.
+    ASSERT_EQ(rescue.locations.size(), 3u);
+    for (const auto& [index, tile] : {std::pair{0u, "data/tiles/arid_island_5_14.xml"},
+                                      std::pair{1u, "data/tiles/island12.xml"}})
+    {
+        SCOPED_TRACE(tile);
+        c_playlist_location& pier = *list.playlists.get(0)->locations.get(index);
+        EXPECT_STREQ(pier.name.c_str(), "pier");
+        EXPECT_STREQ(pier.tile.c_str(), tile);
+        ASSERT_EQ(pier.components.size(), 2u);
+        c_playlist_location_component& boat = *pier.components.get(0);
+        EXPECT_EQ(boat.component_type, uint32_t(addon_component_type_vehicle));
+        // Named as the spawn names it.
+        addon_component_name_vehicle_file(boat, rescue);
+        mm_string boat_text;
+        // The reader answers true when it fails.
+        EXPECT_FALSE(files.read_text(mm_file_path(mm_file_root_rom, boat.vehicle_file_name), boat_text))
+            << boat.vehicle_file_name.c_str();
+        EXPECT_FALSE(boat_text.empty());
+        const c_playlist_location_component& hospital = *pier.components.get(1);
+        EXPECT_EQ(hospital.component_type, uint32_t(addon_component_type_zone));
+        EXPECT_STREQ(hospital.display_name.c_str(), "hospital");
+    }
 
-    const c_playlist_location& adrift = *rescue.locations.get(1);
+    const c_playlist_location& adrift = *rescue.locations.get(2);
     EXPECT_STREQ(adrift.name.c_str(), "adrift");
     EXPECT_TRUE(adrift.tile.empty());
     ASSERT_EQ(adrift.components.size(), 2u);

@@ -9,6 +9,7 @@
 #include <lodepng.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -104,10 +105,28 @@ TEST(menu_click_journey_gl, new_game_clicks_start_career_then_custom_on_their_is
     expect_clean_exit(game, "menu_clicks", menu_clicks_deadline);
 
     // The first game on Career's start location, the second on Custom's.
-    const std::vector<journey_frame> entries = simulation_entries(game.report());
+    const std::vector<journey_frame> frames = game.report();
+    const std::vector<journey_frame> entries = simulation_entries(frames);
     ASSERT_EQ(entries.size(), 2u) << "the Career game and the Custom one";
     EXPECT_EQ(entries[0].base_island, game_settings_get_game_mode_preset(0, false).second_base_island.c_str());
     EXPECT_EQ(entries[1].base_island, "data/tiles/arid_island_26_14.xml");
+
+    // The Career start island's harbour holds the rescue mission's boat, a short walk from the
+    // player, by the last frame the Career game played.
+    const journey_frame* career_end = nullptr;
+    for (const journey_frame& f : frames)
+    {
+        if (career_end != nullptr && !f.in_simulation())
+            break;
+        if (f.in_simulation())
+            career_end = &f;
+    }
+    ASSERT_NE(career_end, nullptr);
+    double nearest_boat = 1e9;
+    for (const journey_vehicle& v : career_end->vehicles)
+        nearest_boat = std::min(nearest_boat, std::hypot(v.position[0] - career_end->spawn[0],
+                                                         v.position[2] - career_end->spawn[2]));
+    EXPECT_LT(nearest_boat, 150.0) << career_end->vehicles.size() << " vehicles in the Career game";
 
     // The title screen, the new game view set to Custom and the Career game once its fade from
     // black is over, as a person judged them, probed in the middle of their opaque widgets:

@@ -1,9 +1,12 @@
 #include "engine/net/events/server_to_client_events_map.h"
 #include "engine/net/events/server_to_client_events_session.h"
 #include "game/script/script_api_tables.h"
+#include "game/services/game_rules/game_settings.h"
+#include "game/vehicle/group/spawning/c_vehicle_spawn_list.h"
 #include "game/world/addons/addon_folder_files.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/scene/c_scene.h"
+#include "game/world/tiles/cells/c_pseudo_data_tile.h"
 #include "tests/support/addon_script_host.h"
 #include "tests/support/joined_host_player.h"
 #include "tests/support/session_journey.h"
@@ -132,8 +135,69 @@ TEST(rescue_mission_session_net, runs_a_thousand_ticks_clean_and_pays_once_when_
     EXPECT_EQ(world.career.currency, currency + 2000);
     EXPECT_EQ(rescue_value(script, "g_savedata.rescue.completed"), "1");
     EXPECT_EQ(rescue_value(script, "g_savedata.rescue.active"), "false");
+    // The rescue boat is still moored there: its file was read.
+    EXPECT_EQ(world.vehicle_spawns.records.size(), 1u);
     // Gone, or flagged to go: a record out of every player's reach waits for the world's next purge.
     const dynamic_object_data* left = world.dynamic_objects.find(uint32_t(std::stoul(survivor)));
     EXPECT_TRUE(left == nullptr || left->is_destroyed());
     EXPECT_EQ(test_addon_last_error(script), "");
+}
+
+// A new game on the Career start island finds its harbour there: the hospital on the pier of
+// that island and the rescue boat beside it, and the survivors drift off that pier. On a start
+// island without a harbour the mission spawns nothing and waits.
+TEST(rescue_mission_session_net, the_harbour_is_on_the_start_island_the_game_starts_on)
+{
+    script_api_register_tables();
+    // The rules are process-wide: the start island is put back for the tests that follow.
+    const game_settings kept = game_settings_get();
+    struct start_case
+    {
+        const char* island;
+        bool harbour;
+    };
+    for (const start_case c : {start_case{"data/tiles/arid_island_5_14.xml", true},
+                               start_case{"data/tiles/island_15.xml", false}})
+    {
+        SCOPED_TRACE(c.island);
+        session_journey session;
+        c_application_data& application = session.journey.application;
+        application.custom_game.world_seed = journey_world::world_seed;
+        application.new_game_playlists.clear();
+        application.new_game_playlists.emplace_back()->name =
+            addon_folder_resolved(mm_string("data/missions/rescue_at_sea"), addon_store_rom);
+        game_settings_get_game_mode_settings().base_island.assign_c_string(c.island);
+        session.setup();
+        c_scene& world = *session.journey.scene;
+        const c_pseudo_data_tile* start = world.tile_layout.find_tile_at_cell(0, 0);
+        ASSERT_NE(start, nullptr);
+        ASSERT_STREQ(start->tile_file_name.c_str(), c.island);
+        ASSERT_EQ(world.playlist_scripts.instances.size(), 1u);
+        c_playlist_lua_script& script = world.playlist_scripts.instances.get(0)->host;
+        ASSERT_EQ(test_addon_last_error(script), "");
+        session.logic->script_operators.tutorial_active = 0;
+        session.tick();
+        ASSERT_EQ(test_addon_last_error(script), "");
+        if (!c.harbour)
+        {
+            EXPECT_EQ(rescue_value(script, "#server.getZones('hospital')"), "0");
+            EXPECT_TRUE(world.vehicle_spawns.records.empty());
+            EXPECT_EQ(rescue_value(script, "g_savedata.rescue.active"), "false");
+            continue;
+        }
+        ASSERT_EQ(rescue_value(script, "#server.getZones('hospital')"), "1");
+        const double x = std::stod(rescue_value(script, "server.getZones('hospital')[1].transform[13]"));
+        const double z = std::stod(rescue_value(script, "server.getZones('hospital')[1].transform[15]"));
+        EXPECT_EQ(world.tile_layout.find_tile_at(x, z), start) << "the hospital at " << x << " " << z;
+        ASSERT_EQ(world.vehicle_spawns.records.size(), 1u);
+        const mm_vec3_f64& boat = math_mat4_f64_translation(world.vehicle_spawns.records.get(0)->transform);
+        EXPECT_LT(std::hypot(boat.x - x, boat.z - z), 30.0) << "the boat at " << boat.x << " " << boat.z;
+        ASSERT_EQ(rescue_value(script, "g_savedata.rescue.active"), "true");
+        const double drift = std::stod(rescue_value(
+            script, "(function() local r = g_savedata.rescue return math.sqrt((r.x - " + std::to_string(x) +
+                        ") ^ 2 + (r.z - " + std::to_string(z) + ") ^ 2) end)()"));
+        EXPECT_GE(drift, 2000.0);
+        EXPECT_LE(drift, 5000.0);
+    }
+    game_settings_get() = kept;
 }

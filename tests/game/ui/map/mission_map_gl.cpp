@@ -8,8 +8,10 @@
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/c_resource_object.h"
 #include "engine/render/mm_font.h"
+#include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
 #include "engine/ui/widgets/visuals/c_ui_element_circle.h"
 #include "engine/ui/widgets/visuals/c_ui_element_text.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text_icon.h"
 #include "engine/render/mm_resource_target.h"
 #include "game/session/map/c_map_render_data.h"
 #include "game/session/map/c_map_render_list.h"
@@ -25,6 +27,7 @@
 #include "game/ui/map/c_mission_map.h"
 #include "game/ui/map/c_ui_element_hud_marker.h"
 #include "game/ui/map/c_ui_element_map_context_menu.h"
+#include "game/ui/map/c_ui_element_map_coordinates.h"
 #include "game/ui/map/c_ui_element_map_interface.h"
 #include "game/ui/map/c_ui_map_research_view.h"
 #include "game/ui/map/c_ui_map_tooltip.h"
@@ -34,6 +37,8 @@
 
 #include "tests/game/ui/map/map_window_fixture.h"
 
+#include "support/ui_click_points.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,6 +46,7 @@
 #include <bit>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -523,6 +529,68 @@ TEST_F(mission_map_drawing, a_marker_outside_the_view_is_pinned_inside_with_its_
     mm_mat4 inside = math_mat4_make_identity();
     inside.m[12] = 10.0f;
     EXPECT_FALSE(map->is_marker_clamped(inside, map->map_camera, 1.5f * d));
+}
+
+// The open map pins a marker far away clear of the rows along its top and bottom edges, which
+// are drawn over it: the tabs and read-outs, and the cursor's coordinates (the inventory bar
+// lies as high beside them).
+TEST_F(mission_map_drawing, a_pinned_marker_stays_clear_of_the_rows_along_the_edges)
+{
+    // Drawn once, so that the camera projects with the window's aspect.
+    draw(&record);
+    map->ui_root.fit_to_screen(platform.aspect);
+    std::vector<const mm_ui_element*> rows{map->panel->coordinates, map->panel->date_readout,
+                                           map->panel->money_readout};
+    for (const c_ui_element_point_button* tab : map->panel->tab_buttons)
+        rows.push_back(tab);
+    const float p = (map->map_camera.extent_right - map->map_camera.extent_left) / 1280.0f;
+    const float margin = 1.5f * map->icon_pixel_size * p;
+    const int marker_pixels = int(std::ceil(margin / p));
+    for (const auto& [x, z] : {std::pair{0.0f, -5000.0f}, {3000.0f, -5000.0f}, {5000.0f, -1700.0f},
+                               {-5000.0f, -1800.0f}, {0.0f, 5000.0f}, {-2500.0f, 5000.0f}, {4000.0f, 3000.0f}})
+    {
+        SCOPED_TRACE(std::to_string(x) + " " + std::to_string(z));
+        mm_mat4 far = math_mat4_make_identity();
+        far.m[12] = x;
+        far.m[14] = z;
+        const mm_mat4 pinned = map->clamp_to_view(far, map->map_camera, margin);
+        const auto at = pixel_of(pinned.m[12], pinned.m[14]);
+        // Window rows count down from the top.
+        const int px = at[0];
+        const int py = 720 - at[1];
+        for (const mm_ui_element* row : rows)
+        {
+            ASSERT_NE(row, nullptr);
+            const std::optional<ui_window_rect> r = ui_element_window_rect(map->ui_root, *row, 1280, 720);
+            ASSERT_TRUE(r.has_value());
+            const bool apart = px + marker_pixels <= r->left || px - marker_pixels >= r->right ||
+                               py + marker_pixels <= r->top || py - marker_pixels >= r->bottom;
+            EXPECT_TRUE(apart) << "marker at pixel " << px << " " << py << " over the row " << r->left << " "
+                               << r->top << " " << r->right << " " << r->bottom;
+        }
+    }
+}
+
+// Under any rules the map screen shows its own player, where the player is; a monitor's map
+// shows the player only when the rules show players.
+TEST_F(mission_map_drawing, the_map_screen_shows_its_own_player_whatever_the_rules)
+{
+    math_mat4_f64_translation(map->player_transform) = mm_vec3_f64{30.0, 2.0, 20.0};
+    update();
+    const auto player = pixel_of(30.0, 20.0);
+    for (const bool shown : {false, true})
+    {
+        SCOPED_TRACE(shown ? "players shown" : "players hidden");
+        game_settings_get_difficulty_settings().map_show_players = shown;
+        draw(&record);
+        EXPECT_GT(painted_around(player[0], player[1], 6), 20) << "the player's marker";
+
+        mm_camera_orthographic monitor = map->map_camera;
+        begin_drawing(*target);
+        map->render_map(platform, monitor, &record, list);
+        glReadPixels(0, 0, 1280, 720, GL_RGBA, GL_UNSIGNED_BYTE, picture.data());
+        EXPECT_EQ(painted_around(player[0], player[1], 6) > 20, shown) << "a monitor's map";
+    }
 }
 
 TEST_F(mission_map_drawing, a_huge_scripted_circle_draws_its_arc_through_the_view_and_returns)

@@ -1,6 +1,7 @@
 -- Rescue at Sea: a survivor drifts 2 to 5 km off the start island's pier. Bring them to the
 -- hospital on the pier; the rescue boat waits beside it. A new survivor turns up a few
--- minutes after each rescue.
+-- minutes after each rescue. The mission has a pier on each start island with a harbour;
+-- on another start island it waits.
 
 local reward = 2000
 -- Chosen on the new-game screen. The panel there reads these two lines without running
@@ -29,12 +30,31 @@ local function rescue()
 	return g_savedata.rescue
 end
 
+-- The hospital on the pier, or nil while there is none.
 local function pier_transform()
 	local zones = server.getZones("hospital")
 	if zones ~= nil and zones[1] ~= nil then
 		return zones[1].transform
 	end
-	return matrix.translation(75, 0, 288)
+	return nil
+end
+
+-- Spawns the pier location whose tile is the start island's; false when it has none.
+local function spawn_start_pier()
+	local start = server.getStartTile()
+	local addon_index = server.getAddonIndex()
+	local addon = server.getAddonData(addon_index)
+	if addon == nil then
+		return false
+	end
+	for location_index = 0, addon.location_count - 1 do
+		local location = server.getLocationData(addon_index, location_index)
+		if location ~= nil and location.name == "pier" and location.tile == start.name then
+			local _, spawned = server.spawnAddonLocation(matrix.identity(), addon_index, location_index)
+			return spawned
+		end
+	end
+	return false
 end
 
 -- The marker follows the survivor once its object is known, else it stands where the
@@ -56,7 +76,11 @@ end
 
 local function start_rescue()
 	local r = rescue()
-	local at, found = server.getOceanTransform(pier_transform(), nearest_drift, farthest_drift)
+	local pier = pier_transform()
+	if pier == nil then
+		return
+	end
+	local at, found = server.getOceanTransform(pier, nearest_drift, farthest_drift)
 	if not found then
 		return
 	end
@@ -99,7 +123,7 @@ end
 function onCreate(is_world_create)
 	rescue()
 	if is_world_create then
-		server.spawnThisAddonLocation("pier")
+		spawn_start_pier()
 	end
 end
 

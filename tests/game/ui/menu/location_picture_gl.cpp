@@ -1,0 +1,189 @@
+#include "engine/ui/widgets/containers/c_ui_element_grid_container.h"
+#include "game/editors/mission_ui/c_ui_mission_editor_location_image.h"
+#include "game/editors/mission_ui/c_ui_mission_editor_location_selector.h"
+#include "game/world/tiles/map/c_tile_map_geometry.h"
+
+#include "support/gl/ui_drawing_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <string>
+#include <vector>
+
+// The map picture of a start location, as the new game view and its chooser show it, drawn
+// into a target and compared with the tile's map geometry filled in on the processor.
+
+namespace
+{
+
+constexpr int picture_edge = 256;
+const test_rgba sea_colour{40, 100, 110, 255};
+
+// The drawn layers (index into the map geometry) and their colours, in drawing order.
+struct expected_layer
+{
+    int map_layer;
+    test_rgba colour;
+};
+const std::array<expected_layer, 8> drawn_order = {{{10, {83, 185, 209, 255}},
+                                                    {0, {208, 208, 198, 255}},
+                                                    {2, {227, 208, 141, 255}},
+                                                    {1, {164, 184, 117, 255}},
+                                                    {5, {88, 62, 45, 255}},
+                                                    {6, {46, 39, 35, 255}},
+                                                    {4, {255, 255, 255, 255}},
+                                                    {3, {83, 185, 209, 255}}}};
+
+// The map geometry's triangles of each drawn layer, sorted into a grid of buckets over the
+// tile so that a point is tested against the few triangles near it.
+class layer_index
+{
+public:
+    static constexpr int buckets = 32;
+
+    explicit layer_index(const c_tile_map_geometry& map) : m_map(map)
+    {
+        for (size_t l = 0; l < drawn_order.size(); ++l)
+        {
+            const c_tile_map_geometry_layer& layer = map.layers[drawn_order[l].map_layer];
+            for (uint32_t i = 0; i + 2 < layer.indices.size(); i += 3)
+            {
+                double min_x = 1e9, max_x = -1e9, min_z = 1e9, max_z = -1e9;
+                for (uint32_t k = 0; k < 3; ++k)
+                {
+                    const mm_vec3& v = layer.vertices.get(layer.indices.get(i + k));
+                    min_x = std::min(min_x, double(v.x));
+                    max_x = std::max(max_x, double(v.x));
+                    min_z = std::min(min_z, double(v.z));
+                    max_z = std::max(max_z, double(v.z));
+                }
+                for (int bz = bucket(min_z); bz <= bucket(max_z); ++bz)
+                    for (int bx = bucket(min_x); bx <= bucket(max_x); ++bx)
+                        m_triangles[l][size_t(bz) * buckets + size_t(bx)].push_back(i);
+            }
+        }
+    }
+
+    // The colour the picture should have over the tile point (x, z).
+    test_rgba expected_at(double x, double z) const
+    {
+        test_rgba colour = sea_colour;
+        const size_t cell = size_t(bucket(z)) * buckets + size_t(bucket(x));
+        for (size_t l = 0; l < drawn_order.size(); ++l)
+            for (uint32_t i : m_triangles[l][cell])
+                if (inside(m_map.layers[drawn_order[l].map_layer], i, x, z))
+                {
+                    colour = drawn_order[l].colour;
+                    break;
+                }
+        return colour;
+    }
+
+private:
+    const c_tile_map_geometry& m_map;
+    std::array<std::array<std::vector<uint32_t>, buckets * buckets>, drawn_order.size()> m_triangles;
+
+    static int bucket(double v) { return std::clamp(int((v + 500.0) / 1000.0 * buckets), 0, buckets - 1); }
+
+    static bool inside(const c_tile_map_geometry_layer& layer, uint32_t i, double x, double z)
+    {
+        const mm_vec3& a = layer.vertices.get(layer.indices.get(i));
+        const mm_vec3& b = layer.vertices.get(layer.indices.get(i + 1));
+        const mm_vec3& c = layer.vertices.get(layer.indices.get(i + 2));
+        const auto side = [&](const mm_vec3& p, const mm_vec3& q) {
+            return (double(q.x) - p.x) * (z - p.z) - (double(q.z) - p.z) * (x - p.x);
+        };
+        const double d0 = side(a, b), d1 = side(b, c), d2 = side(c, a);
+        return (d0 >= 0 && d1 >= 0 && d2 >= 0) || (d0 <= 0 && d1 <= 0 && d2 <= 0);
+    }
+};
+
+class location_picture : public ui_drawing_fixture
+{
+protected:
+    location_picture() : ui_drawing_fixture(picture_edge) {}
+
+    // An image filling the whole target, showing `entry`.
+    c_ui_mission_editor_location_image* show(const mission_location_entry* entry)
+    {
+        auto* image = add(new c_ui_mission_editor_location_image(0.0f, 0.0f, 2.0f, 2.0f, 4));
+        image->location = entry;
+        image->rebuild_geometry(files, ui.ctx);
+        frame();
+        return image;
+    }
+
+    // The tile point under the middle of pixel (px, py), rows from the bottom.
+    static double tile_coordinate(double pixel) { return ((pixel + 0.5) / picture_edge - 0.5) * 1000.0; }
+};
+
+} // namespace
+
+// Pixel by pixel over a grid, where the fill is the same a pixel to each side, the picture of
+// the start island shows the colour of the topmost of its map layers there, the island's x
+// to the right and z upwards; the sea where no layer lies.
+TEST_F(location_picture, the_start_island_shows_its_map_layers_in_their_colours_and_order)
+{
+    const mission_location_entry entry =
+        mission_location_entry_make(mm_string("Starter Base"), mm_string("island12"), mm_string());
+    c_tile_map_geometry map;
+    ASSERT_TRUE(map.load_file(files, entry.map_geometry_path));
+    const layer_index layers(map);
+    show(&entry);
+    const std::vector<rgba> pixels = all_pixels();
+
+    int compared = 0;
+    std::set<std::array<uint8_t, 3>> seen;
+    for (int py = 2; py < picture_edge - 2; py += 6)
+        for (int px = 2; px < picture_edge - 2; px += 6)
+        {
+            const test_rgba wanted = layers.expected_at(tile_coordinate(px), tile_coordinate(py));
+            bool settled = true;
+            for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
+                settled = settled && layers.expected_at(tile_coordinate(px + dx), tile_coordinate(py + dy)) == wanted;
+            if (!settled)
+                continue;
+            const rgba& shown = pixels[size_t(py) * picture_edge + size_t(px)];
+            EXPECT_TRUE(near_rgb(shown, wanted))
+                << "pixel " << px << " " << py << " shows " << int(shown[0]) << " " << int(shown[1]) << " "
+                << int(shown[2]) << ", the map " << int(wanted[0]) << " " << int(wanted[1]) << " " << int(wanted[2]);
+            ++compared;
+            seen.insert({wanted[0], wanted[1], wanted[2]});
+        }
+    EXPECT_GT(compared, 1000);
+    // The sea, the shallows and the island's land at least.
+    EXPECT_GE(seen.size(), 4u);
+}
+
+// Without a location, or with a map geometry file that is not there, the picture is all sea.
+TEST_F(location_picture, no_location_or_no_map_geometry_leaves_the_sea)
+{
+    const mission_location_entry missing =
+        mission_location_entry_make(mm_string("Nowhere"), mm_string("no_such_tile"), mm_string());
+    for (const mission_location_entry* entry : {static_cast<const mission_location_entry*>(nullptr), &missing})
+    {
+        SCOPED_TRACE(entry == nullptr ? "no location" : "no file");
+        c_ui_mission_editor_location_image* image = show(entry);
+        for (const rgba& shown : all_pixels())
+            ASSERT_TRUE(near_rgb(shown, sea_colour)) << int(shown[0]) << " " << int(shown[1]) << " " << int(shown[2]);
+        ui.remove_child(ui.ctx, image);
+    }
+}
+
+// A chooser's card makes its picture as it is added.
+TEST_F(location_picture, a_chooser_card_draws_its_map_when_added)
+{
+    const mission_location_entry entry =
+        mission_location_entry_make(mm_string("Starter Base"), mm_string("island12"), mm_string());
+    auto* chooser = add(new c_ui_mission_editor_location_selector(30, 32));
+    chooser->add_location(platform, ui.ctx, entry);
+    ASSERT_EQ(chooser->grid->items.size(), 1u);
+    auto* card = static_cast<c_ui_mission_editor_location_selector::location*>(chooser->grid->items.get(0));
+    int drawn = 0;
+    for (const mm_drawable_geometry<mm_vf_pos_clr>& layer : card->image->layer_geometry)
+        drawn += layer.index_count() != 0 ? 1 : 0;
+    EXPECT_GE(drawn, 3);
+}

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 namespace
 {
@@ -80,6 +81,22 @@ TEST_F(simulation_ui_commands, vehicle_paths_the_creature_grid_and_the_four_time
         EXPECT_EQ(time->hour, hours[i]);
         EXPECT_EQ(time->minute, 0u);
     }
+}
+
+TEST_F(simulation_ui_commands, the_wake_sleep_and_respawn_buttons_each_send_their_request)
+{
+    for (uint32_t code : {1u, 2u, 3u})
+        command(code);
+    EXPECT_EQ(take_request_kinds(),
+              (std::vector<uint32_t>{c_client_to_server_request_set_sleep::request_kind,
+                                     c_client_to_server_request_set_sleep::request_kind,
+                                     c_client_to_server_request_respawn_player::request_kind}));
+    const auto* wake = request<c_client_to_server_request_set_sleep>(0);
+    const auto* sleep = request<c_client_to_server_request_set_sleep>(1);
+    ASSERT_NE(wake, nullptr);
+    ASSERT_NE(sleep, nullptr);
+    EXPECT_FALSE(wake->wants_sleep);
+    EXPECT_TRUE(sleep->wants_sleep);
 }
 
 TEST_F(simulation_ui_commands, the_shake_adds_what_it_lacks_and_stops_at_full)

@@ -125,8 +125,11 @@ TEST_F(server_browser_test, internet_servers_show_after_a_refresh_which_asks_aga
 
 TEST_F(server_browser_test, a_refresh_while_a_request_is_open_replaces_it_and_a_closed_manager_leaves_none_open)
 {
+    // Both kinds of record keep the password flag of the answer.
     lists.server_list.servers = {test_fake_server_list::answered(101, "Harbour", "v1.8.5-3-60", 3, 45),
                                  test_fake_server_list::silent(103, "Fog Bank", 5)};
+    for (steam_server_answer& answer : lists.server_list.servers)
+        answer.password = true;
     tab_join* tab = make_tab(true);
     const steam_server_list_request_t first = tab->server_manager.request;
     ASSERT_NE(first, 0u);
@@ -135,7 +138,9 @@ TEST_F(server_browser_test, a_refresh_while_a_request_is_open_replaces_it_and_a_
     EXPECT_NE(tab->server_manager.request, first);
     EXPECT_EQ(steam_matchmaking_servers_open_request_count(), 1u) << "the first request is released";
     steam_api_run_callbacks();
-    EXPECT_EQ(tab->server_manager.servers.size(), 2u) << "only the open request answers";
+    ASSERT_EQ(tab->server_manager.servers.size(), 2u) << "only the open request answers";
+    for (const server_record& record : tab->server_manager.servers)
+        EXPECT_TRUE(record.password) << record.name.c_str();
     EXPECT_EQ(tab->server_manager.request, 0u);
 
     {

@@ -328,6 +328,9 @@ public:
 
     // The pause menu's photo-mode and creative-menu buttons shown by the availability tests.
     void refresh_pause_menu_buttons();
+    // The loaded save's name offered in the pause menu's save box; the autosave's own name
+    // is not offered, so a save from the menu does not overwrite it unasked.
+    void offer_loaded_save_name(const mm_string& loaded);
     // The pause menu's settings view shows one of its dialogs.
     bool settings_dialog_open() const;
     // The game actions of one event (kind: 0 key, 1 mouse button, 2 pad button); true when

@@ -185,10 +185,7 @@ void c_application_state_game::load(mm_platform& platform, c_application_data& d
     simulation_state->multiplayer_waiting = static_cast<c_ui_pause_menu_multiplayer_waiting*>(
         ui.add_leaf_child(ui.ctx, new c_ui_pause_menu_multiplayer_waiting()));
     refresh_pause_menu_buttons();
-    const mm_string& loaded = data.custom_game.save_name;
-    if (!loaded.empty() && !(loaded == mm_string("autosave")) && pause_menu->save_dialog != nullptr &&
-        pause_menu->save_dialog->name_field != nullptr && pause_menu->save_dialog->name_field->content != nullptr)
-        pause_menu->save_dialog->name_field->content->set_text(ui.ctx, loaded);
+    offer_loaded_save_name(data.custom_game.save_name);
     apply_stored_volumes(data);
 
     game_states.shared.requested = game_state_index_spawning;
@@ -207,6 +204,15 @@ void c_application_state_game::load(mm_platform& platform, c_application_data& d
     game_states.renderer_service.attach(&renderer, &game_states.shared.shared_resources);
 
     resource_events_a.execute_all(resource_manager);
+}
+
+void c_application_state_game::offer_loaded_save_name(const mm_string& loaded)
+{
+    if (loaded.empty() || loaded == mm_string("autosave") || pause_menu == nullptr ||
+        pause_menu->save_dialog == nullptr || pause_menu->save_dialog->name_field == nullptr ||
+        pause_menu->save_dialog->name_field->content == nullptr)
+        return;
+    pause_menu->save_dialog->name_field->content->set_text(ui.ctx, loaded);
 }
 
 void c_application_state_game::unload(mm_platform& platform, c_application_data& data)

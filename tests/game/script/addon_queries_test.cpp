@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 // The addon queries over a bare world holding two addons, the game's own "x" (index 0) and
 // the player's "mine" (index 1), each with its running script.
@@ -140,6 +141,16 @@ TEST_F(addon_queries, each_script_finds_its_own_addon_and_paths_by_folder_and_st
                                "x_user = path('x', false)\n"
                                "x_rom = path('x', true)\n"
                                "mine = path('mine', false)\n";
+    // Two more running scripts in folders named "mine", the player's copy and then one under
+    // "rom/": the last script that matches folder and store gives the path.
+    for (const auto& [folder, store] : {std::pair{"data/copies/mine", addon_store_user},
+                                        std::pair{"data/missions/mine_rom/mine", addon_store_rom}})
+    {
+        auto* script = new c_playlist_script_instance;
+        script->path.assign_c_string(folder);
+        script->store = store;
+        scene->playlist_scripts.instances.push_back_owned(script);
+    }
     auto rom = run(source, "data/missions/x", addon_store_rom);
     auto mine = run(source, "data/missions/mine", addon_store_user);
     auto stranger = run(source, "data/missions/x", addon_store_user);
@@ -155,7 +166,8 @@ TEST_F(addon_queries, each_script_finds_its_own_addon_and_paths_by_folder_and_st
     EXPECT_EQ(test_addon_global(*rom, "x_user"), "none false");
     EXPECT_EQ(test_addon_global(*rom, "x_rom"),
               std::string(addon_folder_resolved(mm_string("data/missions/x"), addon_store_rom).c_str()) + " true");
-    EXPECT_EQ(test_addon_global(*rom, "mine"), "data/missions/mine true");
+    EXPECT_EQ(test_addon_global(*rom, "mine"),
+              std::string(addon_folder_resolved(mm_string("data/copies/mine"), addon_store_user).c_str()) + " true");
 }
 
 TEST_F(addon_queries, without_operators_the_queries_give_nothing_and_two_raise)

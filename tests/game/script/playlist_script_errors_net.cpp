@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -41,21 +42,26 @@ protected:
         return script;
     }
 
-    // One tick of the script with fresh event lists; the chat lines each player received,
-    // "sender text".
-    std::vector<std::vector<std::string>> tick(c_playlist_lua_script& script)
+    // One tick of the script with fresh event lists, but none for the player at
+    // `without_list`; the chat lines each player received, "sender text".
+    std::vector<std::vector<std::string>> tick(c_playlist_lua_script& script, uint32_t without_list = UINT32_MAX)
     {
         ++network_tick;
-        for (c_network_peer* peer : session.host_api.joined_peers)
-            peer->current_update = peer->outgoing_batched.push_server_to_client_update(network_tick, 0);
+        for (uint32_t i = 0; i < session.host_api.joined_peers.size(); ++i)
+        {
+            c_network_peer* peer = session.host_api.joined_peers.get(i);
+            peer->current_update =
+                i == without_list ? nullptr : peer->outgoing_batched.push_server_to_client_update(network_tick, 0);
+        }
         script.on_tick(session.host_api, mm_string("data/missions/harbour"), 1);
         std::vector<std::vector<std::string>> received;
         for (c_network_peer* peer : session.host_api.joined_peers)
         {
             std::vector<std::string> lines;
-            for (c_server_to_client_event* event : peer->current_update->events.events)
-                if (auto* chat = dynamic_cast<c_server_to_client_event_chat_message*>(event))
-                    lines.push_back(std::string(chat->sender.c_str()) + " " + chat->text.c_str());
+            if (peer->current_update != nullptr)
+                for (c_server_to_client_event* event : peer->current_update->events.events)
+                    if (auto* chat = dynamic_cast<c_server_to_client_event_chat_message*>(event))
+                        lines.push_back(std::string(chat->sender.c_str()) + " " + chat->text.c_str());
             received.push_back(lines);
             peer->current_update = nullptr;
         }
@@ -147,4 +153,19 @@ TEST_F(playlist_script_errors, without_a_connected_player_the_report_waits_and_t
                                       hint_line}));
     tick(*script);
     EXPECT_EQ(test_addon_global(*script, "calls"), "1");
+}
+
+TEST_F(playlist_script_errors, a_player_without_an_event_list_is_passed_over_and_the_others_still_read_the_report)
+{
+    const std::string error = "data/missions/harbour 1: attempt to call a nil value (global 'missing_function')";
+    for (const uint32_t without : {0u, 1u})
+    {
+        SCOPED_TRACE(without);
+        auto script = start("function onTick() missing_function() end\n");
+        std::vector<std::vector<std::string>> expected = to_both({error, hint_line});
+        expected[without].clear();
+        EXPECT_EQ(tick(*script, without), expected);
+        EXPECT_EQ(script->errors_reported, 1);
+        EXPECT_EQ(tick(*script), to_both({}));
+    }
 }

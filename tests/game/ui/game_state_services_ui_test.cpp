@@ -1,6 +1,7 @@
 #include "engine/ui/elements/mm_ui_element_graphic.h"
 #include "engine/ui/elements/mm_ui_element_image.h"
 #include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
+#include "engine/ui/widgets/buttons/c_ui_element_text_icon_button.h"
 #include "engine/ui/widgets/containers/c_ui_element_list_container.h"
 #include "engine/ui/widgets/inputs/c_ui_element_named_slider.h"
 #include "engine/ui/widgets/visuals/c_ui_element_capsule.h"
@@ -38,7 +39,7 @@ class services_ui_test : public test_hud_root
 {
 protected:
     // Presses the button through the root and takes the codes it queued.
-    mm_queue<uint32_t> click(const c_ui_element_point_button& button)
+    mm_queue<uint32_t> click(const mm_ui_element& button)
     {
         const mm_vec2 at = corner(button);
         click_at(at.x + button.width * 0.5f, at.y + button.height * 0.5f);
@@ -88,6 +89,16 @@ TEST_F(services_ui_test, the_incapacitated_menu_counts_down_in_red_when_urgent)
         hud.make_incapacitated_menu(ui.ctx, *screen, 0.0f, 0.05f, 0.84f, 0.28f, 4));
     EXPECT_EQ(menu.respawn_command, 3);
     EXPECT_STREQ(menu.status_text->text.c_str(), "Incapacitated: 1m 0s");
+    // The button sends the respawn code, and nothing while respawning is off.
+    step();
+    mm_queue<uint32_t> codes = click(*menu.respawn_button);
+    ASSERT_EQ(codes.size(), 1u);
+    EXPECT_EQ(codes.get(0), 3u);
+    game_settings_get_game_mode_settings().respawning = false;
+    step();
+    EXPECT_EQ(click(*menu.respawn_button).size(), 0u);
+    game_settings_get_game_mode_settings().respawning = true;
+    step();
 
     hud.set_incapacitated_menu(ui.ctx, menu, true, 60);
     EXPECT_TRUE(hud.is_incapacitated_menu_shown(menu));

@@ -773,6 +773,18 @@ TEST_F(session_frame, saves_under_a_name_and_copies)
     EXPECT_TRUE(data.persistent.resume_save_name == mm_string(long_name.c_str()));
 }
 
+TEST_F(session_frame, the_loaded_save_name_is_offered_in_the_save_box_unless_it_is_the_autosave)
+{
+    for (const auto& [loaded, offered] : std::vector<std::pair<const char*, const char*>>{
+             {"Harbour run", "Harbour run"}, {"autosave", ""}, {"", ""}})
+    {
+        SCOPED_TRACE(loaded);
+        type_save_name("");
+        state.offer_loaded_save_name(mm_string(loaded));
+        EXPECT_STREQ(state.pause_menu->save_dialog->name_field->content->text.c_str(), offered);
+    }
+}
+
 TEST_F(session_frame, a_save_that_fails_is_reported_once_and_not_copied)
 {
     tick_on_this_thread();

@@ -82,6 +82,13 @@ TEST(frame_rules, flares)
                 (c * 10.0f * 0.5f) * (c * 10.0f * 0.5f), 1e-3f);
     EXPECT_NEAR(math_vec3_length(color), std::min(c, 2.0f) * std::sqrt(3.0f) / c, 1e-5f);
 
+    // A flare-flagged light's volume flare: c x 0.01 in size at the fade of its distance.
+    light_volume_flare({0.0f, 0.0f, 15.0f}, at, 10.0f, white, world, color, fade);
+    EXPECT_NEAR(fade, 0.5f, 1e-6f);
+    EXPECT_NEAR(world.m[0] * world.m[0] + world.m[1] * world.m[1] + world.m[2] * world.m[2],
+                (c * 0.01f * 0.5f) * (c * 0.01f * 0.5f), 1e-9f);
+    EXPECT_NEAR(math_vec3_length(color), std::min(c, 2.0f) * std::sqrt(3.0f) / c, 1e-5f);
+
     // A flare-flagged black light still gets its volume flare, in black.
     light_volume_flare({0.0f, 0.0f, 5.0f}, at, 10.0f, {0.0f, 0.0f, 0.0f}, world, color, fade);
     EXPECT_EQ(math_vec3_length(color), 0.0f);

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 
 // The walk of one view on a bare world: its frame values, gates, studio light and clip planes.
@@ -149,8 +152,21 @@ TEST_F(scene_walk, frame_values_take_the_light_factor)
     world->weather_blend.light_colour = {0.5f, 0.25f, 1.0f};
     world->weather_blend.light_strength = 2.0f;
     world->weather_blend.fog_density = 0.03f;
+    world->weather_blend.sky_first_colour = {1.0f, 2.0f, 0.5f};
+    world->weather_blend.sky_second_colour = {0.25f, 0.125f, 3.0f};
     world->lightning.active = 1;
     world->lightning.glow = 0.25f;
+    // The ambient word packs red low, alpha 255 high; each byte is factor x component / 5 x 255.
+    const auto ambient = [](const mm_vec3& c, float factor) {
+        const auto byte = [factor](float v) { return uint32_t(std::clamp(int(factor * v / 5.0f * 255.0f), 0, 255)); };
+        return byte(c.x) | byte(c.y) << 8 | byte(c.z) << 16 | 0xff000000u;
+    };
+    // The backdrop's two colours in linear light.
+    const auto linear = [](float r, float g, float b) {
+        return mm_vec3{std::pow(r, 2.2f), std::pow(g, 2.2f), std::pow(b, 2.2f)};
+    };
+    const mm_vec3 horizon = linear(0.4627451f, 0.7372549f, 0.7215686f);
+    const mm_vec3 zenith = linear(0.0f, 0.2705882f, 0.6f);
     struct row
     {
         uint32_t flags;
@@ -171,6 +187,17 @@ TEST_F(scene_walk, frame_values_take_the_light_factor)
         EXPECT_FLOAT_EQ(lists->fog_density, 0.03f);
         EXPECT_FLOAT_EQ(lists->laser_fog_density, 0.03f);
         EXPECT_EQ(lists->is_underwater, 1);
+        EXPECT_FLOAT_EQ(lists->sky_color_horizon.y, 2.0f * r.factor);
+        EXPECT_FLOAT_EQ(lists->sky_color_zenith.z, 3.0f * r.factor);
+        // A world view takes its ambient from the sky at the light factor; any other view
+        // from the backdrop, horizon low and zenith high, at full strength.
+        const bool world_light = (r.flags & render_frame_flag_world_light) != 0;
+        EXPECT_EQ(lists->ambient_color_low,
+                  world_light ? ambient(world->weather_blend.sky_first_colour, r.factor) : ambient(horizon, 1.0f));
+        EXPECT_EQ(lists->ambient_color_high,
+                  world_light ? ambient(world->weather_blend.sky_second_colour, r.factor) : ambient(zenith, 1.0f));
+        EXPECT_NEAR(lists->backdrop_color_horizon.x, horizon.x, 1e-6f);
+        EXPECT_NEAR(lists->backdrop_color_zenith.z, zenith.z, 1e-6f);
     }
     world->lightning.active = 0;
 }

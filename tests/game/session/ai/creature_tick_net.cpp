@@ -248,6 +248,55 @@ TEST_F(creature_rules, a_survivor_between_10_and_200_m_is_sought)
     survivor.survivor_discovered = kept_discovered;
 }
 
+TEST_F(creature_rules, a_shy_creature_flees_straight_away_from_the_nearest_character_in_its_reach)
+{
+    dynamic_object_data* own = rig.targets.own();
+    dynamic_object_data* npc = rig.targets.npc();
+    dynamic_object_data* other = rig.targets.other();
+    const mm_mat4_f64 kept_own = own->transform, kept_npc = npc->transform, kept_other = other->transform;
+    const uint32_t never = creature_flag_greets_players | creature_flag_chases_items | creature_flag_hostile |
+                           creature_flag_zombie;
+    const mm_vec3_f64 at = stand_on_whole_metres();
+    const auto place = [&at](dynamic_object_data& record, const mm_vec3_f64& offset) {
+        math_mat4_f64_translation(record.transform) = {at.x + offset.x, at.y + offset.y, at.z + offset.z};
+    };
+    struct row
+    {
+        uint32_t shyness;
+        mm_vec3_f64 own_offset;
+        mm_vec3_f64 npc_offset;
+        bool flees;
+        mm_vec3_f64 fled_from;
+    };
+    for (const row& r : {row{creature_flag_shy, {3, 0, -4}, {0, 0, 60}, true, {3, 0, -4}},
+                        row{creature_flag_shy, {0, 0, 20}, {0, 0, 60}, false, {}},
+                        row{creature_flag_very_shy, {30, 2, 40}, {-6, 0, 8}, true, {-6, 0, 8}},
+                        row{creature_flag_very_shy, {-6, 0, 8}, {30, 2, 40}, true, {-6, 0, 8}},
+                        row{creature_flag_very_shy, {0, 0, 150}, {100, 0, 0}, false, {}}})
+    {
+        SCOPED_TRACE(testing::Message() << "shyness " << r.shyness << " own at " << r.own_offset.x << ","
+                                        << r.own_offset.y << "," << r.own_offset.z);
+        creature().type_info = kind_with(r.shyness, never | ((creature_flag_shy | creature_flag_very_shy) ^ r.shyness));
+        ASSERT_NE(creature().type_info, nullptr);
+        creature().set_behaviour_state(0);
+        creature().target_position = at;
+        place(*own, r.own_offset);
+        place(*npc, r.npc_offset);
+        place(*other, {5000.0, 0.0, 0.0});
+        tick_on_turn();
+        EXPECT_EQ(creature().state, r.flees ? 6 : 0);
+        const mm_vec3_f64 aim = r.flees ? mm_vec3_f64{at.x - 100.0 * r.fled_from.x, at.y - 100.0 * r.fled_from.y,
+                                                      at.z - 100.0 * r.fled_from.z}
+                                        : at;
+        EXPECT_DOUBLE_EQ(creature().target_position.x, aim.x);
+        EXPECT_DOUBLE_EQ(creature().target_position.y, aim.y);
+        EXPECT_DOUBLE_EQ(creature().target_position.z, aim.z);
+    }
+    own->transform = kept_own;
+    npc->transform = kept_npc;
+    other->transform = kept_other;
+}
+
 TEST_F(creature_rules, a_fetcher_asks_once_for_a_free_item_0_9_m_away_then_follows_or_idles)
 {
     creature().type_info = kind_with(creature_flag_chases_items, creature_flag_shy | creature_flag_very_shy |

@@ -212,20 +212,26 @@ TEST_F(vehicle_block_appliers, a_keypad_value_is_stored_by_index_and_its_open_sc
     ASSERT_NE(keypad, nullptr);
     ASSERT_NE(other, nullptr);
     logic->keypad_button = keypad;
+    keypad->val_1_name.assign_c_string("speed");
+    keypad->val_2_name.assign_c_string("depth");
     struct row
     {
         mm_vec3_s32 voxel;
         uint32_t index;
         float value;
         float value_1;
+        float value_2;
         bool refreshed;
     };
     for (const bool host : {true, false})
     {
         keypad->value_1 = 0.0f;
-        for (const row r : {row{block_keypad_at, 0, 3.5f, 3.5f, true}, row{block_keypad_at, 2, 9.0f, 3.5f, true},
-                            row{block_keypad_at, 0, std::numeric_limits<float>::infinity(), 3.5f, true},
-                            row{block_other_keypad_at, 0, 4.0f, 3.5f, false}})
+        keypad->value_2 = 0.0f;
+        for (const row r : {row{block_keypad_at, 0, 3.5f, 3.5f, 0.0f, true},
+                            row{block_keypad_at, 1, -7.25f, 3.5f, -7.25f, true},
+                            row{block_keypad_at, 2, 9.0f, 3.5f, -7.25f, true},
+                            row{block_keypad_at, 0, std::numeric_limits<float>::infinity(), 3.5f, -7.25f, true},
+                            row{block_other_keypad_at, 0, 4.0f, 3.5f, -7.25f, false}})
         {
             SCOPED_TRACE(testing::Message() << "host " << host << " index " << r.index << " value " << r.value);
             c_server_to_client_event_set_vehicle_button_float_input event;
@@ -234,6 +240,7 @@ TEST_F(vehicle_block_appliers, a_keypad_value_is_stored_by_index_and_its_open_sc
             event.value = r.value;
             route(event, host);
             EXPECT_FLOAT_EQ(keypad->value_1, r.value_1);
+            EXPECT_FLOAT_EQ(keypad->value_2, r.value_2);
             c_event_logic_to_game* popped = nullptr;
             ASSERT_EQ(logic_to_game.try_pop(popped), r.refreshed);
             if (!r.refreshed)
@@ -241,7 +248,10 @@ TEST_F(vehicle_block_appliers, a_keypad_value_is_stored_by_index_and_its_open_sc
             std::unique_ptr<c_event_logic_to_game> refresh(popped);
             ASSERT_EQ(refresh->get_type(), c_event_logic_to_game_update_keypad_input::event_kind);
             const auto& shown = static_cast<const c_event_logic_to_game_update_keypad_input&>(*refresh);
-            EXPECT_FLOAT_EQ(shown.value_1, 3.5f);
+            EXPECT_FLOAT_EQ(shown.value_1, r.value_1);
+            EXPECT_FLOAT_EQ(shown.value_2, r.value_2);
+            EXPECT_STREQ(shown.value_1_name.c_str(), "speed");
+            EXPECT_STREQ(shown.value_2_name.c_str(), "depth");
             EXPECT_EQ(shown.button_type, keypad->definition->button_type);
         }
         EXPECT_FLOAT_EQ(other->value_1, 4.0f);

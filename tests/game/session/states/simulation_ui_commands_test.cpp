@@ -26,6 +26,7 @@
 
 #include <set>
 #include <sstream>
+#include <vector>
 
 namespace
 {
@@ -209,6 +210,22 @@ TEST_F(simulation_ui_commands, a_spawned_character_takes_the_chosen_sex_outfit_a
         EXPECT_EQ(spawn.outfit, 29);
         EXPECT_EQ(spawn.equipment, 5);
     }
+}
+
+TEST_F(simulation_ui_commands, the_wake_sleep_and_respawn_buttons_each_send_their_request)
+{
+    for (uint32_t code : {1u, 2u, 3u})
+        command(code);
+    EXPECT_EQ(take_request_kinds(),
+              (std::vector<uint32_t>{c_client_to_server_request_set_sleep::request_kind,
+                                     c_client_to_server_request_set_sleep::request_kind,
+                                     c_client_to_server_request_respawn_player::request_kind}));
+    const auto* wake = request<c_client_to_server_request_set_sleep>(0);
+    const auto* sleep = request<c_client_to_server_request_set_sleep>(1);
+    ASSERT_NE(wake, nullptr);
+    ASSERT_NE(sleep, nullptr);
+    EXPECT_FALSE(wake->wants_sleep);
+    EXPECT_TRUE(sleep->wants_sleep);
 }
 
 TEST_F(simulation_ui_commands, the_shake_adds_what_it_lacks_and_stops_at_full)

@@ -354,6 +354,51 @@ TEST_F(map_research_view, the_path_runs_from_below_the_root_with_green_arrows_fo
     EXPECT_EQ(view->information->node, top);
 }
 
+TEST_F(map_research_view, a_path_wider_than_the_panel_wraps_each_row_closing_as_the_next_step_would_not_fit)
+{
+    // A chain of technologies far deeper than the panel is wide, every step researched.
+    mm_queue_owned<research_tree_node> chain;
+    research_tree_node root;
+    research_tree_node* node = &root;
+    std::vector<research_tree_node*> steps;
+    for (uint32_t i = 0; i < 30; ++i)
+    {
+        node = node->add_technology(chain, 900 + i, mm_string("step"), mm_string(), 1);
+        node->state = research_state_researched;
+        steps.push_back(node);
+    }
+    c_ui_map_research_view::click_record pick = view->click;
+    pick.click_node = node;
+    c_ui_map_research_view::on_research_button_click(ui.ctx, pick);
+
+    const float available = view->information->scroll->width - 0.04f;
+    c_ui_element_list_container& rows = path_rows(*view);
+    ASSERT_GT(rows.items.size(), 1u);
+    std::vector<research_tree_node*> shown;
+    for (uint32_t r = 0; r < rows.items.size(); ++r)
+    {
+        SCOPED_TRACE(r);
+        auto& row = *static_cast<c_ui_element_list_container*>(rows.items.get(r));
+        EXPECT_LE(row.width, available + 1e-4f);
+        if (r + 1 < rows.items.size())
+        {
+            EXPECT_GE(row.width + 0.28f, available - 1e-4f) << "closed while another step fitted";
+        }
+        // Every step after the first comes with its arrow, in the same row.
+        for (uint32_t i = 0; i < row.items.size(); ++i)
+        {
+            const bool arrow_place = (i + (r == 0 ? 1 : 0)) % 2 == 0;
+            auto* arrow = dynamic_cast<c_ui_element_icon_rectangle*>(row.items.get(i));
+            EXPECT_EQ(arrow != nullptr, arrow_place) << "item " << i;
+            if (arrow == nullptr)
+                shown.push_back(static_cast<research_button*>(row.items.get(i))->node);
+        }
+    }
+    EXPECT_EQ(shown, steps);
+    view->information->node = nullptr;
+    view->information->refresh(ui.ctx);
+}
+
 TEST_F(map_research_view, unlocks_come_six_a_row_all_drawn_available)
 {
     research_tree_node* parent = nullptr;

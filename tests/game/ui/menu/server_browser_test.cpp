@@ -6,6 +6,7 @@
 #include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
 #include "engine/ui/widgets/visuals/c_ui_element_text.h"
 #include "game/services/localisation/c_localisation_table.h"
+#include "game/ui/menu/c_tidehollow_server_manager.h"
 #include "game/ui/menu/c_ui_main_menu_multiplayer_view_server_list_entry.h"
 #include "game/ui/menu/c_ui_main_menu_multiplayer_view_tab_join.h"
 
@@ -120,6 +121,34 @@ TEST_F(server_browser_test, internet_servers_show_after_a_refresh_which_asks_aga
     EXPECT_EQ(tab->clicked_steam_id(), 102u);
     ASSERT_EQ(ui.commands.size(), 1u);
     EXPECT_EQ(ui.commands.get(0), 15u);
+}
+
+TEST_F(server_browser_test, a_refresh_while_a_request_is_open_replaces_it_and_a_closed_manager_leaves_none_open)
+{
+    // Both kinds of record keep the password flag of the answer.
+    lists.server_list.servers = {test_fake_server_list::answered(101, "Harbour", "v1.8.5-3-60", 3, 45),
+                                 test_fake_server_list::silent(103, "Fog Bank", 5)};
+    for (steam_server_answer& answer : lists.server_list.servers)
+        answer.password = true;
+    tab_join* tab = make_tab(true);
+    const steam_server_list_request_t first = tab->server_manager.request;
+    ASSERT_NE(first, 0u);
+    click_centre(*tab->refresh_button);
+    EXPECT_EQ(lists.server_list.requests.size(), 2u);
+    EXPECT_NE(tab->server_manager.request, first);
+    EXPECT_EQ(steam_matchmaking_servers_open_request_count(), 1u) << "the first request is released";
+    steam_api_run_callbacks();
+    ASSERT_EQ(tab->server_manager.servers.size(), 2u) << "only the open request answers";
+    for (const server_record& record : tab->server_manager.servers)
+        EXPECT_TRUE(record.password) << record.name.c_str();
+    EXPECT_EQ(tab->server_manager.request, 0u);
+
+    {
+        c_tidehollow_server_manager closing;
+        closing.request_server_list();
+        EXPECT_EQ(steam_matchmaking_servers_open_request_count(), 1u);
+    }
+    EXPECT_EQ(steam_matchmaking_servers_open_request_count(), 0u) << "closed with its request";
 }
 
 TEST_F(server_browser_test, servers_sort_by_status_then_password_then_players_and_ping_per_tick_keeping_ties)

@@ -1,4 +1,5 @@
 #include "engine/ui/widgets/inputs/c_ui_element_named_slider.h"
+#include "engine/ui/widgets/visuals/c_ui_element_heading.h"
 #include "engine/ui/widgets/inputs/c_ui_element_slider.h"
 #include "engine/ui/widgets/visuals/c_ui_element_text.h"
 #include "game/services/c_application_data.h"
@@ -87,3 +88,38 @@ TEST_F(audio_tab_test, a_hidden_tab_fades_out_and_sinks)
     EXPECT_EQ(tab->fade.alpha, 0);
     EXPECT_NEAR(tab->y, -0.2f, 1e-4f);
 }
+
+TEST_F(audio_tab_test, headings_and_sliders_show_at_the_received_alpha_times_the_tabs_own)
+{
+    struct row
+    {
+        uint8_t tab_alpha;
+        uint8_t received;
+    };
+    // Each part's own text shows the alpha it was given.
+    const auto expect_all = [this](uint8_t expected) {
+        EXPECT_EQ(tab->title->text_element->alpha, expected);
+        EXPECT_EQ(tab->volume_heading->text_element->alpha, expected);
+        for (const c_ui_element_named_slider* slider : {tab->master, tab->sounds, tab->environment, tab->music,
+                                                        tab->voice})
+        {
+            EXPECT_EQ(slider->label_text->alpha, expected);
+            EXPECT_EQ(slider->visible, expected != 0);
+        }
+    };
+    for (const row r : {row{128, 200}, row{255, 90}, row{0, 255}})
+    {
+        SCOPED_TRACE(testing::Message() << int(r.tab_alpha) << " x " << int(r.received));
+        tab->fade.alpha = r.tab_alpha;
+        tab->set_alpha(ui.ctx, r.received);
+        expect_all(ui_alpha_multiply(r.received, r.tab_alpha));
+    }
+    // A step moves the tab's own alpha and shows the parts at the alpha last received.
+    tab->fade.shown = 1;
+    tab->fade.alpha = 100;
+    tab->set_alpha(ui.ctx, 200);
+    step();
+    ASSERT_GT(tab->fade.alpha, 100);
+    expect_all(ui_alpha_multiply(200, tab->fade.alpha));
+}
+

@@ -36,6 +36,17 @@ c_playlist_lua_script::c_playlist_lua_script()
     set_time_limit(report_after_ms, hook_interval);
 }
 
+c_playlist_lua_script::~c_playlist_lua_script()
+{
+    debug_log.report_dropped(true);
+}
+
+void c_playlist_lua_script::close()
+{
+    debug_log.report_dropped(true);
+    c_lua_script::close();
+}
+
 c_playlist_lua_script* c_playlist_lua_script::of_state(lua_State* lua)
 {
     return *static_cast<c_playlist_lua_script**>(lua_getextraspace(lua));
@@ -67,6 +78,7 @@ void c_playlist_lua_script::begin_call()
 {
     call_start_ms = get_time_ms();
     stall_reported_ = false;
+    debug_log.report_dropped();
 }
 
 bool c_playlist_lua_script::run(const mm_string& source)

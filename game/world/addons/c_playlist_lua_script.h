@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/foundation/lua/c_lua_debug_log.h"
 #include "engine/foundation/lua/c_lua_script.h"
 #include "engine/foundation/serialise/mm_document.h"
 #include "engine/foundation/text/mm_string.h"
@@ -72,7 +73,13 @@ public:
     // the script's own API calls and runs within that call's time.
     uint32_t call_depth = 0;
 
+    // What the script's debug.log writes, as a vehicle script's is written.
+    c_lua_debug_log debug_log;
+
     c_playlist_lua_script();
+    // Both write the count of the debug.log lines dropped and not reported yet.
+    ~c_playlist_lua_script() override;
+    void close() override;
 
     lua_State* lua_state() const { return c_lua_script::state; }
 

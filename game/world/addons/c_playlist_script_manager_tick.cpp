@@ -101,8 +101,10 @@ void c_playlist_script_manager::queue_http_get(uint32_t port, const mm_string& r
 {
     if (http_pending.size() >= max_pending_http)
     {
-        std::fprintf(stderr, "httpGet: %u requests wait already, request to port %u dropped\n",
-                     unsigned(max_pending_http), unsigned(port));
+        uint32_t dropped = 0;
+        if (http_dropped_log.pass(dropped))
+            std::fprintf(stderr, "httpGet: %u requests wait already, %u request(s) dropped, the last to port %u\n",
+                         unsigned(max_pending_http), unsigned(dropped), unsigned(port));
         return;
     }
     auto* task = new mm_http_manager_task;

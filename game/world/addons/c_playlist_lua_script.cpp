@@ -39,11 +39,13 @@ c_playlist_lua_script::c_playlist_lua_script()
 c_playlist_lua_script::~c_playlist_lua_script()
 {
     debug_log.report_dropped(true);
+    api_context.event_budget.report_dropped(api_context.path, true);
 }
 
 void c_playlist_lua_script::close()
 {
     debug_log.report_dropped(true);
+    api_context.event_budget.report_dropped(api_context.path, true);
     c_lua_script::close();
 }
 

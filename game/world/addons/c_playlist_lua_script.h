@@ -4,6 +4,7 @@
 #include "engine/foundation/lua/c_lua_script.h"
 #include "engine/foundation/serialise/mm_document.h"
 #include "engine/foundation/text/mm_string.h"
+#include "game/world/addons/c_playlist_script_event_budget.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -40,6 +41,8 @@ struct c_playlist_script_api_context
     int32_t command_peer_id = -1;
     int32_t script_count = 0;
     int32_t script_index = 0;
+    // What the script has put into each player's update of this tick.
+    c_playlist_script_event_budget event_budget;
 };
 
 // The Lua state of one addon's script, with the game's four tables and a small sandbox:
@@ -77,7 +80,7 @@ public:
     c_lua_debug_log debug_log;
 
     c_playlist_lua_script();
-    // Both write the count of the debug.log lines dropped and not reported yet.
+    // Both tell the debug.log lines and the players' events dropped and not told yet.
     ~c_playlist_lua_script() override;
     void close() override;
 

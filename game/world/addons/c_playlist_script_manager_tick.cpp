@@ -8,6 +8,10 @@
 void c_playlist_script_manager::tick(mm_platform_base& platform, mm_network_api& session,
                                      c_script_operators_base& operators)
 {
+    // Each script may send every player its budget's worth again.
+    for (c_playlist_script_instance* instance : instances)
+        instance->host.api_context.event_budget.renew(instance->host.api_context.path);
+
     // 1: by index, for a handler may queue more, and those are delivered in this pass too.
     for (uint32_t i = 0; i < deferred_callbacks.size(); ++i)
     {

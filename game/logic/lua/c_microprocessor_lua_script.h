@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/foundation/lua/c_lua_debug_log.h"
 #include "engine/foundation/lua/c_lua_script.h"
 #include "engine/foundation/text/mm_string.h"
 #include "engine/net/http/mm_http_manager_task.h"
 #include "engine/templates/mm_queue_owned.h"
 #include "game/logic/lua/c_lua_screen_state.h"
-#include "engine/foundation/lua/c_lua_debug_log.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,13 +1,13 @@
 #include "game/script/script_api_tables.h"
 
 #include "game/script/script_api_frame.h"
-
-#include <cstdio>
+#include "game/world/addons/c_playlist_lua_script.h"
 
 namespace
 {
 
-// A string or a number goes to the debugger output as a line; anything else writes nothing.
+// A string or a number goes to the debugger output as a line, escaped, cut and within the
+// script's budget of lines; anything else writes nothing.
 int debug_log(lua_State* state)
 {
     script_api_require_count(state, 1);
@@ -16,8 +16,7 @@ int debug_log(lua_State* state)
         return 0;
     std::size_t length = 0;
     const char* text = lua_tolstring(state, 1, &length);
-    std::fwrite(text, 1, length, stderr);
-    std::fputc('\n', stderr);
+    c_playlist_lua_script::of_state(state)->debug_log.write(text, length);
     return 0;
 }
 

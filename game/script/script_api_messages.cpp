@@ -58,7 +58,7 @@ int announce(lua_State* state)
     const uint16_t peer_id = count == 3 ? script_api_read_peer_id(state, 3) : script_api_every_peer;
     const mm_string name = script_api_read_string(state, 1);
     const mm_string message = script_api_read_string(state, 2);
-    script_api_deliver(script_api_session(state), peer_id, [&](c_network_peer&, c_server_to_client_event_list& events) {
+    script_api_deliver(state, peer_id, [&](c_network_peer&, c_server_to_client_event_list& events) {
         events.push_chat_message(message, name);
     });
     return 0;
@@ -82,7 +82,7 @@ int notify(lua_State* state)
     const uint32_t type = uint32_t(uint64_t(script_api_read_integer(state, 4)));
     const mm_string title = script_api_read_string(state, 2);
     const mm_string message = script_api_read_string(state, 3);
-    script_api_deliver(script_api_session(state), peer_id, [&](c_network_peer&, c_server_to_client_event_list& events) {
+    script_api_deliver(state, peer_id, [&](c_network_peer&, c_server_to_client_event_list& events) {
         auto* event = new c_server_to_client_event_add_hud_notification();
         event->title = title;
         event->text = message;
@@ -115,7 +115,7 @@ int remove_one(lua_State* state)
     script_api_require_count(state, 2);
     const uint16_t peer_id = script_api_read_peer_id(state, 1);
     const uint32_t ui_id = read_ui_id(state, 2);
-    script_api_deliver(script_api_session(state), peer_id, [&](c_network_peer&, c_server_to_client_event_list& events) {
+    script_api_deliver(state, peer_id, [&](c_network_peer&, c_server_to_client_event_list& events) {
         push_removal<event_t>(events, ui_id);
     });
     return 0;
@@ -126,7 +126,7 @@ int remove_map_id(lua_State* state)
     script_api_require_count(state, 2);
     const uint16_t peer_id = script_api_read_peer_id(state, 1);
     const uint32_t ui_id = read_ui_id(state, 2);
-    script_api_deliver(script_api_session(state), peer_id, [&](c_network_peer&, c_server_to_client_event_list& events) {
+    script_api_deliver(state, peer_id, [&](c_network_peer&, c_server_to_client_event_list& events) {
         push_removal<c_server_to_client_event_remove_map_object>(events, ui_id);
         push_removal<c_server_to_client_event_remove_map_label>(events, ui_id);
         push_removal<c_server_to_client_event_remove_popup>(events, ui_id);
@@ -161,7 +161,7 @@ int add_map_object(lua_State* state)
                 *components[i] = colour_component(script_api_read_integer(state, 14 + i));
     }
     made.color = chosen.packed();
-    script_api_deliver(script_api_session(state), peer_id, [&](c_network_peer&, c_server_to_client_event_list& events) {
+    script_api_deliver(state, peer_id, [&](c_network_peer&, c_server_to_client_event_list& events) {
         auto* event = new c_server_to_client_event_add_map_object();
         event->position_type = made.position_type;
         event->marker_type = made.marker_type;
@@ -188,7 +188,7 @@ int add_map_label(lua_State* state)
     label.label_type = uint32_t(uint64_t(script_api_read_integer(state, 3)));
     label.position = {double(read_f32(state, 5)), map_mark_height, double(read_f32(state, 6))};
     label.name = script_api_read_string(state, 4);
-    script_api_deliver(script_api_session(state), peer_id, [&](c_network_peer&, c_server_to_client_event_list& events) {
+    script_api_deliver(state, peer_id, [&](c_network_peer&, c_server_to_client_event_list& events) {
         auto* event = new c_server_to_client_event_set_map_label();
         *event->labels.emplace_back() = label;
         events.push(event);
@@ -216,7 +216,7 @@ int add_map_line(lua_State* state)
                   colour_component(script_api_read_integer(state, 9))};
     const mm_vec3_f64 from = math_mat4_f64_translation(start);
     const mm_vec3_f64 to = math_mat4_f64_translation(end);
-    script_api_deliver(script_api_session(state), peer_id, [&](c_network_peer&, c_server_to_client_event_list& events) {
+    script_api_deliver(state, peer_id, [&](c_network_peer&, c_server_to_client_event_list& events) {
         auto* event = new c_server_to_client_event_add_map_line();
         event->start = {from.x, 0.0, from.z};
         event->end = {to.x, 0.0, to.z};
@@ -236,7 +236,7 @@ void deliver_popup(lua_State* state, bool in_world, const float (&place)[4], uin
     const bool is_show = script_api_read_boolean(state, 4);
     const mm_string name = script_api_read_string(state, 3);
     const mm_string text = script_api_read_string(state, 5);
-    script_api_deliver(script_api_session(state), peer_id, [&](c_network_peer&, c_server_to_client_event_list& events) {
+    script_api_deliver(state, peer_id, [&](c_network_peer&, c_server_to_client_event_list& events) {
         auto* event = new c_server_to_client_event_set_popup();
         event->name = name;
         event->is_show = is_show;
@@ -303,7 +303,7 @@ int set_audio_mood(lua_State* state)
     script_api_require_count(state, 2);
     const uint16_t peer_id = uint16_t(script_api_number_to_u32(script_api_read_number(state, 1)));
     const uint32_t mood = script_api_number_to_u32(script_api_read_number(state, 2));
-    script_api_deliver(script_api_session(state), peer_id, [&](c_network_peer&, c_server_to_client_event_list& events) {
+    script_api_deliver(state, peer_id, [&](c_network_peer&, c_server_to_client_event_list& events) {
         auto* event = new c_server_to_client_event_set_audio_mood();
         event->mood = mood;
         events.push(event);

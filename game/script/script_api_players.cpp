@@ -111,11 +111,10 @@ int set_player_pos(lua_State* state)
     mm_mat4_f64 transform;
     lua_api_read_matrix(transform, state, 2);
     const uint16_t peer_id = script_api_read_peer_id(state, 1);
-    mm_network_api* session = script_api_session(state);
     bool found = false;
     // Every player is told, so that each sees the addressed one arrive.
     const mm_vec3_f64 position = math_mat4_f64_translation(transform);
-    script_api_deliver(session, script_api_every_peer, [&](c_network_peer& peer, c_server_to_client_event_list& list) {
+    script_api_deliver(state, script_api_every_peer, [&](c_network_peer& peer, c_server_to_client_event_list& list) {
         list.push_teleport_player(peer_id, position, false);
         found = found || peer.peer_id == peer_id;
     });

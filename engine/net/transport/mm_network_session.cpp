@@ -1,6 +1,7 @@
 #include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/foundation/system/mm_log_output.h"
 #include "engine/net/transport/mm_network_api.h"
+#include "engine/net/transport/network_update_fit.h"
 #include "engine/platform/mm_steam_api.h"
 #include "engine/platform/mm_steam_networking.h"
 
@@ -318,17 +319,32 @@ void mm_network_api::clear_session()
     client.release();
 }
 
+// A container too large for a packet loses the last events of its updates until it fits;
+// one that still does not is dropped whole.
 void mm_network_api::send_container(c_network_peer& peer, c_network_message_container& container, uint8_t channel)
 {
     mm_byte_buffer packet;
-    if (!container.write_packet(packet))
+    bool written = container.write_packet(packet);
+    if (!written)
     {
-        char line[96];
-        std::snprintf(line, sizeof line, "network: a packet for peer %u exceeds 10 MiB and is dropped",
-                      unsigned(peer.peer_id));
-        log_output_write(log_level_file, line);
+        char line[128];
+        const uint32_t dropped = network_fit_update_events(container, c_network_message_container::max_packet_bytes);
+        if (dropped > 0)
+        {
+            std::snprintf(line, sizeof line,
+                          "network: the update for peer %u exceeds 10 MiB: its last %u events are dropped",
+                          unsigned(peer.peer_id), unsigned(dropped));
+            log_output_write(log_level_file, line);
+            written = container.write_packet(packet);
+        }
+        if (!written)
+        {
+            std::snprintf(line, sizeof line, "network: a packet for peer %u exceeds 10 MiB and is dropped",
+                          unsigned(peer.peer_id));
+            log_output_write(log_level_file, line);
+        }
     }
-    else if (peer.is_local_peer ? bool(client) : bool(host))
+    if (written && (peer.is_local_peer ? bool(client) : bool(host)))
     {
         peer.bytes_sent += packet.size;
         peer.last_packet_sent = packet.size;

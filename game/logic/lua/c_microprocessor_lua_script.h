@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/foundation/lua/c_lua_debug_log.h"
 #include "engine/foundation/lua/c_lua_script.h"
 #include "engine/foundation/text/mm_string.h"
 #include "engine/net/http/mm_http_manager_task.h"
 #include "engine/templates/mm_queue_owned.h"
 #include "game/logic/lua/c_lua_screen_state.h"
-#include "game/logic/lua/c_microprocessor_lua_log.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -68,7 +68,7 @@ public:
     uint32_t status = lua_script_status_running; // e_lua_script_status
     mm_string error_text;
     // debug.log's output, capped per line and per second.
-    c_microprocessor_lua_log log;
+    c_lua_debug_log log;
     // This machine's user setting: while a multiplayer session is open, requests reach a
     // socket only when it is set. Every peer runs every vehicle's scripts, so a vehicle
     // could otherwise probe the local services of every machine in the session.

@@ -36,6 +36,19 @@ c_playlist_lua_script::c_playlist_lua_script()
     set_time_limit(report_after_ms, hook_interval);
 }
 
+c_playlist_lua_script::~c_playlist_lua_script()
+{
+    debug_log.report_dropped(true);
+    api_context.event_budget.report_dropped(api_context.path, true);
+}
+
+void c_playlist_lua_script::close()
+{
+    debug_log.report_dropped(true);
+    api_context.event_budget.report_dropped(api_context.path, true);
+    c_lua_script::close();
+}
+
 c_playlist_lua_script* c_playlist_lua_script::of_state(lua_State* lua)
 {
     return *static_cast<c_playlist_lua_script**>(lua_getextraspace(lua));
@@ -63,9 +76,16 @@ void c_playlist_lua_script::register_api()
     }
 }
 
-bool c_playlist_lua_script::run(const mm_string& source)
+void c_playlist_lua_script::begin_call()
 {
     call_start_ms = get_time_ms();
+    stall_reported_ = false;
+    debug_log.report_dropped();
+}
+
+bool c_playlist_lua_script::run(const mm_string& source)
+{
+    begin_call();
     ++call_depth;
     const bool ok = c_lua_script::run(source);
     --call_depth;
@@ -78,7 +98,7 @@ bool c_playlist_lua_script::call_callback(const mm_string& name, const c_lua_val
 {
     const bool nested = call_depth > 0;
     if (!nested)
-        call_start_ms = get_time_ms();
+        begin_call();
     ++call_depth;
     const bool ok = nested ? call_function_continued(name, arguments) : call_function(name, arguments);
     --call_depth;
@@ -95,7 +115,7 @@ void c_playlist_lua_script::on_tick(mm_network_api& session, const mm_string& se
         c_lua_value_list arguments(1);
         arguments[0].kind = lua_value_integer;
         arguments[0].integer = game_ticks;
-        call_start_ms = get_time_ms();
+        begin_call();
         ++call_depth;
         const bool ok = call_function(on_tick_name, arguments);
         --call_depth;
@@ -133,9 +153,13 @@ void c_playlist_lua_script::on_time_limit_exceeded(lua_State* running, lua_Debug
     const uint32_t elapsed_ms = get_time_ms() - call_start_ms;
     if (elapsed_ms <= report_after_ms)
         return;
-    const char* path = api_context.path.c_str();
-    std::fprintf(stderr, "%s max execution time exceeded (1000ms) at line %u\n", path != nullptr ? path : "",
-                 lua_api_current_line(running));
+    if (!stall_reported_)
+    {
+        stall_reported_ = true;
+        const char* path = api_context.path.c_str();
+        std::fprintf(stderr, "%s max execution time exceeded (1000ms) at line %u\n", path != nullptr ? path : "",
+                     lua_api_current_line(running));
+    }
     if (elapsed_ms >= stop_after_ms)
         c_lua_script::on_time_limit_exceeded(running, hook_record);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/foundation/lua/c_lua_debug_log.h"
 #include "engine/foundation/lua/c_lua_script.h"
 #include "engine/foundation/serialise/mm_document.h"
 #include "engine/foundation/text/mm_string.h"
+#include "game/world/addons/c_playlist_script_event_budget.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -37,17 +39,20 @@ struct c_playlist_script_api_context
     int32_t store = 0;
     int32_t script_count = 0;
     int32_t script_index = 0;
+    // What the script has put into each player's update of this tick.
+    c_playlist_script_event_budget event_budget;
 };
 
 // The Lua state of one addon's script, with the game's four tables and a small sandbox:
 // math, table and string, six base functions, a memory cap, and a watchdog that reports
-// a call past one second and stops it past five. Script errors are kept in the error log and
-// sent to the players once, through on_tick.
+// a call past one second, once, and stops it past five. Script errors are kept in the error
+// log and sent to the players once, through on_tick.
 class c_playlist_lua_script : public c_lua_script
 {
 public:
     static constexpr std::size_t memory_limit = std::size_t(128) << 20;
-    // The watchdog reports from here on, every hook_interval instructions.
+    // The watchdog reports a call that runs past this, once, then looks again every
+    // hook_interval instructions for the stop.
     static constexpr uint32_t report_after_ms = 1000;
     static constexpr int32_t hook_interval = 1000;
     // A call still running here is stopped, so that one script cannot hang the host.
@@ -69,7 +74,13 @@ public:
     // the script's own API calls and runs within that call's time.
     uint32_t call_depth = 0;
 
+    // What the script's debug.log writes, as a vehicle script's is written.
+    c_lua_debug_log debug_log;
+
     c_playlist_lua_script();
+    // Both tell the debug.log lines and the players' events dropped and not told yet.
+    ~c_playlist_lua_script() override;
+    void close() override;
 
     lua_State* lua_state() const { return c_lua_script::state; }
 
@@ -90,7 +101,9 @@ public:
     // players once, with `sender` as the sender name.
     void on_tick(mm_network_api& session, const mm_string& sender, int64_t game_ticks);
 
-    // The watchdog: a line to the debugger output; past stop_after_ms the call is stopped.
+    // The watchdog: one line to the debugger output per stalled call (a script that stalls
+    // in every call a player can trigger would otherwise fill the output by the megabyte);
+    // past stop_after_ms the call is stopped.
     void on_time_limit_exceeded(lua_State* running, lua_Debug* hook_record) override;
 
     // Writing: the global "g_savedata" as records under the node (an empty root when it is
@@ -110,4 +123,11 @@ public:
     // The hint that follows every error line the players receive.
     static constexpr const char* reload_hint =
         "If your game has recently updated; ?reload_scripts may fix errors in the default scripts!";
+
+private:
+    // A call from the game into the script starts: its time and its report start afresh.
+    void begin_call();
+
+    // The running call has had its watchdog line.
+    bool stall_reported_ = false;
 };

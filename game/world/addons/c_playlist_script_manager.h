@@ -4,6 +4,7 @@
 #include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/foundation/math/mm_vec3_f64.h"
 #include "engine/foundation/serialise/mm_document.h"
+#include "engine/foundation/system/mm_log_interval.h"
 #include "engine/foundation/text/mm_string.h"
 #include "engine/net/http/mm_http_manager_task.h"
 #include "engine/templates/mm_queue.h"
@@ -81,6 +82,8 @@ public:
     static constexpr uint32_t max_running_http = 10;
     // A script asking without end could otherwise fill the memory with waiting requests.
     static constexpr uint32_t max_pending_http = 256;
+    // The line that tells of requests dropped past max_pending_http, once a second.
+    mm_log_interval http_dropped_log;
 
     mm_queue_owned<c_playlist_script_instance> instances;
     mm_queue<deferred_callback> deferred_callbacks;
@@ -121,7 +124,7 @@ public:
     // Starts at most one waiting request, then answers and removes every finished one.
     void poll_http_tasks(mm_platform_base& platform, c_script_operators_base& operators);
     // A GET of `request` from this machine's port, waiting its turn; nothing past
-    // max_pending_http waiting requests.
+    // max_pending_http waiting requests, and a line a second at most that says so.
     void queue_http_get(uint32_t port, const mm_string& request);
 
     void queue_vehicle_spawn(uint32_t vehicle_id, uint16_t peer_id, double x, double y, double z);

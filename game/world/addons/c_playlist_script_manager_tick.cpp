@@ -9,6 +9,10 @@
 void c_playlist_script_manager::tick(mm_platform_base& platform, mm_network_api& session,
                                      c_script_operators_base& operators)
 {
+    // Each script may send every player its budget's worth again.
+    for (c_playlist_script_instance* instance : instances)
+        instance->host.api_context.event_budget.renew(instance->host.api_context.path);
+
     // 1: by index, for a handler may queue more, and those are delivered in this pass too.
     for (uint32_t i = 0; i < deferred_callbacks.size(); ++i)
     {
@@ -79,8 +83,10 @@ void c_playlist_script_manager::queue_http_get(uint32_t port, const mm_string& r
 {
     if (http_pending.size() >= max_pending_http)
     {
-        std::fprintf(stderr, "httpGet: %u requests wait already, request to port %u dropped\n",
-                     unsigned(max_pending_http), unsigned(port));
+        uint32_t dropped = 0;
+        if (http_dropped_log.pass(dropped))
+            std::fprintf(stderr, "httpGet: %u requests wait already, %u request(s) dropped, the last to port %u\n",
+                         unsigned(max_pending_http), unsigned(dropped), unsigned(port));
         return;
     }
     auto* task = new mm_http_manager_task;

@@ -27,22 +27,21 @@ std::string tick_with_loop(c_playlist_lua_script& script, int wanted_ms)
 
 } // namespace
 
-TEST(playlist_script_limits, a_long_call_is_reported_after_a_second_and_runs_on_to_its_end)
+TEST(playlist_script_limits, a_long_call_is_reported_once_after_a_second_and_runs_on_to_its_end)
 {
     auto script = test_addon_script(busy_loop_script, "data/missions/slow");
     ASSERT_EQ(script->state, playlist_script_running);
 
     EXPECT_EQ(tick_with_loop(*script, 700), "");
 
-    const std::string output = tick_with_loop(*script, 3000);
+    // One line for the whole call, however many hooks it meets past the second; the next
+    // stalled call has a line of its own.
+    const std::string line = "data/missions/slow max execution time exceeded (1000ms) at line 3\n";
+    EXPECT_EQ(tick_with_loop(*script, 2500), line);
+    EXPECT_EQ(tick_with_loop(*script, 1300), line);
     EXPECT_EQ(script->state, playlist_script_running);
     EXPECT_TRUE(script->error_log.empty());
-    EXPECT_EQ(test_addon_global(*script, "ticks_done"), "2");
-    const std::string line = "data/missions/slow max execution time exceeded (1000ms) at line 3\n";
-    ASSERT_GE(output.size(), 2 * line.size());
-    EXPECT_EQ(output.substr(0, line.size()), line);
-    // Every line is the same report.
-    EXPECT_EQ(output.size() % line.size(), 0u);
+    EXPECT_EQ(test_addon_global(*script, "ticks_done"), "3");
 }
 
 TEST(playlist_script_limits, an_endless_call_is_stopped_after_five_seconds_and_the_next_script_runs)
@@ -55,7 +54,8 @@ TEST(playlist_script_limits, an_endless_call_is_stopped_after_five_seconds_and_t
     const uint32_t start = get_time_ms();
     endless->on_tick(session, mm_string("addon"), 1);
     const uint32_t took = get_time_ms() - start;
-    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "data/missions/test_addon max execution time exceeded (1000ms) at line 2\n");
     next->on_tick(session, mm_string("other"), 1);
 
     EXPECT_GE(took, c_playlist_lua_script::stop_after_ms);

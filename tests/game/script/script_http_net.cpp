@@ -105,11 +105,27 @@ TEST_F(script_http, a_port_without_a_listener_answers_with_the_failure_text)
     EXPECT_NE(reply, "/string");
 }
 
-TEST_F(script_http, requests_past_the_waiting_limit_are_dropped)
+TEST_F(script_http, requests_past_the_waiting_limit_are_dropped_with_a_line_a_second)
 {
-    for (uint32_t i = 0; i < c_playlist_script_manager::max_pending_http + 5; ++i)
-        operators.http_get(1, mm_string("/x"));
-    EXPECT_EQ(scene->playlist_scripts.http_pending.size(), c_playlist_script_manager::max_pending_http);
+    static uint32_t now_ms = 0;
+    c_playlist_script_manager& manager = scene->playlist_scripts;
+    manager.http_dropped_log.clock = [] { return now_ms; };
+    const auto ask = [&](uint32_t at_ms, uint32_t count) {
+        now_ms = at_ms;
+        for (uint32_t i = 0; i < count; ++i)
+            operators.http_get(7, mm_string("/x"));
+    };
+    const std::string waiting = "httpGet: " + std::to_string(c_playlist_script_manager::max_pending_http) +
+                                " requests wait already, ";
+
+    testing::internal::CaptureStderr();
+    ask(1000, c_playlist_script_manager::max_pending_http + 100000);
+    ask(1999, 7);
+    EXPECT_EQ(manager.http_pending.size(), c_playlist_script_manager::max_pending_http);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), waiting + "1 request(s) dropped, the last to port 7\n");
+    testing::internal::CaptureStderr();
+    ask(2000, 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), waiting + "100007 request(s) dropped, the last to port 7\n");
 }
 
 TEST_F(script_http, releasing_the_world_while_requests_wait_on_a_silent_listener_returns_at_once)

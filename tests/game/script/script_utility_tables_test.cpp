@@ -66,9 +66,10 @@ TEST(script_utility_tables, log_writes_strings_and_numbers_and_checks_its_count)
     struct log_case
     {
         const char* script;
-        const char* output;
+        std::string output;
         const char* error;
     };
+    const std::string longest(c_lua_debug_log::max_line_bytes, 'x');
     const log_case cases[] = {
         {"debug.log(5)", "5\n", ""},
         {"debug.log('harbour')", "harbour\n", ""},
@@ -76,6 +77,10 @@ TEST(script_utility_tables, log_writes_strings_and_numbers_and_checks_its_count)
         {"debug.log(nil)", "", ""},
         {"debug.log()", "", " 1: Wrong number of args"},
         {"debug.log('a', 'b')", "", " 1: Wrong number of args"},
+        // As a vehicle script's line: no terminal control reaches the console, one call is
+        // one line, and a long text is cut.
+        {"debug.log('a\\27[2Jb\\r\\nError: c\\td')", "a\\x1B[2Jb\\x0D\\x0AError: c\td\n", ""},
+        {"debug.log(string.rep('x', 300))", longest + " [cut]\n", ""},
     };
     for (const log_case& c : cases)
     {
@@ -84,6 +89,37 @@ TEST(script_utility_tables, log_writes_strings_and_numbers_and_checks_its_count)
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.output) << c.script;
         EXPECT_EQ(test_addon_last_error(*script), c.error) << c.script;
     }
+}
+
+TEST(script_utility_tables, log_lines_past_the_budget_of_a_second_are_dropped_and_counted)
+{
+    static uint32_t now_ms = 0;
+    auto script = test_addon_script("function flood(n) for i = 1, n do debug.log(i) end end");
+    script->debug_log.clock = [] { return now_ms; };
+    const auto flood = [&](uint32_t at_ms, int64_t lines) {
+        now_ms = at_ms;
+        c_lua_value_list arguments(1);
+        arguments[0].kind = lua_value_integer;
+        arguments[0].integer = lines;
+        script->call_callback(mm_string("flood"), arguments);
+    };
+    const uint32_t budget = c_lua_debug_log::max_lines_per_window;
+    std::string expected;
+    for (uint32_t i = 1; i <= budget; ++i)
+        expected += std::to_string(i) + "\n";
+
+    testing::internal::CaptureStderr();
+    flood(1000, 100000);
+    // The next call after the second says how many went, even one that logs nothing.
+    flood(1999, 0);
+    flood(2000, 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              expected + "debug.log: " + std::to_string(100000 - budget) + " lines dropped\n");
+    // A new second has its own budget; closing the script reports the rest.
+    testing::internal::CaptureStderr();
+    flood(2000, budget + 5);
+    script->close();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), expected + "debug.log: 5 lines dropped\n");
 }
 
 TEST(script_utility_tables, property_calls_take_the_chosen_values_in_call_order_then_their_defaults)

@@ -1,11 +1,14 @@
 #include "engine/net/transport/mm_network_api.h"
 #include "engine/platform/mm_steam_api.h"
 
+#include "support/kept_log.h"
 #include "support/net_session.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -153,6 +156,32 @@ TEST_F(host_and_client, a_client_joins_speaks_only_for_itself_and_says_goodbye)
     EXPECT_EQ(client_api.bytes_sent - sent_before, 8u);
     EXPECT_EQ(client_api.local_peer, nullptr);
     EXPECT_FALSE(client_api.client);
+}
+
+TEST_F(host_and_client, an_update_past_ten_mebibytes_reaches_the_client_without_its_last_events)
+{
+    test_kept_log log;
+    host_api.start_server();
+    client_api.connect_to_server(session_host_id);
+    ASSERT_TRUE(run_until([&] { return last_incoming<c_network_message_client_to_server_handshake>(remote_peer()); }));
+    c_network_peer* peer = remote_peer();
+
+    // Chat entries of 8009 bytes: 1309 fit a packet beside the update's own 20 bytes.
+    constexpr uint32_t fitting = 1309;
+    auto* update = peer->outgoing_batched.push_server_to_client_update(3, 0);
+    const mm_string text(std::string(8000, 'x').c_str());
+    for (uint32_t i = 0; i < fitting + 91; ++i)
+        update->events.push_chat_message(text, mm_string("h"));
+    host_api.flush_peers();
+    EXPECT_EQ(log.lines, std::vector<std::string>{"network: the update for peer " + std::to_string(peer->peer_id) +
+                                                  " exceeds 10 MiB: its last 91 events are dropped"});
+    EXPECT_EQ(peer->last_packet_sent, 20u + fitting * 8009u);
+
+    ASSERT_TRUE(run_until(
+        [&] { return last_incoming<c_network_message_server_to_client_update>(client_api.local_peer) != nullptr; }));
+    auto* received = last_incoming<c_network_message_server_to_client_update>(client_api.local_peer);
+    EXPECT_EQ(received->network_tick, 3u);
+    EXPECT_EQ(received->events.events.size(), fitting);
 }
 
 } // namespace

@@ -153,7 +153,7 @@ TEST(microprocessor_lua_host, debug_log_escapes_control_bytes_but_tab)
     s.host.call_on_tick();
     const std::string feeds = [] {
         std::string escaped;
-        while (escaped.size() + 4 <= c_microprocessor_lua_log::max_line_bytes)
+        while (escaped.size() + 4 <= c_lua_debug_log::max_line_bytes)
             escaped += "\\x0A";
         return escaped;
     }();
@@ -163,7 +163,7 @@ TEST(microprocessor_lua_host, debug_log_escapes_control_bytes_but_tab)
 
 TEST(microprocessor_lua_host, debug_log_cuts_long_lines_and_drops_lines_past_its_budget_per_second)
 {
-    const std::string longest(c_microprocessor_lua_log::max_line_bytes, 'x');
+    const std::string longest(c_lua_debug_log::max_line_bytes, 'x');
     struct row
     {
         const char* argument;
@@ -195,7 +195,7 @@ TEST(microprocessor_lua_host, debug_log_cuts_long_lines_and_drops_lines_past_its
         lua_setglobal(s.host.state, "flood");
         s.host.call_on_tick();
     };
-    const uint32_t budget = c_microprocessor_lua_log::max_lines_per_window;
+    const uint32_t budget = c_lua_debug_log::max_lines_per_window;
     std::string expected;
     for (uint32_t i = 1; i <= budget; ++i)
         expected += "line " + std::to_string(i) + "\n";

@@ -9,6 +9,7 @@
 #include "game/world/tiles/cells/c_pseudo_data_tile.h"
 #include "tests/support/addon_script_host.h"
 #include "tests/support/joined_host_player.h"
+#include "tests/support/kept_log.h"
 #include "tests/support/session_journey.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,7 @@ TEST(rescue_mission_session_net, runs_a_thousand_ticks_clean_and_pays_once_when_
 {
     // As the program does at its start.
     script_api_register_tables();
+    test_kept_log log;
     session_journey session;
     c_application_data& application = session.journey.application;
     application.custom_game.world_seed = journey_world::world_seed;
@@ -141,6 +143,8 @@ TEST(rescue_mission_session_net, runs_a_thousand_ticks_clean_and_pays_once_when_
     const dynamic_object_data* left = world.dynamic_objects.find(uint32_t(std::stoul(survivor)));
     EXPECT_TRUE(left == nullptr || left->is_destroyed());
     EXPECT_EQ(test_addon_last_error(script), "");
+    // The mission keeps well within what an addon may send a player in a tick.
+    EXPECT_EQ(log.count("events for the players dropped"), 0u);
 }
 
 // A new game on the Career start island finds its harbour there: the hospital on the pier of

@@ -1,4 +1,4 @@
-#include "game/logic/lua/c_microprocessor_lua_log.h"
+#include "engine/foundation/lua/c_lua_debug_log.h"
 
 #include "engine/foundation/system/mm_clock.h"
 #include "engine/foundation/text/mm_c_locale.h"
@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <cstring>
 
-uint32_t c_microprocessor_lua_log::time() const
+uint32_t c_lua_debug_log::time() const
 {
     return clock != nullptr ? clock() : get_time_ms();
 }
 
-void c_microprocessor_lua_log::write(const char* text, std::size_t length)
+void c_lua_debug_log::write(const char* text, std::size_t length)
 {
     const uint32_t now = time();
     if (!window_open_ || now - window_start_ms_ >= window_ms)
@@ -57,7 +57,7 @@ void c_microprocessor_lua_log::write(const char* text, std::size_t length)
     std::fflush(stderr);
 }
 
-void c_microprocessor_lua_log::report_dropped(bool now)
+void c_lua_debug_log::report_dropped(bool now)
 {
     if (dropped_ == 0)
         return;
@@ -65,7 +65,7 @@ void c_microprocessor_lua_log::report_dropped(bool now)
         write_dropped_line();
 }
 
-void c_microprocessor_lua_log::write_dropped_line()
+void c_lua_debug_log::write_dropped_line()
 {
     std::fprintf(stderr, "debug.log: %u lines dropped\n", dropped_);
     std::fflush(stderr);

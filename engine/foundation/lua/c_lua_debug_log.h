@@ -4,13 +4,14 @@
 #include <cstdint>
 
 // What one script may write to the console through debug.log. Every peer runs every
-// vehicle's scripts, so a shared vehicle could otherwise fill every player's console and log
-// file: a line is cut after max_line_bytes and marked, and at most max_lines_per_window lines
-// are written in each window of window_ms; the lines past that are dropped and counted, and
-// the count is written as one line once the window has passed (or the script closes).
+// vehicle's scripts and the host runs its addons' scripts, written by others, so a script
+// could otherwise fill the console and the log file: a line is cut
+// after max_line_bytes and marked, and at most max_lines_per_window lines are written in each
+// window of window_ms; the lines past that are dropped and counted, and the count is written
+// as one line once the window has passed (or the script closes).
 // Control bytes other than tab go out as \xNN, line feeds included, so that no terminal
 // control sequence reaches the console and one call is one line.
-class c_microprocessor_lua_log
+class c_lua_debug_log
 {
 public:
     static constexpr uint32_t max_line_bytes = 256;

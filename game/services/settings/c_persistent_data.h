@@ -62,7 +62,9 @@ public:
     static constexpr uint32_t fov_max = 110;
     static constexpr uint32_t fish_spawn_rate_max = 3;
 
+    // Bit 2 (flag_vehicle_foam): the foam particles of vehicles and animals on the water.
     uint32_t flags{};
+    static constexpr uint32_t flag_vehicle_foam = 4;
     bool muted_sfx{};
     bool muted_music{};
     bool hud_pinned_clock{};

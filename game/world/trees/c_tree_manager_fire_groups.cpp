@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <numeric>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace
@@ -90,21 +91,15 @@ bool boxes_touch(const forest_fire_record& record, const fire_group& group, doub
 void c_tree_manager::group_forest_fires()
 {
     std::vector<mm_vec3_f64> points;
+    // Cells may be listed twice until pruned; their trees count once.
+    std::unordered_set<const tree_cell*> seen;
     for (const tree_cell* cell : burning_cells)
-        for (const burning_tree& entry : cell->burning)
-            points.push_back(cell->tree_base(entry.tree_index));
+        if (seen.insert(cell).second)
+            for (const burning_tree& entry : cell->burning)
+                points.push_back(cell->tree_base(entry.tree_index));
     for (const fallen_tree* tree : fallen_trees)
         if (tree_state::fire(tree->state) != 0)
             points.push_back(tree->base());
-    // Cells may be listed twice until pruned; a tree counts once.
-    std::sort(points.begin(), points.end(), [](const mm_vec3_f64& a, const mm_vec3_f64& b) {
-        return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z);
-    });
-    points.erase(std::unique(points.begin(), points.end(),
-                             [](const mm_vec3_f64& a, const mm_vec3_f64& b) {
-                                 return a.x == b.x && a.y == b.y && a.z == b.z;
-                             }),
-                 points.end());
     const std::vector<fire_group> groups = group_points(points, forest_fire_link_distance);
 
     mm_queue<forest_fire_record>& records = forest_fires.records;

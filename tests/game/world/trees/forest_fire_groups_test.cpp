@@ -59,6 +59,10 @@ TEST(forest_fire_groups, burning_trees_group_into_fires_that_keep_their_ids_and_
     ignite(east, 0);
     ignite(far, 0);
     EXPECT_EQ(group(), (std::vector<fire_seen>{{1, 3, 230.0, 265.0}, {2, 1, 1000.0, 1000.0}}));
+    // A cell listed twice before the pruning counts its trees once.
+    world.trees.burning_cells.push_back(&far);
+    world.trees.group_forest_fires();
+    EXPECT_EQ(fires_of(world.trees), (std::vector<fire_seen>{{1, 3, 230.0, 265.0}, {2, 1, 1000.0, 1000.0}}));
 
     // Out of reach of the stand: a fire of its own; the stand's fire keeps its id as it changes.
     ignite(east, 1);

@@ -56,9 +56,6 @@ class c_application_data : public mm_application_data, public mm_steam_rich_pres
 {
 public:
     uint32_t requested_state_kind = application_state_none;
-    // Switches of the application; bit 2 (flag_foam_particles) shows the ocean's foam particles.
-    uint32_t flags = 0;
-    static constexpr uint32_t flag_foam_particles = 4;
     c_persistent_data persistent;
     c_persistent_data_graphics graphics;
     c_start_options start_options;

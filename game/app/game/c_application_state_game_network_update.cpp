@@ -438,7 +438,6 @@ void c_application_state_game::server_network_update(mm_platform& platform, c_ap
     {
         server_update_voice_sources(logic->scene->sources, session);
         c_scene& world = *logic->scene;
-        server_list_vehicle_markers(world.sources.vehicle_markers, world.vehicles);
         server_keep_vehicle_transponders(world.sources, world.vehicle_spawns, world.vehicles);
     }
     place_voice_emitters(*this, platform, session);

@@ -236,7 +236,7 @@ void c_application_state_game::update(mm_platform& platform, c_application_data&
     switch_game_state(platform, data);
 
     // The renderer's targets follow the window's size and the graphics settings.
-    renderer_create_render_targets(renderer, platform, resource_manager, data.flags, data.graphics);
+    renderer_create_render_targets(renderer, platform, resource_manager, data.persistent.flags, data.graphics);
 
     resource_events_b.execute_all(resource_manager);
 

@@ -70,7 +70,7 @@ void c_application_state_menu::update_fixed(mm_platform& platform, c_application
         music.update(*scene.audio.audio, platform.file_system);
     }
     poll_workshop(platform, data);
-    renderer_create_render_targets(renderer, platform, resource_manager, data.flags, data.graphics);
+    renderer_create_render_targets(renderer, platform, resource_manager, data.persistent.flags, data.graphics);
     handle_pending_join(data);
 }
 

@@ -1,7 +1,5 @@
 #include "game/app/server/server_vehicle_sources.h"
 
-#include "engine/foundation/geometry/mm_geometry_types.h"
-#include "engine/foundation/math/mm_mat4_f64.h"
 #include "game/vehicle/group/container/c_vehicle_local_container.h"
 #include "game/vehicle/group/spawning/c_vehicle_spawn_list.h"
 #include "game/world/environment/sources/c_world_source_registry.h"
@@ -10,9 +8,6 @@
 
 namespace
 {
-// A marker's size is this times the square of the vehicle box's diagonal.
-constexpr float marker_size_per_diagonal_squared = 100.0f;
-
 active_transponder saved_copy(const vehicle_world_transponder& entry)
 {
     active_transponder copy;
@@ -24,26 +19,6 @@ active_transponder saved_copy(const vehicle_world_transponder& entry)
     return copy;
 }
 } // namespace
-
-void server_list_vehicle_markers(mm_queue<world_vehicle_marker>& markers, const c_vehicle_local_container& vehicles)
-{
-    markers.clear();
-    for (const c_vehicle_local_container_entry* entry : vehicles.entries)
-    {
-        if (entry->state == c_vehicle_local_container_entry::state_loading || entry->group == nullptr)
-            continue;
-        const c_scene_vehicle_group& group = *entry->group;
-        mm_aabb_f64 box{};
-        group.get_bounds(box);
-        const double dx = box.max.x - box.min.x;
-        const double dy = box.max.y - box.min.y;
-        const double dz = box.max.z - box.min.z;
-        world_vehicle_marker& marker = *markers.emplace_back();
-        marker.position = math_mat4_f64_translation(group.transform);
-        marker.size = marker_size_per_diagonal_squared * float(dx * dx + dy * dy + dz * dz);
-        marker.vehicle_id = entry->vehicle_id;
-    }
-}
 
 void server_keep_vehicle_transponders(c_world_source_registry& sources, c_vehicle_spawn_list& spawns,
                                       const c_vehicle_local_container& vehicles)

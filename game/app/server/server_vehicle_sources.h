@@ -1,15 +1,8 @@
 #pragma once
 
-#include "engine/templates/mm_queue.h"
-#include "game/world/environment/sources/world_vehicle_marker.h"
-
 class c_vehicle_local_container;
 class c_vehicle_spawn_list;
 class c_world_source_registry;
-
-// The host's per-update lists of its vehicles, made afresh: one marker per vehicle that is
-// not loading (a loading one belongs to the load worker).
-void server_list_vehicle_markers(mm_queue<world_vehicle_marker>& markers, const c_vehicle_local_container& vehicles);
 
 // The host's per-update upkeep of the world's transponders: each running vehicle's record
 // keeps a copy of its transponder for the save. A transponder whose vehicle is away (known but

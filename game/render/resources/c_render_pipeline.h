@@ -244,11 +244,11 @@ void renderer_create_materials(c_render_pipeline& pipeline, mm_platform_base& pl
 // Every frame before rendering: the frame rate, the target sets' updates, the materials whose
 // program follows a changed setting, and the jitter of temporal antialiasing.
 void renderer_create_render_targets(c_render_pipeline& pipeline, mm_platform_base& platform,
-                                    mm_resource_manager& resource_manager, uint32_t application_flags,
+                                    mm_resource_manager& resource_manager, uint32_t persistent_flags,
                                     const c_persistent_data_graphics& graphics_settings);
 // The same at a given reading of the millisecond clock.
 void renderer_create_render_targets(c_render_pipeline& pipeline, mm_platform_base& platform,
-                                    mm_resource_manager& resource_manager, uint32_t application_flags,
+                                    mm_resource_manager& resource_manager, uint32_t persistent_flags,
                                     const c_persistent_data_graphics& graphics_settings, uint64_t now_ms);
 
 // Appends the twenty named sections in the overlay's order and keeps their pointers.

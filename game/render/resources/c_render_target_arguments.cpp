@@ -1,20 +1,20 @@
 #include "game/render/resources/c_render_target_arguments.h"
 
-#include "game/services/c_application_data.h"
+#include "game/services/settings/c_persistent_data.h"
 #include "game/services/settings/c_persistent_data_graphics.h"
 
 namespace
 {
 
-bool foam_particles(uint32_t application_flags)
+bool foam_particles(uint32_t persistent_flags)
 {
-    return (application_flags & c_application_data::flag_foam_particles) != 0;
+    return (persistent_flags & c_persistent_data::flag_vehicle_foam) != 0;
 }
 
 } // namespace
 
 c_render_target_arguments render_target_arguments_main(const c_persistent_data_graphics& graphics,
-                                                       uint32_t application_flags, uint32_t width, uint32_t height)
+                                                       uint32_t persistent_flags, uint32_t width, uint32_t height)
 {
     const int32_t volumes = graphics.light_volume_quality;
     c_render_target_arguments a;
@@ -34,12 +34,12 @@ c_render_target_arguments render_target_arguments_main(const c_persistent_data_g
     a.light_volume_steps = volumes == 4 ? 32 : 16;
     // A quality outside 0 to 4 takes the row of 2, as the divisor does.
     a.light_volume_level = volumes == 1 ? 2 : volumes == 3 || volumes == 4 ? 0 : 1;
-    a.has_foam_particles = foam_particles(application_flags);
+    a.has_foam_particles = foam_particles(persistent_flags);
     return a;
 }
 
 c_render_target_arguments render_target_arguments_secondary(const c_persistent_data_graphics& graphics,
-                                                            uint32_t application_flags)
+                                                            uint32_t persistent_flags)
 {
     c_render_target_arguments a;
     a.width = 1152;
@@ -57,6 +57,6 @@ c_render_target_arguments render_target_arguments_secondary(const c_persistent_d
     a.has_light_volumes = graphics.light_volume_quality != 0;
     a.light_volume_steps = 16;
     a.light_volume_level = 2;
-    a.has_foam_particles = foam_particles(application_flags);
+    a.has_foam_particles = foam_particles(persistent_flags);
     return a;
 }

@@ -28,8 +28,8 @@ struct c_render_target_arguments
 
 // The player's view at the window's size.
 c_render_target_arguments render_target_arguments_main(const c_persistent_data_graphics& graphics,
-                                                       uint32_t application_flags, uint32_t width,
+                                                       uint32_t persistent_flags, uint32_t width,
                                                        uint32_t height);
 // The secondary view, at a fixed 1152 x 640 with bloom, velocity, antialiasing and SSAO off.
 c_render_target_arguments render_target_arguments_secondary(const c_persistent_data_graphics& graphics,
-                                                            uint32_t application_flags);
+                                                            uint32_t persistent_flags);

@@ -142,9 +142,9 @@ void renderer_create_materials(c_render_pipeline& p, mm_platform_base& platform,
     p.shadow_depth_instanced.init(m, false);
     p.shadow_depth_ocean.init(m, false);
 
-    p.main_targets.create(m, render_target_arguments_main(s, application_data.flags, uint32_t(platform.window_width),
+    p.main_targets.create(m, render_target_arguments_main(s, application_data.persistent.flags, uint32_t(platform.window_width),
                                                           uint32_t(platform.window_height)));
-    p.secondary_targets.create(m, render_target_arguments_secondary(s, application_data.flags));
+    p.secondary_targets.create(m, render_target_arguments_secondary(s, application_data.persistent.flags));
 
     fill_quads(p, m);
     update_fullscreen_camera(p.fullscreen_camera);

@@ -63,7 +63,7 @@ void rebuild_setting_materials(c_render_pipeline& p, mm_resource_manager& m, con
 } // namespace
 
 void renderer_create_render_targets(c_render_pipeline& p, mm_platform_base& platform, mm_resource_manager& m,
-                                    uint32_t application_flags, const c_persistent_data_graphics& s,
+                                    uint32_t persistent_flags, const c_persistent_data_graphics& s,
                                     uint64_t now_ms)
 {
     p.frames_per_second = frames_per_second_of(now_ms - p.fps_clock_ms);
@@ -71,9 +71,9 @@ void renderer_create_render_targets(c_render_pipeline& p, mm_platform_base& plat
 
     // A minimised window has no area: the targets keep their size until it comes back.
     if (platform.window_width > 0 && platform.window_height > 0)
-        p.main_targets.update(m, render_target_arguments_main(s, application_flags, uint32_t(platform.window_width),
+        p.main_targets.update(m, render_target_arguments_main(s, persistent_flags, uint32_t(platform.window_width),
                                                               uint32_t(platform.window_height)));
-    p.secondary_targets.update(m, render_target_arguments_secondary(s, application_flags));
+    p.secondary_targets.update(m, render_target_arguments_secondary(s, persistent_flags));
 
     rebuild_velocity_materials(p, m, s);
     rebuild_setting_materials(p, m, s);
@@ -83,7 +83,7 @@ void renderer_create_render_targets(c_render_pipeline& p, mm_platform_base& plat
 }
 
 void renderer_create_render_targets(c_render_pipeline& p, mm_platform_base& platform, mm_resource_manager& m,
-                                    uint32_t application_flags, const c_persistent_data_graphics& s)
+                                    uint32_t persistent_flags, const c_persistent_data_graphics& s)
 {
-    renderer_create_render_targets(p, platform, m, application_flags, s, get_time_ms());
+    renderer_create_render_targets(p, platform, m, persistent_flags, s, get_time_ms());
 }

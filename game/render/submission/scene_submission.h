@@ -196,5 +196,3 @@ void scene_add_strobe_light(scene_submission& s, const mm_mat4_f64& frame, uint3
 class c_inventory_item;
 // A strobe the view shows: the plain one, the infrared one only through night vision.
 bool scene_item_is_strobe(const c_inventory_item& item, bool night_vision);
-// The head lamp's flicker at counter `n`.
-bool scene_head_lamp_on(uint32_t n);

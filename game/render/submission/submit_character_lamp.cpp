@@ -28,8 +28,7 @@ void submit_character_lamp(const character_draw& d)
 {
     scene_submission& s = d.s;
     c_scene_object_character& character = d.character;
-    const bool shines = s.lists.is_editor_scene == 0 && d.record.is_flashlight &&
-                        scene_head_lamp_on(character.lamp_flicker_counter);
+    const bool shines = s.lists.is_editor_scene == 0 && d.record.is_flashlight;
     if (!shines)
     {
         character.lamp_drawn_last_frame = 0;

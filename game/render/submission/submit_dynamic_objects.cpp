@@ -122,15 +122,6 @@ bool scene_item_is_strobe(const c_inventory_item& item, bool night_vision)
     return int32_t(item.item) == item_strobe || (int32_t(item.item) == item_strobe_infrared && night_vision);
 }
 
-bool scene_head_lamp_on(uint32_t n)
-{
-    if (n == 0)
-        return true;
-    if (n > 300)
-        return false;
-    return n % (n / 20 + 1) < 5;
-}
-
 void submit_dynamic_objects(scene_submission& s)
 {
     uint32_t characters_seen = 0;

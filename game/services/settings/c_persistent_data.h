@@ -70,7 +70,9 @@ public:
     static constexpr float mouse_aspect_min = 0.5f;
     static constexpr float mouse_aspect_max = 2.0f;
 
+    // Bit 2 (flag_vehicle_foam): the foam particles of vehicles and animals on the water.
     uint32_t flags{};
+    static constexpr uint32_t flag_vehicle_foam = 4;
     bool muted_sfx{};
     bool muted_music{};
     bool hud_pinned_clock{};

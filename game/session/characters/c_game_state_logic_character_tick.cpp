@@ -31,7 +31,6 @@ constexpr double ladder_end_margin = 0.1;
 constexpr float ladder_push = 400.0f;
 // A new trail point once the leader is this far from the last one (squared metres).
 constexpr double trail_spacing_squared = 0.0625;
-constexpr uint32_t item_parachute = 4;
 constexpr float parachute_step = 0.025f;
 // How fast the parachute's sound follows its opening.
 constexpr float parachute_sound_step = 0.05f;
@@ -293,11 +292,6 @@ void c_game_state_logic::character_tick(const c_application_data* application, m
     // 11.
     if (!player)
         return;
-
-    // 12.
-    const bool wears_parachute =
-        record->inventory_data.slots[c_character_inventory::outfit_slot].item == item_parachute;
-    character.parachute_drag = wears_parachute ? 0.1f - record->parachute_factor * 0.09f : 0.1f;
 
     // 13. An open canopy brakes the fall and drifts with the wind; one no longer in use is
     // closed through the host.

@@ -320,7 +320,7 @@ bool handle_developer_game_to_logic_event(const game_to_logic_context& context, 
         return true;
     }
     case c_event_game_to_logic_debug_physics_snapshot::event_kind:
-        world.physics_snapshot_requested = 1;
+        // The world keeps no physics snapshot to take: the developer button does nothing.
         return true;
     default:
         return false;

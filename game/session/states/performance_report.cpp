@@ -259,7 +259,7 @@ void performance_report_open(performance_report_record& report, mm_platform_base
     std::fprintf(file, "%*s: %s\n", w, text(479).c_str(), quality_name(graphics.ssao_quality));
     std::fprintf(file, "\n");
     std::fprintf(file, "%*s: %s\n", w, text(480).c_str(),
-                 enabled_name((data.flags & c_application_data::flag_foam_particles) != 0));
+                 enabled_name((data.persistent.flags & c_persistent_data::flag_vehicle_foam) != 0));
     std::fprintf(file, "%*s: %s\n", w, text(481).c_str(),
                  enabled_name((graphics.flags & c_persistent_data_graphics::flag_ocean_foam) != 0));
     std::fprintf(file, "%*s: %s\n", w, text(472).c_str(), enabled_name((graphics.flags & 16u) != 0));

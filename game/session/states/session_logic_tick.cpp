@@ -7,7 +7,6 @@
 #include "engine/foundation/math/mm_random.h"
 #include "engine/net/transport/mm_network_api.h"
 #include "engine/platform/mm_platform_base.h"
-#include "engine/platform/mm_profiler_table.h"
 #include "game/services/c_application_data.h"
 #include "game/services/game_rules/game_settings.h"
 #include "game/session/vehicles/button_contact_tick.h"
@@ -223,27 +222,6 @@ void tick_tremor(c_game_state_logic& logic, const c_scene& world, const c_scene_
 }
 
 } // namespace
-
-void session_tick_profiler_labels(mm_profiler_table& table)
-{
-    static const struct
-    {
-        uint32_t column;
-        const char* label;
-    } labels[] = {
-        {session_tick_column_save, "Save"},          {session_tick_column_scripts, "Scripts"},
-        {session_tick_column_physics_join, "PhyJoin"}, {session_tick_column_physics_events, "PhyEvent"},
-        {session_tick_column_physics_copy, "PhyCopy"}, {session_tick_column_physics_end, "PhyEnd"},
-        {session_tick_column_characters, "Chars"},   {session_tick_column_physics, "Phys"},
-        {session_tick_column_audio, "s.Audio"},      {session_tick_column_photo, "Photo"},
-        {session_tick_column_map, "Map"},            {session_tick_column_trees, "Trees"},
-        {session_tick_column_explosions, "Explo"},   {session_tick_column_characters_after, "Chars2"},
-        {session_tick_column_audio_after, "Audio2"}, {session_tick_column_general, "General"},
-        {session_tick_column_render, "Render"},
-    };
-    for (const auto& entry : labels)
-        table.set_cell_name(logic_profiler_cell::row, entry.column, mm_string(entry.label));
-}
 
 void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, mm_network_api& session,
                         c_resource_manager_deferred& resources, c_event_logic_to_game_queue& events,

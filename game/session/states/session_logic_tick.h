@@ -8,7 +8,6 @@ class c_game_state_logic;
 class c_resource_manager_deferred;
 class mm_network_api;
 class mm_platform_base;
-class mm_profiler_table;
 
 // The logic profiler's row-0 columns of the session tick; the world tick has 30 to 41.
 constexpr uint32_t session_tick_column_save = 14;
@@ -28,9 +27,6 @@ constexpr uint32_t session_tick_column_audio_after = 27;
 constexpr uint32_t session_tick_column_general = 28;
 constexpr uint32_t session_tick_column_render = 29;
 constexpr uint32_t session_tick_column_audio = 31;
-
-// Names the session tick's columns of row 0, for the profiler's panels.
-void session_tick_profiler_labels(mm_profiler_table& table);
 
 // One logic tick of a running game, the same on the host and on a client, after the queued
 // game-to-logic events and the received messages and before the host's replication: the

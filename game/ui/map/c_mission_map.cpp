@@ -20,7 +20,6 @@
 #include "game/ui/map/c_ui_element_hud_marker.h"
 #include "game/ui/map/c_ui_element_map_context_menu.h"
 #include "game/ui/map/c_ui_element_map_interface.h"
-#include "game/ui/map/c_ui_element_mission_tooltip.h"
 #include "game/ui/map/c_ui_map_research_view.h"
 #include "game/ui/map/c_ui_map_tooltip.h"
 
@@ -166,8 +165,6 @@ void c_mission_map::init(mm_platform& platform, mm_resource_manager& resources, 
     cursor_element->visible = 0;
 
     // 8.
-    mission_tooltip = static_cast<c_ui_element_mission_tooltip*>(
-        panel->add_leaf_child(ctx, new c_ui_element_mission_tooltip(0.0f, 0.0f, 0.7f, 0.085f, tooltip_colour, 0)));
     map_tooltip = static_cast<c_ui_map_tooltip*>(
         panel->add_leaf_child(ctx, new c_ui_map_tooltip(0.0f, 0.0f, 0.7f, 0.085f, tooltip_colour, 0)));
     context_menu = static_cast<c_ui_element_map_context_menu*>(
@@ -345,10 +342,8 @@ void c_mission_map::update_hover_tooltip(float aspect)
     if (panel->current_view != c_ui_element_map_interface::view_none)
     {
         map_tooltip->hide(true);
-        mission_tooltip->hide(true);
         return;
     }
-    mission_tooltip->hide(false);
 
     const game_settings::difficulty& rules = game_settings_get_difficulty_settings();
     mm_string title;

@@ -26,7 +26,6 @@ class c_ui_element_hud_interface;
 class c_ui_element_hud_marker;
 class c_ui_element_map_context_menu;
 class c_ui_element_map_interface;
-class c_ui_element_mission_tooltip;
 class c_ui_map_tooltip;
 class c_world_tile_layout;
 class mm_network_api;
@@ -67,7 +66,6 @@ public:
 
     c_map_icon_set icon_set;
     // Children of the panel.
-    c_ui_element_mission_tooltip* mission_tooltip = nullptr;
     c_ui_map_tooltip* map_tooltip = nullptr;
     // The logic's last answer on what lies under the cursor.
     c_map_hover_data hover;

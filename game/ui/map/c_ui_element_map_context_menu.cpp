@@ -38,11 +38,10 @@ void c_ui_element_map_context_menu::init(mm_ui_context& ctx)
     remove_waypoint = make(localisation_get_text(1507), remove_waypoint_command);
     center_waypoint = make(localisation_get_text(1508), center_waypoint_command);
     center_active_mission = make(localisation_get_text(1509), center_active_mission_command);
-    mark_active_mission = make(localisation_get_text(1510), mark_active_mission_command);
     center_player = make(localisation_get_text(1511), center_player_command);
     teleport_here = make(mm_string("Teleport Here"), teleport_command);
-    c_ui_element_map_button_push* in_order[] = {mark_active_mission,   set_waypoint,  remove_waypoint, center_waypoint,
-                                                center_active_mission, center_player, teleport_here};
+    c_ui_element_map_button_push* in_order[] = {set_waypoint,          remove_waypoint, center_waypoint,
+                                                center_active_mission, center_player,   teleport_here};
     for (c_ui_element_map_button_push* entry : in_order)
         entries.push_back(entry);
     close();

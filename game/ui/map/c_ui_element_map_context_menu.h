@@ -14,7 +14,6 @@ class c_ui_element_rectangle;
 class c_ui_element_map_context_menu : public c_ui_element_composite_ext
 {
 public:
-    static constexpr uint32_t mark_active_mission_command = 12;
     static constexpr uint32_t set_waypoint_command = 7;
     static constexpr uint32_t remove_waypoint_command = 8;
     static constexpr uint32_t center_waypoint_command = 9;
@@ -27,8 +26,6 @@ public:
     c_ui_element_map_button_push* set_waypoint = nullptr;
     c_ui_element_map_button_push* remove_waypoint = nullptr;
     c_ui_element_map_button_push* center_waypoint = nullptr;
-    // Built and listed first, but nothing offers it yet: it stays hidden.
-    c_ui_element_map_button_push* mark_active_mission = nullptr;
     c_ui_element_map_button_push* center_active_mission = nullptr;
     c_ui_element_map_button_push* center_player = nullptr;
     c_ui_element_map_button_push* teleport_here = nullptr;

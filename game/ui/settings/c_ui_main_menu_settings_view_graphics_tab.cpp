@@ -26,7 +26,6 @@ constexpr uint32_t quality_texts[5] = {494, 496, 497, 498, 499};
 // Graphics flags the tab shows beside those the record names.
 constexpr uint32_t flag_ocean_reflections = 16;
 // Persistent flags the tab writes.
-constexpr uint32_t persistent_vehicle_foam = 4;
 constexpr uint32_t persistent_ocean_reflections = 16;
 constexpr uint32_t persistent_ocean_foam = 32;
 constexpr uint32_t persistent_bloom = 64;
@@ -305,7 +304,7 @@ void c_ui_main_menu_settings_view::graphics_tab::populate(mm_ui_context& ctx,
     light_volume_quality->picker->set_value(ctx, uint32_t(g.light_volume_quality));
 
     add_on_off(ctx, *vehicle_foam);
-    vehicle_foam->picker->set_value(bit_value(g.flags, persistent_vehicle_foam), true);
+    vehicle_foam->picker->set_value(bit_value(g.flags, c_persistent_data::flag_vehicle_foam), true);
     add_on_off(ctx, *ocean_foam);
     ocean_foam->picker->set_value(bit_value(g.flags, graphics::flag_ocean_foam), true);
     add_on_off(ctx, *ocean_reflections);
@@ -353,7 +352,7 @@ void c_ui_main_menu_settings_view::graphics_tab::load_from_settings(c_applicatio
     follow_shadow_quality(ctx);
 
     const c_persistent_data& p = data.persistent;
-    vehicle_foam->picker->set_value(bit_value(p.flags, persistent_vehicle_foam), true);
+    vehicle_foam->picker->set_value(bit_value(p.flags, c_persistent_data::flag_vehicle_foam), true);
     settings_slider_show(ctx, *fov_first_person, float(p.fov_first_person));
     settings_slider_show(ctx, *fov_first_person_vehicle, float(p.fov_first_person_vehicle));
     settings_slider_show(ctx, *fov_third_person, float(p.fov_third_person));
@@ -385,7 +384,7 @@ bool c_ui_main_menu_settings_view::graphics_tab::apply(mm_platform& platform, c_
         platform.set_swap_interval(new_vsync ? 1 : 0);
 
     c_persistent_data& p = data.persistent;
-    set_bit(p.flags, persistent_vehicle_foam, vehicle_foam->picker->get_value() == 1);
+    set_bit(p.flags, c_persistent_data::flag_vehicle_foam, vehicle_foam->picker->get_value() == 1);
     set_bit(p.flags, persistent_ocean_foam, ocean_foam->picker->get_value() == 1);
     set_bit(p.flags, persistent_ocean_reflections, ocean_reflections->picker->get_value() == 1);
     set_bit(p.flags, persistent_bloom, bloom->picker->get_value() == 1);
@@ -427,7 +426,7 @@ bool c_ui_main_menu_settings_view::graphics_tab::has_changes(const c_application
         w.light_volume_quality != s.light_volume_quality || w.tree_quality != s.tree_quality ||
         w.monitor_quality != s.monitor_quality)
         return true;
-    if (vehicle_foam->picker->get_value() != bit_value(data.persistent.flags, persistent_vehicle_foam))
+    if (vehicle_foam->picker->get_value() != bit_value(data.persistent.flags, c_persistent_data::flag_vehicle_foam))
         return true;
     if (slider_integer(*view_distance) != saved_view_distance || slider_integer(*camera_shake) != saved_camera_shake)
         return true;

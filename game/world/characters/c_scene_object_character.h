@@ -241,8 +241,6 @@ public:
     float previous_health = -1.0f;
     // Where a player's character stood at the start of the tick.
     mm_vec3_f64 previous_position;
-    // The body's fall damping: less while the parachute opens.
-    float parachute_drag = 0.1f;
     // The head's rotation of the tick before.
     mm_mat4 previous_head_look_matrix;
 
@@ -269,9 +267,6 @@ public:
     mm_mat4_f64 drawn_transform;
     uint8_t drawn_last_frame = 0;
     uint8_t lamp_drawn_last_frame = 0;
-    // The head lamp's flicker: 0 steady, flickering more as it grows, dark above 300. Nothing
-    // advances it yet.
-    uint32_t lamp_flicker_counter = 0;
     // The depth target the head lamp's shadow is drawn into, made the first time the lamp shines.
     c_resource_handle lamp_shadow_target;
     // Chest, head, right shoulder, right hand and the previous right hand.

@@ -242,9 +242,6 @@ public:
     uint16_t flags = 1;
     uint8_t name_set = 0;
     mm_string name;
-    // The developer panel's request for a snapshot of the physics world. The world takes no
-    // such snapshot, so once raised the request stays raised.
-    uint8_t physics_snapshot_requested = 0;
     // Bit 0: weapons content active in this world; bit 1: arid-region content.
     uint32_t active_content = 0;
 
@@ -396,8 +393,6 @@ public:
     // The vehicles' component-damaged notices of this tick: on the host every non-zero one
     // reaches the scripts ("onVehicleDamaged"); the list is emptied on every peer.
     void dispatch_component_damage(bool host, c_script_operators_base* script_operators);
-    // The map's vehicle places: a running vehicle's main body exactly, others blended on.
-    void update_map_positions();
     // The session's players as the tick sends to them, filled at the start of every tick:
     // on the host every joined peer with an update open; none on a client.
     c_network_message_sink tick_players;

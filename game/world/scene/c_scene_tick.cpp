@@ -96,7 +96,6 @@ void c_scene::tick(c_application_data* application, mm_platform_base* platform,
     {
         scene_tick_cell cell(platform, column_tiles);
         tile_layout.update(cells);
-        update_map_positions();
         map_data.update_map_vehicles(vehicles);
     }
 

@@ -2,7 +2,6 @@
 
 #include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/foundation/session/mm_network_session_flags.h"
-#include "engine/foundation/math/mm_quat.h"
 #include "engine/foundation/math/mm_random.h"
 #include "engine/net/events/c_server_to_client_event_list.h"
 #include "engine/net/events/server_to_client_events_environment.h"
@@ -258,33 +257,4 @@ void c_scene::send_contact_outputs()
         });
     }
     particles.explosions.clear();
-}
-
-void c_scene::update_map_positions()
-{
-    for (map_vehicle_position* entry : map_overlay.positions)
-    {
-        const c_vehicle_local_container_entry* vehicle = vehicles.find_entry(entry->vehicle_id);
-        if (vehicle != nullptr && vehicle->is_spawned())
-        {
-            const mm_mat4_f64& body = vehicle->group->bodies.get(0)->physics_object != nullptr
-                                          ? vehicle->group->bodies.get(0)->physics_object->transform
-                                          : vehicle->group->transform;
-            mm_quat q;
-            math_quat_from_mat3(q, math_mat3_from_mat4_f64(body));
-            entry->previous_position = entry->latest_position = math_mat4_f64_translation(body);
-            entry->previous_rotation = entry->latest_rotation = q;
-            entry->blend = 1.0f;
-            entry->shown_transform = body;
-            continue;
-        }
-        entry->blend = std::min(1.0f, entry->blend + 1.0f / 60.0f);
-        const double t = double(entry->blend);
-        const mm_vec3_f64 position{entry->previous_position.x + (entry->latest_position.x - entry->previous_position.x) * t,
-                                   entry->previous_position.y + (entry->latest_position.y - entry->previous_position.y) * t,
-                                   entry->previous_position.z + (entry->latest_position.z - entry->previous_position.z) * t};
-        const mm_quat rotation = math_quat_slerp(entry->previous_rotation, entry->latest_rotation, entry->blend);
-        math_quat_to_mat4_f64_rotation(rotation, entry->shown_transform);
-        math_mat4_f64_translation(entry->shown_transform) = position;
-    }
 }

@@ -262,7 +262,10 @@ void c_tree_manager::update(const tree_update_args& args)
         if (is_client != 0)
             simulate_fire_client(args);
         else
+        {
             simulate_fire_host(args);
+            group_forest_fires();
+        }
     }
     fire_tick = (fire_tick + 1) % fire_step_updates;
     emit_flames();

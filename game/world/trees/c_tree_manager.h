@@ -116,6 +116,9 @@ public:
 
     // The forest fires the missions follow; the playlist list reports their start and end.
     forest_fire_list forest_fires;
+    // Burning trees this close (metres, across the ground) belong to one fire: farther than
+    // a spread step reaches, so that a fire's own gaps do not split it.
+    static constexpr double forest_fire_link_distance = 30.0;
 
     c_tree_manager();
     ~c_tree_manager() override;
@@ -187,6 +190,10 @@ public:
     void simulate_fire_host(const tree_update_args& args);
     void simulate_fire_client(const tree_update_args& args);
     void prune_burning_cells();
+    // Host: regroups the burning trees into `forest_fires`. A group keeps the id of the fire it
+    // touches (the oldest when it touches several); fires that touch no group keep their
+    // record with no burning trees until the next grouping.
+    void group_forest_fires();
     void apply_jets(c_jet_strip_list& jets, c_network_message_sink* peers);
     void emit_flames();
 

@@ -15,11 +15,13 @@ struct forest_fire_record
     mm_vec3_f64 box_max;
 };
 
-// The world's forest fires, in the order they started.
+// The world's forest fires, in the order they started. A fire that went out stays listed with
+// no burning trees until the next grouping, so that its end can be seen.
 class forest_fire_list
 {
 public:
     mm_queue<forest_fire_record> records;
+    uint64_t next_objective_id = 1;
 
     // The fire with the id; null when there is none.
     const forest_fire_record* find(uint64_t objective_id) const;

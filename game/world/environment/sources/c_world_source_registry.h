@@ -12,7 +12,6 @@
 #include "game/world/environment/sources/env_data_records.h"
 #include "game/world/environment/sources/world_fire_source.h"
 #include "game/world/environment/sources/world_source_records.h"
-#include "game/world/environment/sources/world_vehicle_marker.h"
 #include "game/world/environment/sources/world_voice_relay.h"
 
 #include <cstdint>
@@ -94,8 +93,6 @@ public:
     mm_queue<mm_shared_data<vehicle_world_headset_entry>> headset_entries;
     // Radios that carry players' voices, for the host's voice routing.
     mm_queue<mm_shared_data<world_voice_relay>> voice_relays;
-    // Every vehicle of the host's container, listed afresh by each server update.
-    mm_queue<world_vehicle_marker> vehicle_markers;
 
     // A new fire of the given radius, its flames and flare bound to the system's lists.
     mm_shared_data<world_fire_source> add_fire(c_particle_system& particles, float radius);

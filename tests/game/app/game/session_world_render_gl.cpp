@@ -207,6 +207,17 @@ TEST_F(session_world_render, the_running_games_frame_draws_the_world_through_its
     ASSERT_NE(state.simulation->render_batch, nullptr) << "a render frame was published and drawn";
     EXPECT_EQ(state.renderer.main_targets.width, uint32_t(size)) << "the targets follow the window";
     EXPECT_EQ(state.renderer.main_targets.height, uint32_t(size));
+    // The Vehicle Foam setting switches both views' foam particles from the next frame.
+    const uint32_t kept_flags = data.persistent.flags;
+    for (const bool foam : {true, false, true})
+    {
+        data.persistent.flags = foam ? kept_flags | c_persistent_data::flag_vehicle_foam
+                                     : kept_flags & ~c_persistent_data::flag_vehicle_foam;
+        frame();
+        EXPECT_EQ(state.renderer.main_targets.has_foam_particles, foam);
+        EXPECT_EQ(state.renderer.secondary_targets.has_foam_particles, foam);
+    }
+    data.persistent.flags = kept_flags;
 
     // Below the clock at the top right and beside the inventory bar at the bottom.
     const world_render_rgb sky = world_render_pixel(size - 4, size - 16);

@@ -79,8 +79,6 @@ TEST(single_player_loopback_net, the_hosts_player_stands_at_the_base_islands_mar
         world.sources.add_transponder(away.id, vehicle_world_transponder::whole_vehicle, {});
         world.sources.add_item_transponder(0xFFF1u);
         const uint32_t transponders_before = world.sources.transponders.size();
-        // The vehicle markers are listed afresh by every update: one left from before goes.
-        *world.sources.vehicle_markers.emplace_back() = world_vehicle_marker{{1.0, 2.0, 3.0}, 4.0f, 0xDEADu};
 
         // Ticked on: the player's body is made once its tile is live, and the host's world
         // sends its own player fish, which arrive by loopback.
@@ -111,8 +109,6 @@ TEST(single_player_loopback_net, the_hosts_player_stands_at_the_base_islands_mar
         EXPECT_FALSE(world.wildlife.fish.empty());
 
         EXPECT_EQ(world.sources.transponders.size(), transponders_before - 1);
-        for (const world_vehicle_marker& marker : world.sources.vehicle_markers)
-            EXPECT_NE(marker.vehicle_id, 0xDEADu);
         bool away_listed = false;
         for (const mm_shared_data<vehicle_world_transponder>& listed : world.sources.transponders)
             away_listed = away_listed || listed.get()->vehicle_id == away.id;

@@ -55,56 +55,14 @@ struct vehicle_yard
             ids.push_back(listed.get()->vehicle_id);
         return ids;
     }
-    void update()
-    {
-        server_list_vehicle_markers(markers, vehicles);
-        server_keep_vehicle_transponders(sources, spawns, vehicles);
-    }
+    void update() { server_keep_vehicle_transponders(sources, spawns, vehicles); }
 
     c_world_source_registry sources;
-    mm_queue<world_vehicle_marker> markers;
     c_vehicle_spawn_list spawns;
     c_vehicle_local_container vehicles;
     std::vector<mm_shared_data<vehicle_world_transponder>> held;
 };
 } // namespace
-
-TEST(server_vehicle_sources, every_vehicle_not_loading_is_marked_afresh_by_its_place_and_size)
-{
-    vehicle_yard yard;
-    // A 2 × 2 × 1 box: its diagonal squared is 9.
-    const mm_aabb_f64 box{{-1, 0, -1}, {1, 1, 1}};
-    yard.add(4, entry_t::state_spawned, {10, 2, -30}, box);
-    yard.add(5, entry_t::state_loading, {1, 1, 1}, box);
-    yard.add(6, entry_t::state_sleeping, {-5, 0, 5}, box);
-    yard.add(7, entry_t::state_created, {7, 0, 7}, box, false);
-    yard.add(8, no_entry);
-    yard.markers.push_back({{0, 0, 0}, 1.0f, 99});
-    yard.update();
-
-    struct row
-    {
-        uint32_t id;
-        mm_vec3_f64 at;
-        float size;
-    };
-    const std::vector<row> expected{{4, {10, 2, -30}, 900.0f}, {6, {-5, 0, 5}, 900.0f}, {7, {7, 0, 7}, 0.0f}};
-    ASSERT_EQ(yard.markers.size(), expected.size());
-    for (uint32_t i = 0; i < expected.size(); ++i)
-    {
-        const world_vehicle_marker& marker = yard.markers.get(i);
-        SCOPED_TRACE(expected[i].id);
-        EXPECT_EQ(marker.vehicle_id, expected[i].id);
-        EXPECT_EQ(marker.position.x, expected[i].at.x);
-        EXPECT_EQ(marker.position.y, expected[i].at.y);
-        EXPECT_EQ(marker.position.z, expected[i].at.z);
-        EXPECT_FLOAT_EQ(marker.size, expected[i].size);
-    }
-    // Gone once its vehicle is.
-    yard.vehicles.entries.clear();
-    yard.update();
-    EXPECT_TRUE(yard.markers.empty());
-}
 
 TEST(server_vehicle_sources, a_running_vehicle_saves_its_transponder_and_an_away_one_keeps_it_listed)
 {

@@ -374,7 +374,7 @@ TEST_F(frame_passes, each_foam_counter_advances_twice_a_frame_unless_frozen)
 {
     fill(lists);
     application.graphics.flags = c_persistent_data_graphics::flag_ocean_foam;
-    application_flags = c_application_data::flag_foam_particles;
+    application_flags = c_persistent_data::flag_vehicle_foam;
     render();
     const uint32_t foam = pipeline.ocean_foam.frame_counter;
     const uint32_t particles = pipeline.foam_particle.frame_counter;

@@ -206,7 +206,7 @@ TEST_F(render_target_set, the_secondary_view_draws_without_bloom_velocity_or_ssa
     graphics.antialiasing_mode = 2;
     graphics.ssao_quality = 4;
     const c_render_target_arguments arguments =
-        render_target_arguments_secondary(graphics, c_application_data::flag_foam_particles);
+        render_target_arguments_secondary(graphics, c_persistent_data::flag_vehicle_foam);
     set.create(manager, arguments);
     set.update(manager, arguments);
     create_all();

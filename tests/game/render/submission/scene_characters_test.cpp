@@ -872,7 +872,6 @@ struct lamp_row
 {
     const char* name;
     bool switched_on;
-    uint32_t counter;
     bool local;
     uint8_t editor;
     uint32_t flags;
@@ -884,27 +883,22 @@ struct lamp_row
 } // namespace
 
 // The head lamp: a shadowed spot light of range 150 from the lamp frame while the record's
-// lamp is on and its flicker lets it shine; no haze volume for the player's own lamp; none in
-// an editor.
-TEST_F(scene_characters, the_head_lamp_shines_by_its_switch_and_flicker)
+// lamp is on; no haze volume for the player's own lamp; none in an editor.
+TEST_F(scene_characters, the_head_lamp_shines_by_its_switch)
 {
     character_t& c = add_character(1, {5.0, 0.0, 0.0});
     const float night = 0.195f * 10.0f;
     const lamp_row rows[] = {
-        {"off", false, 0, false, 0, world_flags, 0, 0, 0.0f},
-        {"steady", true, 0, false, 0, world_flags, 1, 1, 0.195f},
-        {"counter 40", true, 40, false, 0, world_flags, 1, 1, 0.195f},
-        {"counter 199", true, 199, false, 0, world_flags, 0, 0, 0.0f},
-        {"counter 301", true, 301, false, 0, world_flags, 0, 0, 0.0f},
-        {"night vision", true, 0, false, 0, world_flags | render_frame_flag_night_vision, 1, 1, night},
-        {"own lamp", true, 0, true, 0, first_person, 1, 0, 0.195f},
-        {"editor", true, 0, false, 1, world_flags, 0, 0, 0.0f},
+        {"off", false, false, 0, world_flags, 0, 0, 0.0f},
+        {"on", true, false, 0, world_flags, 1, 1, 0.195f},
+        {"night vision", true, false, 0, world_flags | render_frame_flag_night_vision, 1, 1, night},
+        {"own lamp", true, true, 0, first_person, 1, 0, 0.195f},
+        {"editor", true, false, 1, world_flags, 0, 0, 0.0f},
     };
     for (const lamp_row& r : rows)
     {
         SCOPED_TRACE(r.name);
         record_of(c).is_flashlight = r.switched_on;
-        c.lamp_flicker_counter = r.counter;
         world->focus_object = r.local ? &record_of(c) : nullptr;
         auto lists = walk(r.flags, r.editor);
         ASSERT_EQ(lists->spot_lights.size(), r.lights);

@@ -97,8 +97,8 @@ protected:
 
 } // namespace
 
-// Lifespan fades, strobe flashes and the head lamp's flicker, from the counts they read.
-TEST(scene_kind_rules, fades_strobes_and_lamp_flicker)
+// Lifespan fades and strobe flashes, from the counts they read.
+TEST(scene_kind_rules, fades_and_strobes)
 {
     struct fade
     {
@@ -114,17 +114,6 @@ TEST(scene_kind_rules, fades_strobes_and_lamp_flicker)
     EXPECT_FLOAT_EQ(scene_strobe_brightness(5), 1.0f);
     EXPECT_FLOAT_EQ(scene_strobe_brightness(10), 0.0f);
     EXPECT_FLOAT_EQ(scene_strobe_brightness(0), 0.0f);
-    struct lamp
-    {
-        uint32_t n;
-        bool on;
-    };
-    for (const lamp& l : {lamp{0, true}, lamp{40, true}, lamp{99, true}, lamp{199, false}, lamp{301, false},
-                          lamp{288, true}, lamp{300, false}})
-    {
-        SCOPED_TRACE(l.n);
-        EXPECT_EQ(scene_head_lamp_on(l.n), l.on);
-    }
     EXPECT_FLOAT_EQ(scene_light_distance_fraction(0.5), 0.0f);
     EXPECT_FLOAT_EQ(scene_light_distance_fraction(25.5), 0.5f);
     EXPECT_FLOAT_EQ(scene_light_distance_fraction(80.0), 1.0f);

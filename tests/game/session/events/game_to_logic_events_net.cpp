@@ -418,8 +418,7 @@ TEST(game_to_logic_events, a_vehicle_file_of_the_players_own_spawns_as_one_messa
     EXPECT_EQ(vehicle.bodies.size(), f.shared.journey->boat_entry()->group->bodies.size());
 }
 
-// The developer panel's switches: each event raises its own flag, the physics snapshot the
-// world's.
+// The developer panel's switches: each event raises its own flag.
 TEST(game_to_logic_events, developer_switches_raise_their_flags)
 {
     game_to_logic_fixture f;
@@ -434,10 +433,7 @@ TEST(game_to_logic_events, developer_switches_raise_their_flags)
     } rows[] = {
         {"scene pause", pause, &f.logic.debug_scene_paused},
         {"scene step", new c_event_game_to_logic_debug_scene_step, &f.logic.debug_scene_step},
-        {"physics snapshot", new c_event_game_to_logic_debug_physics_snapshot, &f.world.physics_snapshot_requested},
     };
-    const uint8_t kept_snapshot = f.world.physics_snapshot_requested;
-    f.world.physics_snapshot_requested = 0;
     for (const auto& row : rows)
     {
         EXPECT_EQ(*row.flag, 0) << row.name;
@@ -445,7 +441,6 @@ TEST(game_to_logic_events, developer_switches_raise_their_flags)
         f.drain();
         EXPECT_EQ(*row.flag, 1) << row.name;
     }
-    f.world.physics_snapshot_requested = kept_snapshot;
 }
 
 // The map answers its hover query with the local player where its record is, and at the

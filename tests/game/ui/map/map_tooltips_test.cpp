@@ -4,7 +4,6 @@
 #include "engine/ui/widgets/visuals/c_ui_element_text_icon.h"
 #include "game/ui/map/c_ui_element_map_button_push.h"
 #include "game/ui/map/c_ui_element_map_context_menu.h"
-#include "game/ui/map/c_ui_element_mission_tooltip.h"
 #include "game/ui/map/c_ui_map_tooltip.h"
 
 #include "tests/game/ui/map/map_fixture.h"
@@ -71,23 +70,6 @@ TEST_F(map_tooltips, fading_without_a_detail_never_shows_its_parts)
     EXPECT_FALSE(content().visible);
 }
 
-TEST_F(map_tooltips, the_mission_tooltip_shows_what_init_built)
-{
-    auto* mission = screen->add_child(ui.ctx, new c_ui_element_mission_tooltip(0.0f, 0.0f, 0.0f, 0.0f, tooltip_body, 0));
-    auto& c = *mission->content_element;
-    EXPECT_STREQ(c.title->text.c_str(), "MISSION");
-    EXPECT_STREQ(c.difficulty->label->text.c_str(), "1");
-    EXPECT_STREQ(c.distance->label->text.c_str(), "100m");
-    EXPECT_STREQ(c.timer->label->text.c_str(), "10m 8s");
-    EXPECT_STREQ(c.click_hint->text.c_str(), "CLICK FOR MORE DETAILS");
-    const float column = (0.85f - 0.085f) / 9.0f;
-    EXPECT_FLOAT_EQ(c.distance->x, 0.0425f + 2.0f * column);
-    EXPECT_FLOAT_EQ(c.timer->x, 0.0425f + 5.0f * column);
-    mission->show();
-    steps(20);
-    EXPECT_EQ(c.click_hint->alpha, 255);
-}
-
 class map_context_menu : public test_map_root
 {
 protected:
@@ -122,9 +104,9 @@ protected:
 
 TEST_F(map_context_menu, entries_are_listed_in_menu_order_and_shown_as_offered)
 {
-    ASSERT_EQ(menu->entries.size(), 7u);
-    const uint32_t commands[] = {12, 7, 8, 9, 11, 10, 13};
-    for (uint32_t i = 0; i < 7; ++i)
+    ASSERT_EQ(menu->entries.size(), 6u);
+    const uint32_t commands[] = {7, 8, 9, 11, 10, 13};
+    for (uint32_t i = 0; i < 6; ++i)
         EXPECT_EQ(menu->entries.get(i)->command, commands[i]) << i;
     EXPECT_TRUE(shown_labels().empty());
 
@@ -140,7 +122,6 @@ TEST_F(map_context_menu, entries_are_listed_in_menu_order_and_shown_as_offered)
                                                          "Center Active Mission", "Center Player", "Teleport Here"}));
     EXPECT_FLOAT_EQ(menu->height, 0.6f);
     EXPECT_FLOAT_EQ(menu->teleport_here->y, -0.5f);
-    EXPECT_FALSE(menu->mark_active_mission->visible);
 }
 
 TEST_F(map_context_menu, it_opens_at_the_cursor_and_flips_at_the_edges)

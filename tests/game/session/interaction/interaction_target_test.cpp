@@ -1,4 +1,5 @@
 #include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/math/mm_mat3.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "game/session/events/c_event_logic_to_game_queue.h"
 #include "game/session/events/logic_to_game/c_event_logic_to_game_update_interactable_tooltip.h"
@@ -236,14 +237,22 @@ TEST_F(interaction_target_test, an_object_exactly_as_far_as_the_block_does_not_t
 TEST_F(interaction_target_test, a_ladder_is_climbed_only_from_its_standing_box)
 {
     c_scene_tile_definition& definition = tile_here();
-    // Facing the viewer, so its standing box lies between the two.
+    // Facing the viewer, so its standing box lies between the two. Looking up it from the
+    // box, its rungs are more than 1 m away.
     const struct
     {
         double ahead;
+        bool look_up;
         bool targeted;
-    } cases[] = {{0.9, true}, {1.1, false}};
+    } cases[] = {{0.9, false, true}, {1.1, false, false}, {0.9, true, false}};
     for (const auto& c : cases)
     {
+        logic->camera_rotation = mm_mat3{};
+        if (c.look_up)
+        {
+            math_mat3_column(logic->camera_rotation, 1) = {0.0f, 0.70710678f, -0.70710678f};
+            math_mat3_column(logic->camera_rotation, 2) = {0.0f, 0.70710678f, 0.70710678f};
+        }
         definition.ladders.clear();
         auto* ladder = new c_scene_object_ladder;
         ladder->height = 3.0f;
@@ -253,8 +262,9 @@ TEST_F(interaction_target_test, a_ladder_is_climbed_only_from_its_standing_box)
         definition.ladders.push_back_owned(ladder);
         logic->hovered_object = nullptr;
         step();
-        EXPECT_EQ(logic->hovered_object == ladder, c.targeted) << c.ahead;
+        EXPECT_EQ(logic->hovered_object == ladder, c.targeted) << c.ahead << (c.look_up ? " looking up" : "");
     }
+    logic->camera_rotation = mm_mat3{};
 }
 
 TEST_F(interaction_target_test, development_only_and_purchased_interactables_are_passed_over)

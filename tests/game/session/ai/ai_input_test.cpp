@@ -233,6 +233,136 @@ TEST_F(ai_input, the_peers_hear_of_button_changes_only)
     EXPECT_EQ(seat->hotkey_pressed[4], 0);
 }
 
+TEST_F(ai_input, pilots_work_the_axes_of_their_aircraft_toward_the_destination)
+{
+    // The vehicle faces +z, level and at rest; the destination is given from its position.
+    const mm_vec3_f64 p = math_mat4_f64_translation(driven->transform);
+    const struct
+    {
+        const char* what;
+        c_scene_vehicle_component_seat::e_ai_type type;
+        int32_t state;
+        mm_vec3_f64 to;
+        float w, d, right, up;
+    } cases[] = {
+        // Pitch by the distance over 300 m, collective by the height over 50 m plus the pitch.
+        {"helicopter path", c_scene_vehicle_component_seat::ai_type_helicopter_pilot, 1, {0.0, 10.0, 90.0},
+         float(std::sqrt(8200.0) / 300.0), 0.0f, 0.0f, float(10.0 / 50.0 + std::sqrt(8200.0) / 300.0)},
+        {"helicopter path, far: pitch held at 0.75", c_scene_vehicle_component_seat::ai_type_helicopter_pilot, 1,
+         {0.0, 0.0, 600.0}, 0.75f, 0.0f, 0.0f, 0.75f},
+        // The wanted velocity, at most 5 m/s, less the body's, in the vehicle's frame.
+        {"helicopter accurate path", c_scene_vehicle_component_seat::ai_type_helicopter_pilot, 2, {0.0, 0.0, 10.0},
+         1.0f, 0.0f, 0.0f, 0.0f},
+        {"helicopter accurate path, near", c_scene_vehicle_component_seat::ai_type_helicopter_pilot, 2,
+         {3.0, 4.0, 0.0}, 0.0f, 0.3f, 0.0f, 0.4f},
+        // A plane holds 60 m/s (full throttle from rest) and pitches up toward the height.
+        {"plane path", c_scene_vehicle_component_seat::ai_type_plane_pilot, 1, {0.0, 100.0, 1000.0}, -0.4f, 0.0f,
+         0.0f, 1.0f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        seat->ai_type = c.type;
+        record->ai_state = c.state;
+        record->ai_target_position = {p.x + c.to.x, p.y + c.to.y, p.z + c.to.z};
+        drive();
+        EXPECT_NEAR(axis(1), c.w, 1e-4f);
+        EXPECT_NEAR(axis(0), c.d, 1e-4f);
+        EXPECT_NEAR(axis(2), c.right, 1e-4f);
+        EXPECT_NEAR(axis(3), c.up, 1e-4f);
+        EXPECT_EQ(seat->hotkey_pressed[0], 1) << "engine on";
+        EXPECT_EQ(record->ai_state, c.state);
+    }
+}
+
+TEST_F(ai_input, gun_runs_turn_away_approach_attack_and_pull_out)
+{
+    const auto helicopter = c_scene_vehicle_component_seat::ai_type_helicopter_pilot;
+    const auto plane = c_scene_vehicle_component_seat::ai_type_plane_pilot;
+    const struct
+    {
+        const char* what;
+        c_scene_vehicle_component_seat::e_ai_type type;
+        int32_t phase;
+        double height;
+        mm_vec3_f64 to;
+        int32_t phase_after;
+        bool fires;
+    } cases[] = {
+        {"turning away, 800 m off", helicopter, 0, 200.0, {0.0, -200.0, 800.0}, 0, false},
+        {"turning away, 1000 m off", helicopter, 0, 200.0, {0.0, -200.0, 1000.0}, 1, false},
+        {"approaching, 600 m off", helicopter, 1, 200.0, {0.0, -200.0, 600.0}, 1, false},
+        {"approaching, 450 m off", helicopter, 1, 400.0, {0.0, -400.0, 450.0}, 2, false},
+        {"attacking, dead ahead", helicopter, 2, 200.0, {0.0, 0.0, 400.0}, 2, true},
+        {"attacking, off the nose", helicopter, 2, 200.0, {150.0, 0.0, 400.0}, 2, false},
+        {"attacking, too low", helicopter, 2, 70.0, {0.0, 0.0, 400.0}, 0, false},
+        {"attacking, 20 m off and 100 m below", helicopter, 2, 200.0, {0.0, -100.0, 20.0}, 0, false},
+        {"plane approaching, 400 m off", plane, 1, 600.0, {0.0, -600.0, 400.0}, 2, false},
+        {"plane attacking, dead ahead", plane, 2, 200.0, {0.0, 0.0, 400.0}, 2, true},
+        {"plane attacking, 40 m off the nose", plane, 2, 200.0, {40.0, 0.0, 400.0}, 2, false},
+        {"plane attacking, too low", plane, 2, 90.0, {0.0, 0.0, 400.0}, 0, false},
+        // A plane ends its run within 30 m in all three axes.
+        {"plane attacking, 20 m off and 100 m below", plane, 2, 200.0, {0.0, -100.0, 20.0}, 2, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        driven->transform.m[13] = c.height;
+        const mm_vec3_f64 p = math_mat4_f64_translation(driven->transform);
+        seat->ai_type = c.type;
+        record->ai_state = c.type == helicopter ? 3 : 2;
+        record->ai_gun_run_phase = c.phase;
+        record->ai_run_direction = {0.0f, 0.0f};
+        record->ai_target_position = {p.x + c.to.x, p.y + c.to.y, p.z + c.to.z};
+        drive();
+        EXPECT_EQ(record->ai_gun_run_phase, c.phase_after);
+        EXPECT_EQ(seat->trigger_pressed != 0, c.fires);
+        EXPECT_EQ(seat->hotkey_pressed[0], 1);
+        const float run_length = std::hypot(record->ai_run_direction.x, record->ai_run_direction.y);
+        if (c.phase == 0 && c.phase_after == 0)
+        {
+            EXPECT_NEAR(run_length, 1.0f, 1e-5f) << "a way out is chosen";
+        }
+        else
+        {
+            EXPECT_EQ(run_length, 0.0f);
+        }
+    }
+}
+
+TEST_F(ai_input, a_designator_marks_whatever_it_aims_at_however_far)
+{
+    seat->bound_weapon = gun;
+    record->ai_state = 1;
+    record->ai_target_vehicle_id = wall_id;
+    const mm_mat4_f64 pose = math_mat4_f64_mul(gun->body->physics_object->transform,
+                                               component_placement_f64(*gun, gun->body->center_of_mass));
+    const mm_vec3_f64 from = math_mat4_f64_translation(pose);
+    const double distance = 5000.0;
+    const double t = distance / 500.0;
+    wall(0.0);
+    c_scene_vehicle_group& target = *world->vehicles.find_entry(wall_id)->group;
+    target.transform.m[12] = from.x + pose.m[8] * distance;
+    target.transform.m[13] = from.y + pose.m[9] * distance + 1.8 * t;
+    target.transform.m[14] = from.z + pose.m[10] * distance;
+    for (const auto type : {c_scene_vehicle_component_seat::ai_type_gunner,
+                                c_scene_vehicle_component_seat::ai_type_designator})
+    {
+        seat->ai_type = type;
+        seat->axis_inputs[0] = 0.0f;
+        seat->axis_inputs[1] = 0.0f;
+        record->ai_burst_countdown = 0;
+        drive();
+        EXPECT_EQ(seat->trigger_pressed != 0, type == c_scene_vehicle_component_seat::ai_type_designator)
+            << "type " << int(type) << ": the gun is out of range, the designator has none";
+    }
+    // Off by more than 0.02 rad the designator holds.
+    target.transform.m[12] += distance * 0.03;
+    seat->axis_inputs[0] = 0.0f;
+    drive();
+    EXPECT_EQ(seat->trigger_pressed, 0);
+}
+
 TEST(ai_aim_point, leads_a_moving_target_and_allows_for_the_drop)
 {
     mm_vec3_f64 aim;

@@ -1,3 +1,5 @@
+#include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/math/mm_mat3.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "game/session/events/c_event_logic_to_game_queue.h"
 #include "game/session/events/logic_to_game/c_event_logic_to_game_update_interactable_tooltip.h"
@@ -8,7 +10,12 @@
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/dynamic/dynamic_object_instance.h"
+#include "game/world/objects/markers/c_scene_object_markers.h"
 #include "game/world/objects/movables/c_scene_object_movable.h"
+#include "game/world/objects/zones/c_scene_object_interactable.h"
+#include "game/world/tiles/c_world_tile_layout.h"
+#include "game/world/tiles/cells/c_pseudo_data_tile.h"
+#include "game/world/tiles/cells/c_world_tile.h"
 
 #include "support/session_vehicle_fixture.h"
 
@@ -49,6 +56,7 @@ protected:
         // The instance deletes the objects it holds.
         delete record->instance;
         record->instance = nullptr;
+        world->dynamic_objects.destroy_all(&resources, world->physics, &world->radios);
         if (ground != nullptr)
             world->physics.destroy_box(ground);
         world->physics.apply_queued_events();
@@ -105,6 +113,32 @@ protected:
         world->physics.apply_queued_events();
     }
 
+    // The loaded tile under the viewer, whose objects the tests add.
+    c_scene_tile_definition& tile_here()
+    {
+        if (tile == nullptr)
+        {
+            const mm_vec2_s32 at = tile_cell_of(view.x, view.z);
+            tile = world->tile_layout.create_cell(at.x, at.y);
+            tile->tile = std::make_unique<c_world_tile>(at.x, at.y);
+            tile->state = tile_live;
+        }
+        return tile->tile->definition;
+    }
+
+    // A live character `distance` metres ahead at eye height, in the world's physics.
+    c_scene_object_character* character_ahead(double distance)
+    {
+        mm_mat4_f64 at;
+        math_mat4_f64_translation(at) = {view.x, view.y, view.z + distance};
+        dynamic_object_data* other = world->dynamic_objects.add_object_without_notify(at, dynamic_object_type_character);
+        other->char_type = 1;
+        world->dynamic_objects.make_live(other, world->object_instantiation_context(&files, &resources, nullptr));
+        world->physics.apply_queued_events();
+        c_scene_object* live = world->dynamic_objects.find_live_object(other->id);
+        return live != nullptr ? live->as_character() : nullptr;
+    }
+
     // One tooltip step; the number of events it posted.
     uint32_t step()
     {
@@ -119,6 +153,8 @@ protected:
         return posted;
     }
 
+    mm_file_system files;
+    c_pseudo_data_tile* tile = nullptr;
     dynamic_object_data* record = nullptr;
     dynamic_object_data* object_record = nullptr;
     c_scene_object_character* viewer = nullptr;
@@ -185,6 +221,95 @@ TEST_F(interaction_target_test, blocks_beyond_reach_are_not_targeted)
     ASSERT_NE(block_ahead(3.1), nullptr);
     step();
     EXPECT_EQ(logic->hovered_component, nullptr);
+}
+
+TEST_F(interaction_target_test, an_object_exactly_as_far_as_the_block_does_not_take_it)
+{
+    // Each later candidate must be strictly nearer than what is chosen.
+    c_scene_vehicle_component_base* block = block_ahead(1.0);
+    ASSERT_NE(block, nullptr);
+    object_ahead(1.0);
+    step();
+    EXPECT_EQ(logic->hovered_component, block);
+    EXPECT_EQ(logic->hovered_object, nullptr);
+}
+
+TEST_F(interaction_target_test, a_ladder_is_climbed_only_from_its_standing_box)
+{
+    c_scene_tile_definition& definition = tile_here();
+    // Facing the viewer, so its standing box lies between the two. Looking up it from the
+    // box, its rungs are more than 1 m away.
+    const struct
+    {
+        double ahead;
+        bool look_up;
+        bool targeted;
+    } cases[] = {{0.9, false, true}, {1.1, false, false}, {0.9, true, false}};
+    for (const auto& c : cases)
+    {
+        logic->camera_rotation = mm_mat3{};
+        if (c.look_up)
+        {
+            math_mat3_column(logic->camera_rotation, 1) = {0.0f, 0.70710678f, -0.70710678f};
+            math_mat3_column(logic->camera_rotation, 2) = {0.0f, 0.70710678f, 0.70710678f};
+        }
+        definition.ladders.clear();
+        auto* ladder = new c_scene_object_ladder;
+        ladder->height = 3.0f;
+        ladder->transform.m[0] = -1.0;
+        ladder->transform.m[10] = -1.0;
+        math_mat4_f64_translation(ladder->transform) = {view.x, view.y - 1.0, view.z + c.ahead};
+        definition.ladders.push_back_owned(ladder);
+        logic->hovered_object = nullptr;
+        step();
+        EXPECT_EQ(logic->hovered_object == ladder, c.targeted) << c.ahead << (c.look_up ? " looking up" : "");
+    }
+    logic->camera_rotation = mm_mat3{};
+}
+
+TEST_F(interaction_target_test, development_only_and_purchased_interactables_are_passed_over)
+{
+    c_scene_tile_definition& definition = tile_here();
+    const struct
+    {
+        const char* what;
+        uint32_t use_case;
+        bool purchased;
+        bool targeted;
+    } cases[] = {
+        {"always", c_scene_object_interactable::use_case_always, false, true},
+        {"development only", c_scene_object_interactable::use_case_development_only, false, false},
+        {"purchased", c_scene_object_interactable::use_case_always, true, false},
+    };
+    for (const auto& c : cases)
+    {
+        definition.interactables.clear();
+        auto* use = new c_scene_object_interactable;
+        use->set_size(0.5f, 0.5f, 0.5f);
+        math_mat4_f64_translation(use->transform) = {view.x, view.y, view.z + 1.25};
+        use->use_case = c.use_case;
+        use->is_purchased = c.purchased;
+        definition.interactables.push_back_owned(use);
+        logic->hovered_object = nullptr;
+        step();
+        EXPECT_EQ(logic->hovered_object == use, c.targeted) << c.what;
+    }
+}
+
+TEST_F(interaction_target_test, the_character_the_viewer_carries_is_passed_over_for_the_one_behind)
+{
+    c_scene_object_character* near = character_ahead(1.0);
+    c_scene_object_character* far = character_ahead(2.2);
+    ASSERT_NE(near, nullptr);
+    ASSERT_NE(far, nullptr);
+    step();
+    EXPECT_EQ(logic->hovered_object, near);
+    viewer->attachment_state = character_attachment_carrying_character;
+    viewer->carried = near;
+    step();
+    EXPECT_EQ(logic->hovered_object, far);
+    viewer->attachment_state = character_attachment_none;
+    viewer->carried = nullptr;
 }
 
 TEST(vehicle_hit_entry_face, faces_by_the_entered_side_and_face_1_from_inside)

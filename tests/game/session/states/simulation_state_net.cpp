@@ -8,6 +8,7 @@
 #include "engine/ui/elements/mm_ui_element_graphic.h"
 #include "engine/ui/widgets/popups/c_ui_element_capsule_tooltip.h"
 #include "engine/ui/widgets/visuals/c_ui_element_circle.h"
+#include "game/session/events/c_event_game_to_logic_queue.h"
 #include "game/session/events/c_event_logic_to_game_queue.h"
 #include "game/session/map/c_map_render_data.h"
 #include "game/session/states/c_game_state_menus.h"

@@ -201,6 +201,31 @@ TEST_F(button_contact_test, a_locked_shut_sliding_door_ignores_a_press_and_an_op
     EXPECT_EQ(sliding->is_open, 0);
 }
 
+TEST_F(button_contact_test, a_repair_contact_asks_to_mend_the_touched_block_where_it_touches)
+{
+    mm_vec3_f64 centre;
+    ASSERT_TRUE(vehicle_component_voxel_centre(*block, centre));
+    probe_at(*block, 0.05);
+    contact.get()->contact_kind = c_button_contact::kind_repair;
+    contact.get()->pressed = 1;
+    {
+        host_flag hosting{true};
+        button_contact_tick(*logic, network);
+    }
+    ASSERT_EQ(network.outgoing_requests.requests.size(), 1u);
+    const auto* repair =
+        dynamic_cast<const c_client_to_server_request_repair_vehicle*>(network.outgoing_requests.requests.get(0));
+    ASSERT_NE(repair, nullptr);
+    EXPECT_EQ(repair->vehicle_id, contact_target_id);
+    EXPECT_EQ(repair->body_index, 0u);
+    EXPECT_EQ(repair->voxel_position.z, contact_block_at.z);
+    EXPECT_NEAR(repair->repair_position.x, centre.x + 0.125, 1e-3) << "on the face the probe meets";
+    EXPECT_NEAR(repair->repair_position.z, centre.z, 1e-3);
+    EXPECT_EQ(contact.get()->bound_component, nullptr) << "a repair holds nothing down";
+    network.outgoing_requests.requests.clear();
+    EXPECT_TRUE(tick().empty()) << "a held contact asks once";
+}
+
 TEST_F(button_contact_test, a_client_does_nothing_and_a_contact_nobody_holds_goes)
 {
     probe_from_above(*button, 0.05);

@@ -14,6 +14,7 @@
 #include "game/session/states/c_game_state_logic.h"
 #include "game/session/vehicles/workbench_vehicle_block.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/vehicle/group/coupling/vehicle_drill_rod_string.h"
@@ -596,6 +597,60 @@ TEST_F(vehicle_workbench, two_vehicles_on_the_workbench_keep_it_shut_and_infinit
     EXPECT_EQ(remote->outgoing_single.messages.size(), 1u);
     close_updates();
     remote->outgoing_single.messages.clear();
+    session->journey->tick();
+}
+
+TEST_F(vehicle_workbench, an_occupied_vehicle_stays_and_the_player_gets_an_empty_editor)
+{
+    logic.scene = &world();
+    game_settings_get_game_mode_settings().infinite_money = false;
+    c_vehicle_spawn_record* spawned = spawn_loaded();
+    ASSERT_NE(spawned, nullptr);
+    const uint32_t vehicle_id = spawned->id;
+    c_scene_vehicle_group& vehicle = *world().vehicles.find_entry(vehicle_id)->group;
+    c_scene_vehicle_component_seat* seat = nullptr;
+    for (c_scene_vehicle_body* body : vehicle.bodies)
+        for (c_scene_vehicle_component_base* component : body->components)
+            if (component->as_seat() != nullptr)
+                seat = component->as_seat();
+    ASSERT_NE(seat, nullptr) << "the boat has a seat";
+
+    // A survivor sits in it.
+    dynamic_object_data* sitter = world().dynamic_objects.add_character(vehicle.transform, 1, 0, 0, 0.0f, 0.0f);
+    world().dynamic_objects.make_live(sitter, world().object_instantiation_context(&session->platform.file_system,
+                                                                                  &session->journey->resources,
+                                                                                  &world().tick_players));
+    world().physics.apply_queued_events();
+    ASSERT_NE(sitter->instance, nullptr);
+    c_scene_object_character& character = *sitter->instance->character;
+    ASSERT_TRUE(logic.session_sit_in_seat(nullptr, character, *seat, nullptr));
+    ASSERT_TRUE(vehicle.has_occupants());
+
+    const int32_t currency = world().career.currency;
+    scripts.calls.clear();
+    c_client_to_server_request_use_workbench use;
+    use.workbench_id = grid->numeric_id;
+    remote->outgoing_single.messages.clear();
+    open_updates();
+    logic.handle_use_workbench(*session->journey->session, workbench_peer_id, use, session->journey->resources);
+    EXPECT_FALSE(world().vehicle_spawns.find(vehicle_id)->despawn_pending) << "the passenger keeps his boat";
+    EXPECT_EQ(world().career.currency, currency);
+    EXPECT_TRUE(scripts.named("onVehicleDespawn").empty());
+    EXPECT_EQ(seat->seated_character, &character);
+    ASSERT_EQ(remote->outgoing_single.messages.size(), 1u) << "the editor still opens";
+    const auto& answer =
+        static_cast<const c_network_message_server_to_client_use_workbench&>(*remote->outgoing_single.messages.get(0));
+    EXPECT_EQ(answer.workbench_id, grid->numeric_id);
+    mm_byte_buffer opened;
+    ASSERT_EQ(buffer_decompress(answer.vehicle, opened), 0);
+    EXPECT_EQ(opened.size, 0u) << "with nothing in it";
+    close_updates();
+    remote->outgoing_single.messages.clear();
+
+    logic.session_leave_seat(nullptr, character, nullptr);
+    sitter->mark_destroy();
+    sitter->mark_discard();
+    world().vehicle_spawns.find(vehicle_id)->mark_despawn();
     session->journey->tick();
 }
 

@@ -61,6 +61,8 @@ public:
     static constexpr uint32_t fov_min = 60;
     static constexpr uint32_t fov_max = 110;
     static constexpr uint32_t fish_spawn_rate_max = 3;
+    // The bit of `flags` that the graphics settings' Vehicle Foam switches.
+    static constexpr uint32_t flag_vehicle_foam = 4;
 
     uint32_t flags{};
     bool muted_sfx{};

@@ -131,9 +131,13 @@ TEST_F(local_listings_folder, a_listing_cut_at_any_byte_or_grown_past_its_bound_
 
     // Damaged fields, lines after the end and a file over the bound are left out.
     const std::string body = text.substr(0, text.size() - std::string("end\n").size());
+    // Without its writer's pid nothing says the game still runs.
+    std::string no_pid = text;
+    const size_t pid_line = no_pid.find("pid\t");
+    no_pid.erase(pid_line, no_pid.find('\n', pid_line) + 1 - pid_line);
     for (const std::string& bad :
          {body + "server\tx\t8\t0\ttags\tname\nend\n", body + "server\t1\t8\t2\ttags\tname\nend\n",
-          body + "pid\t\nend\n", text + "name\tlater\n", std::string("another format\n") + text.substr(text.find('\n') + 1),
+          body + "pid\t\nend\n", no_pid, text + "name\tlater\n", std::string("another format\n") + text.substr(text.find('\n') + 1),
           body + std::string(9000, 'x') + "\nend\n"})
     {
         write(50, bad);

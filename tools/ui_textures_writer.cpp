@@ -1428,6 +1428,204 @@ shape icon_arrows()
     return any_of({up, [down](double x, double y) { return down(x, 1.0 - y); }});
 }
 
+// The research tree's technologies, one picture each, named as the tree names them.
+
+// The shape drawn at `scale` of the cell with its lower-left corner at (x, y).
+shape placed(const shape& s, double x, double y, double scale)
+{
+    return [=](double px, double py) { return s((px - x) / scale, (py - y) / scale); };
+}
+
+// A swept-wing jet seen from above, nose up.
+shape jet_plan()
+{
+    return any_of({stroke(0.5, 0.16, 0.5, 0.88, 0.07), triangle(0.14, 0.34, 0.86, 0.34, 0.5, 0.66),
+                   triangle(0.32, 0.12, 0.68, 0.12, 0.5, 0.3)});
+}
+
+shape rocket()
+{
+    return any_of({box(0.42, 0.24, 0.58, 0.7), triangle(0.42, 0.7, 0.58, 0.7, 0.5, 0.88), triangle(0.42, 0.24, 0.42, 0.42, 0.3, 0.18),
+                   triangle(0.58, 0.24, 0.58, 0.42, 0.7, 0.18)});
+}
+
+// A door in its frame, its handle on the right.
+shape door()
+{
+    return any_of({minus(box(0.28, 0.12, 0.72, 0.88), box(0.34, 0.12, 0.66, 0.82)), disc(0.6, 0.48, 0.04)});
+}
+
+shape life_ring()
+{
+    return minus(ring(0.5, 0.5, 0.34, 0.14), any_of({box(0.46, 0.0, 0.54, 1.0), box(0.0, 0.46, 1.0, 0.54)}));
+}
+
+// Waves of a signal from a point at the lower left.
+shape signal()
+{
+    return any_of({disc(0.24, 0.24, 0.07), arc(0.24, 0.24, 0.36, 0.06, 0.0, M_PI / 2.0),
+                   arc(0.24, 0.24, 0.58, 0.06, 0.0, M_PI / 2.0)});
+}
+
+// A screen on its stand.
+shape display()
+{
+    return any_of({minus(box(0.14, 0.32, 0.86, 0.82), box(0.2, 0.38, 0.8, 0.76)), box(0.46, 0.2, 0.54, 0.32),
+                   box(0.34, 0.14, 0.66, 0.2)});
+}
+
+// An "and" gate with its two inputs and its output.
+shape logic_gate()
+{
+    return any_of({minus(any_of({box(0.3, 0.3, 0.5, 0.7), disc(0.5, 0.5, 0.2)}), any_of({box(0.36, 0.36, 0.5, 0.64), disc(0.5, 0.5, 0.14)})),
+                   stroke(0.12, 0.4, 0.3, 0.4, 0.03), stroke(0.12, 0.6, 0.3, 0.6, 0.03), stroke(0.7, 0.5, 0.88, 0.5, 0.03)});
+}
+
+shape bolt()
+{
+    return any_of({triangle(0.56, 0.9, 0.28, 0.46, 0.52, 0.46), triangle(0.48, 0.54, 0.72, 0.54, 0.44, 0.1)});
+}
+
+shape plus_mark()
+{
+    return any_of({box(0.44, 0.2, 0.56, 0.8), box(0.2, 0.44, 0.8, 0.56)});
+}
+
+// A track seen from the side: its band round two wheels, as thick as given.
+shape track(double thickness)
+{
+    return minus(any_of({stroke(0.26, 0.4, 0.74, 0.4, thickness), disc(0.26, 0.4, thickness), disc(0.74, 0.4, thickness)}),
+                 any_of({disc(0.26, 0.4, thickness * 0.5), disc(0.74, 0.4, thickness * 0.5)}));
+}
+
+shape truck()
+{
+    return any_of({box(0.08, 0.3, 0.62, 0.66), box(0.64, 0.3, 0.9, 0.54), disc(0.24, 0.26, 0.09), disc(0.5, 0.26, 0.09),
+                   disc(0.76, 0.26, 0.09)});
+}
+
+shape train()
+{
+    return any_of({box(0.14, 0.3, 0.86, 0.74), minus(box(0.22, 0.52, 0.78, 0.68), box(0.46, 0.52, 0.54, 0.68)),
+                   disc(0.3, 0.26, 0.07), disc(0.7, 0.26, 0.07), box(0.06, 0.12, 0.94, 0.16)});
+}
+
+shape keypad()
+{
+    std::vector<shape> keys;
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            keys.push_back(box(0.2 + column * 0.22, 0.2 + row * 0.22, 0.36 + column * 0.22, 0.36 + row * 0.22));
+    return [keys](double x, double y) {
+        for (const shape& k : keys)
+            if (k(x, y))
+                return true;
+        return false;
+    };
+}
+
+// A cloud over falling rain.
+shape cloud()
+{
+    return any_of({disc(0.36, 0.56, 0.16), disc(0.58, 0.62, 0.2), box(0.2, 0.42, 0.78, 0.56), stroke(0.34, 0.3, 0.3, 0.18, 0.03),
+                   stroke(0.54, 0.3, 0.5, 0.18, 0.03), stroke(0.74, 0.3, 0.7, 0.18, 0.03)});
+}
+
+// A needle in a compass ring.
+shape compass()
+{
+    return any_of({ring(0.5, 0.5, 0.38, 0.06), triangle(0.42, 0.5, 0.58, 0.5, 0.5, 0.84), triangle(0.44, 0.5, 0.56, 0.5, 0.5, 0.22)});
+}
+
+shape railing()
+{
+    return any_of({box(0.12, 0.7, 0.88, 0.78), box(0.12, 0.16, 0.88, 0.22), box(0.16, 0.16, 0.24, 0.78), box(0.46, 0.16, 0.54, 0.78),
+                   box(0.76, 0.16, 0.84, 0.78)});
+}
+
+// The letter f with brackets: a function.
+shape function_mark()
+{
+    return any_of({arc(0.5, 0.66, 0.14, 0.05, 0.2, M_PI), stroke(0.36, 0.66, 0.36, 0.16, 0.035), stroke(0.26, 0.5, 0.48, 0.5, 0.03),
+                   arc(0.5, 0.5, 0.38, 0.04, 2.4, 3.9), arc(0.5, 0.5, 0.38, 0.04, -0.75, 0.75)});
+}
+
+shape pipe_elbow()
+{
+    return any_of({box(0.12, 0.56, 0.5, 0.72), box(0.5, 0.14, 0.66, 0.72), box(0.08, 0.52, 0.14, 0.76), box(0.46, 0.1, 0.7, 0.16)});
+}
+
+std::vector<icon> research_icons()
+{
+    return {
+        {"research_helicopters", map_helicopter},
+        {"research_planes", map_plane},
+        {"research_heavy_aircraft",
+         [] { return any_of({map_plane(), disc(0.3, 0.44, 0.06), disc(0.7, 0.44, 0.06)}); }},
+        {"research_jets", jet_plan},
+        {"research_jet_afterburner",
+         [] { return any_of({placed(jet_plan(), 0.12, 0.24, 0.76), triangle(0.42, 0.22, 0.58, 0.22, 0.5, 0.04)}); }},
+        {"research_vtol_jet", [] { return any_of({placed(jet_plan(), 0.0, 0.2, 0.66), arrow_up(0.68, 0.94, 0.1, 0.7)}); }},
+        {"research_large_jets",
+         [] { return any_of({jet_plan(), disc(0.3, 0.42, 0.05), disc(0.7, 0.42, 0.05), disc(0.2, 0.38, 0.04), disc(0.8, 0.38, 0.04)}); }},
+        {"research_jet_ducting",
+         [] { return any_of({ring(0.5, 0.5, 0.3, 0.07), stroke(0.1, 0.5, 0.24, 0.5, 0.04), stroke(0.76, 0.5, 0.9, 0.5, 0.04)}); }},
+        {"research_solid_rockets", rocket},
+        {"research_doors", door},
+        {"research_docking_doors",
+         [] { return any_of({box(0.16, 0.14, 0.44, 0.86), box(0.56, 0.14, 0.84, 0.86), arrow_right(0.02, 0.14, 0.42, 0.58)}); }},
+        {"research_custom_doors", [] { return any_of({door(), placed(icon_star(), 0.6, 0.6, 0.38)}); }},
+        {"research_large_boats", map_ship},
+        {"research_shipping", [] { return any_of({placed(map_ship(), 0.0, 0.0, 0.8), box(0.62, 0.56, 0.9, 0.84)}); }},
+        {"research_navigation", compass},
+        {"research_rescue_equipment", life_ring},
+        {"research_diving_equipment", icon_oxygen},
+        {"research_deep_sea_diving",
+         [] { return any_of({placed(icon_oxygen(), 0.1, 0.28, 0.72), stroke(0.1, 0.14, 0.9, 0.14, 0.03)}); }},
+        {"research_firefighting_equipment", icon_fire},
+        {"research_advanced_rescue_equipment",
+         [] { return any_of({placed(life_ring(), 0.0, 0.0, 0.76), placed(plus_mark(), 0.56, 0.56, 0.44)}); }},
+        {"research_arctic_rescue",
+         [] { return any_of({placed(life_ring(), 0.0, 0.0, 0.76), placed(icon_cold(), 0.54, 0.54, 0.46)}); }},
+        {"research_sensors", signal},
+        {"research_advanced_sensors", [] { return any_of({signal(), placed(plus_mark(), 0.56, 0.0, 0.44)}); }},
+        {"research_weather_sensors", cloud},
+        {"research_buttons", [] { return any_of({disc(0.5, 0.5, 0.2), ring(0.5, 0.5, 0.36, 0.06)}); }},
+        {"research_keypads", keypad},
+        {"research_displays", display},
+        {"research_advanced_displays",
+         [] { return any_of({display(), box(0.3, 0.5, 0.5, 0.66), box(0.54, 0.44, 0.7, 0.7)}); }},
+        // Also the main menu's icon of the same name.
+        {"video_logic", icon_video},
+        {"research_basic_mechanics", icon_mechanics},
+        {"research_compact_mechanics",
+         [] { return any_of({placed(icon_mechanics(), 0.0, 0.3, 0.6), placed(icon_mechanics(), 0.46, 0.0, 0.54)}); }},
+        {"research_land_vehicles", map_car},
+        {"research_heavy_land_vehicles", truck},
+        {"research_trains", train},
+        {"research_tank_tracks", [] { return track(0.1); }},
+        {"research_tank_tracks_medium", [] { return track(0.14); }},
+        {"research_tank_tracks_large", [] { return track(0.2); }},
+        {"research_arctic_land_vehicles",
+         [] { return any_of({placed(map_car(), 0.0, 0.0, 0.76), placed(icon_cold(), 0.54, 0.54, 0.46)}); }},
+        {"research_decorations", icon_star},
+        {"research_railings", railing},
+        {"research_basic_logic", logic_gate},
+        {"research_functions", function_mark},
+        {"research_behaviour", icon_action_dots},
+        {"research_advanced_logic",
+         [] { return any_of({placed(logic_gate(), 0.0, 0.2, 0.76), placed(plus_mark(), 0.56, 0.0, 0.44)}); }},
+        {"research_electrics", bolt},
+        {"research_high_capacity_electrics",
+         [] { return any_of({placed(bolt(), -0.1, 0.05, 0.9), placed(bolt(), 0.2, 0.05, 0.9)}); }},
+        {"research_fluid_management", icon_wet},
+        {"research_advanced_fluid_management",
+         [] { return any_of({placed(icon_wet(), 0.36, 0.3, 0.64), placed(pipe_elbow(), 0.0, 0.0, 0.6)}); }},
+        {"research_water_jets",
+         [] { return any_of({arrow_right(0.1, 0.7, 0.36, 0.64), disc(0.8, 0.58, 0.05), disc(0.86, 0.44, 0.05), disc(0.78, 0.34, 0.04)}); }},
+    };
+}
+
 // Pages are square with a power-of-two side, as the texture format wants.
 struct atlas_kind
 {
@@ -1592,6 +1790,8 @@ const std::vector<atlas_kind>& atlases()
           // The settings key table's.
           {"arrows", icon_arrows}}},
         {"items", 512, 512, 64, item_icons()},
+        // The research view's and its notices' pictures of the technologies.
+        {"research", 512, 512, 64, research_icons()},
     };
     return list;
 }

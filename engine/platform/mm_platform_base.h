@@ -30,10 +30,12 @@ public:
 
     // Nanosecond stamps of the frame loop, and the frames counted in the last second. The
     // kernel's per-frame work ends at frame_kernel_end; the overlay is drawn from
-    // frame_overlay_start, once the frame's own work is done.
+    // frame_overlay_start, once the frame's own work is done. The previous frame's last timed
+    // section ended at frame_sections_end (its start when it timed none).
     uint64_t frame_previous_start = 0;
     uint64_t frame_kernel_end = 0;
     uint64_t frame_overlay_start = 0;
+    uint64_t frame_sections_end = 0;
     uint64_t frame_start = 0;
     uint32_t frame_rate = 0;
 

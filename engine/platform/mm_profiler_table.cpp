@@ -150,6 +150,15 @@ void profiler_sections_clear_stack(mm_profiler_table& table)
     table.refused_depth = 0;
 }
 
+uint64_t profiler_sections_last_end(const mm_profiler_table& table, uint64_t since)
+{
+    uint64_t last = since;
+    for (const mm_profiler_section& section : table.sections)
+        for (uint32_t i = 0; i < section.sample_count && i < mm_profiler_section_samples; ++i)
+            last = section.samples[i].end > last ? section.samples[i].end : last;
+    return last;
+}
+
 void profiler_sections_clear_samples(mm_profiler_table& table)
 {
     for (mm_profiler_section& section : table.sections)

@@ -103,6 +103,8 @@ void profiler_section_begin(mm_profiler_table& table, uint32_t index);
 void profiler_section_end(mm_profiler_table& table);
 // Start of a frame: no section is open.
 void profiler_sections_clear_stack(mm_profiler_table& table);
+// The latest end among the samples the sections hold, or `since` when none ends later.
+uint64_t profiler_sections_last_end(const mm_profiler_table& table, uint64_t since);
 // After the overlay has read them: every section's sample count back to 0.
 void profiler_sections_clear_samples(mm_profiler_table& table);
 

@@ -1,6 +1,7 @@
 #include "engine/platform/mm_steam_friends.h"
 
 #include "engine/platform/mm_steam_api.h"
+#include "engine/platform/mm_steam_local_listings.h"
 
 #include <algorithm>
 #include <atomic>
@@ -8,7 +9,49 @@
 
 namespace
 {
-mm_steam_friends_backend default_backend;
+// This user's other games on the machine are the friends: the stand-in has no friends list
+// of its own, and those games are the ones a player can join.
+class local_friends final : public mm_steam_friends_backend
+{
+public:
+    std::vector<uint64_t> friend_ids(int32_t flags) override
+    {
+        std::vector<uint64_t> ids;
+        if ((flags & steam_friend_flag_immediate) != 0)
+            for (const mm_steam_local_listing& listing : listings())
+                if (listing.app_id == steam_get_app_id())
+                    ids.push_back(listing.id);
+        return ids;
+    }
+    std::string persona_name(uint64_t friend_id) override
+    {
+        const std::optional<mm_steam_local_listing> listing = listing_of(friend_id);
+        return listing ? listing->persona_name : std::string();
+    }
+    std::string rich_presence(uint64_t friend_id, const std::string& key) override
+    {
+        const std::optional<mm_steam_local_listing> listing = listing_of(friend_id);
+        if (!listing)
+            return {};
+        const auto found = listing->rich_presence.find(key);
+        return found != listing->rich_presence.end() ? found->second : std::string();
+    }
+
+private:
+    static std::vector<mm_steam_local_listing> listings()
+    {
+        return mm_steam_local_listings(steam_local_meeting_folder()).read_all(steam_get_local_id());
+    }
+    static std::optional<mm_steam_local_listing> listing_of(uint64_t id)
+    {
+        for (mm_steam_local_listing& listing : listings())
+            if (listing.id == id)
+                return std::move(listing);
+        return std::nullopt;
+    }
+};
+
+local_friends default_backend;
 std::atomic<mm_steam_friends_backend*> installed_backend{nullptr};
 
 mm_steam_friends_backend& backend()

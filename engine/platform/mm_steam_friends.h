@@ -8,8 +8,9 @@
 
 // The friends calls of the online-service layer: the local user's friends, their names and
 // the rich presence their games publish. The answers come from a back end: by default the
-// one of mm_steam_friends_backend itself, which knows no friends; tests install their own.
-// Nothing is answered while the layer is not initialised.
+// stand-in's, whose friends are this user's other games running on the machine with what
+// they show (mm_steam_local_listings.h); tests install their own (the base class itself
+// knows no friends). Nothing is answered while the layer is not initialised.
 
 // Friends the local user added and who accepted.
 constexpr int32_t steam_friend_flag_immediate = 4;

@@ -1,6 +1,7 @@
 #include "engine/platform/mm_steam_matchmaking_servers.h"
 
 #include "engine/platform/mm_steam_api.h"
+#include "engine/platform/mm_steam_local_listings.h"
 
 #include <algorithm>
 #include <atomic>
@@ -20,7 +21,38 @@ struct open_request
     bool cancelled = false;
 };
 
-mm_steam_server_list_backend default_backend;
+// The games this user hosts on the machine are the servers: the stand-in has no list of its
+// own, and each host says how it is listed (steam_set_server_listing).
+class local_servers final : public mm_steam_server_list_backend
+{
+public:
+    std::vector<steam_server_answer> internet_servers(uint32_t app_id,
+                                                      const std::vector<steam_match_making_key_value_pair>&) override
+    {
+        std::vector<steam_server_answer> answers;
+        for (const mm_steam_local_listing& listing :
+             mm_steam_local_listings(steam_local_meeting_folder()).read_all(steam_get_local_id()))
+        {
+            if (!listing.server || listing.app_id != app_id)
+                continue;
+            const steam_server_listing& server = *listing.server;
+            steam_server_answer answer;
+            answer.steam_id = listing.id;
+            answer.address = "127.0.0.1:" + std::to_string(listing.port);
+            answer.name = server.name;
+            answer.game_tags = server.game_tags;
+            answer.players = server.players;
+            // The list reads an answering server's players from its bot count.
+            answer.bot_players = server.players;
+            answer.max_players = server.max_players;
+            answer.password = server.password;
+            answers.push_back(std::move(answer));
+        }
+        return answers;
+    }
+};
+
+local_servers default_backend;
 std::atomic<mm_steam_server_list_backend*> installed_backend{nullptr};
 
 std::mutex servers_mutex;

@@ -7,8 +7,9 @@
 // The server-list calls of the online-service layer: a request for the game's internet
 // servers, answered server by server through a response object when the callbacks are next
 // run (steam_api_run_callbacks), then completed. The servers come from a back end: by
-// default the one of mm_steam_server_list_backend itself, which lists none; tests install
-// their own. A request is asked of the back end when it is made; requests made while a round
+// default the stand-in's, which lists the games this user hosts on the machine with the
+// entries they set (steam_set_server_listing); tests install their own (the base class
+// itself lists none). A request is asked of the back end when it is made; requests made while a round
 // of callbacks is delivered are answered in the next round.
 
 // 0 is no request.

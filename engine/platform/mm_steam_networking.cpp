@@ -1,10 +1,8 @@
 #include "engine/platform/mm_steam_networking.h"
 
-#include "engine/foundation/files/mm_path.h"
-#include "engine/foundation/files/mm_user_paths.h"
 #include "engine/foundation/system/mm_clock.h"
-#include "engine/foundation/text/mm_string.h"
 #include "engine/platform/mm_steam_api.h"
+#include "engine/platform/mm_steam_local_listings.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -398,28 +396,17 @@ void mm_steam_networking::set_faults(const mm_steam_p2p_faults& faults)
     m_fault_random.seed(faults.seed);
 }
 
-namespace
-{
-
-std::string local_registry_folder()
-{
-    mm_string folder;
-    std::u16string wide = private_temp_folder("TidehollowPeers");
-    if (wide.empty() || !path_from_wide(wide, folder))
-    {
-        mm_steam_api_warning(1, "peer-to-peer: no private folder for the port records");
-        return std::string();
-    }
-    return std::string(folder.c_str());
-}
-
-} // namespace
-
 mm_steam_networking& steam_networking()
 {
-    static mm_steam_networking local(steam_get_local_id(), local_registry_folder());
+    static mm_steam_networking local(steam_get_local_id(), steam_local_meeting_folder());
     local_networking.store(&local);
     return local;
+}
+
+std::string steam_networking_folder()
+{
+    const mm_steam_networking* local = local_networking.load();
+    return local != nullptr && local->is_open() ? local->registry_folder() : std::string();
 }
 
 void steam_networking_run_callbacks()

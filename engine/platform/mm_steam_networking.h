@@ -64,6 +64,7 @@ public:
     bool is_open() const { return m_socket >= 0; }
     uint64_t local_id() const { return m_local_id; }
     uint16_t port() const { return m_port; }
+    const std::string& registry_folder() const { return m_registry.folder(); }
 
     // Unreliable: the datagram arrives at most once (twice under the fault injector). False
     // for more than 1200 bytes or a closed object.
@@ -152,5 +153,7 @@ private:
 // user's private folder in the temporary folder; made on first use. steam_api_run_callbacks
 // delivers its callbacks.
 mm_steam_networking& steam_networking();
+// The folder where that object recorded its port; empty before it is made or when it is closed.
+std::string steam_networking_folder();
 // Delivers the local user's peer-to-peer callbacks when that object has been made.
 void steam_networking_run_callbacks();

@@ -12,11 +12,6 @@
 namespace
 {
 
-bool process_alive(int32_t pid)
-{
-    return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
-}
-
 // Parses one unsigned decimal field ending at a space or a newline.
 template <class T>
 bool parse_field(const char*& cursor, const char* end, T& value)
@@ -29,6 +24,11 @@ bool parse_field(const char*& cursor, const char* end, T& value)
 }
 
 } // namespace
+
+bool steam_process_alive(int32_t pid)
+{
+    return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
+}
 
 mm_steam_p2p_registry::mm_steam_p2p_registry(std::string folder) : m_folder(std::move(folder))
 {
@@ -65,7 +65,7 @@ bool mm_steam_p2p_registry::record(uint64_t id, uint16_t port) const
         return false;
     int32_t self = int32_t(::getpid());
     std::optional<entry> existing = read(id);
-    if (existing && existing->pid != self && process_alive(existing->pid))
+    if (existing && existing->pid != self && steam_process_alive(existing->pid))
         return false;
 
     // Written beside the record and renamed over it, so a reader sees the old or the new.
@@ -96,7 +96,7 @@ void mm_steam_p2p_registry::erase(uint64_t id, uint16_t port) const
 std::optional<uint16_t> mm_steam_p2p_registry::lookup(uint64_t id) const
 {
     std::optional<entry> existing = read(id);
-    if (!existing || !process_alive(existing->pid))
+    if (!existing || !steam_process_alive(existing->pid))
         return std::nullopt;
     return existing->port;
 }

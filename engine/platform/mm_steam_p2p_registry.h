@@ -34,3 +34,6 @@ private:
 
     std::string m_folder;
 };
+
+// Whether the process still runs (one of another user counts as running).
+bool steam_process_alive(int32_t pid);

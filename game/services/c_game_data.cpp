@@ -1,5 +1,6 @@
 #include "game/services/c_game_data.h"
 
+#include "game/data/serialise_addon_folders.h"
 #include "game/data/serialise_text_list.h"
 #include "game/services/c_application_data.h"
 #include "game/services/game_rules/game_settings.h"
@@ -99,7 +100,7 @@ void c_game_data::serialise(mm_document& document, mm_xml_node* node)
         unlocked_research.clear();
         missions.clear();
     }
-    serialise_text_list(document, node, "active_playlists", "playlist_name", active_playlists);
+    serialise_addon_folders(document, node, "active_playlists", "playlist_name", active_playlists);
     serialise_text_list(document, node, "unlocked_components", "component_name", unlocked_components);
     document.serialise_queue(node, "unlocked_research", "r", unlocked_research);
     document.serialise_int(node, "currency", currency, 0);

@@ -1,7 +1,9 @@
 // The journeys' driver: the game itself (its start-up, window and frame loop) with a scripted
 // player. "session_peer <role> [game arguments...]", the role "single", "host", "client",
-// "menu_picture", "benchmark", "settings", "settings_restarted" or "menu_clicks" (which plays
-// with the X display's real pointer and keyboard, see x_window.h).
+// "menu_picture", "benchmark", "settings", "settings_restarted", "menu_clicks" (which plays
+// with the X display's real pointer and keyboard, see x_window.h) or "browser" (the server
+// browser's Friends and Internet tabs, refreshed with the real pointer, until both list the
+// host "--host=<id>" names).
 // The user folder, the online user (TIDEHOLLOW_STEAM_ID) and the meeting place of the
 // loopback peers ($TMPDIR) come from the environment, as for the game. After every frame
 // the script looks at the running state, pushes the UI command codes a player's clicks would
@@ -58,7 +60,10 @@
 #include "game/ui/menu/c_ui_main_menu_community_links.h"
 #include "game/ui/menu/c_ui_main_menu_default_view.h"
 #include "game/ui/menu/c_ui_main_menu_interface.h"
+#include "game/ui/menu/c_ui_main_menu_multiplayer_view.h"
+#include "game/ui/menu/c_ui_main_menu_multiplayer_view_server_list_entry.h"
 #include "game/ui/menu/c_ui_main_menu_multiplayer_view_tab_host.h"
+#include "game/ui/menu/c_ui_main_menu_multiplayer_view_tab_join.h"
 #include "game/ui/menu/c_ui_main_menu_new_game_view.h"
 #include "game/ui/menu/c_ui_main_menu_views.h"
 #include "game/ui/overlays/c_ui_character_creator.h"
@@ -127,6 +132,7 @@ enum e_role
     role_settings,
     role_settings_restarted,
     role_menu_clicks,
+    role_browser,
 };
 
 // One vehicle's main body, as the world holds it now.
@@ -211,6 +217,9 @@ struct journey_script
     // The look test: the camera's yaw at the last frame and the turn summed since it began.
     float last_yaw = 0.0f;
     float turned = 0.0f;
+    // The browser: the host it looks for ("--host="), and the refreshes of the tab it shows.
+    uint64_t listed_host = 0;
+    uint32_t refreshes = 0;
 };
 
 journey_script script;
@@ -1614,6 +1623,97 @@ void step_menu_clicks(mm_platform& platform, c_application& application, const f
     }
 }
 
+// The browser's steps: the Friends tab, then the Internet tab, each refreshed until it lists
+// the host; then back to the title screen and quit.
+// Refreshes of a tab before the host counts as missing from it.
+constexpr uint32_t browser_refreshes_max = 40;
+
+enum e_browser_step : uint32_t
+{
+    browser_title,
+    browser_tab_shown,
+    browser_refreshed,
+    browser_quitting,
+};
+
+// The row of the tab's list that shows the server, or null.
+const c_ui_main_menu_multiplayer_view::tab_join::server_list_entry* listed_row(
+    const c_ui_main_menu_multiplayer_view::tab_join& tab, uint64_t server)
+{
+    for (const mm_ui_element* child : tab.server_list->children)
+        if (const auto* row = dynamic_cast<const c_ui_main_menu_multiplayer_view::tab_join::server_list_entry*>(child))
+            if (row->steam_id == server && row->visible)
+                return row;
+    return nullptr;
+}
+
+void step_browser(mm_platform& platform, c_application& application)
+{
+    c_application_state_menu* menu = running_menu(application);
+    if (script.step >= browser_quitting)
+        return back_to_menu_then_quit(application, browser_quitting + 1);
+    if (menu == nullptr)
+        return;
+    c_ui_main_menu_multiplayer_view& multiplayer = *menu->interface->multiplayer_view;
+    // Friends first (the round of 0), then the Internet tab.
+    const bool internet = script.round == 1;
+    c_ui_main_menu_multiplayer_view::tab_join& tab = internet ? *multiplayer.internet_tab : *multiplayer.friends_tab;
+    switch (script.step)
+    {
+    case browser_title:
+        if (!menu_shown(application))
+            return;
+        // The multiplayer screen, then its Friends tab.
+        queue_codes(1, {13, 18});
+        clicks_next_step(browser_tab_shown);
+        return;
+    case browser_tab_shown:
+        if (!push_codes(application))
+            return;
+        expect_response("the tab");
+        if (menu->interface->current_view == c_ui_main_menu_interface::view_multiplayer &&
+            multiplayer.selected_tab == (internet ? c_ui_main_menu_multiplayer_view::selected_internet
+                                                  : c_ui_main_menu_multiplayer_view::selected_friends))
+            clicks_click(platform, menu->ui, tab.refresh_button, browser_refreshed);
+        return;
+    case browser_refreshed:
+    {
+        const auto* row = listed_row(tab, script.listed_host);
+        if (row == nullptr)
+        {
+            // The host's entry may come later than the list was asked for: asked again.
+            if (script.frame - script.acted_frame <= title_settle_frames)
+                return;
+            if (++script.refreshes > browser_refreshes_max)
+                fail(std::string(internet ? "the Internet" : "the Friends") + " tab never listed the host");
+            clicks_next_step(browser_tab_shown);
+            return;
+        }
+        const std::string players = row->players_text->text.c_str();
+        const std::string name = row->name_text->text.c_str();
+        std::fprintf(stderr, "session_peer: %s lists %s, %s\n", internet ? "internet" : "friends", name.c_str(),
+                     players.c_str());
+        if (players.rfind("1/", 0) != 0)
+            fail("the host's row counts " + players + " players");
+        if (name.find("OUT OF DATE") != std::string::npos)
+            fail("the host's row reads " + name);
+        if (!internet)
+        {
+            script.round = 1;
+            script.refreshes = 0;
+            queue_codes(1, {19});
+            clicks_next_step(browser_tab_shown);
+            return;
+        }
+        queue_codes(1, {30});
+        clicks_next_step(browser_quitting);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
 bool observe_frame(mm_platform& platform, c_application& application)
 {
     ++script.frame;
@@ -1649,6 +1749,10 @@ bool observe_frame(mm_platform& platform, c_application& application)
         script.window.attach(platform);
         step_menu_clicks(platform, application, view);
         break;
+    case role_browser:
+        script.window.attach(platform);
+        step_browser(platform, application);
+        break;
     }
     if (std::chrono::steady_clock::now() > script.deadline)
         fail("the time ran out at step " + std::to_string(script.step));
@@ -1660,7 +1764,8 @@ bool observe_frame(mm_platform& platform, c_application& application)
                                                (script.role == role_benchmark && script.step == 3) ||
                                                (script.role == role_settings && script.step == 11) ||
                                                (script.role == role_settings_restarted && script.step == 11) ||
-                                               (script.role == role_menu_clicks && script.step == clicks_quitting));
+                                               (script.role == role_menu_clicks && script.step == clicks_quitting) ||
+                                               (script.role == role_browser && script.step == browser_quitting + 1));
     return script.failure.empty();
 }
 
@@ -1670,8 +1775,8 @@ int main(int argc, char** argv)
 {
     if (argc < 2)
     {
-        std::fputs("usage: session_peer single|host|client|menu_picture|benchmark|settings|settings_restarted|menu_clicks "
-                   "[--password=<text>] [game arguments...]\n",
+        std::fputs("usage: session_peer single|host|client|menu_picture|benchmark|settings|settings_restarted|menu_clicks|"
+                   "browser [--password=<text>|--host=<id>] [game arguments...]\n",
                    stderr);
         return 2;
     }
@@ -1692,6 +1797,8 @@ int main(int argc, char** argv)
         script.role = role_settings_restarted;
     else if (role == "menu_clicks")
         script.role = role_menu_clicks;
+    else if (role == "browser")
+        script.role = role_browser;
     else
     {
         std::fprintf(stderr, "session_peer: unknown role \"%s\"\n", role.c_str());
@@ -1699,9 +1806,15 @@ int main(int argc, char** argv)
     }
     int first_game_argument = 2;
     constexpr const char* password_option = "--password=";
+    constexpr const char* host_option = "--host=";
     if (argc > 2 && std::strncmp(argv[2], password_option, std::strlen(password_option)) == 0)
     {
         script.password = argv[2] + std::strlen(password_option);
+        first_game_argument = 3;
+    }
+    else if (argc > 2 && std::strncmp(argv[2], host_option, std::strlen(host_option)) == 0)
+    {
+        script.listed_host = std::strtoull(argv[2] + std::strlen(host_option), nullptr, 10);
         first_game_argument = 3;
     }
     script.deadline =

@@ -88,7 +88,9 @@ mm_file_handle confined_open(int root, const char* relative, int flags, mode_t m
     {
         open_how how{};
         how.flags = uint64_t(flags | O_CLOEXEC);
-        how.mode = (flags & (O_CREAT | O_TMPFILE)) != 0 ? mode : 0;
+        // O_TMPFILE holds O_DIRECTORY's bit: a folder opened without it takes no mode either,
+        // which openat2 refuses to be given.
+        how.mode = (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE ? mode : 0;
         how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS | (follow_links ? 0 : RESOLVE_NO_SYMLINKS);
         for (int attempt = 0; attempt < 8; ++attempt)
         {

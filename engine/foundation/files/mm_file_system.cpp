@@ -109,14 +109,14 @@ mm_string file_location_text(const mm_file_location& where)
     return where.root.concat_c_string("/").concat(where.path);
 }
 
-mm_file_handle file_open(const mm_file_location& where, int flags)
+mm_file_handle file_open(const mm_file_location& where, int flags, mode_t mode)
 {
     if (where.root.empty())
-        return mm_file_handle(::open(where.path.c_str(), flags | O_CLOEXEC));
+        return mm_file_handle(::open(where.path.c_str(), flags | O_CLOEXEC, mode));
     mm_file_handle root = open_root(where, false);
     if (!root.valid())
         return root;
-    return confined_open(root.get(), where.path.c_str(), flags);
+    return confined_open(root.get(), where.path.c_str(), flags, mode);
 }
 
 mm_file_handle file_open_parent(const mm_file_location& where, bool create, std::string& name)

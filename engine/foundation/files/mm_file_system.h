@@ -58,8 +58,9 @@ mm_string file_location_text(const mm_file_location& where);
 // the open wait for a writer (only regular files are read).
 constexpr int file_read_flags = O_RDONLY | O_NONBLOCK;
 
-// Opens the file (O_CLOEXEC is added); an invalid handle, with errno set, on failure.
-mm_file_handle file_open(const mm_file_location& where, int flags);
+// Opens the file (O_CLOEXEC is added); an invalid handle, with errno set, on failure. A file
+// that O_CREAT makes gets `mode`, less the process's umask.
+mm_file_handle file_open(const mm_file_location& where, int flags, mode_t mode = 0644);
 // Opens the folder that holds the file (as O_PATH) and gives the file's name in `name`;
 // with `create` the missing folders, the root among them, are made first. Fails (after
 // making them) when the path's last component names no file ("", ".", a trailing slash).

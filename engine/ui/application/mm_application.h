@@ -198,8 +198,9 @@ public:
             kernel.resources.flush_and_release(platform.file_system);
         }
         platform.frame_kernel_end = get_time_ns();
-        for (uint32_t i = 0; i < platform.profiler.sections.size(); ++i)
-            platform.profiler.sections.get(i).sample_count = 0;
+        // What the previous frame's sections timed, before they start over.
+        platform.frame_sections_end = profiler_sections_last_end(platform.profiler, platform.frame_previous_start);
+        profiler_sections_clear_samples(platform.profiler);
 
         uint32_t now = clock_ms();
         if (now < step_clock_ms)

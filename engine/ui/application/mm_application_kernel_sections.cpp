@@ -1,6 +1,7 @@
 #include "engine/ui/application/mm_application_kernel_sections.h"
 
 #include "engine/foundation/session/network_traffic_statistics.h"
+#include "engine/foundation/system/mm_process_memory.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/platform/mm_profiler_table.h"
 #include "engine/render/mm_gpu_stats.h"
@@ -79,10 +80,13 @@ void mm_application_kernel_section_performance::show_frame_rate(mm_dev_ui_style&
 
 void mm_application_kernel_section_performance::refresh(mm_dev_ui_style& style)
 {
-    // No memory figures are gathered: the line reads 0.
-    memory_text->show(mm_string("<1>mem: <0>0<1>MB"));
-    peak_text->show(mm_string("<1>peak: <0>0<1>MB"));
-    memory_graph->add_sample(*style.resources, 0);
+    // The process's resident memory and its peak, in whole mebibytes.
+    const mm_process_memory memory = process_memory();
+    const uint32_t resident_mb = uint32_t(memory.resident_bytes >> 20);
+    const uint32_t peak_mb = uint32_t(memory.peak_bytes >> 20);
+    memory_text->show(text_of("<1>mem: <0>" + number(resident_mb) + "<1>MB"));
+    peak_text->show(text_of("<1>peak: <0>" + number(peak_mb) + "<1>MB"));
+    memory_graph->add_sample(*style.resources, resident_mb);
 }
 
 void mm_application_kernel_section_gpu::build_ui(mm_dev_ui_style&, mm_dev_ui_layout_column& parent)
@@ -90,7 +94,8 @@ void mm_application_kernel_section_gpu::build_ui(mm_dev_ui_style&, mm_dev_ui_lay
     mm_dev_ui_layout_column* panel = add_panel(parent);
     add_text(*panel, "GPU");
     mm_dev_ui_layout_row* row = panel->add_child(new mm_dev_ui_layout_row(10));
-    mm_dev_ui_layout_column* texts = row->add_column();
+    // The lines with their sizes in mebibytes need twice a graph's width to stay on one line.
+    mm_dev_ui_layout_column* texts = row->add_column(2);
     buffers_text = add_text(*texts, "<1>BUFFERS: <0>0");
     textures_text = add_text(*texts, "<1>TEXTURES: <0>0");
     targets_text = add_text(*texts, "<1>TARGETS: <0>0");

@@ -49,12 +49,24 @@ mm_dev_ui_layout_row::mm_dev_ui_layout_row(uint32_t child_spacing)
 {
 }
 
-mm_dev_ui_layout_column* mm_dev_ui_layout_row::add_column()
+mm_dev_ui_layout_column* mm_dev_ui_layout_row::add_column(uint32_t share)
 {
     mm_dev_ui_layout_column* column = add_child(new mm_dev_ui_layout_column(0, 0, 0, 0, spacing, 0, 0));
+    column->share = share > 0 ? share : 1;
     columns.push_back(column);
     return column;
 }
+
+namespace
+{
+
+uint32_t share_of(const mm_dev_ui_element* child)
+{
+    const auto* column = dynamic_cast<const mm_dev_ui_layout_column*>(child);
+    return column != nullptr && column->share > 0 ? column->share : 1;
+}
+
+} // namespace
 
 void mm_dev_ui_layout_row::layout()
 {
@@ -62,15 +74,21 @@ void mm_dev_ui_layout_row::layout()
     const uint32_t count = children.size();
     if (count == 0)
         return;
+    uint64_t shares = 0;
+    for (uint32_t i = 0; i < count; ++i)
+        shares += share_of(children.get(i));
     // Spacing wider than the row leaves the children no width instead of a wrapped one.
     uint64_t gaps = uint64_t(count - 1) * spacing;
-    uint32_t child_width = gaps < width ? uint32_t((width - gaps) / count) : 0;
+    const uint64_t free_width = gaps < width ? width - gaps : 0;
+    uint64_t x = 0;
     for (uint32_t i = 0; i < count; ++i)
     {
         mm_dev_ui_element* child = children.get(i);
+        const uint32_t child_width = uint32_t(free_width / shares * share_of(child));
         child->width = child_width;
         child->anchor = 0;
-        child->x = int32_t(i * (child_width + spacing));
+        child->x = int32_t(x);
+        x += uint64_t(child_width) + spacing;
         child->y = 0;
         child->layout();
         if (child->height > height)

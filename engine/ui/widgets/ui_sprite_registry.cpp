@@ -48,6 +48,8 @@ constexpr const char* icon_atlases[] = {
     // The HUD's icons and the inventory's item pictures.
     "graphics/ui/hud/atlas_hud.xml",
     "graphics/ui/items/atlas_items.xml",
+    // The research tree's technologies, for its view and its notices.
+    "graphics/ui/research/atlas_research.xml",
 };
 
 } // namespace

@@ -214,7 +214,7 @@ public:
     // and "server_data" describes the server; otherwise friends are told nothing.
     void publish_rich_presence(c_application_data& data);
     // "server_data": counted players, maximum players, password flag and the game record's
-    // first word.
+    // first word; a host also sets its server-list entry from the same figures.
     void publish_server_data(c_application_data& data);
 
     // The authority's server update and a client's update, each one call of the logic tick.

@@ -41,6 +41,9 @@ constexpr uint32_t text_players_connected = 3;
 constexpr uint32_t text_player_joined = 4;
 constexpr uint32_t text_has_joined = 5;
 constexpr uint32_t notification_join = 7;
+// The count's text has only a plural; one player reads in the singular while the texts are
+// English (a translation's wording is kept as it is).
+constexpr const char* one_player_connected = "There is 1 player connected";
 
 // A version beginning with "d" (a development build) matches any version.
 bool versions_match(const mm_string& version)
@@ -184,6 +187,14 @@ void welcome_world_state(c_scene& world, c_server_to_client_event_list& events)
 void push_notification(c_server_to_client_event_list& events, uint32_t title, const mm_string& text)
 {
     events.push_add_hud_notification(localisation_get_text(title), text, notification_join);
+}
+
+mm_string players_connected_text(uint32_t count)
+{
+    const char* english = localisation_get_table().entries[text_players_connected].english;
+    if (count == 1 && english != nullptr && localisation_get_text(text_players_connected).equals(mm_string(english)))
+        return mm_string(one_player_connected);
+    return localisation_get_text_insert(text_players_connected, decimal(count));
 }
 
 void push_spawn_player_of(c_server_to_client_event_list& events, c_network_peer& subject)
@@ -364,8 +375,7 @@ void c_application_state_game::welcome_new_peer(mm_platform& platform, c_applica
         events.push(islands);
     }
     if (open && !peer.not_counted)
-        push_notification(events, text_joined,
-                          localisation_get_text_insert(text_players_connected, decimal(session.count_counted_peers())));
+        push_notification(events, text_joined, players_connected_text(session.count_counted_peers()));
     push_map_data(world, events);
 
     if (!peer.is_local)

@@ -8,6 +8,7 @@
 #include "engine/ui/widgets/ui_widget_factories.h"
 #include "game/app/game/c_application_state_game.h"
 #include "game/services/game_rules/game_settings.h"
+#include "game/services/game_rules/world_content_flags.h"
 #include "game/services/product_info.h"
 #include "engine/ui/widgets/inputs/c_ui_element_editbox.h"
 #include "engine/ui/widgets/inputs/c_ui_element_editbox_content.h"
@@ -85,6 +86,22 @@ void c_application_state_game::publish_server_data(c_application_data& data)
     std::snprintf(text, sizeof(text), "%u %u %u %u", players, session.player_limit,
                   session.password.empty() ? 0u : 1u, uint32_t(data.custom_game.world_seed));
     steam_set_rich_presence("server_data", text);
+    if (!network_is_server())
+        return;
+    // The server list shows a hosted game with the tags it reads: version, content, tick rate.
+    uint32_t tick_rate = 0;
+    {
+        mm_ticket_lock_guard guard(&tick_rate_lock);
+        tick_rate = tick_rate_setting;
+    }
+    steam_server_listing listing;
+    listing.name = steam_get_persona_name().c_str();
+    listing.game_tags = std::string(product_version) + "-" + std::to_string(world_content_flags_get()) + "-" +
+                        std::to_string(tick_rate);
+    listing.players = int32_t(players);
+    listing.max_players = int32_t(session.player_limit);
+    listing.password = !session.password.empty();
+    steam_set_server_listing(listing);
 }
 
 void c_application_state_game::publish_rich_presence(c_application_data& data)

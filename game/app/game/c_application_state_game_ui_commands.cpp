@@ -187,7 +187,12 @@ void c_application_state_game::handle_ui_command(mm_platform& platform, c_applic
     case 11: {
         const bool ended = simulation != nullptr && (simulation->rogue_mode_ended != 0 || simulation->death_screen != 0);
         const bool savable = network_is_server() && !ended && (!rogue_mode || !current_save_name().empty());
-        if (savable && pause_screen() == pause_menu_view_quit)
+        // Right after a save nothing is lost: no question.
+        const auto progress_saved = [&]() {
+            mm_ticket_lock_guard guard(&thread.logic_lock);
+            return logic != nullptr && logic->progress_saved();
+        };
+        if (savable && pause_screen() == pause_menu_view_quit && !progress_saved())
         {
             show_pause_screen(data, pause_menu_view_unsaved_progress);
             break;

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class c_application_data;
 class c_client_to_server_request_begin_research;
@@ -111,6 +112,12 @@ public:
     // is written; the finished task stays for the next tick to report. In rogue mode only the
     // career's rogue-mode save is written, and nothing without one.
     void start_game_save(mm_platform_base& platform, bool wait, const mm_string& name);
+    // The world is as the last save under a name (the player's, or a rogue run's) left it:
+    // that save was written and the world's clock has not moved since. A save still being
+    // written is waited for. Under the logic lock.
+    bool progress_saved();
+    // Takes note of a finished save: one under a name that succeeded is the world's latest.
+    void note_save_finished(const c_game_save_thread_task& task);
     // The physics step in flight, if any, joined: its wait timed into the history, the queued
     // commands applied, the results copied, the host's motion states replicated and the
     // results read back into the world. Each phase is timed in its column of the platform's
@@ -573,6 +580,12 @@ public:
     uint32_t debug_vehicle_render_mode = 0;
     // The save that runs, or finished and not yet collected by a tick. Owned.
     c_game_save_thread_task* save_task = nullptr;
+    // The world's clock when save_task took its snapshot, whether it was given a name (an
+    // autosave is not: its task only defaults to the autosave folder), and the clock when the
+    // latest save under a name that succeeded took its own (none yet: the world has no such save).
+    uint32_t save_task_clock = 0;
+    bool save_task_named = false;
+    std::optional<uint32_t> named_save_clock;
     // A save is to start as soon as the world allows.
     uint8_t save_requested = 0;
     // No save when the simulation state is entered this time.

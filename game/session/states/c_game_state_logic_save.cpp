@@ -42,6 +42,7 @@ void c_game_state_logic::start_game_save(mm_platform_base& platform, bool wait, 
     if (save_task != nullptr)
     {
         save_task->wait_until_idle();
+        note_save_finished(*save_task);
         delete save_task;
         save_task = nullptr;
     }
@@ -58,9 +59,27 @@ void c_game_state_logic::start_game_save(mm_platform_base& platform, bool wait, 
     for (c_pseudo_data_tile* record : world.tile_layout.all_cells)
         if (record->is_live() && record->tile != nullptr)
             record->tile->save_state_file(files, record->state_file_path());
+    save_task_clock = world.clock.total_ticks;
+    save_task_named = rogue_mode || !name.empty();
     game_save_capture_world(world, files, *save_task);
     world.playlist_scripts.write_savedata(save_task->script_data);
     world.loader_worker.enqueue(save_task);
     if (wait)
         save_task->wait_until_idle();
+}
+
+bool c_game_state_logic::progress_saved()
+{
+    if (save_task != nullptr)
+    {
+        save_task->wait_until_idle();
+        note_save_finished(*save_task);
+    }
+    return named_save_clock.has_value() && *named_save_clock == scene->clock.total_ticks;
+}
+
+void c_game_state_logic::note_save_finished(const c_game_save_thread_task& task)
+{
+    if (task.succeeded != 0 && save_task_named)
+        named_save_clock = save_task_clock;
 }

@@ -120,18 +120,8 @@ void c_game_state_simulation::create(mm_platform& platform, mm_resource_manager&
                                    data.main_font, data.main_font_texture, &on_map_notification, this);
     }
 
-    // 10. The title banner.
-    title_background = static_cast<c_ui_element_rectangle*>(ui.add_leaf_child(
-        ctx, new c_ui_element_rectangle(0.0f, -0.05f, 1.5f, 0.15f, 1, mm_color8{22, 22, 20, 235})));
-    title_text = static_cast<mm_ui_element_text*>(ui.add_leaf_child(
-        ctx, new mm_ui_element_text(0.0f, -0.1f, 1.5f, 0.1f, 1, mm_color8{230, 230, 230, 255}, mm_string(), 4,
-                                    0.0005f, 0.8f)));
-    subtitle_text = static_cast<mm_ui_element_text*>(ui.add_leaf_child(
-        ctx, new mm_ui_element_text(0.0f, -0.15f, 1.5f, 0.05f, 1, mm_color8{230, 230, 230, 255}, mm_string(), 4,
-                                    0.00035f, 0.7f)));
-    for (mm_ui_element* banner : {static_cast<mm_ui_element*>(title_background), static_cast<mm_ui_element*>(title_text),
-                                  static_cast<mm_ui_element*>(subtitle_text)})
-        banner->set_visible(false);
+    // 10.
+    build_title_banner(ctx);
 
     // 11.
     logic.setup(platform, data.network, data, *resource_manager_deferred, logic_to_game);
@@ -281,4 +271,21 @@ void c_game_state_simulation::leave(mm_platform& platform, c_application_data& d
     // The benchmark's report is complete.
     if (data.custom_game.benchmark != 0)
         finish_performance_report(*this, data);
+}
+
+void c_game_state_simulation::build_title_banner(mm_ui_context& ctx)
+{
+    title_background = static_cast<c_ui_element_rectangle*>(ui.add_leaf_child(
+        ctx, new c_ui_element_rectangle(0.0f, -0.05f, 1.5f, 0.15f, 1, mm_color8{22, 22, 20, 235})));
+    // The status line is centred in the band from -0.1 to -0.15, the path in the one below,
+    // so that neither is drawn over the other.
+    title_text = static_cast<mm_ui_element_text*>(ui.add_leaf_child(
+        ctx, new mm_ui_element_text(0.0f, -0.1f, 1.5f, 0.05f, 1, mm_color8{230, 230, 230, 255}, mm_string(), 4,
+                                    0.0005f, 0.8f)));
+    subtitle_text = static_cast<mm_ui_element_text*>(ui.add_leaf_child(
+        ctx, new mm_ui_element_text(0.0f, -0.15f, 1.5f, 0.05f, 1, mm_color8{230, 230, 230, 255}, mm_string(), 4,
+                                    0.00035f, 0.7f)));
+    for (mm_ui_element* banner : {static_cast<mm_ui_element*>(title_background), static_cast<mm_ui_element*>(title_text),
+                                  static_cast<mm_ui_element*>(subtitle_text)})
+        banner->set_visible(false);
 }

@@ -491,6 +491,9 @@ public:
 
     // Create step 6: the HUD under `ui`.
     void build_hud(mm_ui_context& ctx, c_scene& scene);
+    // Create step 10: the benchmark's banner under `ui`, hidden: the status line above the
+    // report's path, each in a band of its own.
+    void build_title_banner(mm_ui_context& ctx);
 
 private:
     // Create step 7: the weather the creative menu starts from, then the menu.

@@ -3,6 +3,7 @@
 #include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/net/requests/client_to_server_requests_session.h"
 #include "engine/platform/mm_platform.h"
+#include "engine/ui/widgets/ui_sprite_registry.h"
 #include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
 #include "game/services/c_application_data.h"
 #include "game/services/localisation/c_localisation_table.h"
@@ -40,6 +41,8 @@ void c_game_state_spawning::create(mm_platform& platform, mm_resource_manager& r
                                    c_application_data& data, c_audio_environment_manager&, c_scene&,
                                    c_event_logic_to_game_queue&)
 {
+    // The game's sprites, the loading indicator's spinner among them.
+    build_ui_sprite_registry(platform.file_system, ui.ctx);
     ui.init(resources_in, &platform.audio, data.main_font, data.main_font_texture, data.fixed_width_font,
             data.fixed_width_font_texture);
     ui_created = 1;

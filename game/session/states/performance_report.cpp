@@ -113,17 +113,15 @@ void write_time_line(std::FILE* file, const char* save_name, const mm_string& la
                  utc.tm_mon + 1, utc.tm_year + 1900, utc.tm_hour, utc.tm_min, utc.tm_sec);
 }
 
-// The render loop's frame: its time, and its busy part up to the end of the last section
-// the main thread timed in it.
+// The render loop's last whole frame: its time, and its busy part up to the end of the
+// last section the main thread timed in it (this frame's sections are not all timed yet
+// when the report samples).
 void sample_render(const mm_platform_base& platform, uint32_t& rate, float& frame_ms, float& active_ms)
 {
     rate = platform.frame_rate;
     const uint64_t start = platform.frame_previous_start;
     const uint64_t end = platform.frame_start;
-    uint64_t last_section_end = start;
-    for (const mm_profiler_section& section : platform.profiler.sections)
-        for (uint32_t i = 0; i < std::min(section.sample_count, mm_profiler_section_samples); ++i)
-            last_section_end = std::max(last_section_end, section.samples[i].end);
+    const uint64_t last_section_end = std::max(platform.frame_sections_end, start);
     frame_ms = end > start ? float(double(end - start) / nanoseconds_per_ms) : 0.0f;
     active_ms = float(double(last_section_end - start) / nanoseconds_per_ms);
 }
@@ -200,7 +198,8 @@ void performance_report_open(performance_report_record& report, mm_platform_base
     mm_file_location where;
     if (user_file_locate(mm_string(file_name), where))
     {
-        mm_file_handle handle = file_open(where, O_WRONLY | O_CREAT | O_TRUNC);
+        // An ordinary text file: its owner reads and writes it, others read it.
+        mm_file_handle handle = file_open(where, O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (handle.get() >= 0)
         {
             const int fd = handle.release();

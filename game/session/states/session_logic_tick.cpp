@@ -88,6 +88,7 @@ void tick_save(c_game_state_logic& logic, mm_platform_base& platform, c_event_lo
     {
         c_game_save_thread_task* task = logic.save_task;
         task->wait_until_idle();
+        logic.note_save_finished(*task);
         if (task->succeeded == 0)
             events.push_notification(mm_string("SAVE FAILED"), mm_string("You may be out of disk space."),
                                      notification_style_error);

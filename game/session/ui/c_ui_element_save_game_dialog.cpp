@@ -19,6 +19,9 @@ constexpr float rule_gap = 0.125f;
 constexpr float button_gap = 0.05f;
 constexpr uint32_t tooltip_below = 1;
 constexpr uint32_t rule_colour = 0xFF27292A;
+// "SAVE GAME", the heading of the save name that follows it.
+constexpr uint32_t text_title = 1195;
+constexpr uint32_t text_save_name = 1196;
 
 } // namespace
 
@@ -34,13 +37,13 @@ void c_ui_element_save_game_dialog::init(mm_ui_context& ctx)
 {
     const mm_color8 accent = session_colour(session_panel_accent);
     title = add_child(ctx, new c_ui_element_text(0.0f, 0.0f, width, session_title_height, anchor_top_left,
-                                                 localisation_get_text(14), text_anchor_bottom_left, accent,
+                                                 localisation_get_text(text_title), text_anchor_bottom_left, accent,
                                                  session_title_glyph_scale, 0.8f, false));
     rule_top = add_child(ctx, new c_ui_element_rectangle(0.0f, session_rule_y, width, session_rule_height,
                                                          anchor_top_left, session_colour(rule_colour)));
     name_label =
         add_child(ctx, new c_ui_element_text(0.0f, session_first_row_y, width, session_label_height, anchor_top_left,
-                                             localisation_get_text(1196), text_anchor_middle_left, accent,
+                                             localisation_get_text(text_save_name), text_anchor_middle_left, accent,
                                              session_label_glyph_scale, 0.8f, false));
     const float field_y = session_first_row_y - session_label_height;
     name_field = add_child(

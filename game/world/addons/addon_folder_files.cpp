@@ -3,6 +3,7 @@
 #include "engine/foundation/files/mm_confined_open.h"
 #include "engine/foundation/files/mm_path.h"
 #include "engine/foundation/files/mm_user_paths.h"
+#include "game/data/rom_addon_folder.h"
 
 #include <cstring>
 #include <sys/stat.h>
@@ -14,11 +15,6 @@ bool ends_with(const mm_string& text, const char* tail)
 {
     const uint32_t size = uint32_t(std::strlen(tail));
     return text.length >= size && std::memcmp(text.c_str() + text.length - size, tail, size) == 0;
-}
-
-bool starts_with(const mm_string& text, const mm_string& head)
-{
-    return text.length > head.length && std::memcmp(text.c_str(), head.c_str(), head.length) == 0;
 }
 
 // An absolute path whose components are neither "." nor ".." nor empty, without zero bytes.
@@ -38,15 +34,6 @@ bool is_plain_absolute(const mm_string& path)
             return true;
         part = end + 1;
     }
-}
-
-// The folder of the read-only data that holds the game's addons, ending with "/".
-mm_string rom_addon_root()
-{
-    mm_string root;
-    file_resolve_path(mm_file_root_rom, mm_string("data/missions"), root);
-    root.append(mm_string("/"));
-    return root;
 }
 
 // The folder as a location under its store's root, so that opening it cannot leave that root.
@@ -71,11 +58,7 @@ bool addon_folder_usable(const mm_string& folder, int32_t store)
         return false;
     if (is_plain_absolute(folder) && ends_with(folder, "/playlist"))
         return true;
-    const mm_string root = rom_addon_root();
-    if (!starts_with(folder, root))
-        return false;
-    const mm_string below = folder.substr(root.length);
-    return path_is_confined(below) && path_has_name(below);
+    return rom_addon_folder_relative(folder).length != 0;
 }
 
 bool addon_folder_read_text(mm_file_system& files, const mm_string& folder, int32_t store, const char* leaf,

@@ -4,6 +4,7 @@
 #include "engine/foundation/files/mm_path.h"
 #include "engine/net/workshop/workshop_item_install.h"
 #include "engine/templates/mm_file_directory_list.h"
+#include "game/data/rom_addon_folder.h"
 #include "game/world/addons/addon_folder_files.h"
 
 #include <algorithm>
@@ -86,6 +87,11 @@ void c_playlist_list::load_from_paths(mm_file_system& files, const mm_queue<mm_s
     for (const mm_string& path : paths)
     {
         const mm_string folder = with_forward_slashes(path);
+        // One of the game's own addons loads from the read-only data as a new world loads it,
+        // so that the world's saved scripts, which name it so, find it.
+        const mm_string below_rom = rom_addon_folder_relative(folder);
+        if (below_rom.length != 0 && append_loaded(playlists, files, below_rom, addon_store_rom))
+            continue;
         for (int32_t store : {addon_store_user, addon_store_absolute, addon_store_rom})
             if (append_loaded(playlists, files, folder, store))
                 break;

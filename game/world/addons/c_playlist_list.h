@@ -38,8 +38,10 @@ public:
     c_game_data* career = nullptr;
 
     // Replaces the list by the addons at the paths (a saved world, a reload of the scripts):
-    // each tried from the user data folder, as an absolute folder, then from the read-only
-    // data; a path none of them reads leaves no addon.
+    // one of the game's own addons named with the read-only data's prefix loads from that
+    // data by its relative folder, as a new world loads it; any other path is tried from the
+    // user data folder, as an absolute folder, then from the read-only data. A path none of
+    // them reads leaves no addon.
     void load_from_paths(mm_file_system& files, const mm_queue<mm_string>& paths);
     // Replaces the list by the wanted addons among the sub-folders of "data/missions" in the
     // user data folder, then in the read-only data, each in name order (a new world).

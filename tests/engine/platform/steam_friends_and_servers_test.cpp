@@ -3,6 +3,7 @@
 #include "engine/platform/mm_steam_matchmaking_servers.h"
 
 #include "support/fake_friends_and_servers.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,9 @@ steam_match_making_key_value_pair app_filter()
 TEST(steam_server_list, the_default_lists_no_server_and_completes_at_the_next_callbacks)
 {
     test_scoped_env fail("TIDEHOLLOW_STEAM_FAIL", "");
+    // No other game of this user meets this one.
+    test_temp_folder meeting;
+    test_scoped_env temp("TMPDIR", meeting.path());
     server_list_recorder recorder;
     EXPECT_EQ(steam_matchmaking_servers_request_internet_server_list(1, nullptr, 0, &recorder), 0u)
         << "not initialised";
@@ -153,8 +157,10 @@ TEST(steam_server_list, a_request_made_while_answers_are_told_waits_for_the_next
 TEST(steam_friends, friends_names_and_presence_come_from_the_back_end_cut_to_their_limits)
 {
     test_scoped_env fail("TIDEHOLLOW_STEAM_FAIL", "");
+    test_temp_folder meeting;
+    test_scoped_env temp("TMPDIR", meeting.path());
     ASSERT_TRUE(steam_api_init());
-    EXPECT_EQ(steam_friends_get_friend_count(steam_friend_flag_immediate), 0) << "the default knows no friends";
+    EXPECT_EQ(steam_friends_get_friend_count(steam_friend_flag_immediate), 0) << "no other game of this user runs";
     {
         test_online_lists lists;
         lists.friends.add(11, "Ada", "1 8 0 0", "+connect 99");

@@ -1,3 +1,4 @@
+#include "engine/foundation/files/mm_file_system.h"
 #include "game/services/c_application_data.h"
 #include "game/services/c_game_data.h"
 #include "game/services/game_rules/game_settings.h"
@@ -191,4 +192,25 @@ TEST(game_data, absent_values_read_as_the_saved_forms_and_lists_are_replaced)
     EXPECT_EQ(texts_of(career.unlocked_components), (std::vector<std::string>{"engine"}));
     EXPECT_TRUE(career.missions.empty());
     EXPECT_TRUE(career.unlocked_research.empty());
+}
+
+TEST(game_data, the_games_own_addons_are_saved_relative_to_their_root_and_read_back_under_this_machines)
+{
+    mm_string own;
+    ASSERT_TRUE(file_resolve_path(mm_file_root_rom, mm_string("data/missions/rescue_at_sea"), own));
+    mm_string root;
+    ASSERT_TRUE(file_resolve_path(mm_file_root_rom, mm_string("data"), root));
+    c_game_data career;
+    for (const char* folder : {own.c_str(), "data/missions/mine", "/srv/workshop/123/playlist"})
+        career.active_playlists.push_back(mm_string(folder));
+    const std::string xml = write_xml(career);
+    EXPECT_NE(xml.find("<playlist_name value=\"data/missions/rescue_at_sea\" store=\"1\"/>"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find(root.c_str()), std::string::npos) << "the machine's folder is in the save";
+    // The player's own and a workshop item's folders are written as they are held.
+    EXPECT_NE(xml.find("<playlist_name value=\"data/missions/mine\"/>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<playlist_name value=\"/srv/workshop/123/playlist\"/>"), std::string::npos) << xml;
+
+    c_game_data loaded;
+    read_xml(xml, loaded);
+    EXPECT_EQ(texts_of(loaded.active_playlists), texts_of(career.active_playlists));
 }

@@ -107,11 +107,18 @@ void c_scene_ocean_wave_update_thread_object::tick()
 {
     std::unique_lock<std::mutex> guard(lock);
     request.condition.wait(guard, [this] { return !done; });
+    // Each update is one tick of the thread's row: its rate and busy time are read from it.
     if (profiler != nullptr)
-        profiler->begin_cell(2, 2);
+    {
+        profiler->begin_row(profiler_row);
+        profiler->begin_cell(profiler_row, profiler_cell);
+    }
     update_ocean_waves(time);
     if (profiler != nullptr)
-        profiler->end_cell(2, 2);
+    {
+        profiler->end_cell(profiler_row, profiler_cell);
+        profiler->end_row(profiler_row);
+    }
     // The update kept its positions for the next one's velocities.
     if (vertices != nullptr && target_cells != nullptr)
         previous_valid = true;

@@ -87,7 +87,10 @@ public:
     mm_signal finished;
     // Guarded by `lock`: the cell array the pending update fills.
     ocean_wave_cell* target_cells = nullptr;
-    // Row 2, cell 2 times each update; null times nothing.
+    // Its row of the session's profiler table ("Ocean"), whose one cell times each update;
+    // null times nothing.
+    static constexpr uint32_t profiler_row = 2;
+    static constexpr uint32_t profiler_cell = 0;
     mm_profiler_table* profiler = nullptr;
 
     // The target's counts are set to 0.

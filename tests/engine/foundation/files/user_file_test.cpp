@@ -589,3 +589,33 @@ TEST_F(user_files, temporary_files_of_crashed_writes_are_cleared_by_the_next_wri
     EXPECT_TRUE(user_file_write(files, mm_string("saves/scene.xml"), mm_string("third")));
     EXPECT_EQ(tree_of(in_user("saves")), (std::set<std::string>{".other.xml.tmp-AbCdEf0123=other", "scene.xml=third"}));
 }
+
+// A file that file_open makes gets the mode asked for (less the umask); a folder opened
+// through it takes none, in the kernel's confined open and in the walk alike.
+TEST_F(user_files, a_file_made_by_file_open_has_its_mode_and_folders_still_open)
+{
+    const mode_t kept_mask = ::umask(022);
+    fs::create_directories(in_user("sub"));
+    for (bool walk : {false, true})
+    {
+        SCOPED_TRACE(walk ? "walk" : "openat2");
+        confined_open_force_walk(walk);
+        const std::string name = walk ? "made_by_walk.txt" : "made.txt";
+        mm_file_location where;
+        ASSERT_TRUE(user_file_locate(mm_string(name.c_str()), where));
+        EXPECT_TRUE(file_open(where, O_WRONLY | O_CREAT | O_TRUNC).valid());
+        struct stat made;
+        ASSERT_EQ(::stat(in_user(name).c_str(), &made), 0);
+        EXPECT_EQ(made.st_mode & 0777, 0644u);
+        ASSERT_TRUE(user_file_locate(mm_string((name + ".own").c_str()), where));
+        EXPECT_TRUE(file_open(where, O_WRONLY | O_CREAT | O_EXCL, 0600).valid());
+        ASSERT_EQ(::stat(in_user(name + ".own").c_str(), &made), 0);
+        EXPECT_EQ(made.st_mode & 0777, 0600u);
+
+        mm_file_location folder;
+        ASSERT_TRUE(user_file_locate(mm_string("sub"), folder));
+        EXPECT_TRUE(file_open(folder, O_RDONLY | O_DIRECTORY).valid());
+    }
+    confined_open_force_walk(false);
+    ::umask(kept_mask);
+}

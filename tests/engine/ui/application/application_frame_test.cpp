@@ -553,3 +553,28 @@ TEST_F(application_frame, a_load_on_the_worker_holding_the_loading_screens_lock_
     EXPECT_EQ(overlaps.load(), 0u);
     app.stop(platform);
 }
+
+TEST_F(application_frame, the_end_of_the_last_section_a_frame_timed_is_kept_when_the_next_frame_starts)
+{
+    app.init(platform);
+    profiler_sections_reset(platform.profiler, 2);
+    uint64_t timed = 0;
+    app.transition->on_render = [&] {
+        for (uint32_t section : {1u, 0u})
+        {
+            profiler_section_begin(platform.profiler, section);
+            profiler_section_end(platform.profiler);
+        }
+        timed = platform.profiler.sections.get(0).samples[0].end;
+    };
+    frame();
+    app.transition->on_render = nullptr;
+    frame();
+    EXPECT_EQ(platform.frame_sections_end, timed);
+    EXPECT_GT(timed, platform.frame_previous_start);
+    EXPECT_LE(timed, platform.frame_start);
+    // A frame that timed nothing ends its sections where it began.
+    frame();
+    EXPECT_EQ(platform.frame_sections_end, platform.frame_previous_start);
+    app.stop(platform);
+}

@@ -1,6 +1,7 @@
 #include "engine/foundation/system/mm_clock.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/render/mm_gl.h"
+#include "engine/render/mm_gpu_stats.h"
 #include "engine/templates/mm_geometry_data.h"
 #include "engine/ui/application/mm_application_kernel.h"
 #include "engine/ui/dev_ui/mm_dev_ui_item_section_chart.h"
@@ -151,10 +152,16 @@ TEST_F(kernel_overlay, the_frame_rate_refreshes_once_a_second)
     std::memcpy(&last, bytes.data() + bytes.size() - 24 + 12, 4);
     EXPECT_EQ(first, 0xffacacacu);
     EXPECT_EQ(last, 0xffffffffu);
-    // The memory line is written into its mesh; the item keeps no text.
-    EXPECT_EQ(uploaded(kernel.performance.memory_text->mesh), laid_out(kernel.performance.memory_text->mesh,
-                                                                        "<1>mem: <0>0<1>MB"));
-    EXPECT_EQ(text_of(kernel.performance.memory_text->text), "");
+    // The memory lines are written into their meshes with the process's figures, which are
+    // never 0 in a running process; the items keep no text.
+    for (mm_dev_ui_item_text* line : {kernel.performance.memory_text, kernel.performance.peak_text})
+    {
+        ASSERT_FALSE(uploaded(line->mesh).empty());
+        EXPECT_NE(uploaded(line->mesh), laid_out(line->mesh, line == kernel.performance.memory_text
+                                                                 ? "<1>mem: <0>0<1>MB"
+                                                                 : "<1>peak: <0>0<1>MB"));
+        EXPECT_EQ(text_of(line->text), "");
+    }
 }
 
 TEST_F(kernel_overlay, profiler_rows_get_their_own_panels_across_state_changes)
@@ -273,3 +280,28 @@ TEST_F(kernel_overlay, warnings_from_other_threads_appear_at_the_bottom)
 }
 
 } // namespace
+
+// Each line of the GPU panel stays on one line at its widest figures, so that no figure is
+// drawn over the label under it.
+TEST_F(kernel_overlay, the_gpu_lines_with_their_mebibytes_each_keep_to_one_line)
+{
+    mm_gpu_stats& stats = *gpu_stats_instance();
+    const mm_gpu_stats saved = stats;
+    stats.buffer_count = 30040;
+    stats.buffer_bytes = 1200u << 20;
+    stats.texture_count = 4300;
+    stats.texture_bytes = 1100u << 20;
+    stats.target_count = 830;
+    stats.target_bytes = 1840u << 20;
+    kernel.gpu.refresh(kernel.ui.own_style);
+    kernel.resources.flush_and_release(platform.file_system);
+    const float one_line = kernel.gpu.programs_text->mesh.measured_height;
+    ASSERT_GT(one_line, 0.0f);
+    for (mm_dev_ui_item_text* line : {kernel.gpu.buffers_text, kernel.gpu.textures_text, kernel.gpu.targets_text})
+    {
+        SCOPED_TRACE(text_of(line->text));
+        EXPECT_EQ(line->mesh.measured_height, one_line);
+        EXPECT_LE(line->mesh.measured_width, float(line->width));
+    }
+    stats = saved;
+}

@@ -110,6 +110,22 @@ TEST(dev_ui_row, shares_its_width_among_its_children)
     EXPECT_EQ(column->background, 0u);
     ASSERT_EQ(made.columns.size(), 1u);
     EXPECT_EQ(made.columns.get(0), column);
+
+    // A column of two parts takes twice the width of each other child, column or not.
+    mm_dev_ui_layout_row shared(10);
+    shared.width = 480;
+    mm_dev_ui_layout_column* wide = shared.add_column(2);
+    mm_dev_ui_layout_column* narrow = shared.add_column();
+    probe* plain = shared.add_child(new probe(0, 4));
+    mm_dev_ui_layout_column* last = shared.add_column(0);
+    shared.layout();
+    EXPECT_EQ(wide->width, 180u);
+    EXPECT_EQ(narrow->width, 90u);
+    EXPECT_EQ(narrow->x, 190);
+    EXPECT_EQ(plain->width, 90u);
+    EXPECT_EQ(plain->x, 290);
+    EXPECT_EQ(last->width, 90u) << "no part counts as one";
+    EXPECT_EQ(last->x, 390);
 }
 
 TEST(dev_ui_anchor, places_a_child_by_its_anchor_in_the_parent_box)

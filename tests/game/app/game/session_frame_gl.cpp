@@ -400,6 +400,14 @@ protected:
     {
         return std::filesystem::path(user_folder.path()) / relative;
     }
+    // Frames until the world's clock has moved on.
+    void until_the_world_moves()
+    {
+        const uint32_t before = state.scene->clock.total_ticks;
+        for (int i = 0; i < 200 && state.scene->clock.total_ticks == before; ++i)
+            frame();
+        ASSERT_NE(state.scene->clock.total_ticks, before);
+    }
     void wait_for_saves()
     {
         if (state.simulation->logic.save_task != nullptr)
@@ -785,6 +793,27 @@ TEST_F(session_frame, the_loaded_save_name_is_offered_in_the_save_box_unless_it_
     }
 }
 
+TEST_F(session_frame, quitting_right_after_a_save_under_a_name_asks_nothing_but_after_an_autosave_it_asks)
+{
+    tick_on_this_thread();
+    until_the_world_moves();
+    // An autosave is no save the player named.
+    state.simulation->logic.start_game_save(platform, true, mm_string());
+    state.show_pause_screen(data, pause_menu_view_quit);
+    command(11);
+    EXPECT_EQ(state.pause_screen(), int32_t(pause_menu_view_unsaved_progress));
+
+    // A save under a name, still being written when the player quits.
+    type_save_name("right after");
+    command(3);
+    state.show_pause_screen(data, pause_menu_view_quit);
+    command(11);
+    EXPECT_EQ(data.requested_state_kind, uint32_t(application_state_menu));
+    data.requested_state_kind = application_state_none;
+    wait_for_saves();
+    EXPECT_TRUE(std::filesystem::is_directory(user_path("saves/right after")));
+}
+
 TEST_F(session_frame, a_save_that_fails_is_reported_once_and_not_copied)
 {
     tick_on_this_thread();
@@ -818,6 +847,14 @@ TEST_F(session_frame, the_pause_menu_commands)
     game_settings_get().difficulty_settings.rogue_mode = false;
     state.shown_settings.difficulty_settings.rogue_mode = false;
 
+    // Right after that save nothing would be lost: quitting asks nothing.
+    state.show_pause_screen(data, pause_menu_view_quit);
+    command(11);
+    EXPECT_EQ(state.pause_screen(), int32_t(pause_menu_view_quit));
+    EXPECT_EQ(data.requested_state_kind, uint32_t(application_state_menu));
+    data.requested_state_kind = application_state_none;
+    // Once the world has moved on, the question comes.
+    until_the_world_moves();
     state.show_pause_screen(data, pause_menu_view_quit);
     command(11);
     EXPECT_EQ(state.pause_screen(), int32_t(pause_menu_view_unsaved_progress));

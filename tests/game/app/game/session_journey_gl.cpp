@@ -33,6 +33,7 @@ namespace
 constexpr const char* single_id = "89";
 constexpr const char* host_id = "143";
 constexpr const char* client_id = "145";
+constexpr const char* browser_id = "147";
 
 double distance(const double (&a)[3], const double (&b)[3])
 {
@@ -57,7 +58,8 @@ TEST(session_journey_gl, a_new_game_is_played_left_resumed_from_its_autosave_and
     EXPECT_EQ(entries[1].ticks_per_minute, entries[0].ticks_per_minute);
 }
 
-// A host opens its session from the menu with a password; a second game joins through
+// A host opens its session from the menu with a password; another game's server browser lists
+// it; a second game joins through
 // "+connect", is refused until it sends the password (a wrong one first), plays as a client at
 // the host's time of day and the island's spawn marker, sees the boat the host's player spawns
 // fall and come to rest where the host has it, reads the host's chat line and leaves; the host
@@ -76,6 +78,12 @@ TEST(session_journey_gl, a_second_game_joins_a_hosted_one_through_plus_connect_a
         std::this_thread::sleep_for(1s);
     }
     ASSERT_TRUE(hosting) << host.process->stderr_text();
+    // A third game of the machine finds the host in its server browser's Friends and Internet
+    // tabs, with its one player, then quits.
+    {
+        journey_game browser(root, "browser", browser_id, {"browser", std::string("--host=") + host_id});
+        expect_clean_exit(browser, "browser");
+    }
     journey_game client(root, "client", client_id, {"client", "--password=tide42", "+connect", host_id});
     expect_clean_exit(client, "client");
     expect_clean_exit(host, "host");

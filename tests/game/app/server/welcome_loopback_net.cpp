@@ -9,6 +9,7 @@
 #include "engine/platform/mm_steam_auth.h"
 #include "game/app/game/c_application_state_game.h"
 #include "game/services/game_rules/game_settings.h"
+#include "game/services/localisation/c_localisation_table.h"
 #include "game/world/scene/c_scene.h"
 #include "game/world/tiles/c_world_tile_layout.h"
 #include "game/world/tiles/cells/c_pseudo_data_tile.h"
@@ -77,6 +78,16 @@ std::vector<std::string> server_lines(mm_network_api& client)
     return lines;
 }
 
+// The texts of the HUD notices a peer was sent.
+std::vector<std::string> notice_texts(mm_network_api& peer)
+{
+    std::vector<std::string> texts;
+    for (const c_server_to_client_event* event : events_in(peer))
+        if (event->kind == c_server_to_client_event_add_hud_notification::event_kind)
+            texts.emplace_back(static_cast<const c_server_to_client_event_add_hud_notification*>(event)->text.c_str());
+    return texts;
+}
+
 // A host of the generated world open to other players, its own player joined by loopback,
 // and the test's clients, each a network layer of its own over the loopback transport.
 class welcome_loopback : public ::testing::Test
@@ -84,6 +95,8 @@ class welcome_loopback : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The notices read the game's English texts.
+        localisation_register_builtin_texts(platform.file_system);
         ASSERT_TRUE(steam_api_init());
         // This thread runs the callbacks: a client's ticket is made without a wait.
         steam_api_run_callbacks();
@@ -325,4 +338,18 @@ TEST_F(welcome_loopback, messages_out_of_turn_change_nothing_and_a_refused_ticke
         return waiting.connection_state == network_connection_failed;
     }));
     EXPECT_EQ(host_record_of(admin_account)->state, network_peer_state_joined);
+}
+
+TEST_F(welcome_loopback, the_join_notice_counts_the_players_and_one_player_reads_in_the_singular)
+{
+    // The host's own player, welcomed first, is alone.
+    EXPECT_EQ(notice_texts(host_api), std::vector<std::string>{"There is 1 player connected"});
+
+    mm_network_api& guest = connect(guest_account);
+    ASSERT_TRUE(until_received(guest, c_network_message_server_to_client_handshake::message_kind));
+    guest.local_peer->outgoing_batched.push_client_to_server_set_loaded();
+    guest.flush_local_peer();
+    ASSERT_TRUE(until_received(guest, c_network_message_server_to_client_update::message_kind));
+    settle();
+    EXPECT_EQ(notice_texts(guest), std::vector<std::string>{"There are 2 players connected"});
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -75,6 +76,8 @@ protected:
         platform.frame_rate = 100;
         platform.frame_previous_start = index * 10000000ull;
         platform.frame_start = platform.frame_previous_start + 10000000ull;
+        // The frame before the one sampling timed sections for 6 of its 10 ms.
+        platform.frame_sections_end = platform.frame_previous_start + 6000000ull;
         for (uint32_t i = 0; i < platform.profiler.rows.count; ++i)
         {
             mm_profiler_row& row = platform.profiler.rows.data[i];
@@ -125,9 +128,15 @@ TEST(performance_report_name, keeps_the_save_name_safe_and_the_whole_name_within
 TEST_F(performance_report_run, a_run_writes_sixty_lines_asks_for_the_menu_at_3780_and_averages_over_3600_samples)
 {
     add_row("Logic");
+    const mode_t kept_mask = ::umask(022);
     performance_report_open(report, platform, data);
+    ::umask(kept_mask);
     ASSERT_NE(report.file, nullptr);
     EXPECT_EQ(report.frame_counter, -300);
+    // An ordinary text file: its owner reads and writes it, others read it.
+    struct stat made;
+    ASSERT_EQ(::stat(report_file().c_str(), &made), 0);
+    EXPECT_EQ(made.st_mode & 0777, 0644u);
 
     uint64_t index = 0;
     // Settling and sampling: frames -300 to 3779.
@@ -148,7 +157,7 @@ TEST_F(performance_report_run, a_run_writes_sixty_lines_asks_for_the_menu_at_378
     ASSERT_EQ(progress.size(), 60u);
     EXPECT_EQ(progress.front().substr(0, 11), "Frame   60:");
     EXPECT_EQ(progress.back().substr(0, 11), "Frame 3600:");
-    EXPECT_NE(progress.front().find("Render:[ 100 | 10.0 | "), std::string::npos) << progress.front();
+    EXPECT_NE(progress.front().find("Render:[ 100 | 10.0 |  6.0 |  60% ]"), std::string::npos) << progress.front();
     EXPECT_NE(progress.front().find("Logic:[  50 | 20.0 |  4.0 |  20% ]"), std::string::npos) << progress.front();
 
     // The averages are over the samples, not the frames counted.
@@ -226,4 +235,29 @@ TEST_F(performance_report_run, a_file_that_cannot_be_opened_writes_nothing_now_o
     performance_report_close(report, data);
     EXPECT_EQ(fs::file_size(blocked), 1u);
     EXPECT_FALSE(fs::exists(report_file()));
+}
+
+TEST_F(performance_report_run, vehicle_foam_reads_as_the_graphics_settings_switch_it)
+{
+    const struct
+    {
+        uint32_t persistent_flags;
+        uint32_t application_flags;
+        const char* line;
+    } cases[] = {
+        {c_persistent_data::flag_vehicle_foam, 0, "Vehicle Foam: Enabled"},
+        // The application's own switches are not the setting.
+        {0, ~0u, "Vehicle Foam: Disabled"},
+    };
+    for (const auto& c : cases)
+    {
+        data.persistent.flags = c.persistent_flags;
+        data.flags = c.application_flags;
+        performance_report_open(report, platform, data);
+        performance_report_close(report, data);
+        std::ifstream in(report_file());
+        std::ostringstream text;
+        text << in.rdbuf();
+        EXPECT_NE(text.str().find(c.line), std::string::npos) << c.line;
+    }
 }

@@ -9,6 +9,8 @@
 #include "engine/render/mm_font.h"
 #include "engine/render/mm_resource_target.h"
 #include "engine/ui/dev_ui/mm_dev_ui_item_selector.h"
+#include "engine/ui/elements/mm_ui_element_text.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
 #include "engine/ui/widgets/ui_sprite_registry.h"
 #include "game/services/c_application_data.h"
 #include "game/session/events/c_event_game_to_logic_queue.h"
@@ -46,6 +48,7 @@
 #include <memory>
 #include <thread>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -816,6 +819,66 @@ TEST_F(simulation_frame_picture, the_cursor_ring_a_name_plate_and_a_popup_show_w
 
     player->character = nullptr;
     delete record;
+}
+
+// The benchmark's banner: its status line and the report's path below it each take rows of
+// the band of their own, neither drawn over the other.
+TEST_F(simulation_frame_picture, the_benchmark_banner_shows_its_status_line_above_the_reports_path)
+{
+    state->build_title_banner(state->ui.ctx);
+    const auto show = [&](mm_ui_element_text* element, const char* text) {
+        element->release(state->ui.ctx);
+        element->text = mm_string(text);
+        element->init(state->ui.ctx);
+    };
+    show(state->title_text, "Render:12 FPS | Logic:60 FPS | Frame:0120/3600");
+    show(state->subtitle_text, "/home/player/.local/share/tidehollow/benchmark_29-12-2026_21-26-45.txt");
+    for (mm_ui_element* banner : {static_cast<mm_ui_element*>(state->title_background),
+                                  static_cast<mm_ui_element*>(state->title_text),
+                                  static_cast<mm_ui_element*>(state->subtitle_text)})
+        banner->set_visible(true);
+    state->interpolate_frames = 0;
+    publish(batch(0, 16000000));
+    render();
+    while (glGetError() != GL_NO_ERROR)
+    {
+    }
+    target->bind_and_clear(picture_sea, false);
+    glViewport(0, 0, picture_width, picture_height);
+    render();
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target->gl_framebuffer);
+    const std::vector<uint8_t> picture = test_read_target_picture(picture_width, picture_height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+
+    // The band spans 0.05 to 0.2 units below the top, 1.5 units wide in the middle.
+    const float pixels_per_unit = float(picture_height) / 2.0f;
+    const int top = int(0.05f * pixels_per_unit);
+    const int bottom = int(0.2f * pixels_per_unit);
+    const int left = picture_width / 2 - int(0.75f * pixels_per_unit);
+    const int right = picture_width / 2 + int(0.75f * pixels_per_unit);
+    std::vector<bool> lettered;
+    for (int y = top; y < bottom; ++y)
+    {
+        bool bright = false;
+        for (int x = left; x < right && !bright; ++x)
+        {
+            const uint8_t* p = &picture[(size_t(y) * picture_width + size_t(x)) * 4];
+            bright = p[0] > 150 && p[1] > 150 && p[2] > 150;
+        }
+        lettered.push_back(bright);
+    }
+    // Runs of rows with letters, from the top.
+    std::vector<std::pair<int, int>> lines;
+    for (int i = 0; i < int(lettered.size()); ++i)
+        if (lettered[i] && (i == 0 || !lettered[i - 1]))
+            lines.push_back({i, i});
+        else if (lettered[i])
+            lines.back().second = i;
+    ASSERT_EQ(lines.size(), 2u) << "the two lines run into each other";
+    EXPECT_GT(lines[1].first, lines[0].second + 1);
+    // The status line's letters are the taller.
+    EXPECT_GT(lines[0].second - lines[0].first, lines[1].second - lines[1].first);
 }
 
 // The pass's two scratch vertex buffers and their materials come with the first frame, are

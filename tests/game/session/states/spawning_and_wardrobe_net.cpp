@@ -101,6 +101,13 @@ protected:
 
 } // namespace
 
+TEST_F(spawning_on_world, its_screen_holds_the_sprite_of_its_loading_spinner)
+{
+    spawning.create(platform, manager, data, world.world().audio_environment, world.world(), logic_to_game);
+    EXPECT_NE(spawning.ui.ctx.find_sprite(mm_string("loading")), nullptr);
+    spawning.destroy_ui(platform, data);
+}
+
 TEST_F(spawning_on_world, enter_asks_the_host_once_and_silences_the_ambient_bed_until_leaving)
 {
     game_state_switch.requested = game_state_index_spawning;

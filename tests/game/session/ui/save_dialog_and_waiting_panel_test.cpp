@@ -28,10 +28,10 @@ protected:
     c_ui_element_save_game_dialog* dialog = nullptr;
 };
 
-TEST_F(save_dialog_test, starts_hidden_with_my_save_and_takes_no_click)
+TEST_F(save_dialog_test, starts_hidden_titled_save_game_with_my_save_and_takes_no_click)
 {
     EXPECT_EQ(std::string(dialog->name_field->get_text().c_str()), "my save");
-    EXPECT_EQ(std::string(dialog->title->text.c_str()), "NEW GAME");
+    EXPECT_EQ(std::string(dialog->title->text.c_str()), "SAVE GAME");
     EXPECT_FALSE(dialog->confirm_button->visible);
     steps(5);
     click_on(*dialog->confirm_button);

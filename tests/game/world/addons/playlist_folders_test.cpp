@@ -87,9 +87,10 @@ TEST_F(playlist_folders, paths_load_from_the_user_folder_first_with_the_folder_t
     EXPECT_EQ(names_of(list), "Rom A@1;");
     list.load_chosen(files, folders_list({"data/missions/a", rom_a}));
     EXPECT_EQ(names_of(list), "User A@4;Rom A@1;");
-    // As saved with a world, the game's folder loads again.
+    // As saved with a world, the game's folder loads again, from the read-only data as the
+    // new-game scan loads it.
     list.load_from_paths(files, folders_list({rom_a}));
-    EXPECT_EQ(names_of(list), "Rom A@3;");
+    EXPECT_EQ(names_of(list), "Rom A@1;");
     EXPECT_STREQ(list.playlists.get(0)->resolved_folder().c_str(), rom_a.c_str());
 }
 

@@ -255,4 +255,38 @@ TEST_F(saved_world_load, the_host_reads_the_addons_the_world_names_and_no_other)
     world->addon_library.load_from_paths(platform.file_system, mm_queue<mm_string>());
 }
 
+// The game's own addon comes from the read-only data whether the save names it relative to
+// that root (as saves are written now, so that they move between machines) or, as older saves
+// do, with this machine's root; it is the addon a new world loads, so the saved scripts find it.
+TEST_F(saved_world_load, the_games_own_addon_loads_from_a_save_of_any_machine_and_from_an_older_one_of_this)
+{
+    const mm_string here = addon_folder_resolved(mm_string("data/missions/rescue_at_sea"), addon_store_rom);
+    const std::string entries[] = {"<playlist_name value=\"data/missions/rescue_at_sea\" store=\"1\"/>",
+                                   std::string("<playlist_name value=\"") + here.c_str() + "\"/>"};
+    for (const std::string& entry : entries)
+    {
+        write_working("scene.xml", "<scene version=\"4\"><game_data><active_playlists>" + entry +
+                                       "</active_playlists></game_data></scene>");
+        host_flag host(true);
+        ASSERT_TRUE(world->load_saved_world(platform, resources)) << entry;
+        ASSERT_EQ(world->career.active_playlists.size(), 1u) << entry;
+        EXPECT_STREQ(world->career.active_playlists.get(0).c_str(), here.c_str()) << entry;
+        ASSERT_EQ(world->addon_library.playlists.size(), 1u) << entry;
+        const c_playlist& addon = *world->addon_library.playlists.get(0);
+        EXPECT_EQ(addon.file_store, addon_store_rom) << entry;
+        EXPECT_STREQ(addon.folder_path.c_str(), "data/missions/rescue_at_sea") << entry;
+        EXPECT_FALSE(addon.script.script_text.empty()) << entry;
+    }
+    // An entry that would lead out of the read-only data names nothing there.
+    write_working("scene.xml", "<scene version=\"4\"><game_data><active_playlists>"
+                               "<playlist_name value=\"data/../../missions/rescue_at_sea\" store=\"1\"/>"
+                               "</active_playlists></game_data></scene>");
+    {
+        host_flag host(true);
+        ASSERT_TRUE(world->load_saved_world(platform, resources));
+    }
+    EXPECT_TRUE(world->addon_library.playlists.empty());
+    world->addon_library.load_from_paths(platform.file_system, mm_queue<mm_string>());
+}
+
 } // namespace

@@ -204,15 +204,16 @@ TEST_F(scene_world_start, a_new_game_reads_the_installed_addons_and_starts_a_scr
     fresh.career.active_playlists.push_back(mm_string("Not Installed"));
     fresh.addon_library.load_from_paths(files, both);
     ASSERT_EQ(fresh.addon_library.playlists.size(), 2u);
-    EXPECT_EQ(fresh.addon_library.playlists.get(1)->file_store, int32_t(mm_file_root_absolute));
+    EXPECT_EQ(fresh.addon_library.playlists.get(1)->file_store, int32_t(mm_file_root_rom));
     fresh.start_playlist_scripts();
     ASSERT_EQ(fresh.playlist_scripts.instances.size(), 1u);
     const c_playlist_script_instance& script = *fresh.playlist_scripts.instances.get(0);
     EXPECT_EQ(script.script_id, 0u);
-    // Loaded by its resolved path, as a saved world names it.
-    EXPECT_STREQ(script.path.c_str(), chosen_folder().c_str());
+    // A saved world names it with the read-only data's prefix, and it loads from that data by
+    // its relative folder, as a new world loads it: the scripts such a world saved find it.
+    EXPECT_STREQ(script.path.c_str(), world_start_addon_folder);
     EXPECT_STREQ(script.name.c_str(), "Fixture Addon");
-    EXPECT_EQ(script.store, int32_t(mm_file_root_absolute));
+    EXPECT_EQ(script.store, int32_t(mm_file_root_rom));
     EXPECT_STREQ(script.script_text.c_str(), "function onCreate() end\n");
 
     // Only the cargo zones of the chosen addon's automatic placements stay with the world.

@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <complex>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 // The wave field through the real thread and the real deferred manager, headless: every
@@ -337,21 +339,31 @@ TEST(ocean_wave_field, each_level_uploads_its_grid_of_32_byte_vertices_and_indic
     }
 }
 
-TEST(ocean_wave_field, the_update_is_timed_in_its_profiler_cell)
+TEST(ocean_wave_field, each_update_is_a_tick_of_the_ocean_row_with_its_one_cell_timed)
 {
+    // The session's table: the ocean's row 2 has one cell besides its idle one.
     mm_profiler_table profiler;
     profiler.set_row_count(3);
-    profiler.set_row(2, 3, mm_string("Ocean"));
+    profiler.set_row(2, 1, mm_string("Ocean"));
     {
         ocean_field_rig rig;
         rig.ocean.set_wave_targets(0.0f, 5.0f / 60.0f, 5e-5f);
         rig.ocean.init(&profiler, rig.deferred, rig.seed);
         rig.tick(1);
+        // The rate counts the updates of the last second.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1050));
+        rig.tick(2);
     }
     std::lock_guard<std::mutex> guard(profiler.lock);
-    const mm_profiler_cell& cell = *profiler.rows.at(2)->cells.at(2);
-    EXPECT_GT(cell.start, 0u);
+    const mm_profiler_row& row = *profiler.rows.at(2);
+    EXPECT_GT(row.previous_sample_start, 0u);
+    EXPECT_GT(row.sample_start, row.previous_sample_start);
+    EXPECT_GT(row.rate, 0u);
+    const mm_profiler_cell& cell = *row.cells.at(0);
+    EXPECT_GE(cell.start, row.sample_start);
     EXPECT_GE(cell.end, cell.start);
+    // The idle cell runs from one update's end to the next one's start.
+    EXPECT_GE(row.cells.at(1)->start, cell.end);
 }
 
 TEST(ocean_wave_field, destroying_at_any_point_of_its_life_joins_the_thread)

@@ -242,17 +242,15 @@ TEST_F(performance_report_run, vehicle_foam_reads_as_the_graphics_settings_switc
     const struct
     {
         uint32_t persistent_flags;
-        uint32_t application_flags;
         const char* line;
     } cases[] = {
-        {c_persistent_data::flag_vehicle_foam, 0, "Vehicle Foam: Enabled"},
-        // The application's own switches are not the setting.
-        {0, ~0u, "Vehicle Foam: Disabled"},
+        {c_persistent_data::flag_vehicle_foam, "Vehicle Foam: Enabled"},
+        // Other bits of the settings are not the switch.
+        {~c_persistent_data::flag_vehicle_foam, "Vehicle Foam: Disabled"},
     };
     for (const auto& c : cases)
     {
         data.persistent.flags = c.persistent_flags;
-        data.flags = c.application_flags;
         performance_report_open(report, platform, data);
         performance_report_close(report, data);
         std::ifstream in(report_file());

@@ -175,7 +175,7 @@ struct render_frame_fixture
     void prepare(settings_pipeline& s)
     {
         tree_quality_distances(s.graphics.tree_quality, journey.scene->trees.lod_distances);
-        renderer_create_render_targets(*s.pipeline, window_platform, gpu, journey.application.flags, s.graphics);
+        renderer_create_render_targets(*s.pipeline, window_platform, gpu, journey.application.persistent.flags, s.graphics);
         run_requests();
         for (int i = 0; i < 3; ++i)
         {

@@ -143,11 +143,34 @@ TEST(session_journey_gl, a_second_game_joins_a_hosted_one_through_plus_connect_a
     // from where it was placed, and the character's middle, below its eyes.
     const journey_ticks host_ticks = host.ticks();
     const journey_ticks client_ticks = client.ticks();
-    ASSERT_FALSE(host_ticks.vehicles.empty()) << "the host's boat never spawned";
-    const auto& [first_tick, first_vehicles] = *host_ticks.vehicles.begin();
-    ASSERT_EQ(first_vehicles.size(), 1u);
-    const uint32_t boat = first_vehicles[0].id;
-    const double* spawned = first_vehicles[0].position;
+    // The rescue mission's boat waits at the start island's pier from the game's first ticks;
+    // the host spawns the journey's boat once the client plays, so it is the first vehicle that
+    // was not there before the client joined.
+    uint32_t joined_at = UINT32_MAX;
+    for (const journey_frame& h : host_frames)
+        if (h.in_simulation() && h.joined >= 2)
+            joined_at = std::min(joined_at, h.tick);
+    std::set<uint32_t> already_there;
+    for (const auto& [tick, vehicles] : host_ticks.vehicles)
+        if (tick < joined_at)
+            for (const journey_vehicle& v : vehicles)
+                already_there.insert(v.id);
+    uint32_t first_tick = 0;
+    const journey_vehicle* first_seen = nullptr;
+    for (const auto& [tick, vehicles] : host_ticks.vehicles)
+    {
+        for (const journey_vehicle& v : vehicles)
+            if (first_seen == nullptr && already_there.count(v.id) == 0)
+            {
+                first_tick = tick;
+                first_seen = &v;
+            }
+        if (first_seen != nullptr)
+            break;
+    }
+    ASSERT_NE(first_seen, nullptr) << "the host's boat never spawned";
+    const uint32_t boat = first_seen->id;
+    const double* spawned = first_seen->position;
     const journey_frame* before = nullptr;
     for (const journey_frame& h : host_frames)
         if (h.in_simulation() && h.tick <= first_tick)

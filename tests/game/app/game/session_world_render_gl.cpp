@@ -727,11 +727,12 @@ TEST_F(session_world_render, the_map_open_and_closed_match_the_judged_pictures)
     world.map_data.apply_add_map_object(circle);
 
     // Opened, the chart comes to rest round the player; the waypoint is set on it 300 m
-    // ahead of the view.
+    // ahead of the view, far enough from the top and bottom rows that it is not pinned
+    // clear of them.
     hud_map->toggle(data, state.game_to_logic);
     for (int i = 0; i < 4 && state.simulation->render_batch->map_view == 0; ++i)
         frame();
-    hud_map->zoom_target = 500.0f;
+    hud_map->zoom_target = 700.0f;
     for (int i = 0; i < 60; ++i)
         frame();
     const double ahead = std::hypot(eye.transform.m[8], eye.transform.m[10]);

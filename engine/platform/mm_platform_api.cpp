@@ -276,6 +276,16 @@ void mm_platform_api::check_client_size()
 void mm_platform_api::update_input()
 {
     glfwPollEvents();
+    // The window library drops a motion that ends where it last put the pointer itself, as it
+    // does when it gives a captured pointer back: a pointer taken there later, or the place it
+    // was given back at, would never be seen. A free pointer is read where it stands.
+    if (window != nullptr && glfwGetInputMode(window, GLFW_CURSOR) == GLFW_CURSOR_NORMAL)
+    {
+        double x = 0.0;
+        double y = 0.0;
+        glfwGetCursorPos(window, &x, &y);
+        input.on_cursor_position(x, y, framebuffer_width, framebuffer_height);
+    }
     for (mm_platform_pad& pad : input.pads)
     {
         if (pad.present == 0)

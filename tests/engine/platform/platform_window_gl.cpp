@@ -168,6 +168,32 @@ TEST_F(platform_window, mouse_moves_buttons_and_wheel)
     EXPECT_EQ(platform.input.cursor.held[GLFW_MOUSE_BUTTON_RIGHT], 0);
 }
 
+TEST_F(platform_window, a_pointer_given_back_is_followed_to_where_it_was_taken)
+{
+    ASSERT_NO_FATAL_FAILURE(focus());
+    const auto at = [&](float x, float y) {
+        return [&platform = platform, x, y] { return platform.input.cursor.x == x && platform.input.cursor.y == y; };
+    };
+    run("xdotool mousemove --window " + window_id + " 1 1");
+    pump_until(platform, [] { return false; }, 0.2);
+    run("xdotool mousemove --window " + window_id + " 160 90");
+    ASSERT_TRUE(pump_until(platform, at(-0.5f, -0.5f)));
+
+    // Captured, the pointer moves by relative motion; given back, it stands where it was taken.
+    platform.set_cursor_mode(true);
+    run("xdotool mousemove_relative -- 200 0");
+    pump_until(platform, [] { return false; }, 0.2);
+    platform.set_cursor_mode(false);
+    EXPECT_TRUE(pump_until(platform, at(-0.5f, -0.5f)));
+
+    // Moved away and back to that spot, where the window library last put it itself.
+    run("xdotool mousemove --window " + window_id + " 480 270");
+    ASSERT_TRUE(pump_until(platform, at(0.5f, 0.5f)));
+    run("xdotool mousemove --window " + window_id + " 160 90");
+    EXPECT_TRUE(pump_until(platform, at(-0.5f, -0.5f)))
+        << platform.input.cursor.x << " " << platform.input.cursor.y;
+}
+
 TEST(platform_window_library, starts_before_a_window_and_measures_the_desktop)
 {
     mm_platform platform;

@@ -214,6 +214,9 @@ struct journey_script
     uint32_t after_leaving = 0;
     // The frame the game's picture was taken on.
     uint32_t picture_frame = 0;
+    // The look test: the camera's yaw at the last frame and the turn summed since it began.
+    float last_yaw = 0.0f;
+    float turned = 0.0f;
     // The browser: the host it looks for ("--host="), and the refreshes of the tab it shows.
     uint64_t listed_host = 0;
     uint32_t refreshes = 0;
@@ -1287,7 +1290,31 @@ enum e_menu_clicks_step : uint32_t
     clicks_leave_quit_dialog,
     clicks_leave_unsaved_dialog,
     clicks_leave_to_menu,
+    clicks_look_around,
+    clicks_chat_open,
+    clicks_chat_sent,
 };
+
+// The look test's relative pointer moves, in window pixels: less than half the window, so
+// that a pointer the game did not capture would stop at the window's edge.
+constexpr int look_move_pixels = 300;
+// Frames between two moves, for the game to take each in a frame of its own.
+constexpr uint32_t look_move_frames = 3;
+// Two whole turns.
+constexpr float look_turn_wanted = 4.0f * 3.14159265f;
+constexpr const char* typed_chat_line = "hello";
+
+// The camera's yaw of the running simulation; 0 without one.
+float camera_yaw(c_application_state_game* game)
+{
+    return game != nullptr && game->simulation != nullptr ? game->simulation->camera_controller.yaw : 0.0f;
+}
+
+// The pointer is hidden and held by the game (GLFW's disabled cursor).
+bool pointer_captured(const mm_platform& platform)
+{
+    return platform.window != nullptr && glfwGetInputMode(platform.window, GLFW_CURSOR) == GLFW_CURSOR_DISABLED;
+}
 
 void clicks_next_step(uint32_t step)
 {
@@ -1461,6 +1488,12 @@ void step_menu_clicks(mm_platform& platform, c_application& application, const f
             }
             if (!take_picture("game", script.picture_frame - script.acted_frame))
                 return;
+            // The player looks around and says hello before leaving.
+            script.window.focus();
+            script.last_yaw = camera_yaw(game);
+            script.turned = 0.0f;
+            clicks_next_step(clicks_look_around);
+            return;
         }
         script.window.key("Escape");
         script.after_leaving = script.step == clicks_career_playing ? clicks_title_again : clicks_title_last;
@@ -1493,6 +1526,50 @@ void step_menu_clicks(mm_platform& platform, c_application& application, const f
         if (!menu_shown(application))
             return;
         clicks_next_step(script.after_leaving);
+        return;
+    case clicks_look_around: {
+        // Two whole turns by relative motion, which only a captured pointer gives.
+        expect_response("the captured pointer's turn");
+        const float yaw = camera_yaw(game);
+        // The yaw wraps at a half turn; each frame turns it by less.
+        float change = yaw - script.last_yaw;
+        change -= 2.0f * 3.14159265f * std::round(change / (2.0f * 3.14159265f));
+        script.turned += std::abs(change);
+        script.last_yaw = yaw;
+        if (!pointer_captured(platform))
+            return;
+        if (script.turned >= look_turn_wanted)
+        {
+            script.window.key("Return");
+            clicks_next_step(clicks_chat_open);
+            return;
+        }
+        if ((script.frame - script.acted_frame) % look_move_frames == 0 && !script.window.move_by(look_move_pixels, 0))
+            fail("xdotool could not move the pointer");
+        return;
+    }
+    case clicks_chat_open:
+        // Enter opens the chat entry and gives the pointer back; the line is typed and sent.
+        expect_response("the chat entry");
+        if (game == nullptr || game->pause_screen() != pause_menu_view_chat)
+            return;
+        if (pointer_captured(platform))
+            return fail("the pointer stays captured while the chat entry is open");
+        script.window.key(std::string("h e l l o Return"));
+        clicks_next_step(clicks_chat_sent);
+        return;
+    case clicks_chat_sent:
+        expect_response("the chat line");
+        if (game != nullptr && game->simulation != nullptr && game->simulation->is_map_open())
+            return fail("a letter typed into the chat reached the game's keys");
+        if (game == nullptr || game->pause_screen() != 0 ||
+            view.last_chat.size() < std::strlen(typed_chat_line) + 2 ||
+            view.last_chat.compare(view.last_chat.size() - std::strlen(typed_chat_line) - 2, std::string::npos,
+                                   std::string(": ") + typed_chat_line) != 0)
+            return;
+        script.window.key("Escape");
+        script.after_leaving = clicks_title_again;
+        clicks_next_step(clicks_leave_pause);
         return;
     case clicks_title_again:
         if (menu != nullptr)

@@ -70,6 +70,16 @@ bool x_window::move(int x, int y)
     return run(pointer_to(id, x, y));
 }
 
+bool x_window::move_by(int dx, int dy)
+{
+    return run("xdotool mousemove_relative -- " + std::to_string(dx) + " " + std::to_string(dy));
+}
+
+bool x_window::focus()
+{
+    return run("xdotool windowfocus --sync " + std::to_string(id));
+}
+
 bool x_window::key(const std::string& name)
 {
     return run("xdotool windowfocus --sync " + std::to_string(id) + " key " + name);

@@ -42,6 +42,11 @@ public:
     // The pointer to a window pixel, then notches of the wheel towards the user (down).
     bool wheel_down(int x, int y, int notches);
     bool move(int x, int y);
+    // The pointer moved by window pixels from where it is, as a mouse moves it: a captured
+    // pointer turns the view by it.
+    bool move_by(int dx, int dy);
+    // Gives the window the keyboard focus, as a window manager does when it is clicked.
+    bool focus();
     // A key pressed and let go, by its X name ("Escape", "n"), with the window focused:
     // events sent to a named window are marked synthetic, which the window library's key
     // handling may ignore.

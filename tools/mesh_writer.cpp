@@ -12,8 +12,8 @@
 // deposits, effects, held items). It fails when one of them has the name of a mesh that
 // another table writes, so that one file has one writer.
 //
-// Each name becomes rom_folder/meshes/<name>.mesh: one vertex list, one sub-mesh at level
-// of detail 0, white vertices. Triangles are counter-clockwise seen from the side their
+// Each name becomes rom_folder/meshes/<name>.mesh, or rom_folder/<name>.mesh for a name
+// under "graphics/": one vertex list, one sub-mesh at level of detail 0, white vertices. Triangles are counter-clockwise seen from the side their
 // normals face: the renderer draws these shapes as volumes and markers with its own culling.
 // The props, the fish and the shared meshes are drawn as solid objects with back faces
 // culled, so they are wound the renderer's way (`mesh_tool::clockwise_builder`).
@@ -22,6 +22,12 @@
 // the cylinder and the cone along Y, the donut around Z); the sky sphere has radius 1 and
 // faces inwards; the octagonal prism (radius 0.5) and the axis bar (0.1 wide) run along +Y
 // from 0 to 1, since their users stretch them from one end.
+//
+// The editors' gizmo handles are solids drawn with back faces culled, wound the renderer's
+// way: graphics/arrow (a shaft along +Y ending in a cone) and graphics/scale (a shaft ending
+// in a cube), both 0.0125 long and 0.011 wide, which their users stretch by about 160;
+// rotation_widget (a flat ring of radius 0.5 in XZ) and graphics/torus (a ring of radius 0.4
+// around +Y).
 
 #include "tools/fish_meshes.h"
 #include "tools/mesh_builder.h"
@@ -44,6 +50,44 @@ using namespace mesh_tool;
 namespace
 {
 
+constexpr double handle_length = 0.0125;
+constexpr double handle_half_width = 0.0055;
+constexpr double shaft_radius = 0.0015;
+constexpr double shaft_end = 0.0095;
+
+void gizmo_arrow(builder& b)
+{
+    b.clockwise = true;
+    b.lathe(0.0, shaft_end, shaft_radius, shaft_radius, 16);
+    b.lathe(shaft_end, handle_length, handle_half_width, 0.0, 16);
+}
+
+void gizmo_scale_knob(builder& b)
+{
+    b.clockwise = true;
+    b.lathe(0.0, shaft_end, shaft_radius, shaft_radius, 16);
+    b.box({-handle_half_width, shaft_end, -handle_half_width}, {handle_half_width, handle_length, handle_half_width});
+}
+
+// The builder's ring lies around Z; turned by -pi/2 about X it lies around +Y, its winding
+// kept since a turn keeps the sides the normals face.
+void ring_around_y(builder& b, double major, double minor)
+{
+    b.clockwise = true;
+    const size_t first = b.vertices.size();
+    b.torus(major, minor, 48, 8);
+    for (size_t i = first; i < b.vertices.size(); ++i)
+    {
+        mm_vf_pos_clr_normal& v = b.vertices[i];
+        const float y = v.y;
+        const float ny = v.ny;
+        v.y = v.z;
+        v.z = -y;
+        v.ny = v.nz;
+        v.nz = -ny;
+    }
+}
+
 const std::map<std::string, std::function<void(builder&)>>& shapes()
 {
     static const std::map<std::string, std::function<void(builder&)>> table = {
@@ -56,6 +100,10 @@ const std::map<std::string, std::function<void(builder&)>>& shapes()
         {"unit_octagonal_prism", [](builder& b) { b.prism(0.0, 1.0, 0.5, 8); }},
         {"donut_mesh", [](builder& b) { b.torus(0.35, 0.15, 32, 16); }},
         {"axis_bar", [](builder& b) { b.box({-0.05, 0.0, -0.05}, {0.05, 1.0, 0.05}); }},
+        {"graphics/arrow", gizmo_arrow},
+        {"graphics/scale", gizmo_scale_knob},
+        {"rotation_widget", [](builder& b) { ring_around_y(b, 0.48, 0.02); }},
+        {"graphics/torus", [](builder& b) { ring_around_y(b, 0.4, 0.03); }},
         // The lightning's three bolts and the seven cloud shapes (see sky_meshes.h).
         {"lightning_state_01", [](builder& b) { sky_bolt(b, 101); }},
         {"lightning_state_02", [](builder& b) { sky_bolt(b, 202); }},
@@ -166,7 +214,8 @@ int main(int argc, char** argv)
         }
         builder b;
         shape->second(b);
-        std::string path = std::string(argv[1]) + "/meshes/" + argv[i] + ".mesh";
+        const bool graphics = std::strncmp(argv[i], "graphics/", 9) == 0;
+        std::string path = std::string(argv[1]) + (graphics ? "/" : "/meshes/") + argv[i] + ".mesh";
         if (b.overflow || !write_mesh(b, path))
         {
             std::fprintf(stderr, "mesh_writer: %s could not be written\n", path.c_str());

@@ -30,6 +30,9 @@
 // under the map's names) and testicon (a ringed dot, the map's sample icon); its 3D
 // markers' survivor, delivery_object, firemarker, icemarker and mission join the hud atlas.
 //
+// The editors' key hints: rotate_right and rotate_left (a clockwise and an anticlockwise
+// curved arrow) and flip (two mirrored half-arrows about a dashed line).
+//
 // Atlases: circle_icons ("c3s1" a disc, "c3s2" a ring), gameicons, gameicons2, gameicons3,
 // logic, box_icon and mapicons (the map's 43 pictograms; icons in 64-pixel cells of a
 // 512-pixel page); the HUD's hud and items (the inventory's item pictures and slot
@@ -636,6 +639,35 @@ picture map_dashed_line()
     return map_line(true);
 }
 
+// Three quarters of a ring, from the right round the bottom to the top, whose head at the
+// top points right: clockwise; mirrored, the same arrow runs anticlockwise.
+shape curved_arrow(bool clockwise)
+{
+    const shape curve = arc(0.5, 0.5, 0.38, 0.1, M_PI * 0.5, M_PI * 2.0);
+    const shape head = triangle(0.5, 1.0, 0.5, 0.66, 0.72, 0.83);
+    const shape arrow = any_of({curve, head});
+    if (clockwise)
+        return arrow;
+    return [arrow](double x, double y) { return arrow(1.0 - x, y); };
+}
+
+picture rotate_right()
+{
+    return drawn(128, curved_arrow(true));
+}
+
+picture rotate_left()
+{
+    return drawn(128, curved_arrow(false));
+}
+
+picture flip()
+{
+    shape dashes = [](double x, double y) { return x >= 0.47 && x < 0.53 && std::fmod(y * 8.0, 1.0) < 0.55; };
+    return drawn(128, any_of({dashes, triangle(0.42, 0.25, 0.42, 0.75, 0.08, 0.5),
+                              triangle(0.58, 0.25, 0.58, 0.75, 0.92, 0.5)}));
+}
+
 struct picture_kind
 {
     const char* name;
@@ -679,7 +711,11 @@ constexpr picture_kind pictures[] = {{"circle", circle},
                                      // The map screen's pictures.
                                      {"tooltip_arrow_up", tooltip_up},
                                      {"tooltip_arrow_down", tooltip_down},
-                                     {"testicon", testicon}};
+                                     {"testicon", testicon},
+                                     // The editors' key hints.
+                                     {"rotate_right", rotate_right},
+                                     {"rotate_left", rotate_left},
+                                     {"flip", flip}};
 
 // Icons: the names the widgets and screens use.
 

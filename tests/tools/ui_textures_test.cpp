@@ -198,4 +198,32 @@ TEST(widget_textures, every_box_icon_has_its_region_and_a_shape_in_its_cell)
     EXPECT_NE(xml.find("graphics/ui/boxes/box_icon_d.txtr"), std::string::npos);
 }
 
+// The editors' key hints: the two rotation arrows are mirror images of each other, the flip
+// icon is its own mirror image, and all three are white shapes on clear corners.
+TEST(widget_textures, the_rotation_arrows_mirror_each_other_and_the_flip_icon_itself)
+{
+    widget_texture right("graphics/ui/rotate_right_d.txtr");
+    widget_texture left("graphics/ui/rotate_left_d.txtr");
+    widget_texture flip("graphics/ui/flip_d.txtr");
+    for (const widget_texture* t : {&right, &left, &flip})
+    {
+        ASSERT_EQ(t->edge(), 128u);
+        EXPECT_EQ(t->alpha(0, 0), 0);
+        EXPECT_EQ(t->alpha(127, 127), 0);
+    }
+    int opaque = 0;
+    int asymmetric = 0;
+    for (uint32_t y = 0; y < 128; ++y)
+        for (uint32_t x = 0; x < 128; ++x)
+        {
+            opaque += right.alpha(x, y) == 255;
+            ASSERT_EQ(right.alpha(x, y), left.alpha(127 - x, y)) << x << ", " << y;
+            ASSERT_EQ(flip.alpha(x, y), flip.alpha(127 - x, y)) << x << ", " << y;
+            asymmetric += right.alpha(x, y) != right.alpha(127 - x, y);
+        }
+    EXPECT_GT(opaque, 1000);
+    // The arrow turns one way: it is not its own mirror image.
+    EXPECT_GT(asymmetric, 500);
+}
+
 } // namespace

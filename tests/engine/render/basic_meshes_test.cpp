@@ -18,6 +18,8 @@ TEST(basic_meshes, fill_their_bounds_and_face_the_way_their_normals_do)
         mm_vec3_f64 min;
         mm_vec3_f64 max;
         bool inward;
+        // The gizmo handles are wound the other way (the way the renderer culls).
+        bool clockwise = false;
     };
     const shape shapes[] = {
         {"unit_cube", {-0.5, -0.5, -0.5}, {0.5, 0.5, 0.5}, false},
@@ -29,14 +31,19 @@ TEST(basic_meshes, fill_their_bounds_and_face_the_way_their_normals_do)
         {"unit_octagonal_prism", {-0.5, 0, -0.5}, {0.5, 1, 0.5}, false},
         {"donut_mesh", {-0.5, -0.5, -0.15}, {0.5, 0.5, 0.15}, false},
         {"axis_bar", {-0.05, 0, -0.05}, {0.05, 1, 0.05}, false},
+        {"rotation_widget", {-0.5, -0.02, -0.5}, {0.5, 0.02, 0.5}, false, true},
+        {"graphics/arrow", {-0.0055, 0, -0.0055}, {0.0055, 0.0125, 0.0055}, false, true},
+        {"graphics/scale", {-0.0055, 0, -0.0055}, {0.0055, 0.0125, 0.0055}, false, true},
+        {"graphics/torus", {-0.43, -0.03, -0.43}, {0.43, 0.03, 0.43}, false, true},
     };
     mm_file_system files;
     for (const shape& s : shapes)
     {
         SCOPED_TRACE(s.name);
         mm_byte_buffer bytes;
-        ASSERT_FALSE(files.read_file(mm_file_path(mm_file_root_rom, (std::string("meshes/") + s.name + ".mesh").c_str()),
-                                     bytes));
+        const std::string name = s.name;
+        const std::string path = (name.starts_with("graphics/") ? "" : "meshes/") + name + ".mesh";
+        ASSERT_FALSE(files.read_file(mm_file_path(mm_file_root_rom, path.c_str()), bytes));
         mm_mesh_file file;
         file.read(bytes);
         ASSERT_EQ(file.sub_meshes.size(), 1u);
@@ -74,7 +81,8 @@ TEST(basic_meshes, fill_their_bounds_and_face_the_way_their_normals_do)
             double face[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2],
                               e1[0] * e2[1] - e1[1] * e2[0]};
             double n[3] = {a.nx + b.nx + c.nx, a.ny + b.ny + c.ny, a.nz + b.nz + c.nz};
-            if (face[0] * n[0] + face[1] * n[1] + face[2] * n[2] <= 0.0)
+            const double facing = face[0] * n[0] + face[1] * n[1] + face[2] * n[2];
+            if (s.clockwise ? facing >= 0.0 : facing <= 0.0)
                 ++wrong;
         }
         EXPECT_EQ(wrong, 0);

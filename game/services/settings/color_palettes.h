@@ -17,6 +17,19 @@ struct c_color_palette
     uint32_t colors[color_count];
 };
 
+// The editors' gizmo colours, the same in every palette.
+enum e_color_palette_entry : uint32_t
+{
+    palette_gizmo_x = 10,
+    palette_gizmo_y = 11,
+    palette_gizmo_z = 12,
+    palette_gizmo_box_handle = 13,
+    palette_gizmo_box_handle_hover = 14,
+    palette_gizmo_box_handle_drag = 15,
+    palette_gizmo_axis_drag = 16,
+    palette_gizmo_axis_hover = 17,
+};
+
 // The presets of color_palette, in table order.
 enum e_accessibility_palette_preset : int32_t
 {
@@ -45,3 +58,5 @@ mm_string color_palettes_get_name(int32_t index);
 // The current palette's text colour for a label drawn on `background` (0xAABBGGRR): colour
 // 18 on light backgrounds (luminance above 87), colour 19 on dark ones.
 uint32_t color_palettes_text_color_on(uint32_t background);
+// The current palette's colour `entry`.
+uint32_t color_palettes_current_color(e_color_palette_entry entry);

@@ -110,6 +110,29 @@ TEST(editor_widgets, a_ray_parallel_to_the_drag_plane_leaves_the_value_and_a_rel
     EXPECT_FALSE(widget.dragging);
 }
 
+// A press with nothing hovered starts no drag in any widget.
+TEST(editor_widgets, a_press_with_no_handle_hovered_is_not_handled)
+{
+    mm_platform_base platform;
+    mm_camera_perspective camera = front_camera();
+    const mm_vec2 beside = mouse_over(camera, {3.0, 3.0, 0.0});
+    mm_mat4_f64 edited;
+    mm_aabb_f64 box = {{-0.5, -0.5, -0.5}, {0.5, 0.5, 0.5}};
+    c_editor_box_widget box_widget;
+    c_editor_widget_move move;
+    c_editor_widget_rotate rotate;
+    c_editor_widget_scale scale;
+    box_widget.on_mouse_move(platform, beside, camera, {}, box, 0.0);
+    move.on_mouse_move(platform, beside, camera, {}, edited, 0.0);
+    rotate.on_mouse_move(platform, beside, camera, edited);
+    scale.on_mouse_move(platform, beside, camera, edited, box);
+    EXPECT_FALSE(box_widget.on_mouse_button(platform, camera, beside, false, 1, {}, box));
+    EXPECT_FALSE(move.on_mouse_button(platform, camera, beside, false, 1, {}, edited));
+    EXPECT_FALSE(rotate.on_mouse_button(platform, camera, beside, false, 1, edited));
+    EXPECT_FALSE(scale.on_mouse_button(platform, camera, beside, false, 1, edited, box));
+    EXPECT_FALSE(box_widget.dragging || move.dragging || rotate.dragging || scale.dragging);
+}
+
 // The rotate widget's X and Z slabs cross at the centre: a ray through both hovers only the
 // slab it meets first.
 TEST(editor_widgets, of_two_overlapping_handles_only_the_nearer_along_the_ray_is_hovered)
@@ -143,6 +166,7 @@ TEST(editor_widgets, a_box_face_dragged_past_the_opposite_face_stays_unordered_a
     const mm_mat4_f64 frame;
     mm_aabb_f64 box = {{-0.5, -0.5, -0.5}, {0.5, 0.5, 0.5}};
     // The +X handle runs from the face at 0.5 out to 1.0625.
+    EXPECT_FALSE(widget.on_mouse_move(platform, mouse_over(camera, {1.1, 0.0, 0.0}), camera, frame, box, 0.0));
     ASSERT_TRUE(widget.on_mouse_move(platform, mouse_over(camera, {0.8, 0.0, 0.0}), camera, frame, box, 0.0));
     EXPECT_EQ(widget.active_face, 0);
     ASSERT_TRUE(widget.on_mouse_button(platform, camera, mouse_over(camera, {0.8, 0.0, 0.0}), false, 1, frame, box));

@@ -28,6 +28,7 @@ void drag_tile_gizmo(c_tile_editor_gizmo& gizmo, mm_camera& camera, c_scene_obje
     EXPECT_FALSE(gizmo.just_pressed);
     EXPECT_TRUE(gizmo.on_mouse_button(platform, camera, mouse_over(camera, to.begin()[0]), false, 0, &object));
     EXPECT_FALSE(gizmo.dragging);
+    EXPECT_FALSE(gizmo.just_pressed);
 }
 
 // Six metres along -X from a zone at the origin: the Y and Z arrows lie across the view.
@@ -160,21 +161,31 @@ TEST(tile_editor_gizmo, the_hover_tolerance_and_the_ring_band_follow_the_camera_
         }
 }
 
-// The X ring faces a camera along -X; the mouse goes round it from +Y towards +Z.
+// A camera along -X faces the X ring, or the Y ring of an object turned a quarter about Z;
+// the mouse goes round it from +Y towards +Z and the object turns after it.
 TEST(tile_editor_gizmo, the_ring_turns_the_object_after_the_mouse_by_snapped_angles)
 {
     struct turn_case
     {
+        float object_turn;
+        int32_t axis;
         bool snap;
         double mouse_degrees;
         double turned_degrees;
     };
-    const turn_case cases[] = {{false, 50.0, 50.0}, {true, 50.0, 45.0}, {true, 20.0, 0.0}, {false, -70.0, -70.0}};
+    const float quarter = 1.5707963f;
+    const turn_case cases[] = {
+        {0.0f, 1, false, 50.0, 50.0}, {0.0f, 1, true, 50.0, 45.0},   {0.0f, 1, true, 20.0, 0.0},
+        {0.0f, 1, false, -70.0, -70.0}, {quarter, 2, false, 50.0, 50.0}, {quarter, 2, true, -50.0, -45.0},
+    };
     mm_camera_perspective camera = camera_looking({-6.0, 0.0, 0.0}, {1.0, 0.0, 0.0});
     for (const turn_case& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << c.snap << ", " << c.mouse_degrees);
+        SCOPED_TRACE(testing::Message() << c.axis << ", " << c.snap << ", " << c.mouse_degrees);
         c_scene_object_tile_zone zone;
+        mm_mat3 start;
+        math_mat3_rotation_z(start, c.object_turn);
+        zone.set_rotation(nullptr, start);
         c_tile_editor_gizmo gizmo;
         gizmo.mode = c_tile_editor_gizmo::mode_rotate;
         gizmo.snap = c.snap;
@@ -182,12 +193,14 @@ TEST(tile_editor_gizmo, the_ring_turns_the_object_after_the_mouse_by_snapped_ang
         const double radius = 0.72;
         const double a = c.mouse_degrees * 3.14159265358979 / 180.0;
         drag_tile_gizmo(gizmo, camera, zone, {0.0, radius, 0.0}, {{0.0, radius * std::cos(a), radius * std::sin(a)}});
-        EXPECT_EQ(gizmo.axis, 1);
+        EXPECT_EQ(gizmo.axis, c.axis);
+        // The turn since the press carries the point first under the mouse after it.
+        const mm_mat3 now = math_mat3_from_mat4_f64(zone.transform);
+        const mm_vec3 carried = math_mat3_mul_vec3(now, math_mat3_inverse_mul_vec3(start, mm_vec3{0.0f, 1.0f, 0.0f}));
         const double turned = c.turned_degrees * 3.14159265358979 / 180.0;
-        // The Y column follows the mouse; X stays.
-        EXPECT_NEAR(zone.transform.m[5], std::cos(turned), 1e-4);
-        EXPECT_NEAR(zone.transform.m[6], std::sin(turned), 1e-4);
-        EXPECT_NEAR(zone.transform.m[0], 1.0, 1e-6);
+        EXPECT_NEAR(carried.x, 0.0, 1e-4);
+        EXPECT_NEAR(carried.y, std::cos(turned), 1e-4);
+        EXPECT_NEAR(carried.z, std::sin(turned), 1e-4);
     }
 }
 
@@ -199,8 +212,12 @@ TEST(tile_editor_gizmo, presses_need_a_hovered_axis_an_object_and_a_free_mouse)
     c_tile_editor_gizmo gizmo;
     const mm_vec2 on_z = mouse_over(camera, {0.0, 0.0, 0.4});
     EXPECT_FALSE(gizmo.on_mouse_button(platform, camera, on_z, false, 1, &zone));
+    // Hovering away from the handles forgets the last one.
     gizmo.on_mouse_move(platform, camera, on_z, &zone);
     ASSERT_EQ(gizmo.axis, 3);
+    gizmo.on_mouse_move(platform, camera, mouse_over(camera, {0.0, 2.0, 2.0}), &zone);
+    EXPECT_EQ(gizmo.axis, 0);
+    gizmo.on_mouse_move(platform, camera, on_z, &zone);
     EXPECT_FALSE(gizmo.on_mouse_button(platform, camera, on_z, true, 1, &zone));
     EXPECT_FALSE(gizmo.dragging);
     EXPECT_FALSE(gizmo.on_mouse_move(platform, camera, on_z, nullptr));

@@ -37,6 +37,11 @@ constexpr single_sprite single_sprites[] = {
 
     // The HUD's pictures.
     {"checkbox_cross", "graphics/ui/checkbox_cross_d.txtr", 128},
+
+    // The vehicle editor's key hints.
+    {"rotate_right", "graphics/ui/rotate_right_d.txtr", 128},
+    {"rotate_left", "graphics/ui/rotate_left_d.txtr", 128},
+    {"flip", "graphics/ui/flip_d.txtr", 128},
 };
 
 constexpr const char* icon_atlases[] = {

@@ -36,7 +36,7 @@ TEST_F(widget_factories, the_registry_finds_every_built_in_sprite_and_icon_on_th
 
     // Every page the registry names is a texture of the build, square, of its declared size
     // (the atlas pages of their description's size).
-    EXPECT_EQ(registry.atlases.size(), 29u);
+    EXPECT_EQ(registry.atlases.size(), 32u);
     for (const mm_ui_atlas_texture& page : registry.atlases)
     {
         SCOPED_TRACE(page.name.c_str());
@@ -50,7 +50,8 @@ TEST_F(widget_factories, the_registry_finds_every_built_in_sprite_and_icon_on_th
     const char* icons[] = {"activate", "trash",    "resume",     "new",        "action_cross", "action_tick",
                            "info_icon", "loading", "calendar",   "messages",   "group_none",   "group_atoz",
                            "move_axis", "rotate",  "lua",        "highlight_arrow", "main_ui_logo", "arrow_left",
-                           "arrow_right", "checkbox_empty", "checkbox_tick", "warning", "action_dots"};
+                           "arrow_right", "checkbox_empty", "checkbox_tick", "warning", "action_dots",
+                           "rotate_right", "rotate_left", "flip"};
     for (const char* name : icons)
     {
         SCOPED_TRACE(name);

@@ -323,3 +323,79 @@ TEST(camera_interpolate_transform, turns_along_the_short_arc_and_moves_in_a_line
     EXPECT_NEAR(math_mat4_f64_translation(out).x, 1.5, 1e-12);
     EXPECT_NEAR(math_mat4_f64_translation(out).z, 2.0, 1e-12);
 }
+
+// Third person in a vehicle in the fixed-yaw mode keeps only the heading of the base, unless
+// the base looks (nearly) straight down: then the whole base rotation is used that frame.
+TEST_F(camera_controller, fixed_yaw_uses_the_whole_base_rotation_when_the_base_looks_straight_down)
+{
+    struct base_case
+    {
+        // The base's turn about +x; pi / 2 points its forward straight down.
+        float pitch;
+        bool whole_rotation;
+    };
+    const base_case cases[] = {{1.5707963f, true}, {1.5707963f - 0.0005f, true}, {1.5607963f, false}};
+    for (const base_case& c : cases)
+    {
+        SCOPED_TRACE(c.pitch);
+        c_camera_controller controller;
+        mm_mat3 turn;
+        math_mat3_rotation_x(turn, c.pitch);
+        math_mat4_f64_set_rotation(view.transform_current, turn);
+        math_mat4_f64_set_rotation(view.transform_previous, turn);
+        view.third_person = true;
+        view.in_vehicle = true;
+        controller.third_person_mode = third_person_camera_fixed_yaw;
+        controller.apply_camera_state(view);
+        controller.update(1.0f / 60.0f, false);
+        controller.build_cameras(1.0f, platform, true);
+        const mm_mat4_f64& main = controller.camera_main.transform;
+        const mm_vec3_f64 base_forward = {view.transform_current.m[8], view.transform_current.m[9],
+                                          view.transform_current.m[10]};
+        if (c.whole_rotation)
+        {
+            EXPECT_NEAR(main.m[8], base_forward.x, 1e-5);
+            EXPECT_NEAR(main.m[9], base_forward.y, 1e-5);
+            EXPECT_NEAR(main.m[10], base_forward.z, 1e-5);
+        }
+        else
+        {
+            EXPECT_NEAR(main.m[9], 0.0, 1e-6) << "only the heading: the view stays level";
+        }
+        // The previous and next cameras follow the same rule.
+        EXPECT_NEAR(controller.camera_next.transform.m[9], main.m[9], 1e-6);
+    }
+}
+
+// After holding zoom, releasing it reports the progress falling back to 0 as the field of
+// view returns to the first-person one.
+TEST_F(camera_controller, releasing_zoom_lets_the_progress_fall_as_the_field_of_view_returns)
+{
+    camera.apply_camera_state(view);
+    camera.zoom = true;
+    for (int i = 0; i < 60; ++i)
+        frame();
+    camera.post_status(queue);
+    ASSERT_FLOAT_EQ(drain_statuses().back()->zoom_progress, 1.0f);
+
+    camera.zoom = false;
+    float previous_progress = 1.0f;
+    float previous_fov = camera.camera_main.field_of_view;
+    for (int i = 0; i < 60; ++i)
+    {
+        frame();
+        camera.post_status(queue);
+        const float progress = drain_statuses().back()->zoom_progress;
+        EXPECT_LE(progress, previous_progress) << i;
+        EXPECT_GE(camera.camera_main.field_of_view, previous_fov) << i;
+        // Once the field of view has left the zoom's, the progress has left 1.
+        if (camera.camera_main.field_of_view > 0.4f + 1e-4f)
+        {
+            EXPECT_LT(progress, 1.0f) << i;
+        }
+        previous_progress = progress;
+        previous_fov = camera.camera_main.field_of_view;
+    }
+    EXPECT_FLOAT_EQ(previous_progress, 0.0f);
+    EXPECT_FLOAT_EQ(camera.camera_main.field_of_view, camera.fov_first_person);
+}

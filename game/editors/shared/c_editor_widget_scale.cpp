@@ -104,9 +104,7 @@ bool c_editor_widget_scale::on_mouse_button(const mm_platform_base& platform, mm
         drag_axis = {float(turned.x), float(turned.y), float(turned.z)};
         plane_normal = editor_widget_drag_plane_normal(camera.forward, drag_axis);
         const mm_vec3_f64& centre = math_mat4_f64_translation(edited);
-        plane_distance = plane_normal.x * centre.x + plane_normal.y * centre.y + plane_normal.z * centre.z;
-        const editor_widget_mouse ray = editor_widget_mouse_ray(platform, mouse, camera);
-        editor_widget_ray_plane(ray.ray, plane_normal, plane_distance, drag_current);
+        plane_distance = editor_widget_start_drag(platform, mouse, camera, plane_normal, centre, drag_current);
         drag_previous = drag_current;
         transform_at_drag_start = edited;
         axis_dragged[axis] = true;

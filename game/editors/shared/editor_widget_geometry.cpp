@@ -34,6 +34,14 @@ bool editor_widget_ray_plane(const mm_ray& ray, const mm_vec3& normal, double di
     return true;
 }
 
+double editor_widget_start_drag(const mm_platform_base& platform, const mm_vec2& mouse, mm_camera& camera,
+                                const mm_vec3& normal, const mm_vec3_f64& point, mm_vec3_f64& current)
+{
+    const double distance = double(normal.x) * point.x + double(normal.y) * point.y + double(normal.z) * point.z;
+    editor_widget_ray_plane(editor_widget_mouse_ray(platform, mouse, camera).ray, normal, distance, current);
+    return distance;
+}
+
 mm_vec3 editor_widget_drag_plane_normal(const mm_vec3& camera_forward, const mm_vec3& axis)
 {
     mm_vec3 v;

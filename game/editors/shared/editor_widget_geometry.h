@@ -35,6 +35,10 @@ editor_widget_mouse editor_widget_mouse_ray(const mm_platform_base& platform, co
 // Where the ray meets the plane normal · p = distance; false, leaving `out`, when the ray runs
 // parallel to it.
 bool editor_widget_ray_plane(const mm_ray& ray, const mm_vec3& normal, double distance, mm_vec3_f64& out);
+// A drag plane through `point`: its distance from the origin along `normal`, and where the
+// mouse ray meets it in `current` (left as it was when the ray runs parallel to it).
+double editor_widget_start_drag(const mm_platform_base& platform, const mm_vec2& mouse, mm_camera& camera,
+                                const mm_vec3& normal, const mm_vec3_f64& point, mm_vec3_f64& current);
 // The normal of the plane that holds the axis and faces the camera as much as it can.
 mm_vec3 editor_widget_drag_plane_normal(const mm_vec3& camera_forward, const mm_vec3& axis);
 // The point projected onto the line through `start` along the unit axis.

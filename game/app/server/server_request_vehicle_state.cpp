@@ -14,6 +14,8 @@
 #include "game/vehicle/components/connector/c_scene_vehicle_component_connector.h"
 #include "game/vehicle/components/door/c_scene_vehicle_component_door_dock.h"
 #include "game/vehicle/components/train/c_scene_vehicle_component_train.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
+#include "game/vehicle/framework/tick/vehicle_motion_head_list.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/world/scene/c_scene.h"
 
@@ -85,6 +87,22 @@ void send_vehicle_joints(server_request_context& context, c_scene_vehicle_group&
     }
 }
 
+// The bodies and their separately replicated wheels forget what they last sent the peer.
+void forget_sent_motion(c_scene_vehicle_group& vehicle, uint16_t peer_id)
+{
+    vehicle_motion_head_list heads;
+    for (c_scene_vehicle_body* body : vehicle.bodies)
+    {
+        if (body == nullptr)
+            continue;
+        body->motion_replication.remove_peer_state(peer_id);
+        for (c_scene_vehicle_component_dynamic_base* component : body->dynamic_components)
+            component->collect_physics_states(heads);
+    }
+    for (c_body_network_state* head : heads.heads)
+        head->remove_peer_state(peer_id);
+}
+
 // A vehicle's state to the sender: as a delta against what it was last sent, when the host
 // keeps that, and its bodies' motion always.
 void send_vehicle_state(server_request_context& context, uint32_t vehicle_id)
@@ -113,9 +131,12 @@ void send_vehicle_state(server_request_context& context, uint32_t vehicle_id)
     send_to_sender(context, [&](c_server_to_client_event_list& events) {
         events.push_sync_vehicle_physics(vehicle_id, physics);
     });
-    // The bodies keep no record of their own per peer: the vehicle's sent state, renewed
-    // above, is the whole of what the replication sends from.
     send_vehicle_joints(context, vehicle);
+    // The motion states sent while the sender was still building its copy were dropped
+    // there: the bodies and wheels forget them, so the next replication pass gives the
+    // sender the whole vehicle at once instead of waiting out an interval or leaving parts
+    // that have not moved since where the copy was built.
+    forget_sent_motion(vehicle, context.sender.peer_id);
 }
 
 // Damage where a ray first meets a vehicle, queued for the world's next damage pass.

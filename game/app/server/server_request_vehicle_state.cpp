@@ -8,14 +8,13 @@
 #include "engine/platform/mm_platform.h"
 #include "game/app/server/server_request_sends.h"
 #include "game/session/host/host_request_as.h"
+#include "game/session/motion/vehicle_motion_forget_peer.h"
 #include "game/session/states/c_game_state_logic.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/body/physics/physics_owner_record.h"
 #include "game/vehicle/components/connector/c_scene_vehicle_component_connector.h"
 #include "game/vehicle/components/door/c_scene_vehicle_component_door_dock.h"
 #include "game/vehicle/components/train/c_scene_vehicle_component_train.h"
-#include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
-#include "game/vehicle/framework/tick/vehicle_motion_head_list.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/world/scene/c_scene.h"
 
@@ -87,22 +86,6 @@ void send_vehicle_joints(server_request_context& context, c_scene_vehicle_group&
     }
 }
 
-// The bodies and their separately replicated wheels forget what they last sent the peer.
-void forget_sent_motion(c_scene_vehicle_group& vehicle, uint16_t peer_id)
-{
-    vehicle_motion_head_list heads;
-    for (c_scene_vehicle_body* body : vehicle.bodies)
-    {
-        if (body == nullptr)
-            continue;
-        body->motion_replication.remove_peer_state(peer_id);
-        for (c_scene_vehicle_component_dynamic_base* component : body->dynamic_components)
-            component->collect_physics_states(heads);
-    }
-    for (c_body_network_state* head : heads.heads)
-        head->remove_peer_state(peer_id);
-}
-
 // A vehicle's state to the sender: as a delta against what it was last sent, when the host
 // keeps that, and its bodies' motion always.
 void send_vehicle_state(server_request_context& context, uint32_t vehicle_id)
@@ -136,7 +119,7 @@ void send_vehicle_state(server_request_context& context, uint32_t vehicle_id)
     // there: the bodies and wheels forget them, so the next replication pass gives the
     // sender the whole vehicle at once instead of waiting out an interval or leaving parts
     // that have not moved since where the copy was built.
-    forget_sent_motion(vehicle, context.sender.peer_id);
+    vehicle_motion_forget_peer(vehicle, context.sender.peer_id);
 }
 
 // Damage where a ray first meets a vehicle, queued for the world's next damage pass.

@@ -161,6 +161,11 @@ protected:
     void client_update()
     {
         host_flag as_client(false);
+        // A vehicle load on the client's worker is given the time it needs before the tick,
+        // so when the copy comes is the messages' doing, not the machine's load.
+        for (c_vehicle_local_container_entry* entry : client.scene->vehicles.entries)
+            if (entry->load_task != nullptr)
+                entry->load_task->wait_until_idle();
         uint32_t rate = 0;
         client.client_network_update(client_platform, client_data, client_api, rate);
         settle_physics(*client.scene);

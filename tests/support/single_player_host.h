@@ -4,6 +4,7 @@
 #include "engine/platform/mm_platform.h"
 #include "engine/platform/mm_steam_api.h"
 #include "game/app/game/c_application_state_game.h"
+#include "game/world/scene/c_scene.h"
 
 #include "support/host_flag.h"
 #include "support/scoped_env.h"

@@ -8,6 +8,7 @@
 #include "engine/platform/mm_platform.h"
 #include "game/app/server/server_request_sends.h"
 #include "game/session/host/host_request_as.h"
+#include "game/session/motion/vehicle_motion_forget_peer.h"
 #include "game/session/states/c_game_state_logic.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/body/physics/physics_owner_record.h"
@@ -113,9 +114,12 @@ void send_vehicle_state(server_request_context& context, uint32_t vehicle_id)
     send_to_sender(context, [&](c_server_to_client_event_list& events) {
         events.push_sync_vehicle_physics(vehicle_id, physics);
     });
-    // The bodies keep no record of their own per peer: the vehicle's sent state, renewed
-    // above, is the whole of what the replication sends from.
     send_vehicle_joints(context, vehicle);
+    // The motion states sent while the sender was still building its copy were dropped
+    // there: the bodies and wheels forget them, so the next replication pass gives the
+    // sender the whole vehicle at once instead of waiting out an interval or leaving parts
+    // that have not moved since where the copy was built.
+    vehicle_motion_forget_peer(vehicle, context.sender.peer_id);
 }
 
 // Damage where a ray first meets a vehicle, queued for the world's next damage pass.

@@ -4,6 +4,7 @@
 #include "engine/net/events/server_to_client_events_environment.h"
 #include "engine/net/events/server_to_client_events_inventory.h"
 #include "engine/net/events/server_to_client_events_map.h"
+#include "engine/net/events/server_to_client_events_motion_state.h"
 #include "engine/net/events/server_to_client_events_session.h"
 #include "engine/net/events/server_to_client_events_vehicle.h"
 #include "engine/net/events/server_to_client_events_world.h"
@@ -20,11 +21,14 @@
 #include "game/session/events/game_to_logic/c_event_game_to_logic_save_scene.h"
 #include "game/session/host/host_request_numbers.h"
 #include "game/session/states/c_game_state_simulation.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/components/oil_rig/c_scene_vehicle_component_oil_rig.h"
+#include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/vehicle/group/coupling/vehicle_drill_rod_string.h"
 #include "game/world/dynamic/dynamic_object_instance.h"
 #include "game/world/replication/scene_replication_context.h"
 
+#include "support/host_flag.h"
 #include "support/joined_host_player.h"
 #include "support/open_peer_updates.h"
 #include "support/recording_script_dispatch.h"
@@ -752,6 +756,62 @@ TEST_F(request_dispatch_host, a_vehicle_state_goes_as_a_delta_only_with_a_sent_r
     EXPECT_EQ(record->word, 1u);
     EXPECT_GT(record->state.size, 0u);
     plain->remove_sent_vehicle_state(boat);
+}
+
+TEST_F(request_dispatch_host, a_vehicle_state_answer_sends_the_asker_the_boats_motion_at_once)
+{
+    // What the replication sent while the peer was building its copy never reached it:
+    // once the peer holds the vehicle, its next pass gives that peer the whole vehicle,
+    // without waiting out the interval, and leaves the other peers' schedules alone.
+    host_flag as_host(true);
+    const uint32_t boat = shared.journey->boat_id;
+    c_vehicle_local_container_entry* entry = world.vehicles.find_entry(boat);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->is_spawned());
+    c_scene_vehicle_group& vehicle = *entry->group;
+    auto boat_sent = [&](const c_network_peer* peer) {
+        for (const auto* event : sent<c_server_to_client_event_set_vehicle_body_motion_state>(peer))
+            if (event->vehicle_id == boat)
+                return true;
+        return false;
+    };
+    auto replicate = [&] { simulation->logic.replicate_vehicle_body_motion_states(session); };
+    auto holds_record = [&](uint16_t peer_id) {
+        for (const c_scene_vehicle_body* body : vehicle.bodies)
+            for (const c_vehicle_body_peer_state& record : body->motion_replication.peer_states)
+                if (record.peer_id == peer_id)
+                    return true;
+        return false;
+    };
+
+    // Both peers start with no record, as two clients that just joined.
+    auto forget_all = [&] {
+        for (c_scene_vehicle_body* body : vehicle.bodies)
+            body->motion_replication.peer_states.clear();
+    };
+    forget_all();
+    send(dispatch_admin_id, {});
+    replicate();
+    ASSERT_TRUE(boat_sent(plain));
+    ASSERT_TRUE(boat_sent(admin));
+    // Sent a tick ago: not due again for either.
+    send(dispatch_admin_id, {});
+    replicate();
+    ASSERT_FALSE(boat_sent(plain));
+    ASSERT_FALSE(boat_sent(admin));
+
+    auto* ask = new c_client_to_server_request_get_vehicle_state;
+    ask->vehicle_id = boat;
+    send(dispatch_plain_id, {ask});
+    ASSERT_EQ(sent<c_server_to_client_event_sync_vehicle_physics>(plain).size(), 1u);
+    EXPECT_FALSE(holds_record(dispatch_plain_id));
+    EXPECT_TRUE(holds_record(dispatch_admin_id));
+    replicate();
+    ASSERT_TRUE(boat_sent(plain));
+    EXPECT_EQ(sent<c_server_to_client_event_set_vehicle_body_motion_state>(plain).back()->bodies.size(),
+              vehicle.bodies.size());
+    EXPECT_FALSE(boat_sent(admin));
+    forget_all();
 }
 
 TEST_F(request_dispatch_host, drill_rod_rows_naming_no_rod_or_rig_change_nothing_even_from_the_host)

@@ -4,6 +4,7 @@
 #include "engine/net/transport/network_messages.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/session/motion/motion_replication_peers.h"
+#include "game/session/motion/vehicle_motion_forget_peer.h"
 #include "game/session/states/c_game_state_logic.h"
 #include "game/vehicle/components/wheel_advanced/c_scene_vehicle_component_wheel_advanced.h"
 #include "game/world/scene/c_scene.h"
@@ -196,4 +197,33 @@ TEST_F(motion_replication_bodies, a_body_not_yet_due_while_another_is_counts_as_
     ASSERT_TRUE(both_due.sent);
     EXPECT_EQ(both_due.elements[0].mode, body_motion_element::mode_compact);
     expect_position(both_due.elements[0].position, relative_position(world_transform(0)), "swung body");
+}
+
+TEST_F(motion_replication_bodies, a_forgotten_peer_gets_every_part_afresh_at_once_and_others_keep_their_records)
+{
+    // At rest: the first pass goes whole, the next is not due.
+    ASSERT_TRUE(pass(100, 0.0).sent);
+    ASSERT_FALSE(pass(101, 0.0).sent);
+    constexpr uint16_t other_peer = 7;
+    c_body_network_state& deck = vehicle->bodies.get(1)->motion_replication;
+    motion_peer_record(deck.peer_states, other_peer).next_tick = 500;
+    motion_peer_record(wheel->motion.peer_states, other_peer).next_tick = 500;
+
+    vehicle_motion_forget_peer(*vehicle, bodies_peer_id);
+    const c_body_network_state* parts[] = {&vehicle->bodies.get(0)->motion_replication, &deck, &wheel->motion};
+    for (const c_body_network_state* part : parts)
+        for (const c_vehicle_body_peer_state& record : part->peer_states)
+            EXPECT_NE(record.peer_id, bodies_peer_id);
+    EXPECT_EQ(motion_peer_record(deck.peer_states, other_peer).next_tick, 500u);
+    EXPECT_EQ(motion_peer_record(wheel->motion.peer_states, other_peer).next_tick, 500u);
+
+    // Nothing moved, yet every part goes out at once, none as unchanged.
+    const bodies_pass afresh = pass(102, 0.0);
+    ASSERT_TRUE(afresh.sent);
+    ASSERT_EQ(afresh.elements.size(), 3u);
+    EXPECT_EQ(afresh.elements[1].mode, body_motion_element::mode_full);
+    EXPECT_EQ(afresh.elements[0].mode, body_motion_element::mode_compact);
+    expect_position(afresh.elements[0].position, relative_position(world_transform(0)), "first body");
+    EXPECT_EQ(afresh.elements[2].mode, body_motion_element::mode_compact);
+    expect_position(afresh.elements[2].position, relative_position(wheel->motion.world_transform), "wheel");
 }

@@ -150,7 +150,8 @@ public:
     bool spawn_tsunami(lua_State* state, const mm_mat4_f64& transform, float magnitude) override;
     bool spawn_whirlpool(lua_State* state, const mm_mat4_f64& transform, float magnitude) override;
     bool spawn_meteor(lua_State* state, const mm_mat4_f64& transform, float magnitude, bool is_spawn_tsunami) override;
-    bool spawn_meteor_shower(lua_State* state, const mm_mat4_f64& transform, float magnitude, bool is_spawn_tsunami) override;
+    bool spawn_meteor_shower(lua_State* state, const mm_mat4_f64& transform, float magnitude,
+                             bool is_spawn_tsunami) override;
     bool spawn_tornado(lua_State* state, const mm_mat4_f64& transform) override;
     bool spawn_volcano(const mm_mat4_f64& transform) override;
     void get_volcanos(lua_State* state) override;

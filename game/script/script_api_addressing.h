@@ -64,12 +64,13 @@ void script_api_deliver_merged(lua_State* state, bool remote_only, uint64_t key,
     mm_network_api* session = script_api_session(state);
     if (session == nullptr)
         return;
-    scene_for_each_peer_events(&session->peers, remote_only, [&](c_network_peer& peer, c_server_to_client_event_list& list) {
+    const auto merge_one = [&](c_network_peer& peer, c_server_to_client_event_list& list) {
         const uint32_t before = list.events.size();
         make(list);
         if (list.events.size() == before + 1)
             script_api_merge_event(state, peer, list, key);
-    });
+    };
+    scene_for_each_peer_events(&session->peers, remote_only, merge_one);
 }
 
 // Whether the events appended from each listed player's first index on fit what the calling
@@ -84,8 +85,8 @@ struct script_api_appended
 bool script_api_admit_alike(lua_State* state, mm_queue<script_api_appended>& appended);
 
 // Lets `make` (events) append what a call creates in every connected player's world, the
-// host's own included: every player gets it or none does, within the calling addon's budget for each.
-// Whether they got it.
+// host's own included: every player gets it or none does, within the calling addon's budget
+// for each. Whether they got it.
 template <class make_t>
 bool script_api_deliver_alike(lua_State* state, make_t&& make)
 {

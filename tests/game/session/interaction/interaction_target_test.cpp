@@ -416,9 +416,10 @@ TEST_F(interaction_target_test, a_rope_hook_offers_its_rope_back_only_under_40_m
         c_scene_vehicle_component_rope_hook* near = hooked(near_id, 0.0);
         c_scene_vehicle_component_rope_hook* far = hooked(far_id, r.span);
         ASSERT_TRUE(near != nullptr && far != nullptr);
-        ASSERT_NE(world->ropes.add_vehicle_rope(resources, world->physics, world->vehicles.find_entry(near_id)->group.get(),
-                                                near, world->vehicles.find_entry(far_id)->group.get(), far, rope_kind_rope,
-                                                100.0f, true),
+        c_scene_vehicle_group* near_group = world->vehicles.find_entry(near_id)->group.get();
+        c_scene_vehicle_group* far_group = world->vehicles.find_entry(far_id)->group.get();
+        ASSERT_NE(world->ropes.add_vehicle_rope(resources, world->physics, near_group, near, far_group, far,
+                                                rope_kind_rope, 100.0f, true),
                   nullptr);
         world->physics.apply_queued_events();
         step();

@@ -123,7 +123,7 @@ public:
     bool get_tile_inventory(const mm_vec3_f64& position, uint32_t& coal, uint32_t& uranium, float& diesel,
                             float& jet_fuel) override;
     bool set_tile_inventory(const mm_vec3_f64& position, uint32_t coal, uint32_t uranium, float diesel,
-                            float jet_fuel, mm_network_api* session) override;
+                            float jet_fuel, lua_State* state) override;
     void pathfind(float start_x, float start_z, float end_x, float end_z, mm_queue<world_path_waypoint>& waypoints,
                   const mm_queue<mm_string>& required_tags, const mm_queue<mm_string>& avoided_tags) override;
 
@@ -147,11 +147,12 @@ public:
                                     float explosion_magnitude) override;
     void set_fire_data(uint32_t object_id, bool is_lit, bool is_explosive) override;
     bool get_fire_data(uint32_t object_id, bool& is_lit) override;
-    bool spawn_tsunami(const mm_mat4_f64& transform, float magnitude) override;
-    bool spawn_whirlpool(const mm_mat4_f64& transform, float magnitude) override;
-    bool spawn_meteor(const mm_mat4_f64& transform, float magnitude, bool is_spawn_tsunami) override;
-    bool spawn_meteor_shower(const mm_mat4_f64& transform, float magnitude, bool is_spawn_tsunami) override;
-    bool spawn_tornado(const mm_mat4_f64& transform) override;
+    bool spawn_tsunami(lua_State* state, const mm_mat4_f64& transform, float magnitude) override;
+    bool spawn_whirlpool(lua_State* state, const mm_mat4_f64& transform, float magnitude) override;
+    bool spawn_meteor(lua_State* state, const mm_mat4_f64& transform, float magnitude, bool is_spawn_tsunami) override;
+    bool spawn_meteor_shower(lua_State* state, const mm_mat4_f64& transform, float magnitude,
+                             bool is_spawn_tsunami) override;
+    bool spawn_tornado(lua_State* state, const mm_mat4_f64& transform) override;
     bool spawn_volcano(const mm_mat4_f64& transform) override;
     void get_volcanos(lua_State* state) override;
     void add_damage(uint32_t vehicle_id, float damage, const mm_vec3_s32& voxel, float radius) override;

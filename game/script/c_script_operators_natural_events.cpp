@@ -1,9 +1,9 @@
 #include "game/script/c_script_operators.h"
 
 #include "engine/foundation/math/mm_random.h"
-#include "engine/net/events/joined_peer_events.h"
 #include "engine/net/transport/c_network_message_sink.h"
 #include "engine/net/transport/mm_network_api.h"
+#include "game/script/script_api_addressing.h"
 #include "game/world/environment/clock/calendar_days_from_date.h"
 #include "game/world/scene/c_scene.h"
 #include "game/world/scene/scene_tick_players.h"
@@ -51,13 +51,6 @@ float draw_unit()
     return float(mm_rand() & 32767) / 32767.0f;
 }
 
-template <class push_t>
-void tell_every_player(mm_network_api* session, push_t&& push)
-{
-    if (session != nullptr)
-        for_each_joined_peer_events(*session, push);
-}
-
 // A meteor's flight: a heading and a dive drawn, normalised.
 mm_vec3_f64 draw_meteor_direction()
 {
@@ -86,14 +79,15 @@ mm_vec3_f64 back_along(const mm_vec3_f64& target, const mm_vec3_f64& d, double d
 namespace
 {
 
-// The one ocean wave event, started and told to every player.
-void start_wave(c_scene& scene, mm_network_api* session, float x, float z, float magnitude, uint32_t kind)
+// The one ocean wave event, started and told to every player. A player's copy takes the event
+// whole, so an update keeps the addon's last.
+void start_wave(c_scene& scene, lua_State* state, float x, float z, float magnitude, uint32_t kind)
 {
     c_scene_ocean& ocean = scene.ocean;
     const uint32_t start_tick = ocean.ocean_time;
     ocean.set_rogue_wave(x, z, c_scene_ocean::rogue_wave_lifetime, rogue_wave_state_rising, 0.0f, magnitude, start_tick,
                          kind);
-    tell_every_player(session, [&](c_server_to_client_event_list& events) {
+    script_api_deliver_merged(state, false, 0, [&](c_server_to_client_event_list& events) {
         events.push_spawn_rogue_wave(x, z, c_scene_ocean::rogue_wave_lifetime, rogue_wave_state_rising, 0.0f, magnitude,
                                      start_tick, kind);
     });
@@ -101,19 +95,19 @@ void start_wave(c_scene& scene, mm_network_api* session, float x, float z, float
 
 } // namespace
 
-bool c_script_operators::spawn_tsunami(const mm_mat4_f64& transform, float magnitude)
+bool c_script_operators::spawn_tsunami(lua_State* state, const mm_mat4_f64& transform, float magnitude)
 {
     if (scene == nullptr || !scene->ocean.can_start_rogue_wave(magnitude))
         return false;
     const float clamped = clamp_magnitude(magnitude, min_wave_magnitude);
     const mm_vec3_f64& at = math_mat4_f64_translation(transform);
     // The event is kept and sent in single precision.
-    start_wave(*scene, network, float(searchable(at.x)), float(searchable(at.z)), clamped, rogue_wave_type_tsunami);
+    start_wave(*scene, state, float(searchable(at.x)), float(searchable(at.z)), clamped, rogue_wave_type_tsunami);
     dispatch_on_tsunami(transform, clamped);
     return true;
 }
 
-bool c_script_operators::spawn_whirlpool(const mm_mat4_f64& transform, float magnitude)
+bool c_script_operators::spawn_whirlpool(lua_State* state, const mm_mat4_f64& transform, float magnitude)
 {
     if (scene == nullptr)
         return false;
@@ -130,7 +124,7 @@ bool c_script_operators::spawn_whirlpool(const mm_mat4_f64& transform, float mag
         if (deep && scene->ocean.can_start_rogue_wave(magnitude))
         {
             const float clamped = clamp_magnitude(magnitude, min_wave_magnitude);
-            start_wave(*scene, network, float(p.x), float(p.z), clamped, rogue_wave_type_whirlpool);
+            start_wave(*scene, state, float(p.x), float(p.z), clamped, rogue_wave_type_whirlpool);
             dispatch_on_whirlpool(transform, clamped);
             return true;
         }
@@ -140,21 +134,26 @@ bool c_script_operators::spawn_whirlpool(const mm_mat4_f64& transform, float mag
     return false;
 }
 
-bool c_script_operators::spawn_meteor(const mm_mat4_f64& transform, float magnitude, bool is_spawn_tsunami)
+// Meteors and tornadoes each make something new in every player's world: they go under the
+// addon's budget, to every player or to none, and a call past it fails and raises no callback.
+bool c_script_operators::spawn_meteor(lua_State* state, const mm_mat4_f64& transform, float magnitude,
+                                      bool is_spawn_tsunami)
 {
     const mm_vec3_f64& target = math_mat4_f64_translation(transform);
     const mm_vec3_f64 d = draw_meteor_direction();
     const mm_vec3_f64 start = back_along(target, d, meteor_distance);
     const mm_vec3 velocity = scaled(d, meteor_speed);
     const float size = std::fmax(1.0f, meteor_max_size * clamp_magnitude(magnitude, 0.0f));
+    if (!script_api_deliver_alike(state, [&](c_server_to_client_event_list& events) {
+            events.push_spawn_meteor(start, velocity, size, is_spawn_tsunami);
+        }))
+        return false;
     dispatch_on_meteor(transform, magnitude);
-    tell_every_player(network, [&](c_server_to_client_event_list& events) {
-        events.push_spawn_meteor(start, velocity, size, is_spawn_tsunami);
-    });
     return true;
 }
 
-bool c_script_operators::spawn_meteor_shower(const mm_mat4_f64& transform, float magnitude, bool is_spawn_tsunami)
+bool c_script_operators::spawn_meteor_shower(lua_State* state, const mm_mat4_f64& transform, float magnitude,
+                                             bool is_spawn_tsunami)
 {
     const mm_vec3_f64& target = math_mat4_f64_translation(transform);
     const mm_vec3_f64 d = draw_meteor_direction();
@@ -162,12 +161,6 @@ bool c_script_operators::spawn_meteor_shower(const mm_mat4_f64& transform, float
     const mm_vec3 velocity = scaled(d, meteor_speed);
     const float m = clamp_magnitude(magnitude, 0.0f);
     const float size = std::fmax(1.0f, meteor_max_size * m);
-    tell_every_player(network, [&](c_server_to_client_event_list& events) {
-        events.push_spawn_meteor(start, velocity, size, is_spawn_tsunami);
-    });
-    mm_mat4_f64 at_target;
-    math_mat4_f64_translation(at_target) = target;
-    dispatch_on_meteor(at_target, magnitude);
 
     // Followers start round the main one's line and further back; every player draws its own
     // sizes and speeds for them.
@@ -183,21 +176,29 @@ bool c_script_operators::spawn_meteor_shower(const mm_mat4_f64& transform, float
         const mm_vec3_f64 offset{target.x + (r2 * 2.0 - 1.0) * spread, target.y, target.z + (r1 * 2.0 - 1.0) * spread};
         starts.push_back(back_along(offset, d, distance));
     }
-    tell_every_player(network, [&](c_server_to_client_event_list& events) {
-        for (const mm_vec3_f64& follower : starts)
-        {
-            const float follower_size = std::fmax(1.0f, (draw_unit() * 0.3f + 0.1f) * meteor_max_size * m);
-            const float speed = draw_unit() + 19.0f;
-            events.push_spawn_meteor(follower, scaled(d, speed), follower_size, false);
-        }
-    });
+    // The shower goes whole, its followers with the main one.
+    if (!script_api_deliver_alike(state, [&](c_server_to_client_event_list& events) {
+            events.push_spawn_meteor(start, velocity, size, is_spawn_tsunami);
+            for (const mm_vec3_f64& follower : starts)
+            {
+                const float follower_size = std::fmax(1.0f, (draw_unit() * 0.3f + 0.1f) * meteor_max_size * m);
+                const float speed = draw_unit() + 19.0f;
+                events.push_spawn_meteor(follower, scaled(d, speed), follower_size, false);
+            }
+        }))
+        return false;
+    mm_mat4_f64 at_target;
+    math_mat4_f64_translation(at_target) = target;
+    dispatch_on_meteor(at_target, magnitude);
     return true;
 }
 
-bool c_script_operators::spawn_tornado(const mm_mat4_f64& transform)
+bool c_script_operators::spawn_tornado(lua_State* state, const mm_mat4_f64& transform)
 {
     const mm_vec3_f64& at = math_mat4_f64_translation(transform);
-    tell_every_player(network, [&](c_server_to_client_event_list& events) { events.push_spawn_tornado(at); });
+    if (!script_api_deliver_alike(state,
+                                  [&](c_server_to_client_event_list& events) { events.push_spawn_tornado(at); }))
+        return false;
     dispatch_on_tornado(transform);
     return true;
 }

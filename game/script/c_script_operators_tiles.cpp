@@ -1,8 +1,8 @@
 #include "game/script/c_script_operators.h"
 
 #include "engine/net/transport/mm_network_api.h"
+#include "game/script/script_api_addressing.h"
 #include "game/services/game_rules/game_settings.h"
-#include "game/world/replication/scene_replication_peers.h"
 #include "game/world/scene/c_scene.h"
 #include "game/world/tiles/c_world_tile_layout.h"
 #include "game/world/tiles/cells/c_pseudo_data_tile.h"
@@ -139,7 +139,7 @@ bool c_script_operators::get_tile_inventory(const mm_vec3_f64& position, uint32_
 }
 
 bool c_script_operators::set_tile_inventory(const mm_vec3_f64& position, uint32_t coal, uint32_t uranium,
-                                            float diesel, float jet_fuel, mm_network_api* session)
+                                            float diesel, float jet_fuel, lua_State* state)
 {
     if (scene == nullptr)
         return true;
@@ -149,11 +149,12 @@ bool c_script_operators::set_tile_inventory(const mm_vec3_f64& position, uint32_
     store.uranium = uranium;
     store.diesel = diesel * (1.0f / fuel_store_unit);
     store.jet_fuel = jet_fuel * (1.0f / fuel_store_unit);
-    if (session != nullptr)
-        // The host's own player shares the host's stores.
-        scene_for_each_peer_events(&session->peers, true, [&](c_network_peer&, c_server_to_client_event_list& events) {
-            events.push_update_workbench_inventory(cell, store.coal, store.uranium, store.diesel, store.jet_fuel);
-        });
+    // The host's own player shares the host's stores; the others keep the last store a tile
+    // was given.
+    const uint64_t key = uint64_t(uint32_t(cell.x)) << 32 | uint32_t(cell.y);
+    script_api_deliver_merged(state, true, key, [&](c_server_to_client_event_list& events) {
+        events.push_update_workbench_inventory(cell, store.coal, store.uranium, store.diesel, store.jet_fuel);
+    });
     return true;
 }
 

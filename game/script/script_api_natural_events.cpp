@@ -80,7 +80,7 @@ int spawn_tsunami(lua_State* state)
     script_api_require_count(state, 2);
     const mm_mat4_f64 transform = script_api_read_matrix(state, 1);
     c_script_operators_base* operators = script_api_operators(state);
-    return push_success(state, operators != nullptr && operators->spawn_tsunami(transform, read_float(state, 2)));
+    return push_success(state, operators != nullptr && operators->spawn_tsunami(state, transform, read_float(state, 2)));
 }
 
 int spawn_whirlpool(lua_State* state)
@@ -88,7 +88,7 @@ int spawn_whirlpool(lua_State* state)
     script_api_require_count(state, 2);
     const mm_mat4_f64 transform = script_api_read_matrix(state, 1);
     c_script_operators_base* operators = script_api_operators(state);
-    return push_success(state, operators != nullptr && operators->spawn_whirlpool(transform, read_float(state, 2)));
+    return push_success(state, operators != nullptr && operators->spawn_whirlpool(state, transform, read_float(state, 2)));
 }
 
 // Asks the host, as a player would, to end the ocean wave event.
@@ -105,7 +105,7 @@ int spawn_tornado(lua_State* state)
     script_api_require_count(state, 1);
     const mm_mat4_f64 transform = script_api_read_matrix(state, 1);
     c_script_operators_base* operators = script_api_operators(state);
-    return push_success(state, operators != nullptr && operators->spawn_tornado(transform));
+    return push_success(state, operators != nullptr && operators->spawn_tornado(state, transform));
 }
 
 int spawn_meteor(lua_State* state)
@@ -113,7 +113,7 @@ int spawn_meteor(lua_State* state)
     script_api_require_count(state, 3);
     const mm_mat4_f64 transform = script_api_read_matrix(state, 1);
     c_script_operators_base* operators = script_api_operators(state);
-    return push_success(state, operators != nullptr && operators->spawn_meteor(transform, read_float(state, 2),
+    return push_success(state, operators != nullptr && operators->spawn_meteor(state, transform, read_float(state, 2),
                                                                                 script_api_read_boolean(state, 3)));
 }
 
@@ -123,7 +123,7 @@ int spawn_meteor_shower(lua_State* state)
     const mm_mat4_f64 transform = script_api_read_matrix(state, 1);
     c_script_operators_base* operators = script_api_operators(state);
     return push_success(state, operators != nullptr &&
-                                   operators->spawn_meteor_shower(transform, read_float(state, 2),
+                                   operators->spawn_meteor_shower(state, transform, read_float(state, 2),
                                                                   script_api_read_boolean(state, 3)));
 }
 

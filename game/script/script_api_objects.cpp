@@ -40,12 +40,13 @@ int push_spawned(lua_State* state, const dynamic_object_data* record)
     return 2;
 }
 
-// One event for every connected player, the host's own included.
+// One event for every connected player, the host's own included. Each carries what the
+// player's copy of the character (or of the world) takes whole, so only the addon's last one
+// of a kind for a character is kept in an update.
 template <class push_t>
-void tell_every_player(lua_State* state, push_t&& push)
+void tell_every_player(lua_State* state, uint32_t character_id, push_t&& push)
 {
-    if (mm_network_api* session = script_api_session(state))
-        for_each_joined_peer_events(*session, push);
+    script_api_deliver_merged(state, false, character_id, push);
 }
 
 int spawn_object(lua_State* state)
@@ -191,7 +192,7 @@ int set_character_data(lua_State* state)
     const float hp = float(script_api_read_number(state, 2));
     const bool is_interactable = script_api_read_boolean(state, 3);
     const bool is_ai = script_api_read_boolean(state, 4);
-    tell_every_player(state, [&](c_server_to_client_event_list& events) {
+    tell_every_player(state, id, [&](c_server_to_client_event_list& events) {
         auto* event = new c_server_to_client_event_set_character_data();
         event->character_id = id;
         event->hit_points = hp;
@@ -254,7 +255,7 @@ int kill_character(lua_State* state)
     if (record != nullptr && session != nullptr)
         if (const c_network_peer* peer = session->find_peer(record->char_network_peer_id))
             operators->dispatch_player_die(peer->peer_id);
-    tell_every_player(state, [&](c_server_to_client_event_list& events) { events.push_kill_character(id); });
+    tell_every_player(state, id, [&](c_server_to_client_event_list& events) { events.push_kill_character(id); });
     return 0;
 }
 
@@ -262,7 +263,7 @@ int revive_character(lua_State* state)
 {
     script_api_require_count(state, 1);
     const uint32_t id = script_api_read_id(state, 1);
-    tell_every_player(state,
+    tell_every_player(state, id,
                       [&](c_server_to_client_event_list& events) { events.push_recover_character(id, 10.0f, true); });
     return 0;
 }
@@ -317,7 +318,7 @@ int set_creature_move_target(lua_State* state)
 int clear_radiation(lua_State* state)
 {
     script_api_require_count(state, 0);
-    tell_every_player(state, [](c_server_to_client_event_list& events) { events.push_clear_radiation(); });
+    tell_every_player(state, 0, [](c_server_to_client_event_list& events) { events.push_clear_radiation(); });
     return 0;
 }
 

@@ -134,7 +134,7 @@ int set_tile_inventory(lua_State* state)
     const float diesel = float(script_api_read_number(state, 4));
     const float jet_fuel = float(script_api_read_number(state, 5));
     if (c_script_operators_base* operators = operators_of(state))
-        operators->set_tile_inventory(position, coal, uranium, diesel, jet_fuel, script_api_session(state));
+        operators->set_tile_inventory(position, coal, uranium, diesel, jet_fuel, state);
     return 0;
 }
 
@@ -200,8 +200,8 @@ int set_currency(lua_State* state)
         operators->set_research_points(int32_t(script_api_read_integer(state, 2)));
     const int32_t money = operators->get_currency();
     const int32_t research_points = operators->get_research_points();
-    // The host's own player reads the host's values.
-    scene_for_each_peer_events(&session->peers, true, [&](c_network_peer&, c_server_to_client_event_list& events) {
+    // The host's own player reads the host's values; the others keep the last.
+    script_api_deliver_merged(state, true, 0, [&](c_server_to_client_event_list& events) {
         events.push_set_currency(money, research_points);
     });
     return 0;

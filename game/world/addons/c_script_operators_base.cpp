@@ -208,27 +208,27 @@ bool c_script_operators_base::get_fire_data(uint32_t, bool&)
     return false;
 }
 
-bool c_script_operators_base::spawn_tsunami(const mm_mat4_f64&, float)
+bool c_script_operators_base::spawn_tsunami(lua_State*, const mm_mat4_f64&, float)
 {
     return false;
 }
 
-bool c_script_operators_base::spawn_whirlpool(const mm_mat4_f64&, float)
+bool c_script_operators_base::spawn_whirlpool(lua_State*, const mm_mat4_f64&, float)
 {
     return false;
 }
 
-bool c_script_operators_base::spawn_meteor(const mm_mat4_f64&, float, bool)
+bool c_script_operators_base::spawn_meteor(lua_State*, const mm_mat4_f64&, float, bool)
 {
     return false;
 }
 
-bool c_script_operators_base::spawn_meteor_shower(const mm_mat4_f64&, float, bool)
+bool c_script_operators_base::spawn_meteor_shower(lua_State*, const mm_mat4_f64&, float, bool)
 {
     return false;
 }
 
-bool c_script_operators_base::spawn_tornado(const mm_mat4_f64&)
+bool c_script_operators_base::spawn_tornado(lua_State*, const mm_mat4_f64&)
 {
     return false;
 }
@@ -323,7 +323,7 @@ bool c_script_operators_base::get_tile_inventory(const mm_vec3_f64&, uint32_t&, 
     return false;
 }
 
-bool c_script_operators_base::set_tile_inventory(const mm_vec3_f64&, uint32_t, uint32_t, float, float, mm_network_api*)
+bool c_script_operators_base::set_tile_inventory(const mm_vec3_f64&, uint32_t, uint32_t, float, float, lua_State*)
 {
     return false;
 }

@@ -110,11 +110,13 @@ public:
                                             float explosion_magnitude);
     virtual void set_fire_data(uint32_t object_id, bool is_lit, bool is_explosive);
     virtual bool get_fire_data(uint32_t object_id, bool& is_lit);
-    virtual bool spawn_tsunami(const mm_mat4_f64& transform, float magnitude);
-    virtual bool spawn_whirlpool(const mm_mat4_f64& transform, float magnitude);
-    virtual bool spawn_meteor(const mm_mat4_f64& transform, float magnitude, bool is_spawn_tsunami);
-    virtual bool spawn_meteor_shower(const mm_mat4_f64& transform, float magnitude, bool is_spawn_tsunami);
-    virtual bool spawn_tornado(const mm_mat4_f64& transform);
+    // The spawns below take the calling script's state: what each tells the players goes by
+    // that addon's bounds.
+    virtual bool spawn_tsunami(lua_State* state, const mm_mat4_f64& transform, float magnitude);
+    virtual bool spawn_whirlpool(lua_State* state, const mm_mat4_f64& transform, float magnitude);
+    virtual bool spawn_meteor(lua_State* state, const mm_mat4_f64& transform, float magnitude, bool is_spawn_tsunami);
+    virtual bool spawn_meteor_shower(lua_State* state, const mm_mat4_f64& transform, float magnitude, bool is_spawn_tsunami);
+    virtual bool spawn_tornado(lua_State* state, const mm_mat4_f64& transform);
     virtual bool spawn_volcano(const mm_mat4_f64& transform);
     virtual void get_volcanos(lua_State* state);
 
@@ -159,7 +161,7 @@ public:
     virtual bool get_tile_inventory(const mm_vec3_f64& position, uint32_t& coal, uint32_t& uranium, float& diesel,
                                     float& jet_fuel);
     virtual bool set_tile_inventory(const mm_vec3_f64& position, uint32_t coal, uint32_t uranium, float diesel,
-                                    float jet_fuel, mm_network_api* session);
+                                    float jet_fuel, lua_State* state);
     virtual void get_oil_deposits(lua_State* state);
 
     // Vehicle components: the readers, a voxel form and a name form each; they push the

@@ -59,13 +59,14 @@ TEST_F(natural_events_script_api, a_tsunami_replaces_only_a_weaker_one_and_start
     EXPECT_EQ(ocean.rogue_wave_state, rogue_wave_state_rising);
     EXPECT_EQ(operators.calls, (std::vector<std::string>{"onTsunami 100 0 200 0.03", "onTsunami 100 0 200 0.5",
                                                          "onTsunami 300 0 400 0.6"}));
+    // A wave replaces the players' one whole: their update keeps the last.
     for (const auto& list : received<c_server_to_client_event_spawn_rogue_wave>())
     {
-        ASSERT_EQ(list.size(), 3u);
-        EXPECT_EQ(list[2]->epicentre_z, 400.0f);
-        EXPECT_FLOAT_EQ(list[2]->magnitude, 0.6f);
-        EXPECT_EQ(list[2]->wave_level, 0.0f);
-        EXPECT_EQ(list[2]->event_type, 0u);
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_EQ(list[0]->epicentre_z, 400.0f);
+        EXPECT_FLOAT_EQ(list[0]->magnitude, 0.6f);
+        EXPECT_EQ(list[0]->wave_level, 0.0f);
+        EXPECT_EQ(list[0]->event_type, 0u);
     }
 }
 
@@ -105,7 +106,7 @@ TEST_F(natural_events_script_api, a_whirlpool_searches_away_from_the_middle_line
     // A stronger event already running is not replaced.
     ASSERT_EQ(run("r = server.spawnWhirlpool(matrix.translation(0, 0, 0), 0.5)"), "");
     EXPECT_EQ(global("r"), "false");
-    EXPECT_EQ(counts<c_server_to_client_event_spawn_rogue_wave>(), (std::vector<size_t>{3, 3}));
+    EXPECT_EQ(counts<c_server_to_client_event_spawn_rogue_wave>(), (std::vector<size_t>{1, 1}));
     EXPECT_EQ(operators.calls.size(), 3u);
     ocean.sea_map = nullptr;
 }

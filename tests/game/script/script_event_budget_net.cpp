@@ -1,12 +1,17 @@
 #include "support/kept_log.h"
 #include "support/script_session_players.h"
 
+#include "engine/net/events/server_to_client_events_character.h"
+#include "engine/net/events/server_to_client_events_environment.h"
+#include "engine/net/events/server_to_client_events_inventory.h"
 #include "engine/net/events/server_to_client_events_map.h"
 #include "engine/net/events/server_to_client_events_session.h"
 #include "engine/platform/mm_platform_base.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -161,4 +166,150 @@ TEST(script_event_budget, each_tick_renews_the_budget_and_the_dropped_events_are
     EXPECT_EQ(log.lines, (std::vector<std::string>{line(a_tick), line(2 * a_tick)}));
     instance->host.close();
     EXPECT_EQ(log.lines, (std::vector<std::string>{line(a_tick), line(2 * a_tick), line(a_tick)}));
+}
+
+namespace
+{
+
+// A player's update as text: the events that carry world state and what they carry.
+std::vector<std::string> budget_world_events(mm_queue_owned<c_server_to_client_event>& events)
+{
+    std::vector<std::string> text;
+    for (c_server_to_client_event* event : events)
+    {
+        char line[160] = "";
+        if (auto* e = dynamic_cast<c_server_to_client_event_set_currency*>(event))
+            std::snprintf(line, sizeof line, "currency %d %d", e->money, e->research_points);
+        else if (auto* e = dynamic_cast<c_server_to_client_event_update_workbench_inventory*>(event))
+            std::snprintf(line, sizeof line, "store %d,%d %u %u %g %g", e->tile_cell.x, e->tile_cell.y, e->coal,
+                          e->uranium, double(e->diesel), double(e->jet_fuel));
+        else if (auto* e = dynamic_cast<c_server_to_client_event_kill_character*>(event))
+            std::snprintf(line, sizeof line, "kill %u", e->character_id);
+        else if (auto* e = dynamic_cast<c_server_to_client_event_recover_character*>(event))
+            std::snprintf(line, sizeof line, "recover %u", e->character_id);
+        else if (auto* e = dynamic_cast<c_server_to_client_event_set_character_data*>(event))
+            std::snprintf(line, sizeof line, "data %u %g", e->character_id, double(e->hit_points));
+        else if (dynamic_cast<c_server_to_client_event_clear_radiation*>(event) != nullptr)
+            std::snprintf(line, sizeof line, "clear radiation");
+        else if (auto* e = dynamic_cast<c_server_to_client_event_spawn_rogue_wave*>(event))
+            std::snprintf(line, sizeof line, "wave %g %g", double(e->epicentre_x), double(e->magnitude));
+        else if (dynamic_cast<c_server_to_client_event_spawn_meteor*>(event) != nullptr)
+            std::snprintf(line, sizeof line, "meteor");
+        else if (dynamic_cast<c_server_to_client_event_spawn_tornado*>(event) != nullptr)
+            std::snprintf(line, sizeof line, "tornado");
+        else
+            continue;
+        text.push_back(line);
+    }
+    return text;
+}
+
+std::vector<std::string> budget_repeated(const std::string& line, uint32_t count)
+{
+    return std::vector<std::string>(count, line);
+}
+
+// What the host's own world holds after the flood, as the events tell it.
+std::string budget_host_store(const c_scene& scene, int32_t x)
+{
+    for (const tile_inventory& store : scene.tile_layout.workbench_inventories.records)
+        if (store.cell.x == x && store.cell.y == 0)
+        {
+            char line[160];
+            std::snprintf(line, sizeof line, "store %d,0 %u %u %g %g", x, store.coal, store.uranium,
+                          double(store.diesel), double(store.jet_fuel));
+            return line;
+        }
+    return "no store";
+}
+
+} // namespace
+
+// Rows: a loop over an addon call that changes the world, and what every player's update holds
+// of it after one tick (the host's own player first, then the two clients). Calls that carry
+// a state keep the addon's last of each key, at the place of the last, so a player ends where
+// the host is; calls that make something new go under the budget, to every player alike.
+TEST(script_event_budget, a_looping_world_call_leaves_each_player_one_event_a_key_or_what_the_budget_holds)
+{
+    using players_t = test_script_session_players<>;
+    constexpr uint32_t bound = budget_bounds::max_events_per_tick;
+    constexpr uint32_t room = budget_bounds::max_merged_per_tick;
+    struct row
+    {
+        const char* loop;
+        // Per player: what its update holds of the flood, given the host's world after it.
+        std::function<std::vector<std::string>(players_t&, bool is_host)> holds;
+        // What the script counts of its calls that succeeded, when it counts them.
+        int64_t succeeded;
+    } rows[] = {
+        {"for i = 1, 100000 do server.setCurrency(i, 2 * i) end",
+         [](players_t& s, bool is_host) {
+             if (is_host)
+                 return std::vector<std::string>{};
+             EXPECT_EQ(s.scene->career.currency, 100000);
+             EXPECT_EQ(s.scene->career.research_points, 200000);
+             return std::vector<std::string>{"currency 100000 200000"};
+         },
+         -1},
+        {"for i = 1, 60000 do server.setTileInventory(matrix.translation((i % 3) * 1000, 0, 0), i, i + 1, i, i) end",
+         [](players_t& s, bool is_host) {
+             if (is_host)
+                 return std::vector<std::string>{};
+             return std::vector<std::string>{budget_host_store(*s.scene, 1), budget_host_store(*s.scene, 2),
+                                             budget_host_store(*s.scene, 0)};
+         },
+         -1},
+        {"for i = 1, 100000 do server.killCharacter(i % 5) end",
+         [](players_t&, bool) { return std::vector<std::string>{"kill 1", "kill 2", "kill 3", "kill 4", "kill 0"}; },
+         -1},
+        // A kill and a revival of one character keep their order: the last of each.
+        {"for i = 1, 100000 do server.killCharacter(7) server.reviveCharacter(7) end server.killCharacter(7)",
+         [](players_t&, bool) { return std::vector<std::string>{"recover 7", "kill 7"}; }, -1},
+        {"for i = 1, 100000 do server.setCharacterData(8 + i % 2, i, true, false) end",
+         [](players_t&, bool) { return std::vector<std::string>{"data 9 99999", "data 8 100000"}; }, -1},
+        {"for i = 1, 100000 do server.clearRadiation() end",
+         [](players_t&, bool) { return std::vector<std::string>{"clear radiation"}; }, -1},
+        {"for i = 1, 30000 do server.spawnTsunami(matrix.translation(i, 0, 0), i / 30000) end",
+         [](players_t& s, bool) {
+             EXPECT_EQ(s.scene->ocean.rogue_wave_origin_x, 30000.0f);
+             return std::vector<std::string>{"wave 30000 1"};
+         },
+         -1},
+        // Distinct keys past the table's room go under the budget.
+        {"for i = 1, 5000 do server.killCharacter(1000 + i) end",
+         [](players_t&, bool) {
+             std::vector<std::string> kills;
+             for (uint32_t i = 1; i <= room + bound; ++i)
+                 kills.push_back("kill " + std::to_string(1000 + i));
+             return kills;
+         },
+         -1},
+        {"for i = 1, 100000 do if server.spawnMeteor(matrix.translation(0, 0, 0), 0.5, false) then ok = ok + 1 end end",
+         [](players_t&, bool) { return budget_repeated("meteor", bound); }, bound},
+        // A shower is a main meteor and ten followers, all or none.
+        {"for i = 1, 1000 do if server.spawnMeteorShower(matrix.translation(0, 0, 0), 1, false) then ok = ok + 1 end "
+         "end",
+         [](players_t&, bool) { return budget_repeated("meteor", bound / 11 * 11); }, bound / 11},
+        {"for i = 1, 100000 do if server.spawnTornado(matrix.translation(0, 0, 0)) then ok = ok + 1 end end",
+         [](players_t&, bool) { return budget_repeated("tornado", bound); }, bound},
+    };
+    for (const row& r : rows)
+    {
+        SCOPED_TRACE(r.loop);
+        players_t session;
+        test_kept_log log;
+        auto flood = session.start("ok = 0");
+        flood->run(mm_string(r.loop));
+        ASSERT_EQ(flood->state, playlist_script_running);
+        for (c_network_peer* player : session.players)
+        {
+            mm_queue_owned<c_server_to_client_event>& events = player->current_update->events.events;
+            EXPECT_EQ(budget_world_events(events), r.holds(session, player->is_local)) << "player " << player->peer_id;
+            EXPECT_LE(events.size(), room + bound) << "player " << player->peer_id;
+        }
+        if (r.succeeded >= 0)
+        {
+            EXPECT_EQ(test_addon_global(*flood, "ok"), std::to_string(r.succeeded));
+        }
+    }
 }

@@ -1,18 +1,25 @@
 #include "engine/foundation/files/mm_file_system.h"
 #include "engine/foundation/math/mm_mat3.h"
 #include "engine/physics/mm_physics_scene.h"
+#include "game/services/game_rules/game_settings.h"
+#include "game/services/localisation/c_localisation_table.h"
+#include "game/services/localisation/localisation_tsv.h"
 #include "game/session/events/c_event_logic_to_game_queue.h"
 #include "game/session/events/logic_to_game/c_event_logic_to_game_update_interactable_tooltip.h"
 #include "game/session/vehicles/vehicle_hit_pick.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/components/rope_hook/c_scene_vehicle_component_rope_hook.h"
 #include "game/vehicle/group/container/c_vehicle_local_container.h"
+#include "game/vehicle/group/container/c_vehicle_local_container_entry.h"
 #include "game/vehicle/group/vehicle_raycast_hit.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/dynamic/dynamic_object_instance.h"
 #include "game/world/objects/markers/c_scene_object_markers.h"
 #include "game/world/objects/movables/c_scene_object_movable.h"
+#include "game/world/objects/zones/c_scene_object_edit_grid.h"
 #include "game/world/objects/zones/c_scene_object_interactable.h"
+#include "game/world/ropes/c_scene_ropes.h"
 #include "game/world/tiles/c_world_tile_layout.h"
 #include "game/world/tiles/cells/c_pseudo_data_tile.h"
 #include "game/world/tiles/cells/c_world_tile.h"
@@ -22,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -148,8 +156,14 @@ protected:
         while (events.try_pop(event))
         {
             ++posted;
-            delete event;
+            if (auto* tooltip = dynamic_cast<c_event_logic_to_game_update_interactable_tooltip*>(event))
+            {
+                shown_text = tooltip->data.text.c_str() != nullptr ? tooltip->data.text.c_str() : "";
+                shown_interactable = tooltip->data.interactable;
+            }
+            // The next pop deletes the record handed over before; the last one goes here.
         }
+        delete event;
         return posted;
     }
 
@@ -161,6 +175,9 @@ protected:
     mm_physics_scene_object_box* ground = nullptr;
     mm_vec3_f64 view;
     c_event_logic_to_game_queue events;
+    // What the last step's tooltip said.
+    std::string shown_text;
+    uint8_t shown_interactable = 0;
 };
 
 TEST_F(interaction_target_test, without_a_local_character_or_in_bed_nothing_is_posted)
@@ -310,6 +327,110 @@ TEST_F(interaction_target_test, the_character_the_viewer_carries_is_passed_over_
     EXPECT_EQ(logic->hovered_object, far);
     viewer->attachment_state = character_attachment_none;
     viewer->carried = nullptr;
+}
+
+// The eye lies inside the viewer's own capsule: the viewer is never its own target, and the
+// character before it still is.
+TEST_F(interaction_target_test, the_viewer_is_not_its_own_target)
+{
+    c_scene_object_character* self = character_ahead(0.0);
+    ASSERT_NE(self, nullptr);
+    world->focus_object = self->owner_record;
+    view = self->get_view_position(self->first_person, true);
+    step();
+    EXPECT_EQ(logic->hovered_object, nullptr);
+    c_scene_object_character* ahead = character_ahead(1.5);
+    ASSERT_NE(ahead, nullptr);
+    step();
+    EXPECT_EQ(logic->hovered_object, ahead);
+}
+
+// A vehicle sent out from a workbench shows the way back to it while it stands within 250 m of
+// the workbench's grid across the ground, here where spawning is off and the way is refused.
+TEST_F(interaction_target_test, a_vehicle_offers_its_workbench_only_within_250_m_of_the_grid)
+{
+    localisation_register_builtin_texts(files);
+    localisation_reset_to_builtin(files);
+    const game_settings::game_mode kept = game_settings_get_game_mode_settings();
+    game_settings_get_game_mode_settings().vehicle_spawning = false;
+    c_scene_vehicle_component_base* block = block_ahead(1.0);
+    ASSERT_NE(block, nullptr);
+    c_vehicle_local_container_entry* entry = world->vehicles.find_entry(target_vehicle_id);
+    ASSERT_NE(entry, nullptr);
+    c_scene_object_edit_grid* grid = tile_here().add_edit_area(view);
+    entry->edit_grid_id = grid->id;
+    entry->edit_grid_position = view;
+    entry->map_mode = 1;
+    entry->is_editable = 1;
+    const mm_vec3_f64 vehicle_at = math_mat4_f64_translation(entry->group->transform);
+    const std::string refused = localisation_get_text(1834).c_str();
+    ASSERT_FALSE(refused.empty());
+    // The grid's offset from the vehicle across the ground; its height does not count.
+    const struct
+    {
+        double dx, dz;
+        bool offered;
+    } rows[] = {{249.0, 0.0, true}, {0.0, -249.9, true}, {176.0, 176.0, true},
+                {250.0, 0.0, false}, {0.0, 251.0, false}, {177.0, 177.0, false}};
+    for (const auto& r : rows)
+    {
+        SCOPED_TRACE(testing::Message() << r.dx << ", " << r.dz);
+        math_mat4_f64_translation(grid->transform) = {vehicle_at.x - r.dx, vehicle_at.y + 400.0, vehicle_at.z - r.dz};
+        logic->hovered_component = nullptr;
+        step();
+        EXPECT_EQ(logic->hovered_component, block);
+        EXPECT_EQ(shown_text.find(refused) != std::string::npos, r.offered) << shown_text;
+        EXPECT_EQ(shown_interactable, r.offered ? 0 : 1);
+    }
+    game_settings_get_game_mode_settings() = kept;
+}
+
+// A rope between two vehicles' hooks comes off in the hand only while its ends are less than
+// 40 m apart; a longer one says it cannot be taken.
+TEST_F(interaction_target_test, a_rope_hook_offers_its_rope_back_only_under_40_m)
+{
+    localisation_register_builtin_texts(files);
+    localisation_reset_to_builtin(files);
+    load_definitions({"rope_hook"});
+    const std::string too_long = localisation_get_text(2157).c_str();
+    ASSERT_FALSE(too_long.empty());
+    struct span_row
+    {
+        double span;
+        bool too_long;
+    } rows[] = {{39.5, false}, {40.5, true}};
+    uint32_t id = 720;
+    for (const span_row& r : rows)
+    {
+        SCOPED_TRACE(r.span);
+        const auto hooked = [&](uint32_t vehicle_id, double x) {
+            spawn(vehicle_id, {view.x + x, view.y, view.z + 1.125},
+                  [&](c_scene_vehicle_group&, c_scene_vehicle_body& body) { place(body, "rope_hook", {0, 0, 0}); });
+            c_scene_vehicle_body* body = world->vehicles.get_body(vehicle_id, 0);
+            return body != nullptr
+                       ? dynamic_cast<c_scene_vehicle_component_rope_hook*>(body->find_component_at_voxel({0, 0, 0}))
+                       : nullptr;
+        };
+        const uint32_t near_id = ++id;
+        const uint32_t far_id = ++id;
+        c_scene_vehicle_component_rope_hook* near = hooked(near_id, 0.0);
+        c_scene_vehicle_component_rope_hook* far = hooked(far_id, r.span);
+        ASSERT_TRUE(near != nullptr && far != nullptr);
+        c_scene_vehicle_group* near_group = world->vehicles.find_entry(near_id)->group.get();
+        c_scene_vehicle_group* far_group = world->vehicles.find_entry(far_id)->group.get();
+        ASSERT_NE(world->ropes.add_vehicle_rope(resources, world->physics, near_group, near, far_group, far,
+                                                rope_kind_rope, 100.0f, true),
+                  nullptr);
+        world->physics.apply_queued_events();
+        step();
+        EXPECT_EQ(logic->hovered_component, near);
+        EXPECT_EQ(shown_text.find(too_long) != std::string::npos, r.too_long) << shown_text;
+        EXPECT_EQ(shown_interactable, 0);
+        while (!world->ropes.active_ropes.empty())
+            world->ropes.delete_rope(resources, world->physics, world->ropes.active_ropes.get(0));
+        for (const uint32_t gone : {near_id, far_id})
+            remove_vehicle(gone);
+    }
 }
 
 TEST(vehicle_hit_entry_face, faces_by_the_entered_side_and_face_1_from_inside)

@@ -3,9 +3,12 @@
 // the pipeline's whole frame, timed to its glFinish. The world is the game data's benchmark
 // save loaded by the session logic (headless, ticked as the single-player host ticks it until
 // the start island is live and the boat afloat); the camera stands fixed on the pier's
-// shore end looking out past the boat. `render_frame/0` draws with the default graphics
-// settings, `render_frame/1` with every setting at its lowest. Without a display the cases
-// are skipped.
+// shore end looking out past the boat; the world runs one tick between frames (untimed), so
+// each frame sees the sea and the world moved on as in the game. `render_menu_frame` draws
+// the main menu's island as the menu state does, its scene stepped once between frames, from
+// the island's vista marker. Argument 0 draws with the default graphics settings, 1 with
+// every setting at its lowest. Each case ends by printing the mean GPU time of the
+// renderer's profiler stages over its frames. Without a display the cases are skipped.
 #include "benchmarks/benchmark_data_environment.h"
 
 #include "engine/foundation/math/mm_mat3.h"
@@ -14,22 +17,31 @@
 #include "engine/render/mm_camera.h"
 #include "engine/render/mm_resource_manager.h"
 #include "game/render/frame/renderer_render_frame.h"
+#include "game/render/profiler/c_gpu_profiler_section.h"
+#include "game/render/profiler/gpu_profiler_timing.h"
 #include "game/render/resources/c_render_pipeline.h"
 #include "game/render/resources/c_render_shared_resources.h"
 #include "game/render/submission/renderer_cull_draw_lists.h"
+#include "game/render/submission/renderer_submit_menu_scene.h"
 #include "game/render/submission/renderer_submit_scene.h"
 #include "game/services/settings/c_persistent_data_graphics.h"
 #include "game/session/view/tree_quality_distances.h"
 #include "game/vehicle/definitions/render/c_render_draw_lists.h"
 #include "game/vehicle/definitions/render/player_view_record.h"
+#include "game/world/scene/c_menu_scene.h"
+#include "game/world/tiles/definition/tile_marker_lookup.h"
 
 #include "support/session_journey.h"
 
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -69,11 +81,48 @@ c_persistent_data_graphics default_settings()
     return graphics;
 }
 
-// One graphics setting's pipeline: materials and targets made for it.
+// One graphics setting's pipeline: materials and targets made for it, and the GPU time its
+// profiler stages took summed over the frames measured.
 struct settings_pipeline
 {
     c_persistent_data_graphics graphics;
     std::unique_ptr<c_render_pipeline> pipeline = std::make_unique<c_render_pipeline>();
+    std::vector<double> stage_ns = {};
+    uint32_t stage_frames = 0;
+
+    // The stages of the frame just finished (its queries have their results after glFinish).
+    void add_stage_times()
+    {
+        if (!profiler_sections_collect(*pipeline))
+            return;
+        stage_ns.resize(pipeline->profiler_sections.size(), 0.0);
+        for (uint32_t i = 0; i < pipeline->profiler_sections.size(); ++i)
+            stage_ns[i] += double(pipeline->profiler_sections.get(i)->elapsed_ns);
+        ++stage_frames;
+    }
+
+    // The stages over 0.1 ms a frame, the costliest first, and their sum.
+    void print_stage_times(const std::string& name)
+    {
+        if (stage_frames == 0)
+            return;
+        std::vector<std::pair<double, std::string>> rows;
+        double total = 0.0;
+        for (uint32_t i = 0; i < stage_ns.size(); ++i)
+        {
+            const double ms = stage_ns[i] / stage_frames / 1e6;
+            total += ms;
+            if (ms >= 0.1)
+                rows.emplace_back(ms, pipeline->profiler_sections.get(i)->name.c_str());
+        }
+        std::sort(rows.rbegin(), rows.rend());
+        std::printf("%s: GPU stages, ms a frame over %u frames (sum %.1f):", name.c_str(), stage_frames, total);
+        for (const auto& [ms, stage] : rows)
+            std::printf(" %s %.1f;", stage.c_str(), ms);
+        std::printf("\n");
+        stage_ns.clear();
+        stage_frames = 0;
+    }
 };
 
 struct render_frame_fixture
@@ -88,6 +137,10 @@ struct render_frame_fixture
     c_render_shared_resources shared;
     mm_camera_perspective camera;
     settings_pipeline settings[2]{{default_settings()}, {lowest_settings()}};
+    // The main menu's island, its camera and its own pipelines.
+    std::unique_ptr<c_menu_scene> menu = std::make_unique<c_menu_scene>();
+    mm_camera_perspective menu_camera;
+    settings_pipeline menu_settings[2]{{default_settings()}, {lowest_settings()}};
     c_render_draw_list_counts counts{};
     // Empty once the world is up beside a context.
     std::string failure;
@@ -118,15 +171,52 @@ struct render_frame_fixture
         for (settings_pipeline& s : settings)
             renderer_create_materials(*s.pipeline, window_platform, journey.application, gpu, s.graphics);
         run_requests();
-
-        mm_vec3 direction{float(camera_target.x - camera_position.x), float(camera_target.y - camera_position.y),
-                          float(camera_target.z - camera_position.z)};
-        math_vec3_normalize(direction);
-        math_mat4_f64_set_rotation_from_z_to_dir(camera.transform, direction);
-        math_mat4_f64_translation(camera.transform) = camera_position;
-        camera.field_of_view = field_of_view;
+        aim(camera, camera_position, camera_target);
         camera.far_plane = 20000.0f;
         camera.update(float(frame_width) / float(frame_height));
+
+        // The menu's island as its state loads it, the first of the islands it may draw.
+        menu->world_seed = int32_t(journey_world::world_seed);
+        menu->init(window_platform, shared_requests, journey.application);
+        if (!menu->load_tile(window_platform.file_system, shared_requests,
+                             mm_string(menu_scene_island_path(0, 0))))
+        {
+            failure = "the main menu's island did not load";
+            return;
+        }
+        for (settings_pipeline& s : menu_settings)
+            renderer_create_materials(*s.pipeline, window_platform, journey.application, gpu, s.graphics);
+        run_requests();
+        // From its vista marker to the marker it looks at, as the menu's camera stands.
+        const mm_vec3_f64 origin{0.0, 0.0, 0.0};
+        c_scene_object_tile_marker* from = find_nearest_tile_marker(
+            menu->tile.tile_markers, c_scene_object_tile_marker::marker_type_vista_from, origin);
+        c_scene_object_tile_marker* to = find_nearest_tile_marker(
+            menu->tile.tile_markers, c_scene_object_tile_marker::marker_type_vista_to, origin);
+        if (from == nullptr || to == nullptr)
+        {
+            failure = "the main menu's island has no vista markers";
+            return;
+        }
+        aim(menu_camera, from->get_world_position(), to->get_world_position());
+        menu_camera.near_plane *= 0.25f;
+        menu_camera.far_plane = 20100.0f;
+        menu_camera.update(float(frame_width) / float(frame_height));
+    }
+
+    ~render_frame_fixture()
+    {
+        if (menu->resources_loaded)
+            menu->release(window_platform.file_system, shared_requests);
+    }
+
+    static void aim(mm_camera_perspective& c, const mm_vec3_f64& from, const mm_vec3_f64& to)
+    {
+        mm_vec3 direction{float(to.x - from.x), float(to.y - from.y), float(to.z - from.z)};
+        math_vec3_normalize(direction);
+        math_mat4_f64_set_rotation_from_z_to_dir(c.transform, direction);
+        math_mat4_f64_translation(c.transform) = from;
+        c.field_of_view = field_of_view;
     }
 
     // The game's own window and context, as its start-up opens them.
@@ -171,17 +261,49 @@ struct render_frame_fixture
         glFinish();
     }
 
-    // Before a case: its settings' targets and tree distances, and a few frames to settle.
-    void prepare(settings_pipeline& s)
+    // One frame of the main menu as its state renders it.
+    void menu_frame(settings_pipeline& s)
     {
-        tree_quality_distances(s.graphics.tree_quality, journey.scene->trees.lod_distances);
+        auto lists = std::make_unique<c_render_draw_lists>();
+        renderer_submit_menu_scene(*menu, menu_camera.field_of_view, menu_camera.transform, *lists, shared);
+        lists->get_counts(counts);
+        renderer_cull_draw_lists(window_platform, *lists, menu_camera);
+        renderer_render_frame(*s.pipeline, window_platform, *lists, &shared, s.pipeline->main_targets, menu_camera,
+                              menu_camera, menu_camera);
+        glFinish();
+    }
+
+    // Between frames, untimed: the GPU work queued, the frame's stage times, and the world
+    // (or the menu's island) one step on.
+    void between_frames(settings_pipeline& s, bool menu_case)
+    {
+        run_requests();
+        s.add_stage_times();
+        if (menu_case)
+            menu->step(window_platform, shared_requests, math_mat4_f64_translation(menu_camera.transform),
+                       float(s.graphics.view_distance));
+        else
+            session.tick();
+        run_requests();
+    }
+
+    // Before a case: its settings' targets and tree distances, and a few frames to settle.
+    void prepare(settings_pipeline& s, bool menu_case)
+    {
+        tree_quality_distances(s.graphics.tree_quality,
+                               menu_case ? menu->trees.lod_distances : journey.scene->trees.lod_distances);
         renderer_create_render_targets(*s.pipeline, window_platform, gpu, journey.application.persistent.flags, s.graphics);
         run_requests();
         for (int i = 0; i < 3; ++i)
         {
-            frame(s);
-            run_requests();
+            if (menu_case)
+                menu_frame(s);
+            else
+                frame(s);
+            between_frames(s, menu_case);
         }
+        s.stage_ns.clear();
+        s.stage_frames = 0;
     }
 
     static render_frame_fixture& shared_fixture()
@@ -191,7 +313,7 @@ struct render_frame_fixture
     }
 };
 
-void render_frame(benchmark::State& state)
+void run_frames(benchmark::State& state, bool menu_case)
 {
     render_frame_fixture& fixture = render_frame_fixture::shared_fixture();
     if (!fixture.failure.empty())
@@ -199,20 +321,36 @@ void render_frame(benchmark::State& state)
         state.SkipWithError(fixture.failure.c_str());
         return;
     }
-    settings_pipeline& s = fixture.settings[state.range(0)];
-    fixture.prepare(s);
+    settings_pipeline& s = (menu_case ? fixture.menu_settings : fixture.settings)[state.range(0)];
+    fixture.prepare(s, menu_case);
     for (auto _ : state)
     {
-        fixture.frame(s);
+        if (menu_case)
+            fixture.menu_frame(s);
+        else
+            fixture.frame(s);
         state.PauseTiming();
-        fixture.run_requests();
+        fixture.between_frames(s, menu_case);
         state.ResumeTiming();
     }
     uint32_t records = 0;
     for (uint32_t count : fixture.counts)
         records += count;
     state.counters["records"] = double(records);
+    s.print_stage_times(std::string(menu_case ? "render_menu_frame/" : "render_frame/") +
+                       std::to_string(state.range(0)));
+}
+
+void render_frame(benchmark::State& state)
+{
+    run_frames(state, false);
 }
 BENCHMARK(render_frame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(10.0);
+
+void render_menu_frame(benchmark::State& state)
+{
+    run_frames(state, true);
+}
+BENCHMARK(render_menu_frame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(10.0);
 
 } // namespace

@@ -50,7 +50,7 @@ class c_application_state_game : public mm_application_state<c_application_data>
 {
 public:
     // The logic thread: each iteration ticks the game once under `logic_lock` and then
-    // spins until 16 ms have passed since it began.
+    // waits until 16 ms have passed since it began, asleep for all but its last 2 ms.
     class update_thread : public mm_thread_object
     {
     public:
@@ -98,6 +98,8 @@ public:
     static constexpr const char* door_open_sound_b_file = "audio/fx2/tidehollow_door_open_02.ogg";
     // The logic thread's minimum iteration.
     static constexpr uint32_t logic_iteration_ms = 16;
+    // How long before the iteration ends the logic thread wakes from its sleep.
+    static constexpr uint32_t logic_wake_margin_ms = 2;
 
     bool use_logic_thread = true;
     bool logic_thread_running = false;

@@ -1,6 +1,9 @@
 #include "engine/foundation/math/mm_random.h"
 #include "game/app/game/c_application_state_game.h"
 
+#include <chrono>
+#include <thread>
+
 void c_application_state_game::update_thread::on_start()
 {
     mm_srand(state->load_seed + starts);
@@ -14,11 +17,14 @@ void c_application_state_game::update_thread::tick()
     game_logic_tick(*state, *platform, *data, data->network);
     iterations.fetch_add(1, std::memory_order_relaxed);
     logic_lock.release();
-    // Spins rather than sleeps: a sleep's wake-up is too coarse for a 16 ms period. A tick
-    // that took longer is followed at once by the next.
+    // Sleeps until shortly before the period ends, leaving the core to the renderer, then
+    // waits out the rest on the clock: a sleep may wake late by a little, and the period
+    // must not grow. A tick that took longer is followed at once by the next.
+    const uint32_t elapsed = state->clock() - t0;
+    if (elapsed + logic_wake_margin_ms < logic_iteration_ms)
+        std::this_thread::sleep_for(std::chrono::milliseconds(logic_iteration_ms - logic_wake_margin_ms - elapsed));
     while (state->clock() - t0 < logic_iteration_ms)
-    {
-    }
+        std::this_thread::yield();
 }
 
 void c_application_state_game::start_logic_thread()

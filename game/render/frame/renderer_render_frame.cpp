@@ -1,9 +1,11 @@
 #include "game/render/frame/renderer_render_frame.h"
 
 #include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/platform/mm_gl_state.h"
 #include "engine/platform/mm_platform_api.h"
 #include "engine/render/c_resource_mesh.h"
 #include "engine/render/mm_gl.h"
+#include "game/render/frame/environment_map_readers.h"
 #include "game/render/frame/render_spot_light_fields.h"
 #include "game/render/frame/renderer_frame_pass.h"
 #include "game/render/frame/renderer_interior_stencil.h"
@@ -44,8 +46,10 @@ const mm_resource_texture* texture_of(const void* reference)
     return object != nullptr ? object->texture : nullptr;
 }
 
+// The ocean's depth from `camera`: the tiles the culling left visible (`visible_only`, for
+// the render camera), or those that reach `frustum`, the view of a map's own camera.
 void draw_ocean_depth(c_render_frame_pass& f, c_material_depth_ocean& material, const mm_camera& camera,
-                      bool visible_only)
+                      bool visible_only, const view_frustum* frustum)
 {
     const c_render_draw_lists& lists = f.lists;
     material.bind(camera, narrowed(math_mat4_f64_translation(camera.transform)), wave_texture(lists),
@@ -56,10 +60,20 @@ void draw_ocean_depth(c_render_frame_pass& f, c_material_depth_ocean& material, 
         {
             if (visible_only && tile.visible == 0)
                 continue;
+            if (frustum != nullptr && !ocean_tile_in_frustum(*frustum, tile))
+                continue;
             if (const mm_resource_geometry* g = frame_geometry(tile.mesh))
                 material.draw(*g, tile.transform);
         }
     material.unbind();
+}
+
+// The ocean's depth from one of the maps' orthographic cameras.
+void draw_ocean_depth(c_render_frame_pass& f, c_material_depth_ocean& material, const mm_camera_orthographic& camera)
+{
+    view_frustum frustum;
+    frustum_from_orthographic_camera(frustum, camera);
+    draw_ocean_depth(f, material, camera, false, &frustum);
 }
 
 // B: the rain, water height and water surface maps. False when a debug stop ended the frame.
@@ -69,24 +83,42 @@ bool environment_maps(c_render_frame_pass& f)
     mm_platform_api& platform = f.platform;
     c_render_target_set& t = f.t;
     const c_render_frame_cameras& c = f.cameras;
+    // A map nothing reads this frame is not drawn; the state its pass would leave is set
+    // all the same, so that the stages after it draw as they would have.
     {
         profiler_scope timing(p.profiler_rain);
-        renderer_draw_rain_casters(p, f.shared, f.lists, t, c.rain);
-        if (t.rain_depth != nullptr)
+        if (rain_map_read(f.lists))
         {
-            draw_ocean_depth(f, p.shadow_depth_ocean, c.rain, false);
-            renderer_draw_rain_glass(p, f.lists, c.rain);
+            renderer_draw_rain_casters(p, f.shared, f.lists, t, c.rain);
+            if (t.rain_depth != nullptr)
+            {
+                draw_ocean_depth(f, p.shadow_depth_ocean, c.rain);
+                renderer_draw_rain_glass(p, f.lists, c.rain);
+            }
+        }
+        else
+        {
+            gl_set_enabled(GL_POLYGON_OFFSET_FILL, false);
+            if (t.rain_depth != nullptr)
+            {
+                gl_set_depth_state(true, true);
+                platform.set_depth_func(compare_less);
+                gl_set_polygon_offset(0.0f, 0.0f);
+            }
         }
     }
     {
         profiler_scope timing(p.profiler_water_height);
         if (t.water_height != nullptr)
         {
-            t.water_height->bind_and_clear_buffers(true, true, false);
+            const bool read = water_height_map_read(f.lists, t, !p.is_amd_gpu && t.has_light_volumes);
+            if (read)
+                t.water_height->bind_and_clear_buffers(true, true, false);
             gl_set_cull_enabled(false);
             gl_set_depth_state(true, true);
             platform.set_depth_func(compare_less);
-            draw_ocean_depth(f, p.shadow_depth_ocean, c.water, false);
+            if (read)
+                draw_ocean_depth(f, p.shadow_depth_ocean, c.water);
         }
     }
     profiler_scope timing(p.profiler_water_surface);
@@ -103,7 +135,7 @@ bool environment_maps(c_render_frame_pass& f)
     gl_set_cull_enabled(false);
     gl_set_depth_state(true, true);
     platform.set_seamless_cube_map(true);
-    draw_ocean_depth(f, p.depth_ocean, c.render, true);
+    draw_ocean_depth(f, p.depth_ocean, c.render, true, nullptr);
     renderer_frame_foam(f);
     platform.set_seamless_cube_map(false);
     p.depth_particle.bind(c.render, p.ocean_foam.noise1);

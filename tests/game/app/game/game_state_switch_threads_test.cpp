@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <string>
 #include <thread>
 #include <vector>
@@ -218,4 +219,36 @@ TEST_F(game_state_switch_table, stopping_the_thread_runs_the_gpu_work_queued_mea
     state.after_unload();
     EXPECT_EQ(state.resource_events_a.queued_count(), 0u);
     EXPECT_EQ(state.resource_events_b.queued_count(), 0u);
+}
+
+// Between ticks the logic thread sleeps rather than spins, leaving the cores to the renderer,
+// and still ticks no faster than once every 16 ms.
+TEST_F(game_state_switch_table, the_logic_thread_sleeps_between_ticks_at_no_more_than_one_each_16_ms)
+{
+    const auto process_cpu_ns = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
+    };
+    request(0);
+    ASSERT_TRUE(state.logic_thread_running);
+    // Past the first tick, which may run the simulation's entry.
+    for (int i = 0; i < 5000 && state.thread.iterations < 2; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_GE(state.thread.iterations.load(), 2u);
+
+    const auto wall_start = std::chrono::steady_clock::now();
+    const int64_t cpu_start = process_cpu_ns();
+    const uint32_t ticks_start = state.thread.iterations;
+    std::this_thread::sleep_for(std::chrono::milliseconds(480));
+    const uint32_t ticks = state.thread.iterations - ticks_start;
+    const int64_t cpu_ns = process_cpu_ns() - cpu_start;
+    const int64_t wall_ns =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - wall_start).count();
+
+    EXPECT_LE(int64_t(ticks), wall_ns / 16000000 + 1);
+    // A sleep far past the period's end would take twice as long a tick.
+    EXPECT_GE(int64_t(ticks), wall_ns / 32000000);
+    // A thread spinning out each period would use about as much CPU as the time passed.
+    EXPECT_LT(cpu_ns, wall_ns / 2) << ticks << " ticks";
 }

@@ -422,6 +422,9 @@ TEST_F(frame_passes, the_water_maps_hold_the_sea_calmed_by_the_sea_map_at_its_wo
     mm_mat4_f64 tile;
     math_mat4_f64_translation(tile) = place;
     lists.add_ocean_tile(&waves, tile, {{3900.0, -3.0, -100.0}, {4100.0, 3.0, 100.0}}, 0);
+    // A reader of each map, itself with nothing to draw: a map no stage reads is not drawn.
+    lists.rain_splashes.emplace_back();
+    lists.interior_volumes.emplace_back();
 
     // The surface height a target's depth gives along an orthographic camera's ray through
     // the centre of the texel at the middle of the target.
@@ -446,6 +449,17 @@ TEST_F(frame_passes, the_water_maps_hold_the_sea_calmed_by_the_sea_map_at_its_wo
         const double expected = with_map ? calm : 2.0;
         EXPECT_NEAR(height_in(*targets().water_height, cameras.water), expected, 0.05) << "sea map " << with_map;
         EXPECT_NEAR(height_in(*targets().rain_depth, cameras.rain), expected, 0.05) << "sea map " << with_map;
+    }
+    // Without their readers the maps are not drawn: they keep the full waves of the last frame.
+    lists.rain_splashes.clear();
+    lists.interior_volumes.clear();
+    lists.wave_texture = static_cast<const c_resource_object_texture*>(sea_map.object);
+    render();
+    {
+        c_render_frame_cameras cameras;
+        renderer_build_frame_cameras(cameras, pipeline, platform, lists, targets(), camera, camera, camera);
+        EXPECT_NEAR(height_in(*targets().water_height, cameras.water), 2.0, 0.05);
+        EXPECT_NEAR(height_in(*targets().rain_depth, cameras.rain), 2.0, 0.05);
     }
 
     lists.wave_texture = nullptr;

@@ -1335,9 +1335,21 @@ void step_benchmark(mm_platform& platform, c_application& application, const fra
     }
 }
 
+// The open map's camera stands over the local character, where the logic last placed it.
+void check_map_centred_on_player(c_application_state_game& game, const frame_view& frame)
+{
+    const auto* map = game.simulation != nullptr ? dynamic_cast<const c_mission_map*>(game.simulation->map) : nullptr;
+    if (map == nullptr || !frame.has_character)
+        return fail("no map or no local character to centre it on");
+    const mm_vec3_f64& centre = math_mat4_f64_translation(map->map_camera.transform);
+    const double off = std::hypot(centre.x - frame.character.x, centre.z - frame.character.z);
+    if (!(off <= 1.0))
+        fail("the map opened " + std::to_string(off) + " m away from the player");
+}
+
 // After the restart: the window opens at 1920 x 1080; the Controls tab shows the new key for
 // the map (a picture); a new game from the title screen, where the old key leaves the map
-// closed and the new one opens it (a picture); leave and quit.
+// closed and the new one opens it centred on the player (a picture); leave and quit.
 void step_settings_restarted(c_application& application, mm_platform& platform, const frame_view& frame)
 {
     c_application_state_menu* menu = running_menu(application);
@@ -1420,6 +1432,7 @@ void step_settings_restarted(c_application& application, mm_platform& platform, 
             return;
         if (!script.window.save_picture("map.png", 0, 0, 1920, 1080, 2))
             fail("no picture of the map");
+        check_map_centred_on_player(*game, frame);
         queue_codes(2, {1, 12, 11, 11});
         next_step(10);
         return;

@@ -1,9 +1,10 @@
 // The journeys' driver: the game itself (its start-up, window and frame loop) with a scripted
 // player. "session_peer <role> [game arguments...]", the role "single", "host", "client",
 // "menu_picture", "benchmark", "settings", "settings_restarted", "menu_clicks" (which plays
-// with the X display's real pointer and keyboard, see x_window.h) or "browser" (the server
+// with the X display's real pointer and keyboard, see x_window.h), "browser" (the server
 // browser's Friends and Internet tabs, refreshed with the real pointer, until both list the
-// host "--host=<id>" names).
+// host "--host=<id>" names) or "sessions" (three new games from the title screen, each played
+// a while and left, with the process's memory written to "memory.txt" at every title screen).
 // The user folder, the online user (TIDEHOLLOW_STEAM_ID) and the meeting place of the
 // loopback peers ($TMPDIR) come from the environment, as for the game. After every frame
 // the script looks at the running state, pushes the UI command codes a player's clicks would
@@ -21,6 +22,7 @@
 // check of the script failed or the time ran out (the reason on stderr), and the game's own
 // code when the game ended another way.
 #include "engine/foundation/session/mm_network_session_flags.h"
+#include "engine/foundation/system/mm_process_memory.h"
 #include "engine/net/transport/network_messages.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "engine/platform/e_key_code.h"
@@ -85,6 +87,7 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 #include <lodepng.h>
+#include <malloc.h>
 
 #include <atomic>
 #include <chrono>
@@ -103,8 +106,8 @@ namespace
 {
 
 const auto time_limit = std::chrono::seconds(1700);
-// The menu clicks load the menu three times and two games: on a busy machine they took all of
-// the common limit.
+// The menu clicks load the menu three times and two games, the sessions four times and three:
+// on a busy machine they took all of the common limit.
 const auto menu_clicks_time_limit = std::chrono::seconds(2300);
 // Network ticks the game runs in the simulation before the player leaves.
 constexpr uint32_t ticks_played = 120;
@@ -133,6 +136,7 @@ enum e_role
     role_settings_restarted,
     role_menu_clicks,
     role_browser,
+    role_sessions,
 };
 
 // One vehicle's main body, as the world holds it now.
@@ -568,6 +572,170 @@ void step_single(c_application& application, const frame_view& view)
         }
         queue_codes(1, {9});
         script.step = 3;
+        return;
+    default:
+        push_codes(application);
+        return;
+    }
+}
+
+// Sessions: the memory the process holds at the title screen, before the first game and after
+// each of three. The heap's live bytes tell a holder apart from memory the allocator keeps:
+// under AddressSanitizer its own count (freed blocks given back to it first), otherwise
+// glibc's. AddressSanitizer's shadow follows the most the heap ever held, so the resident set
+// is also written without it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
+extern "C" void __sanitizer_purge_allocator() __attribute__((weak));
+
+// The resident bytes of the mappings inside AddressSanitizer's shadow range (x86-64); 0
+// without the sanitizer.
+uint64_t sanitizer_shadow_resident()
+{
+    if (__sanitizer_get_current_allocated_bytes == nullptr)
+        return 0;
+    constexpr unsigned long long shadow_begin = 0x7fff8000ull;
+    constexpr unsigned long long shadow_end = 0x10007fff8000ull;
+    std::FILE* smaps = std::fopen("/proc/self/smaps", "r");
+    if (smaps == nullptr)
+        return 0;
+    uint64_t resident = 0;
+    bool in_shadow = false;
+    char line[512];
+    while (std::fgets(line, sizeof line, smaps) != nullptr)
+    {
+        unsigned long long begin = 0;
+        unsigned long long end = 0;
+        unsigned long long kib = 0;
+        if (std::sscanf(line, "%llx-%llx ", &begin, &end) == 2)
+            in_shadow = begin >= shadow_begin && end <= shadow_end;
+        else if (in_shadow && std::sscanf(line, "Rss: %llu kB", &kib) == 1)
+            resident += uint64_t(kib) * 1024u;
+    }
+    std::fclose(smaps);
+    return resident;
+}
+
+constexpr uint32_t sessions_played = 3;
+// Frames the title screen runs before its memory is read: the menu's own loading done. The
+// lowest of several readings a second apart is kept: work still winding down (a sound
+// stream, a worker's last task) briefly holds some megabytes.
+constexpr uint32_t sessions_settle_frames = 120;
+constexpr uint32_t sessions_reading_frames = 60;
+constexpr uint32_t sessions_readings = 5;
+
+enum e_sessions_step : uint32_t
+{
+    sessions_title,
+    sessions_starting,
+    sessions_playing,
+    sessions_leaving,
+    sessions_quitting,
+};
+
+struct title_memory
+{
+    uint64_t resident = 0;
+    uint64_t shadow = 0;
+    uint64_t heap = 0;
+    uint32_t readings = 0;
+};
+
+title_memory title_reading;
+
+void read_title_memory()
+{
+    if (__sanitizer_purge_allocator != nullptr)
+        __sanitizer_purge_allocator();
+    uint64_t heap = 0;
+    if (__sanitizer_get_current_allocated_bytes != nullptr)
+        heap = __sanitizer_get_current_allocated_bytes();
+    else
+    {
+        const struct mallinfo2 info = mallinfo2();
+        heap = uint64_t(info.uordblks) + uint64_t(info.hblkhd);
+    }
+    const uint64_t shadow = sanitizer_shadow_resident();
+    const uint64_t resident = process_memory().resident_bytes;
+    title_memory& kept = title_reading;
+    if (kept.readings == 0 || resident - shadow < kept.resident - kept.shadow)
+    {
+        kept.resident = resident;
+        kept.shadow = shadow;
+    }
+    if (kept.readings == 0 || heap < kept.heap)
+        kept.heap = heap;
+    ++kept.readings;
+}
+
+void write_memory_line()
+{
+    const title_memory& kept = title_reading;
+    if (std::FILE* file = std::fopen("memory.txt", "a"))
+    {
+        std::fprintf(file, "menu %u resident %llu shadow %llu heap %llu\n", script.round,
+                     static_cast<unsigned long long>(kept.resident), static_cast<unsigned long long>(kept.shadow),
+                     static_cast<unsigned long long>(kept.heap));
+        std::fclose(file);
+    }
+    std::fprintf(stderr, "session_peer: title screen %u: resident %llu MiB (shadow %llu MiB), heap %llu MiB\n",
+                 script.round, static_cast<unsigned long long>(kept.resident >> 20),
+                 static_cast<unsigned long long>(kept.shadow >> 20), static_cast<unsigned long long>(kept.heap >> 20));
+    title_reading = title_memory{};
+}
+
+void step_sessions(c_application& application, const frame_view& view)
+{
+    switch (script.step)
+    {
+    case sessions_title:
+        push_codes(application);
+        if (!menu_shown(application))
+        {
+            script.counted_from = script.frame;
+            return;
+        }
+        if (script.frame - script.counted_from < sessions_settle_frames + title_reading.readings * sessions_reading_frames)
+            return;
+        read_title_memory();
+        if (title_reading.readings < sessions_readings)
+            return;
+        write_memory_line();
+        if (script.round == sessions_played)
+        {
+            queue_codes(1, {9});
+            script.step = sessions_quitting;
+            return;
+        }
+        // A fresh folder's first New Game starts at once; later ones show the new game view.
+        queue_codes(1, {1});
+        script.step = sessions_starting;
+        return;
+    case sessions_starting:
+        push_codes(application);
+        if (c_application_state_menu* menu = running_menu(application);
+            menu != nullptr && script.codes.empty() && menu->interface != nullptr &&
+            menu->interface->current_view == c_ui_main_menu_interface::view_new_game &&
+            menu->fade_phase == c_application_state_menu::fade_shown)
+            queue_codes(1, {2});
+        leave_wardrobe(application, view);
+        if (!in_simulation(view))
+            return;
+        enter_simulation(view);
+        script.step = sessions_playing;
+        return;
+    case sessions_playing:
+        if (!played_enough(view))
+            return;
+        queue_codes(2, {1, 12, 11, 11});
+        script.step = sessions_leaving;
+        return;
+    case sessions_leaving:
+        push_codes(application);
+        if (!menu_shown(application))
+            return;
+        ++script.round;
+        script.counted_from = script.frame;
+        script.step = sessions_title;
         return;
     default:
         push_codes(application);
@@ -1170,9 +1338,21 @@ void step_benchmark(mm_platform& platform, c_application& application, const fra
     }
 }
 
+// The open map's camera stands over the local character, where the logic last placed it.
+void check_map_centred_on_player(c_application_state_game& game, const frame_view& frame)
+{
+    const auto* map = game.simulation != nullptr ? dynamic_cast<const c_mission_map*>(game.simulation->map) : nullptr;
+    if (map == nullptr || !frame.has_character)
+        return fail("no map or no local character to centre it on");
+    const mm_vec3_f64& centre = math_mat4_f64_translation(map->map_camera.transform);
+    const double off = std::hypot(centre.x - frame.character.x, centre.z - frame.character.z);
+    if (!(off <= 1.0))
+        fail("the map opened " + std::to_string(off) + " m away from the player");
+}
+
 // After the restart: the window opens at 1920 x 1080; the Controls tab shows the new key for
 // the map (a picture); a new game from the title screen, where the old key leaves the map
-// closed and the new one opens it (a picture); leave and quit.
+// closed and the new one opens it centred on the player (a picture); leave and quit.
 void step_settings_restarted(c_application& application, mm_platform& platform, const frame_view& frame)
 {
     c_application_state_menu* menu = running_menu(application);
@@ -1255,6 +1435,7 @@ void step_settings_restarted(c_application& application, mm_platform& platform, 
             return;
         if (!script.window.save_picture("map.png", 0, 0, 1920, 1080, 2))
             fail("no picture of the map");
+        check_map_centred_on_player(*game, frame);
         queue_codes(2, {1, 12, 11, 11});
         next_step(10);
         return;
@@ -1753,6 +1934,9 @@ bool observe_frame(mm_platform& platform, c_application& application)
         script.window.attach(platform);
         step_browser(platform, application);
         break;
+    case role_sessions:
+        step_sessions(application, view);
+        break;
     }
     if (std::chrono::steady_clock::now() > script.deadline)
         fail("the time ran out at step " + std::to_string(script.step));
@@ -1765,7 +1949,8 @@ bool observe_frame(mm_platform& platform, c_application& application)
                                                (script.role == role_settings && script.step == 11) ||
                                                (script.role == role_settings_restarted && script.step == 11) ||
                                                (script.role == role_menu_clicks && script.step == clicks_quitting) ||
-                                               (script.role == role_browser && script.step == browser_quitting + 1));
+                                               (script.role == role_browser && script.step == browser_quitting + 1) ||
+                                               (script.role == role_sessions && script.step == sessions_quitting));
     return script.failure.empty();
 }
 
@@ -1776,7 +1961,7 @@ int main(int argc, char** argv)
     if (argc < 2)
     {
         std::fputs("usage: session_peer single|host|client|menu_picture|benchmark|settings|settings_restarted|menu_clicks|"
-                   "browser [--password=<text>|--host=<id>] [game arguments...]\n",
+                   "browser|sessions [--password=<text>|--host=<id>] [game arguments...]\n",
                    stderr);
         return 2;
     }
@@ -1799,6 +1984,8 @@ int main(int argc, char** argv)
         script.role = role_menu_clicks;
     else if (role == "browser")
         script.role = role_browser;
+    else if (role == "sessions")
+        script.role = role_sessions;
     else
     {
         std::fprintf(stderr, "session_peer: unknown role \"%s\"\n", role.c_str());
@@ -1818,7 +2005,7 @@ int main(int argc, char** argv)
         first_game_argument = 3;
     }
     script.deadline =
-        std::chrono::steady_clock::now() + (script.role == role_menu_clicks ? menu_clicks_time_limit : time_limit);
+        std::chrono::steady_clock::now() + ((script.role == role_menu_clicks || script.role == role_sessions) ? menu_clicks_time_limit : time_limit);
     script.report = std::fopen("report.txt", "w");
     ticks.file = std::fopen("ticks.txt", "w");
 

@@ -1,5 +1,6 @@
 #include "engine/foundation/system/mm_process_memory.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -23,4 +24,11 @@ mm_process_memory process_memory()
     if (::getrusage(RUSAGE_SELF, &usage) == 0 && usage.ru_maxrss > 0)
         memory.peak_bytes = uint64_t(usage.ru_maxrss) * 1024u;
     return memory;
+}
+
+void process_memory_release_free()
+{
+#ifdef __GLIBC__
+    ::malloc_trim(0);
+#endif
 }

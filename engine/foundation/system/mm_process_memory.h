@@ -11,3 +11,8 @@ struct mm_process_memory
 };
 
 mm_process_memory process_memory();
+
+// Hands the pages the allocator holds free back to the system. The threads that build and
+// run a session allocate from arenas of their own, which keep what the session freed
+// resident after it ends; called once a large part of the heap was freed.
+void process_memory_release_free();

@@ -3,6 +3,7 @@
 #include "engine/audio/mm_audio.h"
 #include "engine/foundation/system/mm_clock.h"
 #include "engine/foundation/system/mm_log_output.h"
+#include "engine/foundation/system/mm_process_memory.h"
 #include "engine/platform/mm_input_callback.h"
 #include "engine/platform/mm_input_flush.h"
 #include "engine/platform/mm_platform.h"
@@ -248,6 +249,8 @@ public:
                 delete transition_worker;
                 transition_worker = nullptr;
                 delete current_state;
+                // What the old state freed is not left resident under the new one.
+                process_memory_release_free();
                 current_state = next_state;
                 next_state = nullptr;
                 current_state_unloaded = false;

@@ -252,7 +252,13 @@ void c_application_state_game::on_back_pressed(c_application_data& data)
         return;
     }
 
-    // A dialog of the settings view keeps the menu open under it.
+    // The settings go back to the pause menu as their Back button does; a dialog of theirs
+    // keeps them open under it.
+    if (pause_screen() == pause_menu_view_settings && !settings_dialog_open() && pause_menu != nullptr)
+    {
+        ui.commands.push_back(pause_menu->codes[pause_menu_code_back]);
+        return;
+    }
     if (pause_screen() == 0)
         show_pause_screen(data, pause_menu_view_main);
     else if (!settings_dialog_open())

@@ -548,7 +548,8 @@ TEST_F(session_frame, escape_closes_what_is_on_top_and_otherwise_the_pause_menu)
     }
 
     // A dialog of the settings page keeps the menu under it: escape and the photo-mode key
-    // leave both; once the dialog is closed escape closes the menu.
+    // leave both; once the dialog is closed escape goes back to the pause menu as Back does,
+    // and from there closes it.
     c_game_state_menus& menus = *state.game_states.services.menus;
     state.pause_menu->menus = &menus;
     c_ui_element_composite_ext& settings = *state.pause_menu->settings_view;
@@ -564,6 +565,9 @@ TEST_F(session_frame, escape_closes_what_is_on_top_and_otherwise_the_pause_menu)
     EXPECT_TRUE(posts(&c_event_game_to_logic_set_is_photo_mode::on).empty());
     EXPECT_EQ(state.pause_screen(), int32_t(pause_menu_view_settings));
     menus.close_pause_menu_settings_dialog(state.ui.ctx, settings);
+    press(key_escape);
+    frame();
+    EXPECT_EQ(state.pause_screen(), int32_t(pause_menu_view_main));
     press(key_escape);
     EXPECT_EQ(state.pause_screen(), 0);
     state.pause_menu->menus = nullptr;

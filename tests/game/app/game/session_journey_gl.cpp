@@ -352,3 +352,61 @@ TEST(session_journey_gl, the_menu_shows_its_island_and_the_benchmark_its_land_an
     EXPECT_EQ(blank_pixels(world, 0.7, 0.6, 1.0, 1.0), 0u);
     expect_judged_picture(world.rgba, world.width, world.height, "benchmark_land_picture.png", 24, 10);
 }
+
+namespace
+{
+
+constexpr const char* sessions_id = "155";
+
+// One line of the driver's "memory.txt": what the process held at a title screen.
+struct title_screen_memory
+{
+    uint32_t round = 0;
+    unsigned long long resident = 0;
+    unsigned long long shadow = 0;
+    unsigned long long heap = 0;
+};
+
+std::vector<title_screen_memory> read_title_screen_memory(const std::string& path)
+{
+    std::vector<title_screen_memory> lines;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line))
+    {
+        title_screen_memory m;
+        if (std::sscanf(line.c_str(), "menu %u resident %llu shadow %llu heap %llu", &m.round, &m.resident,
+                        &m.shadow, &m.heap) == 4)
+            lines.push_back(m);
+    }
+    return lines;
+}
+
+} // namespace
+
+// Three new games from the title screen, each played and left: back at the title screen the
+// process holds within a tenth of what it held at the first. The driver reads its own memory
+// there: the heap's live bytes, which show a holder whatever the allocator keeps, and the
+// resident set without the sanitizer's shadow, which follows the heap's peak. The quarantine
+// is off so that freed blocks go back to the allocator at once.
+TEST(session_journey_gl, three_sessions_leave_the_title_screen_holding_what_it_held_at_first)
+{
+    test_temp_folder root;
+    journey_game game(root, "sessions", sessions_id, {"sessions"}, std::string(),
+                      "detect_leaks=0:quarantine_size_mb=0:thread_local_quarantine_size_kb=0");
+    expect_clean_exit(game, "sessions", menu_clicks_deadline);
+
+    const std::vector<title_screen_memory> seen = read_title_screen_memory(game.folder + "/memory.txt");
+    ASSERT_EQ(seen.size(), 4u) << "the first title screen and one after each game";
+    std::ostringstream figures;
+    for (const title_screen_memory& m : seen)
+        figures << "title screen " << m.round << ": resident " << (m.resident >> 20) << " MiB, shadow "
+                << (m.shadow >> 20) << " MiB, heap " << (m.heap >> 20) << " MiB\n";
+    const title_screen_memory& first = seen.front();
+    const title_screen_memory& last = seen.back();
+    ASSERT_GT(first.heap, 0u);
+    ASSERT_GT(first.resident, first.shadow);
+    EXPECT_LE(double(last.heap), 1.1 * double(first.heap)) << figures.str();
+    EXPECT_LE(double(last.resident - last.shadow), 1.1 * double(first.resident - first.shadow)) << figures.str();
+    std::printf("%s", figures.str().c_str());
+}

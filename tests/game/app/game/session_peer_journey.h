@@ -22,7 +22,8 @@
 // The journeys' driver (tests/session_peer) run as a process of its own, the report it writes
 // a line of per frame and its tick log.
 
-// The driver's own limit is 1700 s (2300 s for the menu clicks); it reports why it stopped.
+// The driver's own limit is 1700 s (2300 s for the menu clicks and the sessions); it reports
+// why it stopped.
 inline constexpr std::chrono::seconds journey_deadline{1750};
 inline constexpr std::chrono::seconds menu_clicks_deadline{2350};
 
@@ -169,9 +170,11 @@ inline std::vector<journey_frame> simulation_entries(const std::vector<journey_f
 class journey_game
 {
 public:
-    // `host_password`: the host's password setting, unset when empty.
+    // `host_password`: the host's password setting, unset when empty; `asan_options` in place
+    // of the journeys' own.
     journey_game(const test_temp_folder& root, const std::string& name, const char* steam_id,
-                 const std::vector<std::string>& args, const std::string& host_password = std::string())
+                 const std::vector<std::string>& args, const std::string& host_password = std::string(),
+                 const std::string& asan_options = "detect_leaks=0")
         : folder(root.file(name))
     {
         std::filesystem::create_directories(folder + "/user/data/vehicles");
@@ -187,7 +190,7 @@ public:
             {"TIDEHOLLOW_HOST_PASSWORD", std::nullopt},
             // The GL driver's teardown leaves blocks no library owns; the game's own
             // leaks are checked by the in-process journey.
-            {"ASAN_OPTIONS", "detect_leaks=0"}};
+            {"ASAN_OPTIONS", asan_options}};
         if (!host_password.empty())
             env["TIDEHOLLOW_HOST_PASSWORD"] = host_password;
         process = std::make_unique<game_process>(

@@ -4,7 +4,6 @@
 #include "engine/ui/widgets/visuals/c_ui_element_icon_rectangle.h"
 #include "engine/ui/widgets/visuals/c_ui_element_image.h"
 #include "game/editors/vehicle/ui/component_chooser_entry.h"
-#include "game/logic/microprocessor_node_description.h"
 
 #include <algorithm>
 
@@ -35,15 +34,7 @@ void c_ui_component_dragged::begin_drag(mm_ui_context& ctx, float at_x, float at
     dragging = 1;
     if (dragged == nullptr)
         return;
-    // Node types bring their own picture; everything else shows the block pictogram until
-    // the icon pass draws the definitions' and designs' pictures.
-    icon->set_sprite(ctx, mm_string());
-    image->render_texture = nullptr;
-    if (dragged->kind == component_chooser_entry_node_type && dragged->node_type != nullptr &&
-        dragged->node_type->icon != nullptr)
-        image->render_texture = dragged->node_type->icon;
-    else
-        icon->set_sprite(ctx, mm_string("component"));
+    component_chooser_entry_show_picture(ctx, *dragged, *image, *icon);
     x = at_x;
     y = at_y;
     target_x = at_x;

@@ -29,3 +29,16 @@ struct component_chooser_entry
     // The design's file as the library addresses it.
     mm_string design_path;
 };
+
+class c_ui_element_icon_rectangle;
+class c_ui_element_image;
+class mm_ui_context;
+
+// The entry's picture on an image and an icon: a node type's own picture, otherwise the
+// block pictogram until the icon pass draws the definitions' and designs' pictures.
+void component_chooser_entry_show_picture(mm_ui_context& ctx, const component_chooser_entry& entry,
+                                          c_ui_element_image& image, c_ui_element_icon_rectangle& icon);
+
+// The hotbar key that finds the entry again: the block's file name, the design's path or the
+// node type index + 1; empty when what the entry shows is missing.
+mm_string component_chooser_entry_hotbar_key(const component_chooser_entry& entry);

@@ -56,6 +56,7 @@ protected:
     mm_string keys[c_ui_component_hotbar::slot_count];
     component_definition block_definition;
     component_chooser_entry block;
+    component_chooser_entry hotbar_absent;
 };
 
 // An entry sits in one slot only: dropping it elsewhere empties its old slot and key, and a
@@ -64,6 +65,7 @@ TEST_F(component_hotbar_test, dropping_moves_an_entry_and_its_key_between_slots)
 {
     EXPECT_FLOAT_EQ(hotbar->width, 1.4f);
     EXPECT_FLOAT_EQ(hotbar->height, 0.14f);
+    ASSERT_EQ(hotbar->slots.size(), 10u);
     hotbar->assign_entry(ui.ctx, keys, &block, slot(3));
     drop_on(block, 5);
     EXPECT_EQ(slot(3)->entry, nullptr);
@@ -74,6 +76,7 @@ TEST_F(component_hotbar_test, dropping_moves_an_entry_and_its_key_between_slots)
     EXPECT_EQ(hotbar->find_empty_slot(), slot(0));
     EXPECT_TRUE(hotbar->contains_entry(&block));
     EXPECT_FALSE(hotbar->contains_entry(nullptr));
+    EXPECT_FALSE(hotbar->contains_entry(&hotbar_absent));
 
     hotbar->set_marked_slot(slot(5));
     drop_on(block, 1);
@@ -132,6 +135,8 @@ TEST_F(component_hotbar_test, assigning_an_entry_to_its_own_slot_replays_the_pop
 {
     hotbar->assign_entry(ui.ctx, keys, &block, slot(4));
     EXPECT_STREQ(slot(4)->icon->sprite_name.c_str(), "component");
+    step();
+    EXPECT_EQ(slot(4)->icon->alpha, 0) << "the first step holds the start";
     for (int i = 0; i < 25; ++i)
         step();
     EXPECT_FLOAT_EQ(slot(4)->opacity.get(), 1.0f);

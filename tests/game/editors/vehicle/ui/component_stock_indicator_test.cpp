@@ -57,6 +57,7 @@ TEST_F(stock_indicator_test, the_cost_line_reads_the_entrys_price_each)
         indicator->entry = r.entry;
         indicator->show_entry(ui.ctx);
         EXPECT_STREQ(indicator->text_icon->text.c_str(), r.text);
+        EXPECT_STREQ(indicator->text_icon->icon->sprite_name.c_str(), "blueprint");
         EXPECT_EQ(math_color8_to_u32(indicator->text_icon->capsule->color), 0xFF82F43Cu);
         EXPECT_EQ(math_color8_to_u32(indicator->text_icon->icon->color), 0xFF82F43Cu);
         EXPECT_EQ(math_color8_to_u32(indicator->text_icon->icon->background_color), 0xFF27292Au);

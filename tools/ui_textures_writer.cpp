@@ -769,6 +769,13 @@ shape icon_group_category()
                    stroke(0.2, 0.18, 0.8, 0.18, 0.05)});
 }
 
+// A block with a port in its face: a component without a picture of its own.
+shape icon_component()
+{
+    return any_of({minus(box(0.18, 0.18, 0.82, 0.82), box(0.26, 0.26, 0.74, 0.74)), ring(0.5, 0.5, 0.15, 0.06),
+                   box(0.66, 0.44, 0.82, 0.56)});
+}
+
 shape icon_move_axis()
 {
     return any_of({stroke(0.5, 0.2, 0.5, 0.8, 0.04), stroke(0.2, 0.5, 0.8, 0.5, 0.04), triangle(0.4, 0.78, 0.6, 0.78, 0.5, 0.95),
@@ -1713,7 +1720,9 @@ const std::vector<atlas_kind>& atlases()
           {"group_none", icon_group_none},
           {"group_atoz", icon_group_atoz},
           // The addon selector's grouping by date.
-          {"group_category", icon_group_category}}},
+          {"group_category", icon_group_category},
+          // The component chooser's and the dragged block's fallback, and the cost line's icon.
+          {"component", icon_component}}},
         {"gameicons3", 512, 512, 64, {{"move_axis", icon_move_axis}, {"rotate", icon_rotate}}},
         {"logic", 512, 512, 64, {{"lua", icon_lua}, {"action_dots", icon_action_dots}}},
         {"mapicons",

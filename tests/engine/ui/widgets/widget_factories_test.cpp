@@ -51,7 +51,7 @@ TEST_F(widget_factories, the_registry_finds_every_built_in_sprite_and_icon_on_th
                            "info_icon", "loading", "calendar",   "messages",   "group_none",   "group_atoz",
                            "move_axis", "rotate",  "lua",        "highlight_arrow", "main_ui_logo", "arrow_left",
                            "arrow_right", "checkbox_empty", "checkbox_tick", "warning", "action_dots",
-                           "rotate_right", "rotate_left", "flip"};
+                           "rotate_right", "rotate_left", "flip", "component"};
     for (const char* name : icons)
     {
         SCOPED_TRACE(name);

@@ -854,7 +854,7 @@ TEST_F(session_world_render, the_map_open_and_closed_match_the_judged_pictures)
 
 // The player's own first-person view where a new game starts, inside the start island's hangar,
 // at noon on a calm day: the eye stands at the head, clear of the player's own body, so no part
-// of it crosses the view, and the floor the sun does not reach is lit by the sky.
+// of it crosses the view, and the floor the sun does not reach is lit by the sky and the lamp.
 TEST_F(session_world_render, the_first_person_view_in_the_hangar_at_noon_is_clear_and_lit)
 {
     constexpr int width = 320;
@@ -938,9 +938,10 @@ TEST_F(session_world_render, the_first_person_view_in_the_hangar_at_noon_is_clea
                 const rgb p = block(picture, x, y, 4);
                 EXPECT_GT(level(p), 15) << "a dark shard at " << x << " " << y << ": " << text(p);
             }
-        // The floor in the roof's shade, lit by the sky at noon.
+        // The floor in the roof's shade, lit by the sky at noon and by the hangar's lamp, 8 m
+        // over it: the sky alone gave it about 90, nothing at all 5.
         const rgb floor = block(picture, width / 2, height * 9 / 10, 3);
-        EXPECT_GT(level(floor), 45) << "the hangar's floor: " << text(floor);
+        EXPECT_GT(level(floor), 150) << "the hangar's floor: " << text(floor);
     }
     {
         SCOPED_TRACE("the first-person view ahead in the hangar");

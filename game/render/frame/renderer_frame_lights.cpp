@@ -35,6 +35,14 @@ const mm_resource_geometry* light_sphere(const c_render_frame_pass& f)
     return f.shared != nullptr ? frame_shared_mesh(f.shared->sky_sphere_mesh) : nullptr;
 }
 
+// The light sphere's triangles face outwards (only its normals point in, for the sky): from
+// inside, the camera sees its back faces, from outside its front ones over the lit surfaces.
+void cull_light_sphere(mm_platform_api& platform, bool camera_inside)
+{
+    gl_set_depth_state(!camera_inside, false);
+    platform.set_cull_face(camera_inside ? face_front : face_back);
+}
+
 const mm_resource_geometry* unit_quad(const c_render_frame_pass& f)
 {
     return f.shared != nullptr ? frame_geometry(f.shared->unit_quad) : nullptr;
@@ -106,8 +114,7 @@ void omni_lights(c_render_frame_pass& f)
                 continue;
             const mm_vec3 at = light_position(f, r);
             const bool inside = omni_light_camera_inside(distance_squared(f.eye, at), r.range);
-            gl_set_depth_state(!inside, false);
-            platform.set_cull_face(inside ? face_back : face_front);
+            cull_light_sphere(platform, inside);
             p.light_omni.draw(*sphere, scaled_at(at, r.range, r.range, r.range), at.x, at.y, at.z, r.color, r.range,
                               r.fog_density, r.halo);
         }
@@ -139,8 +146,7 @@ void tube_lights(c_render_frame_pass& f)
                 continue;
             const mm_vec3 local = math_mat4_inverse_transform_point(r.transform, f.eye);
             const bool inside = tube_light_camera_inside(local, r.length, r.range);
-            gl_set_depth_state(!inside, false);
-            f.platform.set_cull_face(inside ? face_back : face_front);
+            cull_light_sphere(f.platform, inside);
             const mm_mat4 world = math_mat4_mul(r.transform, scaled_at({}, r.range, r.range, r.range + r.length));
             p.light_tube.draw(*sphere, world, r.start, r.end, r.range, r.color);
         }

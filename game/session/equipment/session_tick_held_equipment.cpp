@@ -250,6 +250,9 @@ void session_tick_held_items(c_game_state_logic& logic, mm_network_api& session,
         ease_weapon(character);
         // 3.4.4: where the head turns.
         session_tick_head_orientation(logic, character);
+        // The first-person eye follows the head the last frame drew; without it the view
+        // stays at the capsule's middle, inside the player's own chest.
+        character.update_view_correction();
         present_held_item(session, *record, character);
         // 3.4.6: the compartment the character stands in.
         session_tick_character_compartment(logic, character);

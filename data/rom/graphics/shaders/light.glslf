@@ -1,5 +1,5 @@
 // The sun over the g-buffer. Surfaces are lit by the light's direction with a hemisphere
-// ambient from ambient_color_low (facing down) to ambient_color_high (facing up), shadowed by
+// ambient from ambient_color_high (facing down) to ambient_color_low (facing up), shadowed by
 // the cascade their distance falls in (SHADOW_QUALITY 0: no shadows; higher: more taps),
 // darkened by the ambient occlusion when ENABLE_SSAO, tinted towards the underwater colour by
 // how deep below the water surface they lie, then fogged and dusted with ash. Where no surface
@@ -95,7 +95,10 @@ void main()
     vec3 albedo = texture(gcolor, coord).rgb;
     float distance = clamp(length(position - camera_position), camera_near, camera_far);
 
-    vec3 ambient = mix(ambient_color_low.rgb, ambient_color_high.rgb, normal.y * 0.5 + 0.5);
+    // The low word comes from the sky's bright horizon band, the high one from its deep zenith:
+    // ground and floors, which the day's haze lights, take the bright one, or the floor of a
+    // room the sun does not reach would be black at noon.
+    vec3 ambient = mix(ambient_color_high.rgb, ambient_color_low.rgb, normal.y * 0.5 + 0.5);
 #if ENABLE_SSAO
     if (is_ssao_enabled != 0)
         ambient *= texture(texture_ssao, coord).r;

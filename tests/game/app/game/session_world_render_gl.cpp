@@ -34,6 +34,9 @@
 #include "game/ui/map/c_mission_map.h"
 #include "game/ui/map/c_ui_element_map_interface.h"
 #include "game/world/scene/c_scene.h"
+#include "game/world/characters/c_scene_object_character.h"
+#include "game/world/dynamic/dynamic_object_data.h"
+#include "game/services/items/c_character_inventory.h"
 
 #include "support/gl/gl_context.h"
 #include "support/microprocessor_block_fixture.h"
@@ -165,6 +168,25 @@ protected:
         worker.join();
         state.after_unload();
         loaded = false;
+    }
+    // The test's window and the platform's sizes at `width` x `height`.
+    void resize_window(int width, int height)
+    {
+        GLFWwindow* window = glfwGetCurrentContext();
+        glfwSetWindowSize(window, width, height);
+        int framebuffer[2] = {};
+        for (int i = 0; i < 50 && (framebuffer[0] != width || framebuffer[1] != height); ++i)
+        {
+            glfwPollEvents();
+            glfwGetFramebufferSize(window, &framebuffer[0], &framebuffer[1]);
+        }
+        ASSERT_EQ(framebuffer[0], width);
+        ASSERT_EQ(framebuffer[1], height);
+        // The driver takes the window's new size at the next swap.
+        glfwSwapBuffers(window);
+        platform.window_width = platform.framebuffer_width = width;
+        platform.window_height = platform.framebuffer_height = height;
+        platform.aspect = float(width) / float(height);
     }
     // One frame of the application: update, then render.
     void frame()
@@ -657,20 +679,9 @@ TEST_F(session_world_render, the_map_open_and_closed_match_the_judged_pictures)
     constexpr int width = 320;
     constexpr int height = 180;
     GLFWwindow* window = glfwGetCurrentContext();
-    glfwSetWindowSize(window, width, height);
-    int framebuffer[2] = {};
-    for (int i = 0; i < 50 && (framebuffer[0] != width || framebuffer[1] != height); ++i)
-    {
-        glfwPollEvents();
-        glfwGetFramebufferSize(window, &framebuffer[0], &framebuffer[1]);
-    }
-    ASSERT_EQ(framebuffer[0], width);
-    ASSERT_EQ(framebuffer[1], height);
-    // The driver takes the window's new size at the next swap.
-    glfwSwapBuffers(window);
-    platform.window_width = platform.framebuffer_width = width;
-    platform.window_height = platform.framebuffer_height = height;
-    platform.aspect = float(width) / float(height);
+    resize_window(width, height);
+    if (HasFatalFailure())
+        return;
 
     c_game_state_logic& logic = state.simulation->logic;
     c_scene& world = *state.scene;
@@ -837,6 +848,104 @@ TEST_F(session_world_render, the_map_open_and_closed_match_the_judged_pictures)
         // The sea's crests differ a little from run to run with the loading threads' timing.
         SCOPED_TRACE("the closed map");
         expect_judged_picture(closed, width, height, "render/session_map_closed.png", 8, 2);
+    }
+    glfwSetWindowSize(window, size, size);
+}
+
+// The player's own first-person view where a new game starts, inside the start island's hangar,
+// at noon on a calm day: the eye stands at the head, clear of the player's own body, so no part
+// of it crosses the view, and the floor the sun does not reach is lit by the sky and the lamp.
+TEST_F(session_world_render, the_first_person_view_in_the_hangar_at_noon_is_clear_and_lit)
+{
+    constexpr int width = 320;
+    constexpr int height = 180;
+    GLFWwindow* window = glfwGetCurrentContext();
+    resize_window(width, height);
+    if (HasFatalFailure())
+        return;
+
+    c_game_state_logic& logic = state.simulation->logic;
+    c_scene& world = *state.scene;
+    auto* noon = new c_client_to_server_request_set_time_of_day_percent;
+    noon->day_fraction = 0.5f;
+    data.network.outgoing_requests.push(noon);
+    game_settings_get().game_mode_settings.override_weather = true;
+    data.network.outgoing_requests.push(new c_client_to_server_request_set_weather_parameters);
+    frame();
+    logic.fade_elapsed = logic.fade_duration;
+    // As in the map's pictures: the same ticks every run hold the sea's waves in place.
+    for (int i = 0; i < 600; ++i)
+    {
+        world_render_now += 17;
+        state.update(platform, data);
+    }
+    c_scene_object_character* me = world.get_focus_character();
+    ASSERT_NE(me, nullptr);
+    // The look the wardrobe would give, which this test skips: only a complete look is drawn.
+    dynamic_object_data& record = *me->owner_record;
+    record.visual_data.is_generated = true;
+    me->apply_appearance(*logic.resource_manager, platform.file_system,
+                         record.inventory_data.slots[c_character_inventory::outfit_slot]);
+    // The loading threads' timing moves the spawn by a few centimetres from run to run: the
+    // character is put down at the spawn's whole metres. The rigs load and the field of view
+    // settles.
+    const mm_vec3_f64 spawn = math_mat4_f64_translation(me->transform);
+    me->set_position(&world.physics, std::round(spawn.x), spawn.y, std::round(spawn.z));
+    for (int i = 0; i < 60; ++i)
+        frame();
+    ASSERT_TRUE(me->first_person);
+
+    using rgb = std::array<int, 3>;
+    const auto block = [&](const std::vector<uint8_t>& picture, int cx, int cy, int r) {
+        rgb sum{};
+        for (int y = cy - r; y <= cy + r; ++y)
+            for (int x = cx - r; x <= cx + r; ++x)
+                for (int c = 0; c < 3; ++c)
+                    sum[size_t(c)] += picture[(size_t(y) * width + size_t(x)) * 4 + size_t(c)];
+        const int n = (2 * r + 1) * (2 * r + 1);
+        return rgb{sum[0] / n, sum[1] / n, sum[2] / n};
+    };
+    const auto level = [](const rgb& p) { return p[0] + p[1] + p[2]; };
+    const auto text = [](const rgb& p) {
+        return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]);
+    };
+    std::vector<uint8_t> ahead;
+    for (const float yaw : {0.0f, 1.57f, 3.14f, -1.57f})
+    {
+        SCOPED_TRACE(yaw);
+        state.simulation->camera_controller.yaw = yaw;
+        state.simulation->camera_controller.pitch = 0.0f;
+        for (int i = 0; i < 4; ++i)
+            frame();
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        const std::vector<uint8_t> picture = test_read_target_picture(width, height);
+        if (ahead.empty())
+            ahead = picture;
+        // The eye's height over the floor the character stands on.
+        const double eye = math_mat4_f64_translation(logic.player_view.view_transform).y;
+        EXPECT_GT(eye - math_mat4_f64_translation(me->transform).y, 0.5) << "the eye stands above the capsule's middle";
+        // The walls and the far side in the hangar's shade are the darkest of the scene above
+        // the floor's deep corners; the player's own body seen from inside was black.
+        for (const auto& [x, y] : {std::pair{width / 2, height / 2}, std::pair{width / 2, height / 3}})
+        {
+            const rgb p = block(picture, x, y, 3);
+            EXPECT_GT(level(p), 25) << "probe at " << x << " " << y << ": " << text(p);
+        }
+        for (int y = 8; y <= height / 2; y += 8)
+            for (int x = 8; x < width - 8; x += 8)
+            {
+                const rgb p = block(picture, x, y, 4);
+                EXPECT_GT(level(p), 15) << "a dark shard at " << x << " " << y << ": " << text(p);
+            }
+        // The floor in the roof's shade, lit by the sky at noon and by the hangar's lamp, 8 m
+        // over it: the sky alone gave it about 90, nothing at all 5.
+        const rgb floor = block(picture, width / 2, height * 9 / 10, 3);
+        EXPECT_GT(level(floor), 150) << "the hangar's floor: " << text(floor);
+    }
+    {
+        SCOPED_TRACE("the first-person view ahead in the hangar");
+        expect_judged_picture(ahead, width, height, "render/first_person_hangar.png", 8, 2);
     }
     glfwSetWindowSize(window, size, size);
 }

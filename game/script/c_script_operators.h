@@ -138,14 +138,14 @@ public:
                                          float float_value) override;
     dynamic_object_data* find_object(uint32_t object_id) override;
     bool set_character_item(uint32_t object_id, uint32_t slot, uint32_t equipment_id, bool is_active,
-                            mm_network_api* session, int32_t int_value, float float_value) override;
+                            lua_State* state, int32_t int_value, float float_value) override;
     c_inventory_item* get_character_item(uint32_t object_id, uint32_t slot) override;
     bool set_creature_move_target(uint32_t object_id, double x, double y, double z) override;
     void spawn_explosion(const mm_mat4_f64& transform, float magnitude) override;
     dynamic_object_data* spawn_fire(const mm_mat4_f64& transform, float size, float magnitude, bool is_lit,
                                     bool is_explosive, uint32_t parent_vehicle_id, float ignition_point,
                                     float explosion_magnitude) override;
-    void set_fire_data(uint32_t object_id, bool is_lit, bool is_explosive) override;
+    void set_fire_data(lua_State* state, uint32_t object_id, bool is_lit, bool is_explosive) override;
     bool get_fire_data(uint32_t object_id, bool& is_lit) override;
     bool spawn_tsunami(lua_State* state, const mm_mat4_f64& transform, float magnitude) override;
     bool spawn_whirlpool(lua_State* state, const mm_mat4_f64& transform, float magnitude) override;
@@ -153,7 +153,7 @@ public:
     bool spawn_meteor_shower(lua_State* state, const mm_mat4_f64& transform, float magnitude,
                              bool is_spawn_tsunami) override;
     bool spawn_tornado(lua_State* state, const mm_mat4_f64& transform) override;
-    bool spawn_volcano(const mm_mat4_f64& transform) override;
+    bool spawn_volcano(lua_State* state, const mm_mat4_f64& transform) override;
     void get_volcanos(lua_State* state) override;
     void add_damage(uint32_t vehicle_id, float damage, const mm_vec3_s32& voxel, float radius) override;
     void dispatch_player_die(uint16_t peer_id) override;

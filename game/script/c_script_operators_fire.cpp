@@ -1,8 +1,8 @@
 #include "game/script/c_script_operators.h"
 
-#include "engine/net/events/joined_peer_events.h"
 #include "engine/net/events/server_to_client_events_world.h"
 #include "engine/net/transport/mm_network_api.h"
+#include "game/script/script_api_addressing.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/world/dynamic/dynamic_object_instance.h"
 #include "game/world/scene/c_scene.h"
@@ -49,7 +49,7 @@ dynamic_object_data* c_script_operators::spawn_fire(const mm_mat4_f64& transform
     return fire;
 }
 
-void c_script_operators::set_fire_data(uint32_t object_id, bool is_lit, bool is_explosive)
+void c_script_operators::set_fire_data(lua_State* state, uint32_t object_id, bool is_lit, bool is_explosive)
 {
     dynamic_object_data* record = find_object(object_id);
     if (record == nullptr)
@@ -66,10 +66,9 @@ void c_script_operators::set_fire_data(uint32_t object_id, bool is_lit, bool is_
         if (live != nullptr)
             live->magnitude = 0.0f;
     }
-    if (network == nullptr)
-        return;
+    // A player's copy takes whether the fire is lit whole: an update keeps the addon's last.
     const bool lit = record->is_fire_lit;
-    for_each_joined_peer_events(*network, [&](c_server_to_client_event_list& events) {
+    script_api_deliver_merged(state, false, object_id, [&](c_server_to_client_event_list& events) {
         auto* event = new c_server_to_client_event_set_fire_lit();
         event->object_id = object_id;
         event->is_lit = lit;

@@ -1,12 +1,10 @@
 #include "game/script/c_script_operators.h"
 
 #include "engine/foundation/math/mm_random.h"
-#include "engine/net/transport/c_network_message_sink.h"
 #include "engine/net/transport/mm_network_api.h"
 #include "game/script/script_api_addressing.h"
 #include "game/world/environment/clock/calendar_days_from_date.h"
 #include "game/world/scene/c_scene.h"
-#include "game/world/scene/scene_tick_players.h"
 #include "game/world/tiles/cells/c_pseudo_data_tile.h"
 
 #include <cmath>
@@ -203,7 +201,9 @@ bool c_script_operators::spawn_tornado(lua_State* state, const mm_mat4_f64& tran
     return true;
 }
 
-bool c_script_operators::spawn_volcano(const mm_mat4_f64& transform)
+// The host's own player shares the host's volcanoes; a player's copy starts a volcano's
+// eruption once however often it is told, so an update keeps the addon's last for each.
+bool c_script_operators::spawn_volcano(lua_State* state, const mm_mat4_f64& transform)
 {
     if (scene == nullptr || scene->volcanoes.states.empty())
         return false;
@@ -212,11 +212,15 @@ bool c_script_operators::spawn_volcano(const mm_mat4_f64& transform)
         const c_pseudo_data_tile* cell = tiles.find_tile_at_cell(tile_x, tile_z);
         return cell != nullptr && cell->state == tile_live;
     };
-    c_network_message_sink players;
-    if (network != nullptr)
-        scene_tick_fill_players(players, *network);
-    if (scene->volcanoes.trigger_eruption(math_mat4_f64_translation(transform), tile_loaded, &players) == nullptr)
+    const volcano_state* volcano =
+        scene->volcanoes.trigger_eruption(math_mat4_f64_translation(transform), tile_loaded, nullptr);
+    if (volcano == nullptr)
         return false;
+    const mm_vec2_s32 tile = volcano->tile_pos;
+    const uint64_t key = uint64_t(uint32_t(tile.x)) << 32 | uint32_t(tile.y);
+    script_api_deliver_merged(state, true, key, [&](c_server_to_client_event_list& events) {
+        events.push_spawn_volcanic_eruption(uint32_t(tile.x), uint32_t(tile.y));
+    });
     dispatch_on_volcano(transform);
     return true;
 }

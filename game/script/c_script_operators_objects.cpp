@@ -2,11 +2,11 @@
 
 #include "engine/foundation/math/mm_random.h"
 #include "engine/foundation/session/mm_network_session_flags.h"
-#include "engine/net/events/joined_peer_events.h"
 #include "engine/net/transport/c_network_peer.h"
 #include "engine/net/transport/mm_network_api.h"
 #include "engine/physics/mm_physics_finite.h"
 #include "game/services/items/c_item_data.h"
+#include "game/script/script_api_addressing.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/world/characters/attachments/character_detach_all.h"
 #include "game/world/characters/attachments/vehicle_attachment_of.h"
@@ -113,7 +113,7 @@ bool c_script_operators::object_exists(uint32_t object_id)
 }
 
 bool c_script_operators::set_character_item(uint32_t object_id, uint32_t slot, uint32_t equipment_id, bool is_active,
-                                            mm_network_api* session, int32_t int_value, float float_value)
+                                            lua_State* state, int32_t int_value, float float_value)
 {
     // The inventory has slots 0 to 10 only; a larger one would be written past them on
     // every peer.
@@ -133,10 +133,11 @@ bool c_script_operators::set_character_item(uint32_t object_id, uint32_t slot, u
     item.oxygen = float_value;
     item.uses = int_value;
     item.is_active = is_active;
-    if (session != nullptr)
-        for_each_joined_peer_events(*session, [&](c_server_to_client_event_list& events) {
-            events.push_set_inventory_item(object_id, slot, item, false);
-        });
+    // A player's copy takes the slot whole: an update keeps the addon's last for each slot.
+    script_api_deliver_merged(state, false, uint64_t(object_id) << 32 | slot,
+                              [&](c_server_to_client_event_list& events) {
+                                  events.push_set_inventory_item(object_id, slot, item, false);
+                              });
     return true;
 }
 

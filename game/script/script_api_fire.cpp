@@ -64,7 +64,7 @@ int set_fire_data(lua_State* state)
 {
     script_api_require_count(state, 3);
     if (c_script_operators_base* operators = script_api_operators(state))
-        operators->set_fire_data(script_api_read_id(state, 1), script_api_read_boolean(state, 2),
+        operators->set_fire_data(state, script_api_read_id(state, 1), script_api_read_boolean(state, 2),
                                  script_api_read_boolean(state, 3));
     return 0;
 }

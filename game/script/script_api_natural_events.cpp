@@ -132,7 +132,7 @@ int spawn_volcano(lua_State* state)
     script_api_require_count(state, 1);
     const mm_mat4_f64 transform = script_api_read_matrix(state, 1);
     c_script_operators_base* operators = script_api_operators(state);
-    return push_success(state, operators != nullptr && operators->spawn_volcano(transform));
+    return push_success(state, operators != nullptr && operators->spawn_volcano(state, transform));
 }
 
 int get_volcanos(lua_State* state)

@@ -216,7 +216,7 @@ int set_character_item(lua_State* state)
     const float float_value = count >= 6 ? float(script_api_read_number(state, 6)) : 0.0f;
     c_script_operators_base* operators = script_api_operators(state);
     const bool done = operators != nullptr && slot <= highest_slot &&
-                      operators->set_character_item(id, slot, equipment_id, is_active, script_api_session(state),
+                      operators->set_character_item(id, slot, equipment_id, is_active, state,
                                                     int_value, float_value);
     lua_pushboolean(state, done);
     return 1;

@@ -6,7 +6,6 @@
 #include "game/script/c_script_operators.h"
 #include "game/script/script_api_addressing.h"
 #include "game/script/script_api_frame.h"
-#include "engine/net/events/joined_peer_events.h"
 #include "game/vehicle/group/spawning/c_vehicle_spawn_list.h"
 #include "game/world/addons/c_playlist_lua_script.h"
 
@@ -184,16 +183,16 @@ int get_vehicle_data(lua_State* state)
     return 2;
 }
 
-// Every player hears the flag, whether or not the vehicle exists.
+// Every player hears the flag, whether or not the vehicle exists. A player's copy takes it
+// whole, so an update keeps the addon's last for each vehicle and flag.
 int set_vehicle_flag(lua_State* state, uint32_t data_kind)
 {
     script_api_require_count(state, 2);
     const uint32_t id = read_vehicle_id(state, 1);
     const bool value = script_api_read_boolean(state, 2);
-    if (mm_network_api* session = script_api_session(state))
-        for_each_joined_peer_events(*session, [&](c_server_to_client_event_list& events) {
-            events.push_set_vehicle_data(id, data_kind, value);
-        });
+    script_api_deliver_merged(state, false, uint64_t(id) << 32 | data_kind, [&](c_server_to_client_event_list& events) {
+        events.push_set_vehicle_data(id, data_kind, value);
+    });
     return push_exists(state, id);
 }
 
@@ -218,13 +217,13 @@ int set_vehicle_tooltip(lua_State* state)
     const uint32_t id = read_vehicle_id(state, 1);
     const mm_string text = script_api_read_string(state, 2);
     operators_of(state).set_vehicle_tooltip(id, text);
-    if (mm_network_api* session = script_api_session(state))
-        for_each_joined_peer_events(*session, [&](c_server_to_client_event_list& events) {
-            auto* event = new c_server_to_client_event_set_vehicle_tooltip();
-            event->vehicle_id = id;
-            event->tooltip = text;
-            events.push(event);
-        });
+    // The addon's last tooltip for a vehicle is the one its update keeps.
+    script_api_deliver_merged(state, false, id, [&](c_server_to_client_event_list& events) {
+        auto* event = new c_server_to_client_event_set_vehicle_tooltip();
+        event->vehicle_id = id;
+        event->tooltip = text;
+        events.push(event);
+    });
     return push_exists(state, id);
 }
 

@@ -65,7 +65,7 @@ dynamic_object_data* c_script_operators_base::find_object(uint32_t)
     return nullptr;
 }
 
-bool c_script_operators_base::set_character_item(uint32_t, uint32_t, uint32_t, bool, mm_network_api*, int32_t, float)
+bool c_script_operators_base::set_character_item(uint32_t, uint32_t, uint32_t, bool, lua_State*, int32_t, float)
 {
     return false;
 }
@@ -201,7 +201,7 @@ dynamic_object_data* c_script_operators_base::spawn_fire(const mm_mat4_f64&, flo
     return nullptr;
 }
 
-void c_script_operators_base::set_fire_data(uint32_t, bool, bool) {}
+void c_script_operators_base::set_fire_data(lua_State*, uint32_t, bool, bool) {}
 
 bool c_script_operators_base::get_fire_data(uint32_t, bool&)
 {
@@ -233,7 +233,7 @@ bool c_script_operators_base::spawn_tornado(lua_State*, const mm_mat4_f64&)
     return false;
 }
 
-bool c_script_operators_base::spawn_volcano(const mm_mat4_f64&)
+bool c_script_operators_base::spawn_volcano(lua_State*, const mm_mat4_f64&)
 {
     return false;
 }

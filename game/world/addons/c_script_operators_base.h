@@ -54,7 +54,7 @@ public:
                                                  int32_t int_value, float float_value);
     virtual dynamic_object_data* find_object(uint32_t object_id);
     virtual bool set_character_item(uint32_t object_id, uint32_t slot, uint32_t equipment_id, bool is_active,
-                                    mm_network_api* session, int32_t int_value, float float_value);
+                                    lua_State* state, int32_t int_value, float float_value);
     virtual c_inventory_item* get_character_item(uint32_t object_id, uint32_t slot);
     virtual bool set_creature_move_target(uint32_t object_id, double x, double y, double z);
 
@@ -108,7 +108,7 @@ public:
     virtual dynamic_object_data* spawn_fire(const mm_mat4_f64& transform, float size, float magnitude, bool is_lit,
                                             bool is_explosive, uint32_t parent_vehicle_id, float ignition_point,
                                             float explosion_magnitude);
-    virtual void set_fire_data(uint32_t object_id, bool is_lit, bool is_explosive);
+    virtual void set_fire_data(lua_State* state, uint32_t object_id, bool is_lit, bool is_explosive);
     virtual bool get_fire_data(uint32_t object_id, bool& is_lit);
     // The spawns below take the calling script's state: what each tells the players goes by
     // that addon's bounds.
@@ -117,7 +117,7 @@ public:
     virtual bool spawn_meteor(lua_State* state, const mm_mat4_f64& transform, float magnitude, bool is_spawn_tsunami);
     virtual bool spawn_meteor_shower(lua_State* state, const mm_mat4_f64& transform, float magnitude, bool is_spawn_tsunami);
     virtual bool spawn_tornado(lua_State* state, const mm_mat4_f64& transform);
-    virtual bool spawn_volcano(const mm_mat4_f64& transform);
+    virtual bool spawn_volcano(lua_State* state, const mm_mat4_f64& transform);
     virtual void get_volcanos(lua_State* state);
 
     // Money and research.

@@ -6,7 +6,10 @@
 #include "engine/net/events/server_to_client_events_inventory.h"
 #include "engine/net/events/server_to_client_events_map.h"
 #include "engine/net/events/server_to_client_events_session.h"
+#include "engine/net/events/server_to_client_events_vehicle_component.h"
+#include "engine/net/events/server_to_client_events_world.h"
 #include "engine/platform/mm_platform_base.h"
+#include "game/world/tiles/cells/c_pseudo_data_tile.h"
 
 #include <gtest/gtest.h>
 
@@ -197,6 +200,17 @@ std::vector<std::string> budget_world_events(mm_queue_owned<c_server_to_client_e
             std::snprintf(line, sizeof line, "meteor");
         else if (dynamic_cast<c_server_to_client_event_spawn_tornado*>(event) != nullptr)
             std::snprintf(line, sizeof line, "tornado");
+        else if (auto* e = dynamic_cast<c_server_to_client_event_set_inventory_item*>(event))
+            std::snprintf(line, sizeof line, "item %u %u %d %d", e->character_id, e->slot_index, e->item.uses,
+                          int(e->item.is_active));
+        else if (auto* e = dynamic_cast<c_server_to_client_event_set_vehicle_data*>(event))
+            std::snprintf(line, sizeof line, "flag %u %u %d", e->vehicle_id, e->data_type, int(e->value));
+        else if (auto* e = dynamic_cast<c_server_to_client_event_set_vehicle_tooltip*>(event))
+            std::snprintf(line, sizeof line, "tooltip %u %s", e->vehicle_id, e->tooltip.c_str());
+        else if (auto* e = dynamic_cast<c_server_to_client_event_set_fire_lit*>(event))
+            std::snprintf(line, sizeof line, "fire %u %d", e->object_id, int(e->is_lit));
+        else if (auto* e = dynamic_cast<c_server_to_client_event_spawn_volcanic_eruption*>(event))
+            std::snprintf(line, sizeof line, "eruption %d %d", int32_t(e->volcano[0]), int32_t(e->volcano[1]));
         else
             continue;
         text.push_back(line);
@@ -221,6 +235,13 @@ std::string budget_host_store(const c_scene& scene, int32_t x)
             return line;
         }
     return "no store";
+}
+
+// The id of the object the flood spawned last.
+std::string budget_newest_object(const c_scene& scene)
+{
+    const auto& records = scene.dynamic_objects.records;
+    return records.size() == 0 ? "none" : std::to_string(records.get(records.size() - 1)->id);
 }
 
 } // namespace
@@ -292,12 +313,44 @@ TEST(script_event_budget, a_looping_world_call_leaves_each_player_one_event_a_ke
          [](players_t&, bool) { return budget_repeated("meteor", bound / 11 * 11); }, bound / 11},
         {"for i = 1, 100000 do if server.spawnTornado(matrix.translation(0, 0, 0)) then ok = ok + 1 end end",
          [](players_t&, bool) { return budget_repeated("tornado", bound); }, bound},
+        // Two slots of one character, alternating: the last of each, in the order of the last.
+        {"local c = server.spawnCharacter(matrix.identity())\n"
+         "for i = 1, 5000 do server.setCharacterItem(c, 2 + i % 2, 0, i % 4 == 3, i) end",
+         [](players_t& s, bool) {
+             const std::string c = budget_newest_object(*s.scene);
+             return std::vector<std::string>{"item " + c + " 3 4999 1", "item " + c + " 2 5000 0"};
+         },
+         -1},
+        {"for i = 1, 5000 do server.setVehicleEditable(5, i % 2 == 0) server.setVehicleInvulnerable(5, i % 3 == 0) "
+         "server.setVehicleShowOnMap(6, true) end",
+         [](players_t&, bool) { return std::vector<std::string>{"flag 5 0 1", "flag 5 2 0", "flag 6 1 1"}; }, -1},
+        {"for i = 1, 5000 do server.setVehicleTooltip(5 + i % 2, 'tip ' .. i) end",
+         [](players_t&, bool) { return std::vector<std::string>{"tooltip 6 tip 4999", "tooltip 5 tip 5000"}; },
+         -1},
+        {"local f = server.spawnFire(matrix.identity(), 1, 0.7, false, false, 0, 5)\n"
+         "for i = 1, 5000 do server.setFireData(f, i % 2 == 0, false) end",
+         [](players_t& s, bool) {
+             return std::vector<std::string>{
+                 "fire " + budget_newest_object(*s.scene) + " 1"};
+         },
+         -1},
+        // Only the remote players are told: the host's own shares the host's volcanoes.
+        {"for i = 1, 5000 do if server.spawnVolcano(matrix.translation(3000, 0, -1000)) then ok = ok + 1 end end",
+         [](players_t&, bool is_host) {
+             return is_host ? std::vector<std::string>{} : std::vector<std::string>{"eruption 3 -2"};
+         },
+         5000},
     };
     for (const row& r : rows)
     {
         SCOPED_TRACE(r.loop);
         players_t session;
         test_kept_log log;
+        // A volcano on a live tile for the rows that make it erupt.
+        volcano_state& volcano = *session.scene->volcanoes.states.emplace_back();
+        volcano.tile_pos = {3, -2};
+        volcano.position = {3500.0, 120.0, -1500.0};
+        session.scene->tile_layout.create_cell(3, -2)->state = tile_live;
         auto flood = session.start("ok = 0");
         flood->run(mm_string(r.loop));
         ASSERT_EQ(flood->state, playlist_script_running);

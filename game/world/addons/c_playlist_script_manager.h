@@ -198,7 +198,10 @@ public:
     // action becomes one event per connected player.
     static constexpr uint32_t component_action_limit = 8192;
     mm_queue<c_script_component_action> component_actions;
-    // Appends the action at age 0; false, keeping nothing, when the queue is full.
+    // Appends the action at age 0; false, keeping nothing, when the queue is full. A write
+    // of a value (keypad, tank, battery, hopper, gun) takes the place of one to the same
+    // component and setting not yet applied, so a loop over one leaves its last value and
+    // one event a player, and the queue keeps room for the others.
     bool queue_component_action(const c_script_component_action& action);
     // Once per manager tick: a new action is applied through the operators, every action
     // ages by one, and one six ticks old leaves the queue, a button press being released

@@ -45,6 +45,19 @@ void apply_component_action(const c_script_component_action& action, mm_network_
 
 bool c_playlist_script_manager::queue_component_action(const c_script_component_action& action)
 {
+    // The actions not yet applied are the last ones queued.
+    if (action.action_kind != c_script_component_action::kind_button_press)
+        for (uint32_t i = component_actions.size(); i-- > 0 && component_actions.at(i)->age == 0;)
+        {
+            const c_script_component_action& queued = *component_actions.at(i);
+            if (queued.action_kind == action.action_kind && queued.vehicle_id == action.vehicle_id &&
+                queued.voxel_x == action.voxel_x && queued.voxel_y == action.voxel_y &&
+                queued.voxel_z == action.voxel_z)
+            {
+                component_actions.erase(i);
+                break;
+            }
+        }
     if (component_actions.size() >= component_action_limit)
         return false;
     c_script_component_action queued = action;

@@ -152,6 +152,28 @@ TEST_F(vehicle_component_script_api, each_write_sends_its_event_once_when_applie
     EXPECT_EQ(sent<gun_event>(session.loopback).back()->ammo_count, 7u);
 }
 
+// A loop over writes of values leaves each component's last, one event a player, and a write
+// after the last was applied is sent again.
+TEST_F(vehicle_component_script_api, a_looping_write_keeps_its_last_value_and_sends_one_event_a_player)
+{
+    using tank_event = c_server_to_client_event_set_vehicle_tank_level;
+    using battery_event = c_server_to_client_event_set_vehicle_battery_level;
+    ASSERT_TRUE(lua("for i = 1, 5000 do server.setVehicleTank(" + id_text + ", 'Fuel', i, 1)\n"
+                    "server.setVehicleBattery(" + id_text + ", 'Power', i / 5000) end"));
+    EXPECT_EQ(scene->playlist_scripts.component_actions.size(), 2u);
+    const size_t batteries_before = sent<battery_event>(session.remote).size();
+    ASSERT_EQ(process_counting<tank_event>(), to_both_players);
+    EXPECT_EQ(sent<tank_event>(session.remote).back()->amount, 500.0f);
+    ASSERT_EQ(sent<battery_event>(session.remote).size(), batteries_before + 1);
+    EXPECT_EQ(sent<battery_event>(session.remote).back()->charge, 1.0f);
+
+    ASSERT_TRUE(lua("server.setVehicleTank(" + id_text + ", 'Fuel', 30, 2)"));
+    ASSERT_EQ(process_counting<tank_event>(), to_both_players);
+    EXPECT_EQ(sent<tank_event>(session.remote).back()->amount, 3.0f);
+    EXPECT_EQ(sent<tank_event>(session.remote).back()->fluid_type, 2u);
+    scene->playlist_scripts.component_actions.clear();
+}
+
 TEST_F(vehicle_component_script_api, queued_writes_to_nothing_age_out_and_the_queue_is_bounded)
 {
     ASSERT_TRUE(lua("server.setVehicleTank(4242, 1, 2, 3, 50, 0)\n"

@@ -172,6 +172,12 @@ TEST_F(vehicle_component_script_api, a_looping_write_keeps_its_last_value_and_se
     EXPECT_EQ(sent<tank_event>(session.remote).back()->amount, 3.0f);
     EXPECT_EQ(sent<tank_event>(session.remote).back()->fluid_type, 2u);
     scene->playlist_scripts.component_actions.clear();
+
+    // A press and a keypad write to one button are two settings: both are kept.
+    ASSERT_TRUE(lua("server.pressVehicleButton(" + id_text + ", 'Code')\n"
+                    "server.setVehicleKeypad(" + id_text + ", 16, 0, 0, 6, 9)"));
+    EXPECT_EQ(scene->playlist_scripts.component_actions.size(), 2u);
+    scene->playlist_scripts.component_actions.clear();
 }
 
 TEST_F(vehicle_component_script_api, queued_writes_to_nothing_age_out_and_the_queue_is_bounded)

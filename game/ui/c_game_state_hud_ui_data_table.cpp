@@ -1,6 +1,6 @@
 #include "engine/ui/widgets/containers/c_ui_element_list_container.h"
 #include "game/ui/c_game_state_hud_ui.h"
-#include "game/editors/vehicle/ui/c_ui_vehicle_component_data_table.h"
+#include "game/editors/vehicle/ui/chooser/c_ui_vehicle_component_data_table.h"
 
 namespace
 {

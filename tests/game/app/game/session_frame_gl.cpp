@@ -55,7 +55,7 @@
 #include "game/ui/hud/c_ui_element_sleep_menu.h"
 #include "game/ui/overlays/c_ui_driving_controls.h"
 #include "game/ui/overlays/c_ui_photo_mode.h"
-#include "game/editors/vehicle/ui/c_ui_vehicle_component_data_table.h"
+#include "game/editors/vehicle/ui/chooser/c_ui_vehicle_component_data_table.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view.h"
 #include "support/document_text.h"
 

@@ -1,4 +1,4 @@
-#include "game/editors/vehicle/ui/c_ui_vehicle_component_data_table.h"
+#include "game/editors/vehicle/ui/chooser/c_ui_vehicle_component_data_table.h"
 #include "game/logic/microprocessor_definition.h"
 #include "game/logic/microprocessor_node_description.h"
 #include "game/services/localisation/c_localisation_table.h"

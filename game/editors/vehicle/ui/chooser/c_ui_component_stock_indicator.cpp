@@ -1,9 +1,9 @@
-#include "game/editors/vehicle/ui/c_ui_component_stock_indicator.h"
+#include "game/editors/vehicle/ui/chooser/c_ui_component_stock_indicator.h"
 
 #include "engine/ui/widgets/visuals/c_ui_element_capsule.h"
 #include "engine/ui/widgets/visuals/c_ui_element_icon.h"
 #include "engine/ui/widgets/visuals/c_ui_element_text_icon.h"
-#include "game/editors/vehicle/ui/component_chooser_entry.h"
+#include "game/editors/vehicle/ui/chooser/component_chooser_entry.h"
 #include "game/services/localisation/c_localisation_table.h"
 #include "game/vehicle/definitions/component_definition.h"
 

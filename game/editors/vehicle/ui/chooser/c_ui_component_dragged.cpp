@@ -1,9 +1,9 @@
-#include "game/editors/vehicle/ui/c_ui_component_dragged.h"
+#include "game/editors/vehicle/ui/chooser/c_ui_component_dragged.h"
 
 #include "engine/foundation/math/mm_float_to_int.h"
 #include "engine/ui/widgets/visuals/c_ui_element_icon_rectangle.h"
 #include "engine/ui/widgets/visuals/c_ui_element_image.h"
-#include "game/editors/vehicle/ui/component_chooser_entry.h"
+#include "game/editors/vehicle/ui/chooser/component_chooser_entry.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "engine/ui/widgets/ui_sprite_registry.h"
 #include "engine/ui/widgets/visuals/c_ui_element_icon_rectangle.h"
 #include "engine/ui/widgets/visuals/c_ui_element_image.h"
-#include "game/editors/vehicle/ui/c_ui_component_dragged.h"
-#include "game/editors/vehicle/ui/component_chooser_entry.h"
+#include "game/editors/vehicle/ui/chooser/c_ui_component_dragged.h"
+#include "game/editors/vehicle/ui/chooser/component_chooser_entry.h"
 #include "game/logic/microprocessor_node_description.h"
 
 #include "support/widget_root_fixture.h"

@@ -1,4 +1,4 @@
-#include "game/editors/vehicle/ui/component_chooser_entry.h"
+#include "game/editors/vehicle/ui/chooser/component_chooser_entry.h"
 
 #include "engine/ui/widgets/visuals/c_ui_element_icon_rectangle.h"
 #include "engine/ui/widgets/visuals/c_ui_element_image.h"

@@ -1,10 +1,10 @@
-#include "game/editors/vehicle/ui/c_ui_component_hotbar.h"
+#include "game/editors/vehicle/ui/chooser/c_ui_component_hotbar.h"
 
 #include "engine/ui/widgets/buttons/c_ui_element_rectangle_button.h"
 #include "engine/ui/widgets/visuals/c_ui_element_icon_rectangle.h"
 #include "engine/ui/widgets/visuals/c_ui_element_image.h"
 #include "engine/ui/widgets/visuals/c_ui_element_rounded_rectangle.h"
-#include "game/editors/vehicle/ui/component_chooser_entry.h"
+#include "game/editors/vehicle/ui/chooser/component_chooser_entry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "engine/ui/widgets/ui_sprite_registry.h"
 #include "engine/ui/widgets/visuals/c_ui_element_capsule.h"
 #include "engine/ui/widgets/visuals/c_ui_element_rounded_rectangle.h"
-#include "game/editors/vehicle/ui/c_ui_component_highlight.h"
+#include "game/editors/vehicle/ui/chooser/c_ui_component_highlight.h"
 
 #include "support/widget_root_fixture.h"
 

@@ -1,7 +1,7 @@
-#include "game/editors/vehicle/ui/c_ui_vehicle_component_data_table.h"
+#include "game/editors/vehicle/ui/chooser/c_ui_vehicle_component_data_table.h"
 
 #include "engine/ui/widgets/visuals/c_ui_element_text.h"
-#include "game/editors/vehicle/ui/c_ui_vehicle_component_data_entry.h"
+#include "game/editors/vehicle/ui/chooser/c_ui_vehicle_component_data_entry.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/editors/vehicle/ui/c_ui_vehicle_component_data_entry.h"
+#include "game/editors/vehicle/ui/chooser/c_ui_vehicle_component_data_entry.h"
 
 #include "engine/ui/widgets/visuals/c_ui_element_capsule.h"
 #include "engine/ui/widgets/visuals/c_ui_element_text.h"

@@ -144,6 +144,13 @@ TEST_F(workshop_chooser_test, published_vehicles_follow_the_new_item_entry_page_
     }
     // The list stacks them below each other.
     EXPECT_LT(corner(entry(2)).y, corner(entry(1)).y);
+
+    // Faded out, the view fades its parts and the rows.
+    chooser->set_alpha(ui.ctx, 0);
+    EXPECT_EQ(chooser->title_text->alpha, 0);
+    EXPECT_EQ(chooser->description_text->alpha, 0);
+    EXPECT_EQ(entry(60).title_text->alpha, 0);
+    EXPECT_EQ(entry(60).date_text->alpha, 0);
 }
 
 // A click on a published item selects it and raises the item command; the new-item entry

@@ -8,6 +8,7 @@
 #include "engine/net/workshop/workshop_create_item.h"
 #include "engine/net/workshop/workshop_item_update.h"
 #include "engine/render/mm_resource_texture.h"
+#include "engine/render/mm_texture_read_back.h"
 #include "engine/ui/widgets/popups/c_ui_element_confirm_cancel_dialog_basic.h"
 #include "engine/ui/widgets/popups/c_ui_main_menu_loading_screen.h"
 #include "game/services/localisation/c_language_info.h"
@@ -19,7 +20,6 @@
 #include "game/ui/menu/c_ui_main_menu_views.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view_language_tab.h"
 
-#include <GL/glew.h>
 
 namespace
 {
@@ -56,18 +56,11 @@ bool write_preview(mm_platform& platform, mm_string& written_path)
     description.file = mm_file_path(mm_file_root_rom, thumbnail_texture);
     mm_resource_texture texture(description);
     texture.create(platform.file_system);
-    if (texture.gl_name == 0 || texture.width > 4096 || texture.height > 4096)
-        return false;
     mm_image image;
-    image.allocate(mm_image_format_rgba, uint16_t(texture.width), uint16_t(texture.height));
-    image.fill(preview_ground);
-    // The rows of an RGBA image are packed; GL reads them bottom row first, as the image
-    // keeps them.
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glBindTexture(GL_TEXTURE_2D, texture.gl_name);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    const bool read = texture_read_back(texture, image, preview_ground);
     texture.release_gl();
+    if (!read)
+        return false;
     std::u16string full_path;
     const bool written = workshop_temp_file_write_png(platform.file_system, image, mm_string(preview_file), full_path);
     written_path.assign_wstring(full_path);

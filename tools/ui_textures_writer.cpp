@@ -33,6 +33,9 @@
 // The editors' key hints: rotate_right and rotate_left (a clockwise and an anticlockwise
 // curved arrow) and flip (two mirrored half-arrows about a dashed line).
 //
+// The Workshop preview templates (template_env and the others) are drawn by
+// ui_textures_writer_templates.cpp and written as they are.
+//
 // Atlases: circle_icons ("c3s1" a disc, "c3s2" a ring), gameicons, gameicons2, gameicons3,
 // logic, box_icon and mapicons (the map's 43 pictograms; icons in 64-pixel cells of a
 // 512-pixel page); the HUD's hud and items (the inventory's item pictures and slot
@@ -43,6 +46,7 @@
 // Rows are written top first with y counted from the bottom, as txtr_writer turns them.
 
 #include "tools/tool_png.h"
+#include "tools/ui_textures_writer_templates.h"
 
 #include <stb_truetype.h>
 
@@ -1922,6 +1926,8 @@ int main(int argc, char** argv)
         }
         return tool_write_png("ui_textures_writer", argv[2], p.pixels, p.width, p.height) ? 0 : 1;
     }
+    if (argc == 3 && ui_textures_is_workshop_template(argv[1]))
+        return ui_textures_write_workshop_template(argv[1], argv[2]) ? 0 : 1;
     if (argc == 3)
         for (const picture_kind& k : pictures)
             if (std::strcmp(argv[1], k.name) == 0)

@@ -4,6 +4,7 @@
 #include "engine/ui/widgets/inputs/c_ui_element_editbox.h"
 #include "engine/ui/widgets/inputs/c_ui_element_editbox_content.h"
 #include "engine/ui/widgets/ui_sprite_registry.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
 #include "engine/ui/widgets/visuals/c_ui_element_text.h"
 #include "game/editors/vehicle/ui/workshop/c_ui_vehicle_editor_workshop_view.h"
 #include "game/services/localisation/c_localisation_table.h"
@@ -106,6 +107,49 @@ TEST_F(workshop_upload_form_test, the_tags_stand_in_three_rows_in_table_order)
         row_y = corner(*(*g.buttons).get(0)).y;
     }
     EXPECT_EQ(form->type_tags.size() + form->functionality_tags.size() + form->misc_tags.size(), 17u);
+}
+
+// Heading, name, tags and the three groups stand from the top down under their labels, the
+// thumbnail at the top right; the whole form fades with the view.
+TEST_F(workshop_upload_form_test, the_parts_stand_top_down_and_fade_with_the_view)
+{
+    const struct
+    {
+        const c_ui_element_text* label;
+        const char* text;
+    } labels[] = {{form->title_text, "STEAM WORKSHOP UPLOAD"},
+                  {form->name_label, "VEHICLE NAME"},
+                  {form->tags_label, "TAGS"},
+                  {form->type_label, "Vehicle Type"},
+                  {form->functionality_label, "Vehicle Functionality"},
+                  {form->misc_label, "Misc."}};
+    float above = 10.0f;
+    for (const auto& l : labels)
+    {
+        ASSERT_NE(l.label, nullptr) << l.text;
+        EXPECT_STREQ(l.label->text.c_str(), l.text);
+        EXPECT_LT(corner(*l.label).y, above) << l.text << " stands below the part before";
+        above = corner(*l.label).y;
+    }
+    ASSERT_NE(form->separator, nullptr);
+    EXPECT_LT(corner(*form->separator).y, corner(*form->title_text).y);
+    EXPECT_GT(corner(*form->separator).y, corner(*form->description_text).y);
+    EXPECT_LT(corner(*form->name_editbox).y, corner(*form->name_label).y);
+    EXPECT_GT(corner(*form->name_editbox).y, corner(*form->tags_label).y);
+    EXPECT_LT(corner(*form->type_buttons.get(0)).y, corner(*form->type_label).y);
+    EXPECT_GT(corner(*form->type_buttons.get(0)).y, corner(*form->functionality_label).y);
+    EXPECT_NEAR(corner(*form->thumbnail).x + form->thumbnail->width, corner(*form).x + form->width, 1e-4f);
+    EXPECT_EQ(form->thumbnail->time, 0u);
+    EXPECT_EQ(form->thumbnail->root_kind, 4u);
+    EXPECT_EQ(form->thumbnail->delete_event_id, 0u);
+
+    form->set_alpha(ui.ctx, 0);
+    for (const auto& l : labels)
+        EXPECT_EQ(l.label->alpha, 0) << l.text;
+    EXPECT_EQ(form->description_text->alpha, 0);
+    EXPECT_EQ(form->name_editbox->alpha, 0);
+    EXPECT_EQ(form->misc_buttons.get(5)->label->alpha, 0);
+    EXPECT_EQ(form->misc_buttons.get(5)->toggle->visible, 0);
 }
 
 // Presses flip tags; the selection lists them by group and table order, whatever the order

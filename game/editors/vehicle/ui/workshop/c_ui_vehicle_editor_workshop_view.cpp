@@ -133,6 +133,9 @@ void c_ui_vehicle_editor_workshop_view::init(mm_ui_context& ctx)
                                                                user_data_root));
     if (thumbnail->loading_icon != nullptr)
         thumbnail->loading_icon->visible = 0;
+    // No grid loads this tile's picture: it holds the placeholder until a chosen picture
+    // replaces it, which a loaded tile reads at once.
+    thumbnail->set_image_loaded(ctx, true);
     description_text = add_child(ctx, new c_ui_element_text(0.0f, -0.215f, width, label_height, top_left,
                                                             localisation_get_text(text_share_vehicle), top_left,
                                                             light_text, label_scale, label_spacing, true));

@@ -6,6 +6,8 @@
 #include "engine/ui/widgets/containers/c_ui_element_scroll_container.h"
 #include "engine/ui/widgets/files/c_ui_element_file_grid.h"
 #include "engine/ui/widgets/files/c_ui_element_file_thumbnail.h"
+#include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
 #include "engine/ui/widgets/visuals/c_ui_element_text.h"
 #include "game/editors/vehicle/ui/workshop/c_ui_custom_thumbnail_picker_view.h"
 #include "game/services/localisation/c_localisation_table.h"
@@ -123,6 +125,43 @@ TEST_F(custom_thumbnail_picker_test, pictures_are_listed_newest_first_by_name)
     put_thumbnail("newest.png", 1);
     picker->refresh_files(ui.ctx);
     EXPECT_EQ(listed(), "newest;a.b;middle;old;") << "the grid is built anew";
+}
+
+// Five pictures to a row in a grid as wide as the panel, without a "new" tile, laid out in
+// the scroll container; the tiles in view load their pictures as the picker updates, and
+// the panel's parts fade with it.
+TEST_F(custom_thumbnail_picker_test, the_grid_holds_five_a_row_and_loads_what_is_in_view)
+{
+    for (int i = 0; i < 6; ++i)
+        put_thumbnail("p" + std::to_string(i) + ".png", 100 - i);
+    picker->refresh_files(ui.ctx);
+    ASSERT_EQ(grid().entries.size(), 6u);
+    EXPECT_EQ(grid().new_event_id, 0u);
+    EXPECT_NEAR(grid().cell_width, (picker_t::panel_width - 0.02f) / 5.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(grid().row_height, 0.65f);
+    const c_ui_element_file_thumbnail& first = *grid().entries.get(0);
+    const c_ui_element_file_thumbnail& fifth = *grid().entries.get(4);
+    const c_ui_element_file_thumbnail& sixth = *grid().entries.get(5);
+    EXPECT_FLOAT_EQ(fifth.y, first.y) << "one row of five";
+    EXPECT_LT(sixth.y, first.y) << "the sixth starts the next row";
+    EXPECT_FLOAT_EQ(sixth.x, first.x);
+    EXPECT_NEAR(picker->list_tab->scroll->content_height, grid().height, 1e-4f) << "the list is laid out";
+    EXPECT_LT(ui_element_corner(*picker->list_tab->scroll).y, ui_element_corner(*picker->list_tab->title).y);
+
+    steps(40);
+    EXPECT_TRUE(first.image_loaded) << "a tile in view has its picture";
+
+    picker->set_alpha(ui.ctx, 0);
+    EXPECT_EQ(picker->list_tab->title->alpha, 0);
+    EXPECT_EQ(picker->list_tab->separator->alpha, 0);
+    EXPECT_EQ(picker->back_button->visible, 0);
+    picker->set_alpha(ui.ctx, 255);
+    EXPECT_EQ(picker->list_tab->title->alpha, 255);
+    EXPECT_EQ(picker->list_tab->separator->alpha, 255);
+    EXPECT_EQ(picker->back_button->visible, 1);
+    // Back in the bottom-left corner of the panel.
+    EXPECT_NEAR(ui_element_corner(*picker->back_button).x, ui_element_corner(*picker).x, 1e-4f);
+    EXPECT_NEAR(ui_element_corner(*picker->back_button).y, ui_element_corner(*picker).y, 1e-4f);
 }
 
 // The header names the folder this build reads the pictures from.

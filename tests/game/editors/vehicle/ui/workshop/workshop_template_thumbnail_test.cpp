@@ -91,6 +91,7 @@ TEST_F(workshop_template_stamp, each_pixel_moves_towards_the_template_by_its_alp
         // Alphas 0, 255, 128, 1 at x 0 to 3.
         {10, 200, {10, 200, 105, 10}}, // 190 * 128 / 255 = 95.4; 190 / 255 = 0.7
         {200, 10, {200, 10, 105, 200}}, // -95.4 and -0.7 truncate towards 0
+        {0, 255, {0, 255, 128, 1}},     // the smallest alpha still moves a full step
     };
     for (const auto& r : rows)
     {

@@ -142,6 +142,7 @@ TEST_F(workshop_upload_form_test, the_parts_stand_top_down_and_fade_with_the_vie
     EXPECT_EQ(form->thumbnail->time, 0u);
     EXPECT_EQ(form->thumbnail->root_kind, 4u);
     EXPECT_EQ(form->thumbnail->delete_event_id, 0u);
+    EXPECT_TRUE(form->thumbnail->image_loaded) << "it shows the placeholder";
 
     form->set_alpha(ui.ctx, 0);
     for (const auto& l : labels)

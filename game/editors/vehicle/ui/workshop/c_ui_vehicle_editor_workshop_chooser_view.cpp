@@ -124,11 +124,9 @@ void c_ui_vehicle_editor_workshop_chooser_view::update(mm_platform& platform, mm
         loading_icon->set_alpha(ctx, query_pending != 0 ? effective_alpha() : 0);
 }
 
-void c_ui_vehicle_editor_workshop_chooser_view::on_child_click(mm_ui_context& ctx, c_ui_element_composite_ext* sender,
-                                                               uint32_t arg)
+void c_ui_vehicle_editor_workshop_chooser_view::on_child_click(mm_ui_context&, c_ui_element_composite_ext* sender,
+                                                               uint32_t)
 {
-    (void)ctx;
-    (void)arg;
     if (sender == nullptr || sender != item_list)
         return;
     auto* entry = dynamic_cast<workshop_list_item*>(item_list->clicked_item);

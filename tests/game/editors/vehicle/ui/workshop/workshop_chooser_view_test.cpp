@@ -65,14 +65,6 @@ protected:
         step();
     }
 
-    // Waits until the service has been asked `count` times, without running the callbacks.
-    void wait_for_queries(size_t count)
-    {
-        const auto started = std::chrono::steady_clock::now();
-        while (workshop.queries.size() < count && std::chrono::steady_clock::now() - started < std::chrono::seconds(20))
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-
     chooser_t::workshop_list_item& entry(size_t index)
     {
         return *static_cast<chooser_t::workshop_list_item*>(chooser->item_list->items.get(uint32_t(index)));
@@ -184,7 +176,7 @@ TEST_F(workshop_chooser_test, a_refresh_waits_for_a_running_query_but_not_for_a_
 {
     publish(3);
     chooser->refresh();
-    wait_for_queries(1);
+    ASSERT_EQ(workshop.queries.size(), 1u) << "asked, its answer not yet delivered";
     chooser->refresh();
     answer_query();
     EXPECT_EQ(workshop.queries.size(), 1u) << "the second refresh asked nothing";
@@ -210,15 +202,13 @@ TEST_F(workshop_chooser_test, a_chooser_released_with_its_query_in_flight_gets_n
 {
     publish(3);
     chooser->refresh();
-    wait_for_queries(1);
+    ASSERT_EQ(workshop.queries.size(), 1u);
     screen->remove_child(ui.ctx, chooser);
     chooser = nullptr;
-    for (int i = 0; i < 50; ++i)
-    {
-        steam_api_run_callbacks();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    SUCCEED();
+    // The answer is due in this round; delivered to the freed view, the sanitizer would stop.
+    steam_api_run_callbacks();
+    steam_api_run_callbacks();
+    EXPECT_EQ(workshop.queries.size(), 1u) << "and no page after it was asked for";
 }
 
 } // namespace

@@ -1,0 +1,277 @@
+#include "engine/foundation/files/mm_user_paths.h"
+#include "engine/templates/mm_file_directory_list.h"
+#include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
+#include "engine/ui/widgets/buttons/c_ui_element_rectangle_button.h"
+#include "engine/ui/widgets/buttons/c_ui_element_tab_button_group.h"
+#include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_load_vehicle_view.h"
+#include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_load_vehicle_view_tab.h"
+#include "game/editors/vehicle/ui/file_views/file_grid_listing_merge.h"
+
+#include "file_view_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using load_view_t = c_ui_vehicle_editor_load_vehicle_view;
+
+class load_vehicle_view : public file_view_test
+{
+protected:
+    void SetUp() override
+    {
+        file_view_test::SetUp();
+        view = screen->add_child(ui.ctx, new load_view_t(&files, 11, 9, 12));
+        // As the root shows it when it opens the view: a hidden view is not updated.
+        view->set_shown(true, true);
+    }
+
+    void refresh_and_answer()
+    {
+        view->refresh(ui.ctx);
+        answer_until([this] { return !view->tab_workshop->loading; });
+    }
+
+    static const c_ui_element_file_thumbnail* named(const c_ui_element_file_grid& grid, const char* name)
+    {
+        for (const c_ui_element_file_thumbnail* tile : grid.entries)
+            if (tile->name.equals_c_string(name))
+                return tile;
+        return nullptr;
+    }
+
+    const c_ui_element_file_grid& saved() const { return *view->tab_saved->grid; }
+
+    load_view_t* view = nullptr;
+};
+
+TEST_F(load_vehicle_view, a_refresh_only_adds_and_updates_and_a_changed_file_is_updated_in_place)
+{
+    write_user_file("data/vehicles/a.xml", 1000);
+    write_user_file("data/vehicles/b.xml", 2000);
+    write_user_file("data/vehicles/notes.txt", 3000);
+    refresh_and_answer();
+    ASSERT_EQ(names(saved()), (std::vector<std::string>{"b", "a"}));
+    c_ui_element_file_thumbnail* a = saved().entries.get(1);
+    c_ui_element_file_thumbnail* b = saved().entries.get(0);
+    EXPECT_STREQ(a->path.c_str(), "data/vehicles/a.xml");
+    EXPECT_STREQ(a->thumbnail_path.c_str(), "data/vehicles/a.png");
+    EXPECT_EQ(a->root_kind, mm_file_root_user_data);
+    EXPECT_EQ(a->delete_event_id, 9u);
+    EXPECT_EQ(a->click_event_id, 11u);
+    const mm_ui_element* a_image = a->image;
+    const mm_ui_element* b_image = b->image;
+    const std::string b_date = b->date.c_str();
+
+    // Nothing changed: the same tiles, their previews not read again.
+    refresh_and_answer();
+    ASSERT_EQ(saved().entries.size(), 2u);
+    EXPECT_EQ(saved().entries.get(0), b);
+    EXPECT_EQ(a->image, a_image);
+    EXPECT_EQ(b->image, b_image);
+
+    // b is saved again and a deleted outside: b's tile gets its date and preview in place,
+    // a stays listed.
+    write_user_file("data/vehicles/b.xml", 500000);
+    std::filesystem::remove(user + "/data/vehicles/a.xml");
+    refresh_and_answer();
+    ASSERT_EQ(saved().entries.size(), 2u);
+    EXPECT_EQ(saved().entries.get(0), b);
+    EXPECT_EQ(saved().entries.get(1), a);
+    EXPECT_EQ(b->time, 500000u);
+    EXPECT_NE(b->date.c_str(), b_date);
+    EXPECT_NE(b->image, b_image);
+    EXPECT_STREQ(b->thumbnail_path.c_str(), "data/vehicles/b.png");
+    EXPECT_EQ(a->image, a_image);
+}
+
+TEST_F(load_vehicle_view, autosaves_come_first_and_same_names_in_two_folders_stay_apart)
+{
+    // The grid shows its tiles newest first: the autosaves are the newest files.
+    write_user_file("data/vehicles/tmp/boat.xml", 400);
+    write_user_file("data/vehicles/tmp/autosave.xml", 500);
+    write_user_file("data/vehicles/boat.xml", 300);
+    write_user_file("data/vehicles/Raft.xml", 50);
+    refresh_and_answer();
+    EXPECT_EQ(paths(saved()), (std::vector<std::string>{"data/vehicles/tmp/autosave.xml", "data/vehicles/tmp/boat.xml",
+                                                        "data/vehicles/boat.xml", "data/vehicles/Raft.xml"}));
+    EXPECT_EQ(names(saved()), (std::vector<std::string>{"autosave", "boat", "boat", "Raft"}));
+
+    // A file saved since is added; the listing finds the others again by their paths.
+    write_user_file("data/vehicles/new.xml", 900);
+    refresh_and_answer();
+    EXPECT_EQ(names(saved()), (std::vector<std::string>{"new", "autosave", "boat", "boat", "Raft"}));
+}
+
+TEST_F(load_vehicle_view, backups_are_all_autosave_without_a_delete_button)
+{
+    for (int i = 0; i < 3; ++i)
+        write_user_file("data/backups/vehicles/autosave" + std::to_string(i) + ".xml", 100 + i);
+    refresh_and_answer();
+    const c_ui_element_file_grid& backups = *view->tab_backups->grid;
+    EXPECT_EQ(paths(backups), (std::vector<std::string>{"data/backups/vehicles/autosave2.xml",
+                                                        "data/backups/vehicles/autosave1.xml",
+                                                        "data/backups/vehicles/autosave0.xml"}));
+    for (const c_ui_element_file_thumbnail* tile : backups.entries)
+    {
+        EXPECT_STREQ(tile->name.c_str(), "autosave");
+        EXPECT_EQ(tile->delete_event_id, 0u);
+        ASSERT_NE(tile->delete_button, nullptr);
+        EXPECT_EQ(tile->delete_button->visible, 0);
+        EXPECT_EQ(tile->click_event_id, 11u);
+    }
+    EXPECT_TRUE(saved().entries.empty());
+}
+
+TEST_F(load_vehicle_view, the_merge_names_tiles_by_its_rule)
+{
+    struct case_t
+    {
+        const char16_t* listed;
+        uint32_t naming;
+        const char* name;
+        const char* file;
+    };
+    const case_t cases[] = {
+        {u"/p/big_red_boat.xml", file_grid_naming_words, "Big Red Boat", "data/p/big_red_boat.xml"},
+        {u"/p/boat.mk2.xml", file_grid_naming_base, "boat.mk2", "data/p/boat.mk2.xml"},
+        {u"/p/old_tug.xml", file_grid_naming_base, "old_tug", "data/p/old_tug.xml"},
+        {u"/p/autosave7.xml", file_grid_naming_autosave, "autosave", "data/p/autosave7.xml"},
+        {u"plain", file_grid_naming_base, "plain", "data/p/plain.xml"},
+        {u"/a.b/c", file_grid_naming_base, "c", "data/p/c.xml"},
+    };
+    for (const case_t& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        mm_queue<c_file_directory_entry> listing;
+        c_file_directory_entry* entry = listing.emplace_back();
+        entry->path = c.listed;
+        entry->time = 7;
+        file_grid_listing_rule rule;
+        rule.prefix = mm_string("data/p/");
+        rule.naming = c.naming;
+        rule.location_kind = mm_file_root_rom;
+        c_ui_element_file_grid& grid = *view->tab_presets->grid;
+        grid.clear(ui.ctx);
+        EXPECT_EQ(file_grid_merge_listing(ui.ctx, grid, listing, rule), 1u);
+        ASSERT_EQ(grid.entries.size(), 1u);
+        EXPECT_STREQ(grid.entries.get(0)->name.c_str(), c.name);
+        EXPECT_STREQ(grid.entries.get(0)->path.c_str(), c.file);
+        EXPECT_EQ(grid.entries.get(0)->root_kind, mm_file_root_rom);
+        EXPECT_EQ(grid.entries.get(0)->delete_event_id, 0u);
+    }
+}
+
+TEST_F(load_vehicle_view, the_tab_buttons_show_tabs_0_1_2_and_4)
+{
+    for (int i = 0; i < 30; ++i)
+        step();
+    const uint32_t numbers[] = {0, 1, 2, 4};
+    for (uint32_t i = 0; i < 4; ++i)
+    {
+        SCOPED_TRACE(numbers[i]);
+        const mm_vec2 at = corner(*view->tab_buttons->tabs.get(i));
+        click_at(at.x + 0.1f, at.y + 0.05f);
+        step();
+        EXPECT_EQ(view->current_tab, numbers[i]);
+        for (uint32_t n : numbers)
+            EXPECT_EQ(view->tab_numbered(n)->shown, n == numbers[i]);
+    }
+    EXPECT_EQ(view->tab_numbered(3), nullptr);
+}
+
+TEST_F(load_vehicle_view, subscribed_items_arrive_page_by_page_with_the_badge)
+{
+    for (uint64_t id = 1; id <= 120; ++id)
+        add_item(id, "Vehicle,Sea", {"vehicle.xml"}, uint32_t(id));
+    add_item(200, "Vehicle", {"b.xml", "a.xml"});
+    add_item(201, "vehicle", {});
+    add_item(202, "Mission", {"m.xml"});
+    add_item(203, "vehicle", {});
+    workshop.installed[203] = {10, outside.file("empty203"), 1};
+    std::filesystem::create_directories(outside.file("empty203"));
+
+    view->refresh(ui.ctx);
+    ASSERT_FALSE(workshop.queries.empty());
+    EXPECT_EQ(workshop.queries[0].list_type, steam_ugc_list_subscribed);
+    EXPECT_EQ(workshop.queries[0].required_tags, (std::vector<std::string>{"vehicle"}));
+    EXPECT_TRUE(view->tab_workshop->loading);
+    // The records pile up between updates, so each page shows as a step of the count.
+    std::vector<uint32_t> counts;
+    std::vector<bool> loading;
+    const auto started = std::chrono::steady_clock::now();
+    while (view->tab_workshop->loading && std::chrono::steady_clock::now() - started < std::chrono::seconds(20))
+    {
+        const uint32_t before = view->workshop_results.size();
+        steam_api_run_callbacks();
+        if (view->workshop_results.size() != before)
+        {
+            counts.push_back(view->workshop_results.size());
+            loading.push_back(view->tab_workshop->loading);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // 123 items carry the tag; 201 is not installed. Page 3 holds 20 + 200, 203 and 201.
+    EXPECT_EQ(counts, (std::vector<uint32_t>{50, 100, 122}));
+    EXPECT_EQ(loading, (std::vector<bool>{true, true, false}));
+    EXPECT_TRUE(view->tab_workshop->grid->entries.empty()) << "merged by the update";
+
+    step();
+    const c_ui_element_file_grid& grid = *view->tab_workshop->grid;
+    ASSERT_EQ(grid.entries.size(), 121u) << "an item without a design file is left out";
+    EXPECT_TRUE(view->workshop_results.empty());
+    for (const c_ui_element_file_thumbnail* tile : grid.entries)
+    {
+        EXPECT_NE(tile->badge, nullptr);
+        EXPECT_EQ(tile->root_kind, mm_file_root_absolute);
+        EXPECT_EQ(tile->delete_event_id, 0u);
+    }
+    const c_ui_element_file_thumbnail* first = named(grid, "Item 1");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->path.c_str(), outside.file("item1") + "/vehicle.xml");
+    EXPECT_EQ(first->thumbnail_path.c_str(), outside.file("item1") + "/workshop_preview.png");
+    EXPECT_EQ(first->time, 1u) << "the install time stamp";
+    uint32_t twice = 0;
+    for (const c_ui_element_file_thumbnail* tile : grid.entries)
+        twice += tile->name.equals_c_string("Item 200") ? 1 : 0;
+    EXPECT_EQ(twice, 1u) << "a folder with two designs is listed once";
+    EXPECT_EQ(named(grid, "Item 201"), nullptr);
+    EXPECT_EQ(named(grid, "Item 202"), nullptr);
+
+    // Asked again, nothing new; a newer install time updates the tile in place.
+    workshop.installed[7].time_stamp = 9000;
+    view->refresh(ui.ctx);
+    answer_until([this] { return !view->tab_workshop->loading; });
+    step();
+    EXPECT_EQ(grid.entries.size(), 121u);
+    ASSERT_NE(named(grid, "Item 7"), nullptr);
+    EXPECT_EQ(named(grid, "Item 7")->time, 9000u);
+}
+
+TEST_F(load_vehicle_view, a_query_that_cannot_be_answered_ends_the_wait)
+{
+    workshop.query_result = steam_result_fail;
+    add_item(1, "vehicle", {"v.xml"});
+    steam_api_shutdown();
+    view->refresh(ui.ctx);
+    EXPECT_FALSE(view->tab_workshop->loading) << "a query that cannot be sent answers at once";
+    ASSERT_TRUE(steam_api_init());
+}
+
+TEST_F(load_vehicle_view, a_view_removed_with_its_query_in_flight_gets_no_answer)
+{
+    add_item(1, "vehicle", {"v.xml"});
+    view->refresh(ui.ctx);
+    ASSERT_TRUE(view->tab_workshop->loading);
+    screen->remove_child(ui.ctx, view);
+    view = nullptr;
+    for (int i = 0; i < 50; ++i)
+    {
+        steam_api_run_callbacks();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(workshop.queries.size(), 1u);
+}
+
+} // namespace

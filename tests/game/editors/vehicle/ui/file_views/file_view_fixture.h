@@ -84,6 +84,23 @@ protected:
         step();
     }
 
+    // The UI commands posted since the last call.
+    std::vector<uint32_t> commands_taken()
+    {
+        std::vector<uint32_t> out;
+        for (uint32_t command : ui.commands)
+            out.push_back(command);
+        ui.commands.clear();
+        return out;
+    }
+
+    // Clicks the middle of the element, as the player would.
+    void click_on(const mm_ui_element& element)
+    {
+        const mm_vec2 at = corner(element);
+        click_at(at.x + element.width / 2.0f, at.y + element.height / 2.0f);
+    }
+
     static std::vector<std::string> names(const c_ui_element_file_grid& grid)
     {
         std::vector<std::string> out;

@@ -4,11 +4,11 @@
 #include "engine/foundation/files/mm_user_paths.h"
 #include "engine/templates/mm_file_directory_list.h"
 #include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
-#include "engine/ui/widgets/buttons/c_ui_element_rectangle_button.h"
 #include "engine/ui/widgets/buttons/c_ui_element_tab_button_group.h"
 #include "engine/ui/widgets/ui_widget_factories.h"
 #include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_load_vehicle_view_tab.h"
 #include "game/editors/vehicle/ui/file_views/file_grid_listing_merge.h"
+#include "game/editors/vehicle/ui/file_views/file_view_tab_buttons.h"
 #include "game/services/localisation/c_localisation_table.h"
 
 namespace
@@ -44,16 +44,6 @@ mm_queue<c_file_directory_entry> user_listing(mm_file_system& files, const char1
     return listing;
 }
 
-file_grid_listing_rule rule(const char* prefix, uint32_t naming, bool deletable, uint32_t location_kind)
-{
-    file_grid_listing_rule out;
-    out.prefix = mm_string(prefix);
-    out.naming = naming;
-    out.deletable = deletable;
-    out.location_kind = location_kind;
-    return out;
-}
-
 } // namespace
 
 c_ui_vehicle_editor_load_vehicle_view::c_ui_vehicle_editor_load_vehicle_view(mm_file_system* files, uint32_t select,
@@ -70,15 +60,7 @@ void c_ui_vehicle_editor_load_vehicle_view::init(mm_ui_context& ctx)
     height = view_height;
     tab_buttons = add_child(ctx, new c_ui_element_tab_button_group(0.0f, 0.0f, view_width, tab_row_height, top_left));
     for (const tab_layout& layout : tab_layouts)
-    {
-        c_ui_element_tab_button_group::button* button =
-            tab_buttons->add_tab(ctx, localisation_get_text(layout.label_text), 0);
-        if (button != nullptr && button->button_element != nullptr)
-        {
-            button->button_element->click_callback = layout.on_press;
-            button->button_element->user_data = this;
-        }
-    }
+        file_view_add_tab_button(ctx, *tab_buttons, layout.label_text, layout.on_press, this);
     for (const tab_layout& layout : tab_layouts)
     {
         tab* page = add_child(ctx, new tab(0.0f, -tab_row_height, view_width, tab_height,
@@ -132,7 +114,7 @@ void c_ui_vehicle_editor_load_vehicle_view::refresh(mm_ui_context& ctx)
     mm_file_system& files = *file_system;
     mm_queue<c_file_directory_entry> autosaves = user_listing(files, u"data/vehicles/tmp");
     file_grid_merge_listing(ctx, *tab_saved->grid, autosaves,
-                            rule("data/vehicles/tmp/", file_grid_naming_base, true, mm_file_root_user_data));
+                            {mm_string("data/vehicles/tmp/"), file_grid_naming_base, true, mm_file_root_user_data});
 
     send_workshop_query();
 
@@ -144,11 +126,12 @@ void c_ui_vehicle_editor_load_vehicle_view::refresh(mm_ui_context& ctx)
     mm_queue<c_file_directory_entry> backups = user_listing(files, u"data/backups/vehicles");
 
     file_grid_merge_listing(ctx, *tab_saved->grid, saved,
-                            rule("data/vehicles/", file_grid_naming_base, true, mm_file_root_user_data));
+                            {mm_string("data/vehicles/"), file_grid_naming_base, true, mm_file_root_user_data});
     file_grid_merge_listing(ctx, *tab_presets->grid, presets,
-                            rule("data/preset_vehicles_advanced/", file_grid_naming_words, false, mm_file_root_rom));
+                            {mm_string("data/preset_vehicles_advanced/"), file_grid_naming_words, false, mm_file_root_rom});
     file_grid_merge_listing(ctx, *tab_backups->grid, backups,
-                            rule("data/backups/vehicles/", file_grid_naming_autosave, false, mm_file_root_user_data));
+                            {mm_string("data/backups/vehicles/"), file_grid_naming_autosave, false,
+                             mm_file_root_user_data});
     for (tab* page : {tab_saved, tab_presets, tab_backups})
         page->arrange(ctx);
 }

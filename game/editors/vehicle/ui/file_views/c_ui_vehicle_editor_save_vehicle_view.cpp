@@ -86,12 +86,8 @@ void c_ui_vehicle_editor_save_vehicle_view::refresh(mm_ui_context& ctx)
         return;
     mm_queue<c_file_directory_entry> saved;
     user_directory_list(*file_system, saved, mm_string("xml"), false, false, u"data/vehicles");
-    file_grid_listing_rule rule;
-    rule.prefix = mm_string("data/vehicles/");
-    rule.naming = file_grid_naming_base;
-    rule.deletable = true;
-    rule.location_kind = mm_file_root_user_data;
-    file_grid_merge_listing(ctx, *grid, saved, rule);
+    file_grid_merge_listing(ctx, *grid, saved,
+                            {mm_string("data/vehicles/"), file_grid_naming_base, true, mm_file_root_user_data});
     scroll->layout(ctx);
     grid->refresh(ctx);
 }

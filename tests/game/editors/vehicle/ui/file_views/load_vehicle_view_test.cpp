@@ -3,6 +3,7 @@
 #include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
 #include "engine/ui/widgets/buttons/c_ui_element_rectangle_button.h"
 #include "engine/ui/widgets/buttons/c_ui_element_tab_button_group.h"
+#include "engine/ui/widgets/visuals/c_ui_element_loading_icon.h"
 #include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_load_vehicle_view.h"
 #include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_load_vehicle_view_tab.h"
 #include "game/editors/vehicle/ui/file_views/file_grid_listing_merge.h"
@@ -109,6 +110,10 @@ TEST_F(load_vehicle_view, backups_are_all_autosave_without_a_delete_button)
     for (int i = 0; i < 3; ++i)
         write_user_file("data/backups/vehicles/autosave" + std::to_string(i) + ".xml", 100 + i);
     refresh_and_answer();
+    // Shown, so that a delete button would get the tab's alpha.
+    view->select_tab(4);
+    for (int i = 0; i < 30; ++i)
+        step();
     const c_ui_element_file_grid& backups = *view->tab_backups->grid;
     EXPECT_EQ(paths(backups), (std::vector<std::string>{"data/backups/vehicles/autosave2.xml",
                                                         "data/backups/vehicles/autosave1.xml",
@@ -163,6 +168,29 @@ TEST_F(load_vehicle_view, the_merge_names_tiles_by_its_rule)
     }
 }
 
+TEST_F(load_vehicle_view, the_merge_adds_a_listing_newest_first_behind_the_tiles_there)
+{
+    c_ui_element_file_grid& grid = *view->tab_presets->grid;
+    auto listing_of = [](std::vector<std::pair<const char16_t*, uint64_t>> files) {
+        mm_queue<c_file_directory_entry> listing;
+        for (const auto& [path, time] : files)
+        {
+            c_file_directory_entry* entry = listing.emplace_back();
+            entry->path = path;
+            entry->time = time;
+        }
+        return listing;
+    };
+    const file_grid_listing_rule rule{mm_string("p/"), file_grid_naming_base, false, mm_file_root_rom};
+    mm_queue<c_file_directory_entry> first = listing_of({{u"/a.xml", 1}, {u"/c.xml", 3}, {u"/b.xml", 2}});
+    EXPECT_EQ(file_grid_merge_listing(ui.ctx, grid, first, rule), 3u);
+    // Found again by path whatever its case; the changed one is not moved.
+    mm_queue<c_file_directory_entry> second = listing_of({{u"/A.xml", 1}, {u"/B.xml", 9}, {u"/d.xml", 0}});
+    EXPECT_EQ(file_grid_merge_listing(ui.ctx, grid, second, rule), 2u);
+    EXPECT_EQ(names(grid), (std::vector<std::string>{"c", "b", "a", "d"}));
+    EXPECT_EQ(grid.entries.get(1)->time, 9u);
+}
+
 TEST_F(load_vehicle_view, the_tab_buttons_show_tabs_0_1_2_and_4)
 {
     for (int i = 0; i < 30; ++i)
@@ -191,8 +219,14 @@ TEST_F(load_vehicle_view, subscribed_items_arrive_page_by_page_with_the_badge)
     add_item(203, "vehicle", {});
     workshop.installed[203] = {10, outside.file("empty203"), 1};
     std::filesystem::create_directories(outside.file("empty203"));
+    view->select_tab(1);
+    for (int i = 0; i < 30; ++i)
+        step();
+    EXPECT_EQ(view->tab_workshop->loading_icon->alpha, 0);
 
     view->refresh(ui.ctx);
+    step();
+    EXPECT_GT(view->tab_workshop->loading_icon->alpha, 0) << "the spinner shows while the query runs";
     ASSERT_FALSE(workshop.queries.empty());
     EXPECT_EQ(workshop.queries[0].list_type, steam_ugc_list_subscribed);
     EXPECT_EQ(workshop.queries[0].required_tags, (std::vector<std::string>{"vehicle"}));
@@ -218,6 +252,7 @@ TEST_F(load_vehicle_view, subscribed_items_arrive_page_by_page_with_the_badge)
     EXPECT_TRUE(view->tab_workshop->grid->entries.empty()) << "merged by the update";
 
     step();
+    EXPECT_EQ(view->tab_workshop->loading_icon->alpha, 0);
     const c_ui_element_file_grid& grid = *view->tab_workshop->grid;
     ASSERT_EQ(grid.entries.size(), 121u) << "an item without a design file is left out";
     EXPECT_TRUE(view->workshop_results.empty());

@@ -4,13 +4,17 @@
 #include "engine/ui/widgets/buttons/c_ui_element_rectangle_button.h"
 #include "engine/ui/widgets/buttons/c_ui_element_tab_button_group.h"
 #include "engine/ui/widgets/visuals/c_ui_element_loading_icon.h"
+#include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_load_microprocessor_view.h"
 #include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_load_vehicle_view.h"
+#include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_save_microprocessor_view.h"
 #include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_load_vehicle_view_tab.h"
 #include "game/editors/vehicle/ui/file_views/file_grid_listing_merge.h"
 
 #include "file_view_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -103,6 +107,21 @@ TEST_F(load_vehicle_view, autosaves_come_first_and_same_names_in_two_folders_sta
     write_user_file("data/vehicles/new.xml", 900);
     refresh_and_answer();
     EXPECT_EQ(names(saved()), (std::vector<std::string>{"new", "autosave", "boat", "boat", "Raft"}));
+}
+
+TEST_F(load_vehicle_view, the_presets_tab_lists_the_games_vehicles_by_their_words)
+{
+    refresh_and_answer();
+    std::vector<std::string> listed = names(*view->tab_presets->grid);
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<std::string>{"Field Buggy", "Simple Raft", "Small Motor Boat"}));
+    for (const c_ui_element_file_thumbnail* tile : view->tab_presets->grid->entries)
+    {
+        EXPECT_EQ(tile->root_kind, mm_file_root_rom);
+        EXPECT_EQ(tile->delete_event_id, 0u);
+        EXPECT_EQ(tile->click_event_id, 11u);
+        EXPECT_TRUE(tile->path.substr(0, 30).equals_c_string("data/preset_vehicles_advanced/")) << tile->path.c_str();
+    }
 }
 
 TEST_F(load_vehicle_view, backups_are_all_autosave_without_a_delete_button)
@@ -294,19 +313,49 @@ TEST_F(load_vehicle_view, a_query_that_cannot_be_answered_ends_the_wait)
     ASSERT_TRUE(steam_api_init());
 }
 
+// Each file view with a Workshop query: removed while the query is in flight, it gets no
+// answer (ASan) and leaves no query open.
 TEST_F(load_vehicle_view, a_view_removed_with_its_query_in_flight_gets_no_answer)
 {
-    add_item(1, "vehicle", {"v.xml"});
-    view->refresh(ui.ctx);
-    ASSERT_TRUE(view->tab_workshop->loading);
-    screen->remove_child(ui.ctx, view);
-    view = nullptr;
-    for (int i = 0; i < 50; ++i)
+    add_item(1, "vehicle,Microcontroller", {"v.xml"});
+    struct case_t
     {
-        steam_api_run_callbacks();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const char* what;
+        std::function<c_ui_element_view_container*()> make;
+        std::function<void(c_ui_element_view_container*)> refresh;
+    };
+    const case_t cases[] = {
+        {"load vehicle", [this] { return screen->add_child(ui.ctx, new load_view_t(&files, 11, 9, 12)); },
+         [this](c_ui_element_view_container* v) { static_cast<load_view_t*>(v)->refresh(ui.ctx); }},
+        {"load microcontroller",
+         [this] { return screen->add_child(ui.ctx, new c_ui_vehicle_editor_load_microprocessor_view(&files)); },
+         [this](c_ui_element_view_container* v) {
+             static_cast<c_ui_vehicle_editor_load_microprocessor_view*>(v)->refresh(ui.ctx);
+         }},
+        {"save microcontroller",
+         [this] { return screen->add_child(ui.ctx, new c_ui_vehicle_editor_save_microprocessor_view(&files)); },
+         [this](c_ui_element_view_container* v) {
+             static_cast<c_ui_vehicle_editor_save_microprocessor_view*>(v)->refresh(ui.ctx);
+         }},
+    };
+    for (const case_t& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        c_ui_element_view_container* removed = c.make();
+        removed->set_shown(true, true);
+        const size_t asked = workshop.queries.size();
+        c.refresh(removed);
+        ASSERT_EQ(workshop.queries.size(), asked + 1);
+        EXPECT_EQ(steam_ugc_open_query_count(), 1u);
+        screen->remove_child(ui.ctx, removed);
+        EXPECT_EQ(steam_ugc_open_query_count(), 0u);
+        for (int i = 0; i < 50; ++i)
+        {
+            steam_api_run_callbacks();
+            step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
-    EXPECT_EQ(workshop.queries.size(), 1u);
 }
 
 } // namespace

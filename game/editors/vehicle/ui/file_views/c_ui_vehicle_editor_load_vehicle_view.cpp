@@ -151,6 +151,10 @@ void c_ui_vehicle_editor_load_vehicle_view::send_workshop_query()
 void c_ui_vehicle_editor_load_vehicle_view::select_tab(uint32_t index)
 {
     current_tab = index;
+    // The editor selects tabs too: the highlighted button follows, so it never names
+    // another tab than the one shown. Buttons stand in the order of the tab numbers.
+    if (tab_buttons != nullptr)
+        file_view_select_tab_button(*tab_buttons, index == tab_backups_index ? 3u : index);
     for (uint32_t i : {tab_saved_index, tab_workshop_index, tab_presets_index, tab_backups_index})
         if (tab* page = tab_numbered(i))
             page->set_shown(i == index, false);

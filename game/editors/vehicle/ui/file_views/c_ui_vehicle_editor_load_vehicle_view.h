@@ -64,7 +64,7 @@ public:
     // only added and updated, never removed.
     virtual void refresh(mm_ui_context& ctx);
 
-    // Shows tab `index` alone, animated.
+    // Shows tab `index` alone, animated, with its button selected.
     void select_tab(uint32_t index);
     // The tab buttons' clicks, with the view as user data.
     static void on_saved_tab_pressed(mm_ui_context& ctx, void* view);

@@ -225,6 +225,10 @@ TEST_F(load_vehicle_view, the_tab_buttons_show_tabs_0_1_2_and_4)
         for (uint32_t n : numbers)
             EXPECT_EQ(view->tab_numbered(n)->shown, n == numbers[i]);
     }
+    // Selected by the editor, not by a click: the buttons follow.
+    view->select_tab(2);
+    for (uint32_t i = 0; i < 4; ++i)
+        EXPECT_EQ(view->tab_buttons->tabs.get(i)->selected, i == 2 ? 1 : 0);
     EXPECT_EQ(view->tab_numbered(3), nullptr);
 }
 

@@ -9,6 +9,7 @@
 #include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_load_vehicle_view_tab.h"
 #include "game/editors/vehicle/ui/file_views/file_grid_listing_merge.h"
 #include "game/editors/vehicle/ui/file_views/file_view_tab_buttons.h"
+#include "game/editors/vehicle/ui/file_views/file_view_workshop_query.h"
 #include "game/services/localisation/c_localisation_table.h"
 
 namespace
@@ -83,9 +84,7 @@ void c_ui_vehicle_editor_load_vehicle_view::init(mm_ui_context& ctx)
 
 void c_ui_vehicle_editor_load_vehicle_view::release(mm_ui_context& ctx)
 {
-    workshop_query.call_result.cancel();
-    workshop_query.release_query();
-    workshop_query.user = nullptr;
+    file_view_end_workshop_query(workshop_query);
     workshop_results.clear();
     c_ui_element_view_container::release(ctx);
     tab_saved = tab_workshop = tab_presets = tab_backups = nullptr;
@@ -142,10 +141,7 @@ void c_ui_vehicle_editor_load_vehicle_view::send_workshop_query()
     *parameters.required_tags.emplace_back() = mm_string("vehicle");
     parameters.subscribed = 1;
     parameters.filter_locally = false;
-    // Before the query: one that cannot be sent answers at once and ends the wait.
-    tab_workshop->loading = true;
-    workshop_query.release_query();
-    workshop_query.send_query(parameters, &on_workshop_query_results, this, 1);
+    file_view_send_workshop_query(workshop_query, parameters, tab_workshop->loading, &on_workshop_query_results, this);
 }
 
 void c_ui_vehicle_editor_load_vehicle_view::select_tab(uint32_t index)
@@ -199,8 +195,8 @@ void c_ui_vehicle_editor_load_vehicle_view::on_workshop_query_results(const mm_q
         return;
     auto& self = *static_cast<view_t*>(view);
     workshop_install_records_append(results, self.workshop_results);
-    if (self.workshop_query.query_handle == c_steam_ugc_query_handler::no_query && self.tab_workshop != nullptr)
-        self.tab_workshop->loading = false;
+    if (self.tab_workshop != nullptr)
+        file_view_workshop_page_taken(self.workshop_query, self.tab_workshop->loading);
 }
 
 void c_ui_vehicle_editor_load_vehicle_view::add_workshop_items(mm_ui_context& ctx)

@@ -14,6 +14,7 @@
 #include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_save_microprocessor_view_tab.h"
 #include "game/editors/vehicle/ui/file_views/file_grid_listing_merge.h"
 #include "game/editors/vehicle/ui/file_views/file_view_tab_buttons.h"
+#include "game/editors/vehicle/ui/file_views/file_view_workshop_query.h"
 #include "game/logic/microcontroller_workshop_tags.h"
 #include "game/services/localisation/c_localisation_table.h"
 
@@ -62,9 +63,7 @@ void c_ui_vehicle_editor_save_microprocessor_view::init(mm_ui_context& ctx)
 
 void c_ui_vehicle_editor_save_microprocessor_view::release(mm_ui_context& ctx)
 {
-    workshop_query.call_result.cancel();
-    workshop_query.release_query();
-    workshop_query.user = nullptr;
+    file_view_end_workshop_query(workshop_query);
     workshop_results.clear();
     c_ui_element_view_container::release(ctx);
     tab_saved = nullptr;
@@ -105,10 +104,7 @@ void c_ui_vehicle_editor_save_microprocessor_view::refresh(mm_ui_context& ctx)
     microcontroller_workshop_tags_fill(parameters.required_tags);
     parameters.subscribed = 0;
     parameters.filter_locally = true;
-    // Before the query: one that cannot be sent answers at once and ends the wait.
-    tab_workshop->loading = true;
-    workshop_query.release_query();
-    workshop_query.send_query(parameters, &on_workshop_query_results, this, 1);
+    file_view_send_workshop_query(workshop_query, parameters, tab_workshop->loading, &on_workshop_query_results, this);
 }
 
 void c_ui_vehicle_editor_save_microprocessor_view::show_tab(uint32_t index)
@@ -148,8 +144,8 @@ void c_ui_vehicle_editor_save_microprocessor_view::on_workshop_query_results(
         record->description = item.get_description();
         record->tags = item.get_tags();
     }
-    if (self.workshop_query.query_handle == c_steam_ugc_query_handler::no_query && self.tab_workshop != nullptr)
-        self.tab_workshop->loading = false;
+    if (self.tab_workshop != nullptr)
+        file_view_workshop_page_taken(self.workshop_query, self.tab_workshop->loading);
 }
 
 void c_ui_vehicle_editor_save_microprocessor_view::add_workshop_items(mm_ui_context& ctx)

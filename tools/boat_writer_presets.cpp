@@ -110,9 +110,10 @@ std::vector<cell> occupied_cells(const c_scene_vehicle_body& body)
                 if ((voxel.flags & component_voxel_definition::flag_physics) == 0)
                     continue;
                 const mm_vec3_s32& p = voxel.position;
-                cells.push_back({{at.x + r[0] * p.x + r[3] * p.y + r[6] * p.z, at.y + r[1] * p.x + r[4] * p.y + r[7] * p.z,
-                                  at.z + r[2] * p.x + r[5] * p.y + r[8] * p.z},
-                                 block->color_base});
+                const mm_vec3_s32 turned{at.x + r[0] * p.x + r[3] * p.y + r[6] * p.z,
+                                         at.y + r[1] * p.x + r[4] * p.y + r[7] * p.z,
+                                         at.z + r[2] * p.x + r[5] * p.y + r[8] * p.z};
+                cells.push_back({turned, block->color_base});
                 any = true;
             }
         if (!any)

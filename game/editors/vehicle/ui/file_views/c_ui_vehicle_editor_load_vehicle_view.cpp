@@ -127,7 +127,8 @@ void c_ui_vehicle_editor_load_vehicle_view::refresh(mm_ui_context& ctx)
     file_grid_merge_listing(ctx, *tab_saved->grid, saved,
                             {mm_string("data/vehicles/"), file_grid_naming_base, true, mm_file_root_user_data});
     file_grid_merge_listing(ctx, *tab_presets->grid, presets,
-                            {mm_string("data/preset_vehicles_advanced/"), file_grid_naming_words, false, mm_file_root_rom});
+                            {mm_string("data/preset_vehicles_advanced/"), file_grid_naming_words, false,
+                             mm_file_root_rom});
     file_grid_merge_listing(ctx, *tab_backups->grid, backups,
                             {mm_string("data/backups/vehicles/"), file_grid_naming_autosave, false,
                              mm_file_root_user_data});

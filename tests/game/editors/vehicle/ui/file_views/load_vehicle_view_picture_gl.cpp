@@ -60,9 +60,10 @@ TEST_F(load_vehicle_view_picture, the_presets_tab_with_the_three_presets)
     std::vector<c_ui_element_file_thumbnail*> tiles;
     for (c_ui_element_file_thumbnail* tile : view.tab_presets->grid->entries)
         tiles.push_back(tile);
-    std::sort(tiles.begin(), tiles.end(), [](const c_ui_element_file_thumbnail* a, const c_ui_element_file_thumbnail* b) {
-        return std::strcmp(a->name.c_str(), b->name.c_str()) < 0;
-    });
+    std::sort(tiles.begin(), tiles.end(),
+              [](const c_ui_element_file_thumbnail* a, const c_ui_element_file_thumbnail* b) {
+                  return std::strcmp(a->name.c_str(), b->name.c_str()) < 0;
+              });
     for (size_t i = 0; i < tiles.size(); ++i)
         tiles[i]->set_date(ui.ctx, 1767225600 - 60 * i);
     view.tab_presets->arrange(ui.ctx);

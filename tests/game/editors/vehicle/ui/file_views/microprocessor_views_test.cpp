@@ -53,8 +53,9 @@ protected:
 
     void published(uint64_t id, uint32_t time, const std::string& tags = "Microcontroller")
     {
+        const std::string number = std::to_string(id);
         workshop.items.push_back(
-            {id, steam_ugc_file_type_community, time, "Design " + std::to_string(id), "about " + std::to_string(id), tags});
+            {id, steam_ugc_file_type_community, time, "Design " + number, "about " + number, tags});
     }
 
     std::vector<std::string> row_names() const

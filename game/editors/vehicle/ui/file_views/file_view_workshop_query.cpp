@@ -4,7 +4,7 @@ void file_view_send_workshop_query(c_steam_ugc_query_handler& query, const ugc_q
                                    bool& loading, c_steam_ugc_query_handler::result_callback_t callback, void* view)
 {
     loading = true;
-    query.release_query();
+    // The handler releases the query still open and drops its answer.
     query.send_query(parameters, callback, view, 1);
 }
 
@@ -18,5 +18,4 @@ void file_view_end_workshop_query(c_steam_ugc_query_handler& query)
 {
     query.call_result.cancel();
     query.release_query();
-    query.user = nullptr;
 }

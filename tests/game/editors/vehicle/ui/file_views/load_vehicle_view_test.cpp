@@ -298,6 +298,9 @@ TEST_F(load_vehicle_view, subscribed_items_arrive_page_by_page_with_the_badge)
     EXPECT_EQ(named(grid, "Item 202"), nullptr);
 
     // Asked again, nothing new; a newer install time updates the tile in place.
+    ASSERT_NE(named(grid, "Item 7"), nullptr);
+    const mm_ui_element* seven_image = named(grid, "Item 7")->image;
+    const mm_ui_element* eight_image = named(grid, "Item 8")->image;
     workshop.installed[7].time_stamp = 9000;
     view->refresh(ui.ctx);
     answer_until([this] { return !view->tab_workshop->loading; });
@@ -305,6 +308,8 @@ TEST_F(load_vehicle_view, subscribed_items_arrive_page_by_page_with_the_badge)
     EXPECT_EQ(grid.entries.size(), 121u);
     ASSERT_NE(named(grid, "Item 7"), nullptr);
     EXPECT_EQ(named(grid, "Item 7")->time, 9000u);
+    EXPECT_NE(named(grid, "Item 7")->image, seven_image) << "its preview is read again";
+    EXPECT_EQ(named(grid, "Item 8")->image, eight_image);
 }
 
 TEST_F(load_vehicle_view, a_query_that_cannot_be_answered_ends_the_wait)

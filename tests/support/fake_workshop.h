@@ -2,12 +2,16 @@
 
 #include "engine/platform/mm_steam_ugc.h"
 
+#include <cctype>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 // A Workshop back end with `items` as the user's list, answering pages of 50 as the service
-// does; `installed` holds the items on this machine.
+// does; a query with required tags lists only the items that carry one of them (a tag of the
+// item's comma-separated text, blanks around it left out, letters compared without case).
+// `installed` holds the items on this machine.
 class test_fake_workshop : public mm_steam_workshop_backend
 {
 public:
@@ -28,9 +32,39 @@ public:
         queries.push_back(query);
         if (query.page == 0)
             return steam_result_fail;
-        for (size_t i = size_t(query.page - 1) * 50; i < items.size() && page.size() < 50; ++i)
-            page.push_back(items[i]);
+        std::vector<const steam_workshop_item*> listed;
+        for (const steam_workshop_item& item : items)
+            if (carries_required_tag(item, query.required_tags))
+                listed.push_back(&item);
+        for (size_t i = size_t(query.page - 1) * 50; i < listed.size() && page.size() < 50; ++i)
+            page.push_back(*listed[i]);
         return query_result;
+    }
+    static bool carries_required_tag(const steam_workshop_item& item, const std::vector<std::string>& required)
+    {
+        if (required.empty())
+            return true;
+        auto lowered = [](std::string text) {
+            const size_t first = text.find_first_not_of(' ');
+            const size_t last = text.find_last_not_of(' ');
+            text = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+            for (char& c : text)
+                c = char(std::tolower(static_cast<unsigned char>(c)));
+            return text;
+        };
+        size_t start = 0;
+        while (start <= item.tags.size())
+        {
+            size_t end = item.tags.find(',', start);
+            if (end == std::string::npos)
+                end = item.tags.size();
+            const std::string tag = lowered(item.tags.substr(start, end - start));
+            for (const std::string& wanted : required)
+                if (!tag.empty() && tag == lowered(wanted))
+                    return true;
+            start = end + 1;
+        }
+        return false;
     }
     uint32_t item_state(uint64_t id) override { return installed.count(id) != 0 ? 1u | 4u : 1u; }
     bool item_install_info(uint64_t id, steam_item_install_info& info) override

@@ -204,8 +204,9 @@ TEST_F(workshop, required_tags_go_with_the_query_or_filter_the_results_here)
         else
         {
             EXPECT_EQ(fake.queries[0].required_tags, (std::vector<std::string>{"Mission", "Environment Mod"}));
-            // The fake leaves matching to the service: only the file type filters here.
-            EXPECT_EQ(log.pages[0], (std::vector<uint64_t>{1, 2, 3, 4, 6}));
+            // The service matches whole tags, blanks around them left out; the file type
+            // still filters here.
+            EXPECT_EQ(log.pages[0], (std::vector<uint64_t>{1, 3, 4, 6}));
         }
     }
 

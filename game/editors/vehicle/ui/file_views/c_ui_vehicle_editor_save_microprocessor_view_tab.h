@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/foundation/text/mm_string.h"
+#include "engine/templates/mm_queue.h"
+#include "engine/ui/widgets/containers/c_ui_element_view_container.h"
+#include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_load_vehicle_view_tab.h"
+#include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_save_microprocessor_view.h"
+#include "game/editors/vehicle/ui/file_views/workshop_published_record.h"
+
+#include <cstdint>
+
+class c_ui_element_file_list;
+class c_ui_element_file_list_entry;
+class c_ui_element_loading_icon;
+class c_ui_element_rectangle;
+class c_ui_element_scroll_container;
+class c_ui_element_text;
+
+// The saved tab: the load view's tab with a "new" tile first.
+class c_ui_vehicle_editor_save_microprocessor_view::tab : public c_ui_vehicle_editor_load_vehicle_view::tab
+{
+public:
+    tab(float x_offset, float y_offset, float box_width, float box_height, const mm_string& text,
+        mm_file_system* files);
+};
+
+// The Workshop tab: the player's published items as rows under a "new" row, with the
+// Workshop's record of each row for the editor to read.
+class c_ui_vehicle_editor_save_microprocessor_view::list_tab : public c_ui_element_view_container
+{
+public:
+    // A row and the published item it stands for.
+    struct row_record
+    {
+        c_ui_element_file_list_entry* row = nullptr;
+        workshop_published_record record;
+    };
+
+    // Children, made by init.
+    c_ui_element_text* description_text = nullptr;
+    c_ui_element_rectangle* separator = nullptr;
+    c_ui_element_scroll_container* scroll = nullptr;
+    c_ui_element_file_list* list = nullptr;
+    c_ui_element_loading_icon* loading_icon = nullptr;
+    mm_string description;
+    mm_file_system* file_system = nullptr;
+    uint8_t applied_alpha = 255;
+    // A Workshop query runs for this tab: the spinner shows.
+    bool loading = false;
+    mm_queue<row_record> records;
+
+    list_tab(float x_offset, float y_offset, float box_width, float box_height, const mm_string& text,
+             mm_file_system* files);
+
+    // The description, spinner, separator, scroll container and list; starts hidden.
+    void init(mm_ui_context& ctx) override;
+    // The spinner gets the alpha only while loading; the other parts when it changed.
+    void apply_alpha(mm_ui_context& ctx, uint8_t value) override;
+
+    // Drops every row, leaving the "new" row.
+    void clear_rows(mm_ui_context& ctx);
+    // The published item of a row of the list; null for the "new" row or a row not listed.
+    const workshop_published_record* record_of(const c_ui_element_file_list_entry* row) const;
+    // Lays the scroll container out and arranges the rows newest first.
+    void arrange(mm_ui_context& ctx);
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "tools/boat_builder.h"
+
+#include <string>
+
+// The journey boat, built into an empty builder (tools/boat_writer.cpp); false on failure.
+bool build_journey_boat(boat_builder& boat);
+// The builder's vehicle written as its vehicle file; false on failure.
+bool write_vehicle_file(boat_builder& boat, const std::string& path);
+
+// Writes the vehicle editor's preset vehicles into `folder`: "small_motor_boat" (the journey
+// boat), "field_buggy" and "simple_raft", each as name + ".xml" with a 512 x 512 isometric
+// picture of its blocks, name + ".png". False, with the reason on stderr, on failure.
+bool write_preset_vehicles(const std::string& folder);

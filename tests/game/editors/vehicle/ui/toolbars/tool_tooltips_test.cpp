@@ -93,6 +93,20 @@ TEST_F(tool_tooltips_test, the_basic_tooltip_stacks_its_rows_and_marks_in_red)
     }
     EXPECT_EQ(red, "warned");
     EXPECT_EQ(plain, "Plainplainagain");
+
+    // The rows hang from the tooltip's top-left corner.
+    const mm_vec2 top_left{corner(*tooltip).x, corner(*tooltip).y + tooltip->height};
+    for (const mm_ui_element* row : {static_cast<const mm_ui_element*>(tooltip->title_text),
+                                     static_cast<const mm_ui_element*>(tooltip->divider),
+                                     static_cast<const mm_ui_element*>(tooltip->description_text)})
+    {
+        EXPECT_NEAR(corner(*row).x - top_left.x, 0.0425f, 1e-5f);
+        EXPECT_NEAR(corner(*row).y + row->height - top_left.y, row->y, 1e-5f);
+    }
+    tooltip->set_alpha(ui.ctx, 100);
+    EXPECT_EQ(tooltip->title_text->alpha, 100);
+    EXPECT_EQ(tooltip->divider->alpha, 100);
+    EXPECT_EQ(tooltip->description_text->alpha, 100);
 }
 
 // The legend holds each kind for 121 steps, skips power and fluid, and comes back to on/off
@@ -131,6 +145,14 @@ TEST_F(tool_tooltips_test, the_logic_legend_cycles_the_drawn_kinds)
     steps(1);
     EXPECT_STREQ(tooltip->output_label->text.c_str(), "ON/OFF OUTPUT");
     EXPECT_STREQ(tooltip->input_label->text.c_str(), "ON/OFF INPUT");
+
+    tooltip->set_alpha(ui.ctx, 90);
+    EXPECT_EQ(tooltip->description_text->alpha, 90);
+    EXPECT_EQ(tooltip->output_dot->alpha, 90);
+    EXPECT_EQ(tooltip->input_dot->alpha, 90);
+    EXPECT_EQ(tooltip->output_label->alpha, 90);
+    EXPECT_EQ(tooltip->input_label->alpha, 90);
+    EXPECT_EQ(tooltip->caption_text->alpha, 90);
 }
 
 TEST_F(tool_tooltips_test, the_symmetry_tooltip_is_0_7_wide_with_a_centred_status_line_below)
@@ -143,6 +165,9 @@ TEST_F(tool_tooltips_test, the_symmetry_tooltip_is_0_7_wide_with_a_centred_statu
     EXPECT_NEAR(tooltip->status_text->y,
                 tooltip->description_text->y - tooltip->description_text->height - 0.025f, 1e-6f);
     EXPECT_NEAR(tooltip->height, -(tooltip->status_text->y - tooltip->status_text->height - 0.0425f), 1e-6f);
+    tooltip->set_alpha(ui.ctx, 70);
+    EXPECT_EQ(tooltip->title_text->alpha, 70);
+    EXPECT_EQ(tooltip->status_text->alpha, 70);
 }
 
 struct tooltip_test_component : c_scene_vehicle_component_base
@@ -197,7 +222,18 @@ TEST_F(logic_tooltip_content_test, the_kind_row_spans_the_width_for_undirected_k
             EXPECT_STREQ(content->mode_text->text.c_str(), mode == 1 ? "input" : "output");
             EXPECT_STREQ(content->kind_text->text.c_str(), logic_kind_get_name(kind).c_str());
             EXPECT_EQ(math_color8_to_u32(content->kind_capsule->color), logic_kind_get_color(kind));
+            // The capsules start at the content's left inset, side by side.
+            EXPECT_NEAR(corner(*content->kind_capsule).x - corner(*content).x, 0.02125f, 1e-5f);
+            EXPECT_NEAR(corner(*content->mode_capsule).x - corner(*content).x, w / 2.0f + 0.02125f, 1e-5f);
         }
+    EXPECT_NEAR(corner(*content).y + content->height, corner(*screen).y + screen->height, 1e-5f)
+        << "hangs from its top-left corner";
+    content->set_alpha(ui.ctx, 60);
+    for (const c_ui_element_text* text : {content->component_text, content->node_text, content->kind_text,
+                                          content->mode_text, content->description_text})
+        EXPECT_EQ(text->alpha, 60);
+    EXPECT_EQ(content->kind_capsule->alpha, 60);
+    EXPECT_EQ(content->mode_capsule->alpha, 60);
 }
 
 // A row whose text is empty takes no height; the rows below move up by exactly its height.
@@ -298,6 +334,15 @@ TEST_F(tool_tooltips_test, the_drag_label_sits_over_the_projected_point)
     auto* label = static_cast<c_ui_drag_label*>(
         screen->add_leaf_child(ui.ctx, new c_ui_drag_label(0.0f, 0.0f, 0.0f, 0.0f, 4)));
     EXPECT_FALSE(label->visible);
+    // Text and pill centred on the label's point.
+    label->set_visible(true);
+    const mm_vec2 middle = corner(*label);
+    for (const mm_ui_element* part : {static_cast<const mm_ui_element*>(label->label_background),
+                                      static_cast<const mm_ui_element*>(label->label_text)})
+    {
+        EXPECT_NEAR(corner(*part).x + part->width * 0.5f, middle.x, 1e-5f);
+        EXPECT_NEAR(corner(*part).y + part->height * 0.5f, middle.y, 1e-5f);
+    }
     mm_string text("[shift] ");
     text.append(localisation_translate_text(mm_string("change drag plane")));
     EXPECT_STREQ(label->label_text->text.c_str(), text.c_str());
@@ -348,6 +393,7 @@ TEST_F(tool_tooltips_test, the_drag_labels_fade_eases_to_its_target_and_stops)
     label->opacity_scale = 0x80;
     label->fade(0, 4);
     step();
+    EXPECT_GT(label->label_alpha, 200u) << "the fade starts from where the label is";
     EXPECT_LT(label->label_text->color.a, 128);
     EXPECT_EQ(label->label_background->alpha, label->label_text->color.a);
     steps(3);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/ui/widgets/containers/c_ui_element_view_container.h"
+
+class c_ui_component_hotbar;
+class c_ui_element_point_button;
+class c_ui_element_rectangle;
+class c_ui_element_text_icon;
+class c_ui_element_tool_shelf;
+
+// The strip along the bottom edge of the vehicle editor: the hotbar, the button that opens
+// the component inventory and the money display, which the editor keeps up to date.
+class c_ui_vehicle_editor_bottom_toolbar : public c_ui_element_view_container
+{
+public:
+    static constexpr float toolbar_height = 0.14f;
+    static constexpr uint32_t command_toggle_chooser_build = 96;
+
+    c_ui_element_rectangle* toolbar_background = nullptr;
+    c_ui_element_point_button* inventory_button = nullptr;
+    c_ui_element_text_icon* money_display = nullptr;
+    c_ui_element_tool_shelf* tool_shelf = nullptr;
+    c_ui_component_hotbar* hotbar = nullptr;
+
+    // Along the bottom edge, as wide as its parent.
+    c_ui_vehicle_editor_bottom_toolbar();
+
+    // The strip and the shelf: hotbar, inventory button and money display.
+    void init(mm_ui_context& ctx) override;
+    // The strip, the shelf, the hotbar, the button and the money display.
+    void apply_alpha(mm_ui_context& ctx, uint8_t value) override;
+
+    // Shows the money display exactly while the game counts money (its setting
+    // "infinite_money" is off).
+    void refresh_money_display();
+};

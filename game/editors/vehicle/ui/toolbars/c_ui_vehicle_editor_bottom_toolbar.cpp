@@ -55,7 +55,7 @@ void c_ui_vehicle_editor_bottom_toolbar::init(mm_ui_context& ctx)
     money_display = ui_row_append_element(
         *tool_shelf, 0.0f, ctx,
         ui_make_text_icon(0, 0.0f, 0.0f, money_width, mm_string("money"), mm_string("$"), money_style), 0.0f);
-    refresh_money_display();
+    refresh_money_display(ctx);
 }
 
 void c_ui_vehicle_editor_bottom_toolbar::apply_alpha(mm_ui_context& ctx, uint8_t value)
@@ -68,17 +68,14 @@ void c_ui_vehicle_editor_bottom_toolbar::apply_alpha(mm_ui_context& ctx, uint8_t
         hotbar->set_alpha(ctx, value);
     if (inventory_button != nullptr)
         inventory_button->set_alpha(ctx, value);
+    // A text icon shows itself at any alpha but 0, so the money setting goes in as alpha 0.
     if (money_display != nullptr)
-    {
-        // Its alpha would show it again; whether it is shown follows the money setting.
-        const bool money_shown = money_display->visible != 0;
-        money_display->set_alpha(ctx, value);
-        money_display->set_visible(money_shown);
-    }
+        money_display->set_alpha(ctx, money_counts ? value : 0);
 }
 
-void c_ui_vehicle_editor_bottom_toolbar::refresh_money_display()
+void c_ui_vehicle_editor_bottom_toolbar::refresh_money_display(mm_ui_context& ctx)
 {
+    money_counts = !game_settings_get_game_mode_settings().infinite_money;
     if (money_display != nullptr)
-        money_display->set_visible(!game_settings_get_game_mode_settings().infinite_money);
+        money_display->set_alpha(ctx, money_counts ? effective_alpha() : 0);
 }

@@ -21,6 +21,8 @@ public:
     c_ui_element_text_icon* money_display = nullptr;
     c_ui_element_tool_shelf* tool_shelf = nullptr;
     c_ui_component_hotbar* hotbar = nullptr;
+    // The game counts money ("infinite_money" off): the money display is shown.
+    bool money_counts = true;
 
     // Along the bottom edge, as wide as its parent.
     c_ui_vehicle_editor_bottom_toolbar();
@@ -31,6 +33,6 @@ public:
     void apply_alpha(mm_ui_context& ctx, uint8_t value) override;
 
     // Shows the money display exactly while the game counts money (its setting
-    // "infinite_money" is off).
-    void refresh_money_display();
+    // "infinite_money" is off), at the toolbar's alpha.
+    void refresh_money_display(mm_ui_context& ctx);
 };

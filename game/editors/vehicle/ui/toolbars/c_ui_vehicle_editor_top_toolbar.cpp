@@ -74,7 +74,6 @@ void c_ui_vehicle_editor_top_toolbar::init(mm_ui_context& ctx)
     // Hidden, the strip slides up out of view.
     hidden_offset = mm_vec2{0.0f, toolbar_height};
     c_ui_element_view_container::init(ctx);
-    toggle_group.exclusive = 0;
     toolbar_background = vehicle_editor_toolbar_add_strip(ctx, *this, toolbar_height);
     tool_shelf = add_child(ctx, new c_ui_element_tool_shelf(0.0f, 0.0f, toolbar_height, 4));
     for (uint32_t i = 0; i < button_count; ++i)

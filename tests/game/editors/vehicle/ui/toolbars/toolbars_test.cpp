@@ -85,8 +85,17 @@ TEST_F(vehicle_editor_toolbars_test, the_top_toolbars_buttons_push_their_command
     EXPECT_TRUE(lit(toolbar->buttons[15]));
 
     // Left to right without overlap, three separators between the groups, the shelf centred.
-    for (uint32_t i = 1; i < c_ui_vehicle_editor_top_toolbar::button_count; ++i)
-        EXPECT_GE(corner(*toolbar->buttons[i]).x, corner(*toolbar->buttons[i - 1]).x + 0.14f - 1e-5f) << i;
+    const float shelf_left = corner(*toolbar->tool_shelf).x;
+    for (uint32_t i = 0; i < c_ui_vehicle_editor_top_toolbar::button_count; ++i)
+    {
+        const float left = corner(*toolbar->buttons[i]).x;
+        if (i > 0)
+        {
+            EXPECT_GE(left, corner(*toolbar->buttons[i - 1]).x + 0.14f - 1e-5f) << i;
+        }
+        EXPECT_NEAR(left - shelf_left, toolbar->buttons[i]->x, 1e-5f) << i;
+    }
+    EXPECT_NEAR(corner(*toolbar->buttons[15]).x + 0.14f, shelf_left + toolbar->tool_shelf->width, 1e-5f);
     EXPECT_EQ(toolbar->tool_shelf->separators.size(), 3u);
     EXPECT_NEAR(corner(*toolbar->tool_shelf).x + toolbar->tool_shelf->width * 0.5f, ui.width * 0.5f, 1e-4f);
     EXPECT_NEAR(corner(*toolbar->tool_shelf).y + 0.14f, ui.height, 1e-4f) << "along the top edge";
@@ -161,6 +170,7 @@ TEST_F(vehicle_editor_toolbars_test, the_strips_span_wide_windows_and_slide_out_
         ASSERT_TRUE(rect.has_value());
         EXPECT_LE(rect->left, 0);
         EXPECT_GE(rect->right, 4096);
+        EXPECT_NEAR(corner(*strip).x + strip->width * 0.5f, ui.width * 0.5f, 1e-3f);
     }
     EXPECT_NEAR(corner(*bottom->tool_shelf).y, 0.0f, 1e-4f) << "along the bottom edge";
     top->set_shown(false, false);
@@ -169,6 +179,14 @@ TEST_F(vehicle_editor_toolbars_test, the_strips_span_wide_windows_and_slide_out_
         step();
     EXPECT_NEAR(top->offset.y, 0.14f, 1e-3f);
     EXPECT_NEAR(bottom->offset.y, -0.14f, 1e-3f);
+    // Every part faded out with its toolbar.
+    EXPECT_EQ(top->toolbar_background->alpha, 0);
+    for (c_ui_element_point_button* button : top->buttons)
+        EXPECT_EQ(button->alpha, 0);
+    EXPECT_EQ(bottom->toolbar_background->alpha, 0);
+    EXPECT_EQ(bottom->inventory_button->alpha, 0);
+    EXPECT_FALSE(bottom->money_display->visible);
+    EXPECT_EQ(bottom->tool_shelf->separators.get(0)->alpha, 0);
 }
 
 // Left to right: hotbar, inventory button, money display; the button opens the inventory.
@@ -204,7 +222,7 @@ TEST_F(vehicle_editor_toolbars_test, the_money_display_shows_only_while_money_co
         EXPECT_EQ(toolbar->money_display->visible != 0, !infinite) << "and stays so while the toolbar fades";
         // The setting changed under a running editor shows at the next refresh.
         game_settings_get_game_mode_settings().infinite_money = !infinite;
-        toolbar->refresh_money_display();
+        toolbar->refresh_money_display(ui.ctx);
         EXPECT_EQ(toolbar->money_display->visible != 0, infinite);
         ui.remove_child(ui.ctx, toolbar);
     }

@@ -34,8 +34,8 @@ shape editor_dashed_frame(double x0, double y0, double x1, double y1, double w)
 // A paint brush, bristles at the lower left.
 shape editor_brush()
 {
-    return any_of({stroke(0.46, 0.5, 0.84, 0.88, 0.06), editor_quad(0.34, 0.5, 0.5, 0.34, 0.6, 0.44, 0.44, 0.6),
-                   editor_quad(0.34, 0.5, 0.5, 0.34, 0.22, 0.14, 0.14, 0.22)});
+    return any_of({stroke(0.46, 0.5, 0.82, 0.86, 0.085), editor_quad(0.3, 0.5, 0.5, 0.3, 0.62, 0.42, 0.42, 0.62),
+                   editor_quad(0.3, 0.5, 0.5, 0.3, 0.18, 0.08, 0.08, 0.18)});
 }
 
 // A mouse pointer.
@@ -53,7 +53,7 @@ shape editor_block(double x0, double y0, double side)
 // Two nodes joined by a link.
 shape editor_link()
 {
-    return any_of({disc(0.24, 0.3, 0.12), ring(0.76, 0.7, 0.13, 0.055), stroke(0.24, 0.3, 0.66, 0.63, 0.045)});
+    return any_of({disc(0.22, 0.28, 0.15), ring(0.76, 0.72, 0.15, 0.075), stroke(0.22, 0.28, 0.66, 0.64, 0.065)});
 }
 
 // Drawing of the planes: x to the right, y up, z into the picture along (0.28, 0.22), so
@@ -85,12 +85,12 @@ shape editor_symmetry(editor_plane plane)
     switch (plane)
     {
     case editor_plane::yz:
-        return any_of({editor_plane_outline(plane, 0.03), editor_block(0.06, 0.39, s), editor_block(0.72, 0.39, s)});
+        return any_of({editor_plane_outline(plane, 0.045), editor_block(0.06, 0.39, s), editor_block(0.72, 0.39, s)});
     case editor_plane::xz:
-        return any_of({editor_plane_outline(plane, 0.03), editor_block(0.39, 0.7, s), editor_block(0.39, 0.08, s)});
+        return any_of({editor_plane_outline(plane, 0.045), editor_block(0.39, 0.7, s), editor_block(0.39, 0.08, s)});
     default:
         // One block before the plane (lower left), its mirror behind it (upper right).
-        return any_of({editor_plane_outline(plane, 0.03), editor_block(0.06, 0.06, s + 0.04),
+        return any_of({editor_plane_outline(plane, 0.045), editor_block(0.06, 0.06, s + 0.04),
                        minus(editor_block(0.68, 0.68, s + 0.04), box(0.68, 0.68, 0.83, 0.83))});
     }
 }
@@ -102,10 +102,10 @@ shape editor_section(editor_plane plane)
     const auto hatched = [](shape fill) {
         return shape([fill](double x, double y) { return fill(x, y) && std::fmod(x + y + 2.0, 0.1) < 0.065; });
     };
-    const shape cube = any_of({editor_quad_outline(0.14, 0.14, 0.66, 0.14, 0.66, 0.66, 0.14, 0.66, 0.035),
-                               stroke(0.14, 0.66, 0.34, 0.86, 0.035), stroke(0.66, 0.66, 0.86, 0.86, 0.035),
-                               stroke(0.66, 0.14, 0.86, 0.34, 0.035), stroke(0.34, 0.86, 0.86, 0.86, 0.035),
-                               stroke(0.86, 0.86, 0.86, 0.34, 0.035)});
+    const shape cube = any_of({editor_quad_outline(0.14, 0.14, 0.66, 0.14, 0.66, 0.66, 0.14, 0.66, 0.05),
+                               stroke(0.14, 0.66, 0.34, 0.86, 0.05), stroke(0.66, 0.66, 0.86, 0.86, 0.05),
+                               stroke(0.66, 0.14, 0.86, 0.34, 0.05), stroke(0.34, 0.86, 0.86, 0.86, 0.05),
+                               stroke(0.86, 0.86, 0.86, 0.34, 0.05)});
     switch (plane)
     {
     case editor_plane::yz:
@@ -120,15 +120,16 @@ shape editor_section(editor_plane plane)
 // A slash across the cell: a setting that is off.
 shape editor_off_slash()
 {
-    return stroke(0.12, 0.88, 0.88, 0.12, 0.05);
+    return stroke(0.1, 0.9, 0.9, 0.1, 0.065);
 }
 
 // A sheet with a folded corner, as an outline.
 shape editor_sheet(double x0, double y0, double x1, double y1)
 {
     const double fold = (x1 - x0) * 0.3;
-    return any_of({stroke(x0, y0, x1, y0, 0.04), stroke(x1, y0, x1, y1 - fold, 0.04), stroke(x1, y1 - fold, x1 - fold, y1, 0.04),
-                   stroke(x1 - fold, y1, x0, y1, 0.04), stroke(x0, y1, x0, y0, 0.04)});
+    const double w = 0.055;
+    return any_of({stroke(x0, y0, x1, y0, w), stroke(x1, y0, x1, y1 - fold, w), stroke(x1, y1 - fold, x1 - fold, y1, w),
+                   stroke(x1 - fold, y1, x0, y1, w), stroke(x0, y1, x0, y0, w)});
 }
 
 std::vector<icon> editor_icons()
@@ -145,7 +146,7 @@ std::vector<icon> editor_icons()
         {"erase",
          [] {
              return any_of({editor_quad(0.42, 0.86, 0.88, 0.4, 0.58, 0.1, 0.12, 0.56),
-                            stroke(0.08, 0.06, 0.92, 0.06, 0.035)});
+                            stroke(0.08, 0.06, 0.92, 0.06, 0.05)});
          }},
         {"paint_mode", editor_brush},
         {"paint_add", [] { return any_of({placed(editor_brush(), 0.0, 0.0, 0.8), placed(plus_mark(), 0.5, 0.5, 0.5)}); }},
@@ -164,18 +165,18 @@ std::vector<icon> editor_icons()
                             triangle(0.74, 0.3, 0.9, 0.3, 0.82, 0.46)});
          }},
         {"logic_02", editor_link},
-        {"selection", [] { return editor_dashed_frame(0.14, 0.14, 0.86, 0.86, 0.06); }},
+        {"selection", [] { return editor_dashed_frame(0.1, 0.1, 0.9, 0.9, 0.09); }},
         // A chip with its pins.
         {"microprocessor_editor",
          [] {
-             std::vector<shape> parts = {minus(box(0.24, 0.24, 0.76, 0.76), box(0.31, 0.31, 0.69, 0.69)),
-                                         disc(0.4, 0.6, 0.05)};
+             std::vector<shape> parts = {minus(box(0.22, 0.22, 0.78, 0.78), box(0.33, 0.33, 0.67, 0.67)),
+                                         disc(0.45, 0.55, 0.07)};
              for (double p : {0.34, 0.5, 0.66})
              {
-                 parts.push_back(box(p - 0.035, 0.08, p + 0.035, 0.24));
-                 parts.push_back(box(p - 0.035, 0.76, p + 0.035, 0.92));
-                 parts.push_back(box(0.08, p - 0.035, 0.24, p + 0.035));
-                 parts.push_back(box(0.76, p - 0.035, 0.92, p + 0.035));
+                 parts.push_back(box(p - 0.045, 0.06, p + 0.045, 0.22));
+                 parts.push_back(box(p - 0.045, 0.78, p + 0.045, 0.94));
+                 parts.push_back(box(0.06, p - 0.045, 0.22, p + 0.045));
+                 parts.push_back(box(0.78, p - 0.045, 0.94, p + 0.045));
              }
              return shape([parts](double x, double y) {
                  for (const shape& s : parts)
@@ -187,20 +188,20 @@ std::vector<icon> editor_icons()
         // A frame with a double arrow along its diagonal.
         {"resize",
          [] {
-             return any_of({minus(box(0.1, 0.1, 0.9, 0.9), box(0.16, 0.16, 0.84, 0.84)), stroke(0.32, 0.32, 0.68, 0.68, 0.045),
-                            triangle(0.24, 0.24, 0.46, 0.28, 0.28, 0.46), triangle(0.76, 0.76, 0.54, 0.72, 0.72, 0.54)});
+             return any_of({minus(box(0.08, 0.08, 0.92, 0.92), box(0.17, 0.17, 0.83, 0.83)), stroke(0.34, 0.34, 0.66, 0.66, 0.065),
+                            triangle(0.24, 0.24, 0.52, 0.28, 0.28, 0.52), triangle(0.76, 0.76, 0.48, 0.72, 0.72, 0.48)});
          }},
         // A selection with the arrow going back round.
         {"reset_selection",
          [] {
-             return any_of({editor_dashed_frame(0.1, 0.1, 0.9, 0.9, 0.05), arc(0.5, 0.5, 0.26, 0.07, 0.6, 2.0 * M_PI),
-                            triangle(0.56, 0.5, 0.82, 0.5, 0.69, 0.7)});
+             return any_of({editor_dashed_frame(0.06, 0.06, 0.94, 0.94, 0.08), arc(0.5, 0.5, 0.28, 0.09, 0.6, 2.0 * M_PI),
+                            triangle(0.54, 0.5, 0.86, 0.5, 0.7, 0.72)});
          }},
         // Scissors: two rings and two crossed blades.
         {"cut",
          [] {
-             return any_of({ring(0.28, 0.24, 0.15, 0.055), ring(0.72, 0.24, 0.15, 0.055), stroke(0.36, 0.36, 0.7, 0.9, 0.05),
-                            stroke(0.64, 0.36, 0.3, 0.9, 0.05)});
+             return any_of({ring(0.26, 0.24, 0.17, 0.075), ring(0.74, 0.24, 0.17, 0.075), stroke(0.36, 0.38, 0.72, 0.92, 0.065),
+                            stroke(0.64, 0.38, 0.28, 0.92, 0.065)});
          }},
         {"copy",
          [] {
@@ -210,8 +211,8 @@ std::vector<icon> editor_icons()
         // A clipboard with its clip and a sheet's lines.
         {"paste",
          [] {
-             return any_of({minus(box(0.18, 0.08, 0.82, 0.82), box(0.25, 0.15, 0.75, 0.75)), box(0.36, 0.76, 0.64, 0.92),
-                            box(0.34, 0.56, 0.66, 0.61), box(0.34, 0.42, 0.66, 0.47), box(0.34, 0.28, 0.56, 0.33)});
+             return any_of({minus(box(0.14, 0.06, 0.86, 0.84), box(0.24, 0.16, 0.76, 0.74)), box(0.34, 0.76, 0.66, 0.94),
+                            box(0.33, 0.55, 0.67, 0.62), box(0.33, 0.41, 0.67, 0.48), box(0.33, 0.27, 0.55, 0.34)});
          }},
         {"clear_logic",
          [] { return any_of({placed(editor_link(), 0.0, 0.2, 0.8), placed(cross_mark(), 0.5, 0.0, 0.5)}); }},
@@ -223,26 +224,26 @@ std::vector<icon> editor_icons()
         // Ones and noughts.
         {"data",
          [] {
-             return any_of({stroke(0.2, 0.62, 0.2, 0.9, 0.05), ring(0.5, 0.76, 0.14, 0.05), stroke(0.8, 0.62, 0.8, 0.9, 0.05),
-                            ring(0.2, 0.26, 0.14, 0.05), stroke(0.5, 0.12, 0.5, 0.4, 0.05), ring(0.8, 0.26, 0.14, 0.05)});
+             return any_of({stroke(0.18, 0.6, 0.18, 0.92, 0.065), ring(0.5, 0.76, 0.15, 0.065), stroke(0.82, 0.6, 0.82, 0.92, 0.065),
+                            ring(0.18, 0.24, 0.15, 0.065), stroke(0.5, 0.08, 0.5, 0.4, 0.065), ring(0.82, 0.24, 0.15, 0.065)});
          }},
         // Many values on one line: a bundle of three strands bound at both ends.
         {"composite_data_logic",
          [] {
-             return any_of({stroke(0.1, 0.3, 0.9, 0.3, 0.04), stroke(0.1, 0.5, 0.9, 0.5, 0.04), stroke(0.1, 0.7, 0.9, 0.7, 0.04),
-                            box(0.22, 0.18, 0.32, 0.82), box(0.68, 0.18, 0.78, 0.82)});
+             return any_of({stroke(0.08, 0.26, 0.92, 0.26, 0.06), stroke(0.08, 0.5, 0.92, 0.5, 0.06), stroke(0.08, 0.74, 0.92, 0.74, 0.06),
+                            box(0.2, 0.12, 0.33, 0.88), box(0.67, 0.12, 0.8, 0.88)});
          }},
         {"electric", [] { return placed(bolt(), -0.05, -0.05, 1.1); }},
         // A rope: strands twisted along a diagonal, with a loop at its end.
         {"rope_logic",
          [] {
-             std::vector<shape> parts = {ring(0.78, 0.78, 0.14, 0.05)};
+             std::vector<shape> parts = {ring(0.76, 0.76, 0.17, 0.07)};
              for (int i = 0; i < 5; ++i)
              {
                  const double t = 0.12 + i * 0.11;
-                 parts.push_back(stroke(t - 0.04, t + 0.06, t + 0.06, t - 0.04, 0.045));
+                 parts.push_back(stroke(t - 0.05, t + 0.07, t + 0.07, t - 0.05, 0.055));
              }
-             parts.push_back(stroke(0.1, 0.1, 0.66, 0.66, 0.03));
+             parts.push_back(stroke(0.1, 0.1, 0.64, 0.64, 0.04));
              return shape([parts](double x, double y) {
                  for (const shape& s : parts)
                      if (s(x, y))
@@ -272,13 +273,13 @@ std::vector<icon> editor_icons()
         // A ruler with its marks.
         {"measure",
          [] {
-             return any_of({minus(box(0.06, 0.3, 0.94, 0.7), box(0.12, 0.36, 0.88, 0.64)), box(0.26, 0.5, 0.31, 0.64),
-                            box(0.42, 0.44, 0.47, 0.64), box(0.58, 0.5, 0.63, 0.64), box(0.74, 0.44, 0.79, 0.64)});
+             return any_of({minus(box(0.04, 0.26, 0.96, 0.74), box(0.13, 0.35, 0.87, 0.65)), box(0.25, 0.5, 0.32, 0.65),
+                            box(0.41, 0.42, 0.48, 0.65), box(0.57, 0.5, 0.64, 0.65), box(0.73, 0.42, 0.8, 0.65)});
          }},
         // The free camera: a lens with the four directions it flies in.
         {"freemode",
          [] {
-             return any_of({ring(0.5, 0.5, 0.2, 0.06), disc(0.5, 0.5, 0.07), triangle(0.38, 0.76, 0.62, 0.76, 0.5, 0.94),
+             return any_of({ring(0.5, 0.5, 0.22, 0.08), disc(0.5, 0.5, 0.08), triangle(0.38, 0.76, 0.62, 0.76, 0.5, 0.94),
                             triangle(0.38, 0.24, 0.62, 0.24, 0.5, 0.06), triangle(0.76, 0.38, 0.76, 0.62, 0.94, 0.5),
                             triangle(0.24, 0.38, 0.24, 0.62, 0.06, 0.5)});
          }},

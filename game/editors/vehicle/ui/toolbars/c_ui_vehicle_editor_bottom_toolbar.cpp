@@ -3,12 +3,10 @@
 #include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
 #include "engine/ui/widgets/containers/c_ui_element_tool_shelf.h"
 #include "engine/ui/widgets/ui_widget_factories.h"
-#include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
 #include "engine/ui/widgets/visuals/c_ui_element_text_icon.h"
 #include "game/editors/vehicle/ui/chooser/c_ui_component_hotbar.h"
 #include "game/editors/vehicle/ui/toolbars/c_ui_vehicle_editor_basic_tool_tooltip.h"
 #include "game/editors/vehicle/ui/toolbars/ui_vehicle_editor_tool_tooltip.h"
-#include "game/editors/vehicle/ui/toolbars/vehicle_editor_toolbar_strip.h"
 #include "game/services/game_rules/game_settings.h"
 #include "game/services/localisation/c_localisation_table.h"
 
@@ -27,23 +25,14 @@ constexpr uint32_t tooltip_side = 0;
 
 } // namespace
 
-c_ui_vehicle_editor_bottom_toolbar::c_ui_vehicle_editor_bottom_toolbar()
-{
-    anchor = 7;
-    height = toolbar_height;
-    follow_parent_width = 1;
-}
+c_ui_vehicle_editor_bottom_toolbar::c_ui_vehicle_editor_bottom_toolbar() : c_ui_vehicle_editor_toolbar(7) {}
 
 void c_ui_vehicle_editor_bottom_toolbar::init(mm_ui_context& ctx)
 {
-    // Hidden, the strip slides down out of view.
-    hidden_offset = mm_vec2{0.0f, -toolbar_height};
-    c_ui_element_view_container::init(ctx);
-    toolbar_background = vehicle_editor_toolbar_add_strip(ctx, *this, toolbar_height);
-    tool_shelf = add_child(ctx, new c_ui_element_tool_shelf(0.0f, 0.0f, toolbar_height, 4));
+    c_ui_vehicle_editor_toolbar::init(ctx);
 
     hotbar = ui_row_append_element(*tool_shelf, 0.0f, ctx, new c_ui_component_hotbar(0.0f, 0.0f), 0.0f);
-    tool_shelf->add_separator(ctx, vehicle_editor_toolbar_separator_gap);
+    tool_shelf->add_separator(ctx, separator_gap);
     inventory_button = ui_row_append_element(
         *tool_shelf, 0.0f, ctx, ui_make_icon_button(0.0f, 0.0f, mm_string("component"), command_toggle_chooser_build),
         0.0f);
@@ -51,7 +40,7 @@ void c_ui_vehicle_editor_bottom_toolbar::init(mm_ui_context& ctx)
                                        new c_ui_vehicle_editor_basic_tool_tooltip(
                                            localisation_get_text(text_inventory),
                                            localisation_get_text(text_inventory_help), tooltip_width));
-    tool_shelf->add_separator(ctx, vehicle_editor_toolbar_separator_gap);
+    tool_shelf->add_separator(ctx, separator_gap);
     money_display = ui_row_append_element(
         *tool_shelf, 0.0f, ctx,
         ui_make_text_icon(0, 0.0f, 0.0f, money_width, mm_string("money"), mm_string("$"), money_style), 0.0f);
@@ -60,10 +49,7 @@ void c_ui_vehicle_editor_bottom_toolbar::init(mm_ui_context& ctx)
 
 void c_ui_vehicle_editor_bottom_toolbar::apply_alpha(mm_ui_context& ctx, uint8_t value)
 {
-    if (toolbar_background != nullptr)
-        toolbar_background->set_alpha(ctx, value);
-    if (tool_shelf != nullptr)
-        tool_shelf->set_alpha(ctx, value);
+    c_ui_vehicle_editor_toolbar::apply_alpha(ctx, value);
     if (hotbar != nullptr)
         hotbar->set_alpha(ctx, value);
     if (inventory_button != nullptr)

@@ -1,25 +1,21 @@
 #pragma once
 
-#include "engine/ui/widgets/containers/c_ui_element_view_container.h"
+#include "game/editors/vehicle/ui/toolbars/c_ui_vehicle_editor_toolbar.h"
 
 class c_ui_component_hotbar;
 class c_ui_element_point_button;
-class c_ui_element_rectangle;
 class c_ui_element_text_icon;
-class c_ui_element_tool_shelf;
 
 // The strip along the bottom edge of the vehicle editor: the hotbar, the button that opens
 // the component inventory and the money display, which the editor keeps up to date.
-class c_ui_vehicle_editor_bottom_toolbar : public c_ui_element_view_container
+class c_ui_vehicle_editor_bottom_toolbar : public c_ui_vehicle_editor_toolbar
 {
 public:
-    static constexpr float toolbar_height = 0.14f;
     static constexpr uint32_t command_toggle_chooser_build = 96;
 
-    c_ui_element_rectangle* toolbar_background = nullptr;
+    // Children of the shelf.
     c_ui_element_point_button* inventory_button = nullptr;
     c_ui_element_text_icon* money_display = nullptr;
-    c_ui_element_tool_shelf* tool_shelf = nullptr;
     c_ui_component_hotbar* hotbar = nullptr;
     // The game counts money ("infinite_money" off): the money display is shown.
     bool money_counts = true;

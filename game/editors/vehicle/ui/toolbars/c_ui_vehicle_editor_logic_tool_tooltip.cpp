@@ -8,6 +8,8 @@
 #include "game/vehicle/definitions/logic/logic_kind.h"
 
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 namespace
 {
@@ -39,21 +41,20 @@ void c_ui_vehicle_editor_logic_tool_tooltip::init(mm_ui_context& ctx)
     c_ui_vehicle_editor_basic_tool_tooltip::init(ctx);
     continue_rows();
 
+    // A dot of the kind's colour beside a grey label, on the current row.
     const mm_color8 kind_color = math_color8_from_u32(logic_kind_get_color(int32_t(logic_kind)));
-    output_dot = add_child(ctx, new c_ui_element_circle(layout_x + dot_inset, layout_y - dot_inset, dot_diameter, 0,
-                                                        kind_color, c_ui_element_circle::style_disc,
-                                                        c_ui_element_circle::portion_whole));
-    output_label = add_child(ctx, new c_ui_element_text(layout_x + label_indent, layout_y, layout_width - 0.075f,
-                                                        label_height, 0, mm_string("LOGIC OUTPUT"), 3, grey, 0.0005f,
-                                                        0.8f, false));
+    const auto legend_row = [&](uint32_t dot_style, const char* label) {
+        c_ui_element_circle* dot = add_child(ctx, new c_ui_element_circle(layout_x + dot_inset, layout_y - dot_inset,
+                                                                          dot_diameter, 0, kind_color, dot_style,
+                                                                          c_ui_element_circle::portion_whole));
+        c_ui_element_text* text = add_child(ctx, new c_ui_element_text(layout_x + label_indent, layout_y,
+                                                                       layout_width - 0.075f, label_height, 0,
+                                                                       mm_string(label), 3, grey, 0.0005f, 0.8f, false));
+        return std::pair{dot, text};
+    };
+    std::tie(output_dot, output_label) = legend_row(c_ui_element_circle::style_disc, "LOGIC OUTPUT");
     layout_y -= label_height;
-
-    input_dot = add_child(ctx, new c_ui_element_circle(layout_x + dot_inset, layout_y - dot_inset, dot_diameter, 0,
-                                                       kind_color, c_ui_element_circle::style_ring,
-                                                       c_ui_element_circle::portion_whole));
-    input_label = add_child(ctx, new c_ui_element_text(layout_x + label_indent, layout_y, layout_width - 0.075f,
-                                                       label_height, 0, mm_string("LOGIC INPUT"), 3, grey, 0.0005f,
-                                                       0.8f, false));
+    std::tie(input_dot, input_label) = legend_row(c_ui_element_circle::style_ring, "LOGIC INPUT");
     layout_y -= 0.1f;
 
     caption_text = add_child(

@@ -4,11 +4,9 @@
 #include "engine/ui/widgets/buttons/c_ui_element_point_button_toggle.h"
 #include "engine/ui/widgets/containers/c_ui_element_tool_shelf.h"
 #include "engine/ui/widgets/ui_widget_factories.h"
-#include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
 #include "game/editors/vehicle/ui/toolbars/c_ui_vehicle_editor_basic_tool_tooltip.h"
 #include "game/editors/vehicle/ui/toolbars/c_ui_vehicle_editor_logic_tool_tooltip.h"
 #include "game/editors/vehicle/ui/toolbars/ui_vehicle_editor_tool_tooltip.h"
-#include "game/editors/vehicle/ui/toolbars/vehicle_editor_toolbar_strip.h"
 #include "game/services/localisation/c_localisation_table.h"
 
 namespace
@@ -62,20 +60,11 @@ constexpr uint32_t tooltip_side = 1;
 
 } // namespace
 
-c_ui_vehicle_editor_top_toolbar::c_ui_vehicle_editor_top_toolbar()
-{
-    anchor = 0;
-    height = toolbar_height;
-    follow_parent_width = 1;
-}
+c_ui_vehicle_editor_top_toolbar::c_ui_vehicle_editor_top_toolbar() : c_ui_vehicle_editor_toolbar(0) {}
 
 void c_ui_vehicle_editor_top_toolbar::init(mm_ui_context& ctx)
 {
-    // Hidden, the strip slides up out of view.
-    hidden_offset = mm_vec2{0.0f, toolbar_height};
-    c_ui_element_view_container::init(ctx);
-    toolbar_background = vehicle_editor_toolbar_add_strip(ctx, *this, toolbar_height);
-    tool_shelf = add_child(ctx, new c_ui_element_tool_shelf(0.0f, 0.0f, toolbar_height, 4));
+    c_ui_vehicle_editor_toolbar::init(ctx);
     for (uint32_t i = 0; i < button_count; ++i)
     {
         const toolbar_button& b = top_buttons[i];
@@ -95,13 +84,13 @@ void c_ui_vehicle_editor_top_toolbar::init(mm_ui_context& ctx)
         ui_vehicle_editor_set_tool_tooltip(ctx, *button, tooltip_x, tooltip_y, tooltip_side, content);
         buttons[i] = button;
         if (b.kind == button_kind::push_then_separator)
-            tool_shelf->add_separator(ctx, vehicle_editor_toolbar_separator_gap);
+            tool_shelf->add_separator(ctx, separator_gap);
     }
 }
 
 void c_ui_vehicle_editor_top_toolbar::release(mm_ui_context& ctx)
 {
-    c_ui_element_view_container::release(ctx);
+    c_ui_vehicle_editor_toolbar::release(ctx);
     for (c_ui_element_point_button*& button : buttons)
         button = nullptr;
     toolbar_background = nullptr;
@@ -110,10 +99,7 @@ void c_ui_vehicle_editor_top_toolbar::release(mm_ui_context& ctx)
 
 void c_ui_vehicle_editor_top_toolbar::apply_alpha(mm_ui_context& ctx, uint8_t value)
 {
-    if (toolbar_background != nullptr)
-        toolbar_background->set_alpha(ctx, value);
-    if (tool_shelf != nullptr)
-        tool_shelf->set_alpha(ctx, value);
+    c_ui_vehicle_editor_toolbar::apply_alpha(ctx, value);
     for (c_ui_element_point_button* button : buttons)
         if (button != nullptr)
             button->set_alpha(ctx, value);

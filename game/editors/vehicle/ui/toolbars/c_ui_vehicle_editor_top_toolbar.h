@@ -1,26 +1,21 @@
 #pragma once
 
 #include "engine/ui/widgets/buttons/c_ui_toggle_group.h"
-#include "engine/ui/widgets/containers/c_ui_element_view_container.h"
+#include "game/editors/vehicle/ui/toolbars/c_ui_vehicle_editor_toolbar.h"
 
 #include <cstdint>
 
 class c_ui_element_point_button;
-class c_ui_element_rectangle;
-class c_ui_element_tool_shelf;
 
 // The strip along the top edge of the vehicle editor: exit and spawn, the file buttons,
 // undo and redo, and the mode toggles. Every button pushes its command; a mode toggle
 // first flips itself in the toolbar's group, which turns the other modes off, and the
 // editor's mode change then sets the toggles to match the mode.
-class c_ui_vehicle_editor_top_toolbar : public c_ui_element_view_container
+class c_ui_vehicle_editor_top_toolbar : public c_ui_vehicle_editor_toolbar
 {
 public:
-    static constexpr float toolbar_height = 0.14f;
     static constexpr uint32_t button_count = 16;
 
-    c_ui_element_rectangle* toolbar_background = nullptr;
-    c_ui_element_tool_shelf* tool_shelf = nullptr;
     // Not exclusive: a click on the lit mode turns it off.
     c_ui_toggle_group toggle_group;
     // Left to right: exit, spawn, new, load, save, Workshop, undo, redo, select, erase,
@@ -33,7 +28,7 @@ public:
 
     // The strip, the shelf and the buttons with their tooltips.
     void init(mm_ui_context& ctx) override;
-    // Releases the buttons before the group they are in.
+    // Releases the buttons, which leave the group, and forgets them.
     void release(mm_ui_context& ctx) override;
     // The strip, the shelf and the buttons.
     void apply_alpha(mm_ui_context& ctx, uint8_t value) override;

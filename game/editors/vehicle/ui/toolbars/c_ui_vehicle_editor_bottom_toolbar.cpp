@@ -50,8 +50,6 @@ void c_ui_vehicle_editor_bottom_toolbar::init(mm_ui_context& ctx)
 void c_ui_vehicle_editor_bottom_toolbar::apply_alpha(mm_ui_context& ctx, uint8_t value)
 {
     c_ui_vehicle_editor_toolbar::apply_alpha(ctx, value);
-    if (hotbar != nullptr)
-        hotbar->set_alpha(ctx, value);
     if (inventory_button != nullptr)
         inventory_button->set_alpha(ctx, value);
     // A text icon shows itself at any alpha but 0, so the money setting goes in as alpha 0.

@@ -25,7 +25,8 @@ public:
 
     // The strip and the shelf: hotbar, inventory button and money display.
     void init(mm_ui_context& ctx) override;
-    // The strip, the shelf, the hotbar, the button and the money display.
+    // The strip, the shelf, the button and the money display; the hotbar's slots keep their
+    // own fade and slide out with the toolbar.
     void apply_alpha(mm_ui_context& ctx, uint8_t value) override;
 
     // Shows the money display exactly while the game counts money (its setting

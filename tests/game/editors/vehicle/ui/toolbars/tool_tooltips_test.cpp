@@ -120,6 +120,12 @@ TEST_F(tool_tooltips_test, the_logic_legend_cycles_the_drawn_kinds)
     EXPECT_EQ(tooltip->input_dot->style, uint32_t(c_ui_element_circle::style_ring));
     EXPECT_EQ(tooltip->output_dot->style, uint32_t(c_ui_element_circle::style_disc));
     EXPECT_NEAR(tooltip->height, -(tooltip->caption_text->y - tooltip->caption_text->height - 0.0425f), 1e-6f);
+    // Dots in the left margin, their labels beside them, one row apart.
+    EXPECT_NEAR(tooltip->output_dot->x, tooltip->layout_x + 0.015f, 1e-6f);
+    EXPECT_NEAR(tooltip->output_label->x, tooltip->layout_x + 0.09f, 1e-6f);
+    EXPECT_NEAR(tooltip->input_label->x, tooltip->layout_x + 0.09f, 1e-6f);
+    EXPECT_NEAR(tooltip->output_label->y - tooltip->input_label->y, 0.075f, 1e-6f);
+    EXPECT_NEAR(tooltip->output_dot->y - tooltip->output_label->y, -0.015f, 1e-6f);
 
     steps(120);
     EXPECT_EQ(tooltip->logic_kind, 0u) << "120 steps stay on the first kind";

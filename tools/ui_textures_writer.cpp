@@ -1673,6 +1673,8 @@ std::vector<icon> research_icons()
     };
 }
 
+#include "tools/ui_textures_writer_editor_icons.h"
+
 // Pages are square with a power-of-two side, as the texture format wants.
 struct atlas_kind
 {
@@ -1841,6 +1843,8 @@ const std::vector<atlas_kind>& atlases()
         {"items", 512, 512, 64, item_icons()},
         // The research view's and its notices' pictures of the technologies.
         {"research", 512, 512, 64, research_icons()},
+        // The editors' tools, planes and modes.
+        {"editoricons", 512, 512, 64, editor_icons()},
     };
     return list;
 }

@@ -55,6 +55,11 @@ constexpr const char* icon_atlases[] = {
     "graphics/ui/items/atlas_items.xml",
     // The research tree's technologies, for its view and its notices.
     "graphics/ui/research/atlas_research.xml",
+    // The editors' tool pictograms.
+    "graphics/ui/editoricons/atlas_editoricons.xml",
+    // The pause menu's box icons, also the editors' file and Workshop buttons; last, so that
+    // the HUD's sprites of the same names come first.
+    "graphics/ui/boxes/atlas_box_icon.xml",
 };
 
 } // namespace

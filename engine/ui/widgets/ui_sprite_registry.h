@@ -9,7 +9,7 @@ class mm_ui_context;
 
 // Registers the sprites every screen's context shares (circles, outlines, tooltip pointers,
 // marks, the logo, logic icons, the highlight arrow), each a page of its own under "rom/",
-// then loads the four icon atlases. Called before the context's init.
+// then loads the icon atlases. Called before the context's init.
 void build_ui_sprite_registry(mm_file_system& files, mm_ui_context& ctx);
 
 // A page of its own for one texture under "rom/", covered entirely by one sprite. The size

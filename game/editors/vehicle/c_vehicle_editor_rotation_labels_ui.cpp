@@ -4,6 +4,7 @@
 #include "engine/render/mm_camera.h"
 #include "engine/ui/elements/mm_ui_element_image.h"
 #include "engine/ui/elements/mm_ui_element_text.h"
+#include "engine/ui/ui_projected_position.h"
 #include "engine/ui/ui_text_layout.h"
 #include "engine/ui/widgets/visuals/c_ui_element_capsule.h"
 #include "game/editors/vehicle/c_vehicle_editor_rotation_labels.h"
@@ -108,9 +109,9 @@ void c_vehicle_editor_rotation_labels_ui::update_positions(const mm_platform_bas
         const float s = rotation_label_side(forward[i]);
         mm_vec3_f64 end = anchor;
         (i == 0 ? end.x : i == 1 ? end.y : end.z) += (double(extents[i]) + label_reach * d) * s;
-        const mm_vec2 projected = camera.project_point(end);
-        labels[i]->x = aspect > 1.0f ? projected.x * aspect : projected.x;
-        labels[i]->y = aspect > 1.0f ? projected.y : projected.y / aspect;
+        const mm_vec2 at = ui_position_of_projected(camera.project_point(end), aspect);
+        labels[i]->x = at.x;
+        labels[i]->y = at.y;
 
         const mm_string& sprite = s > 0.0f ? sprite_rotate_right : sprite_rotate_left;
         if (!sprite.equals(icons[i]->sprite_name))

@@ -76,6 +76,11 @@ uint32_t color_palettes_text_color_on(uint32_t background)
     return 0.299f * r + 0.587f * g + 0.114f * b > 87.0f ? palette->colors[18] : palette->colors[19];
 }
 
+uint32_t color_palettes_light_text_color()
+{
+    return color_palettes_get().current.load()->colors[19];
+}
+
 uint32_t color_palettes_current_color(e_color_palette_entry entry)
 {
     return color_palettes_get().current.load()->colors[entry];

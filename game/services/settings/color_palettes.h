@@ -58,5 +58,7 @@ mm_string color_palettes_get_name(int32_t index);
 // The current palette's text colour for a label drawn on `background` (0xAABBGGRR): colour
 // 18 on light backgrounds (luminance above 87), colour 19 on dark ones.
 uint32_t color_palettes_text_color_on(uint32_t background);
+// The current palette's text colour for dark backgrounds (colour 19).
+uint32_t color_palettes_light_text_color();
 // The current palette's colour `entry`.
 uint32_t color_palettes_current_color(e_color_palette_entry entry);

@@ -36,7 +36,7 @@ TEST_F(widget_factories, the_registry_finds_every_built_in_sprite_and_icon_on_th
 
     // Every page the registry names is a texture of the build, square, of its declared size
     // (the atlas pages of their description's size).
-    EXPECT_EQ(registry.atlases.size(), 32u);
+    EXPECT_EQ(registry.atlases.size(), 34u);
     for (const mm_ui_atlas_texture& page : registry.atlases)
     {
         SCOPED_TRACE(page.name.c_str());

@@ -38,6 +38,7 @@ protected:
 TEST_F(editor_loading_screen_test, a_line_is_laid_out_once_and_the_spinner_follows_its_end)
 {
     EXPECT_FALSE(screen_view->shown);
+    EXPECT_FALSE(screen_view->visible) << "hidden at once, not fading out";
     EXPECT_STREQ(screen_view->text_element->text.c_str(), "Loading...");
     EXPECT_FLOAT_EQ(screen_view->text_element->width, 0.8f);
     EXPECT_FLOAT_EQ(screen_view->text_element->height, 0.14f);
@@ -79,6 +80,7 @@ protected:
 TEST_F(editor_measurements_test, each_axis_shows_its_length_in_voxels_and_metres_in_its_colour)
 {
     EXPECT_FALSE(panel->shown);
+    EXPECT_FALSE(panel->visible);
     EXPECT_FLOAT_EQ(panel->label->width, 0.9f);
     EXPECT_FLOAT_EQ(panel->label->height, 0.1f);
     EXPECT_STREQ(panel->label->sprite_name.c_str(), "resize");

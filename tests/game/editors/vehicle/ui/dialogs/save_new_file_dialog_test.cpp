@@ -69,6 +69,7 @@ TEST_F(save_new_file_dialog_test, the_rows_stack_under_a_prompt_of_any_length)
     for (const c_ui_element_save_new_file_dialog* d : {dialog, long_one})
     {
         EXPECT_FALSE(d->shown);
+        EXPECT_FALSE(d->visible) << "hidden at once, not fading out";
         EXPECT_EQ(d->anchor, 4u);
         EXPECT_FLOAT_EQ(d->width, 0.8f);
         EXPECT_STREQ(d->title_text->text.c_str(), "SAVE");

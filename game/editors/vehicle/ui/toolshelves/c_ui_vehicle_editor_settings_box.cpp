@@ -1,7 +1,6 @@
 #include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_settings_box.h"
 
 #include "engine/ui/widgets/buttons/c_ui_element_point_button_toggle.h"
-#include "engine/ui/widgets/containers/c_ui_element_tool_shelf.h"
 #include "engine/ui/widgets/ui_widget_factories.h"
 #include "engine/ui/widgets/visuals/c_ui_element_rounded_rectangle.h"
 #include "game/editors/vehicle/ui/toolshelves/camera_toolshelf.h"
@@ -39,16 +38,12 @@ c_ui_vehicle_editor_settings_box::c_ui_vehicle_editor_settings_box(float x_offse
 
 void c_ui_vehicle_editor_settings_box::init(mm_ui_context& ctx)
 {
-    auto strip = [&](slideout* made) {
-        add_child(ctx, made);
-        return made;
-    };
-    symmetry_toolshelf = static_cast<class symmetry_toolshelf*>(
-        strip(new class symmetry_toolshelf(0.0f, -0.0125f, strip_height, 2, slideout::slide_right)));
-    section_plane_toolshelf = static_cast<class section_plane_toolshelf*>(
-        strip(new class section_plane_toolshelf(0.0f, -0.15875f, strip_height, 2, slideout::slide_right)));
-    camera_toolshelf =
-        static_cast<::camera_toolshelf*>(strip(new ::camera_toolshelf(0.0f, -0.305f, strip_height, 2, slideout::slide_right)));
+    // The strips' class names are hidden by the fields of the same names.
+    symmetry_toolshelf =
+        add_child(ctx, new class symmetry_toolshelf(0.0f, -0.0125f, strip_height, 2, slideout::slide_right));
+    section_plane_toolshelf =
+        add_child(ctx, new class section_plane_toolshelf(0.0f, -0.15875f, strip_height, 2, slideout::slide_right));
+    camera_toolshelf = add_child(ctx, new ::camera_toolshelf(0.0f, -0.305f, strip_height, 2, slideout::slide_right));
     settings_panel = add_child(ctx, new settings_box(0.0f, 0.0f, width, box_height, 2));
     height = settings_panel->height;
     width = symmetry_toolshelf->width + settings_panel->width;
@@ -143,18 +138,11 @@ box_t::symmetry_toolshelf::symmetry_toolshelf(float x_offset, float y_offset, fl
 void box_t::symmetry_toolshelf::init(mm_ui_context& ctx)
 {
     c_ui_vehicle_editor_slideout_toolshelf::init(ctx);
-    auto toggle = [&](const char* sprite, const char* tooltip, uint32_t command, c_ui_toggle_group* group) {
-        return ui_row_append_element(*shelf, 0.0f, ctx,
-                                     ui_make_icon_toggle_button_with_tooltip(
-                                         ctx, 0.0f, 0.0f, mm_string(sprite), mm_string(tooltip), 0, command, 1, group,
-                                         0.42f, ui_icon_button_diameter),
-                                     0.0f);
-    };
-    plane_off_button = toggle(buttons.icons[0], "Disabled", buttons.commands[0], &toggle_group);
-    plane_x_button = toggle(buttons.icons[1], "X", buttons.commands[1], &toggle_group);
-    plane_y_button = toggle(buttons.icons[2], "Y", buttons.commands[2], &toggle_group);
-    plane_z_button = toggle(buttons.icons[3], "Z", buttons.commands[3], &toggle_group);
-    move_widget_button = toggle("move_axis", "Show/Hide Move Widget", buttons.commands[4], nullptr);
+    plane_off_button = append_toggle(ctx, buttons.icons[0], "Disabled", buttons.commands[0], &toggle_group);
+    plane_x_button = append_toggle(ctx, buttons.icons[1], "X", buttons.commands[1], &toggle_group);
+    plane_y_button = append_toggle(ctx, buttons.icons[2], "Y", buttons.commands[2], &toggle_group);
+    plane_z_button = append_toggle(ctx, buttons.icons[3], "Z", buttons.commands[3], &toggle_group);
+    move_widget_button = append_toggle(ctx, "move_axis", "Show/Hide Move Widget", buttons.commands[4], nullptr);
     toolshelf_apply_colors(ctx, *plane_off_button, toolshelf_grey_colors());
     toolshelf_apply_colors(ctx, *plane_x_button, toolshelf_axis_colors(toolshelf_axis_x));
     toolshelf_apply_colors(ctx, *plane_y_button, toolshelf_axis_colors(toolshelf_axis_y));

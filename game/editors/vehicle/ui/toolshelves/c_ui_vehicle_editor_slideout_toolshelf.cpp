@@ -1,6 +1,9 @@
 #include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_slideout_toolshelf.h"
 
+#include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
+#include "engine/ui/widgets/buttons/c_ui_element_point_button_toggle.h"
 #include "engine/ui/widgets/containers/c_ui_element_tool_shelf.h"
+#include "engine/ui/widgets/ui_widget_factories.h"
 #include "engine/ui/widgets/visuals/c_ui_element_rounded_rectangle.h"
 
 namespace
@@ -8,6 +11,10 @@ namespace
 
 constexpr float start_width = 0.14f;
 constexpr float row_margin = 0.05f;
+constexpr float bubble_width = 0.42f;
+// The bubble above the button; the toggles' bars run along the bottom.
+constexpr uint32_t bubble_side = 0;
+constexpr int32_t bar_side = 1;
 constexpr mm_color8 panel_color{22, 22, 20, 235};
 
 } // namespace
@@ -23,8 +30,8 @@ c_ui_vehicle_editor_slideout_toolshelf::c_ui_vehicle_editor_slideout_toolshelf(f
 
 void c_ui_vehicle_editor_slideout_toolshelf::init(mm_ui_context& ctx)
 {
-    background = add_child(
-        ctx, new c_ui_element_rounded_rectangle(0.0f, 0.0f, width, height, 0, panel_color, mm_string("main_ui_circle")));
+    background = add_child(ctx, new c_ui_element_rounded_rectangle(0.0f, 0.0f, width, height, 0, panel_color,
+                                                                   mm_string("main_ui_circle")));
     shelf = add_child(ctx, new c_ui_element_tool_shelf(0.0f, 0.0f, 0.0f, 4));
 }
 
@@ -79,4 +86,30 @@ mm_vec2 c_ui_vehicle_editor_slideout_toolshelf::get_slide_target() const
     default:
         return {};
     }
+}
+
+c_ui_element_point_button* c_ui_vehicle_editor_slideout_toolshelf::append_button(mm_ui_context& ctx,
+                                                                                 const char* sprite,
+                                                                                 const char* tooltip,
+                                                                                 uint32_t command)
+{
+    return ui_row_append_element(*shelf, 0.0f, ctx,
+                                 ui_make_icon_button_with_tooltip(ctx, 0, 0.0f, 0.0f, mm_string(sprite),
+                                                                  mm_string(tooltip), bubble_side, command,
+                                                                  bubble_width, ui_icon_button_diameter),
+                                 0.0f);
+}
+
+c_ui_element_point_button_toggle* c_ui_vehicle_editor_slideout_toolshelf::append_toggle(mm_ui_context& ctx,
+                                                                                        const char* sprite,
+                                                                                        const char* tooltip,
+                                                                                        uint32_t command,
+                                                                                        c_ui_toggle_group* group)
+{
+    return ui_row_append_element(*shelf, 0.0f, ctx,
+                                 ui_make_icon_toggle_button_with_tooltip(ctx, 0.0f, 0.0f, mm_string(sprite),
+                                                                         mm_string(tooltip), bubble_side, command,
+                                                                         bar_side, group, bubble_width,
+                                                                         ui_icon_button_diameter),
+                                 0.0f);
 }

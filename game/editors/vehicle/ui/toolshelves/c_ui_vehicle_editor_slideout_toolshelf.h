@@ -5,8 +5,11 @@
 
 #include <cstdint>
 
+class c_ui_element_point_button;
+class c_ui_element_point_button_toggle;
 class c_ui_element_rounded_rectangle;
 class c_ui_element_tool_shelf;
+class c_ui_toggle_group;
 
 // A strip of tool buttons on a rounded panel that slides out of one of its sides and back:
 // the content is clipped to the strip's own box, so sliding it a whole width or height away
@@ -50,4 +53,12 @@ public:
     virtual void fit_width(mm_ui_context& ctx);
     // Where the content goes: its place while shown, a whole side away while hidden.
     mm_vec2 get_slide_target() const;
+
+protected:
+    // Buttons 0.14 across appended to the row, each with its text bubble above it.
+    c_ui_element_point_button* append_button(mm_ui_context& ctx, const char* sprite, const char* tooltip,
+                                             uint32_t command);
+    // A toggle with its bar along the bottom, in `group` when there is one.
+    c_ui_element_point_button_toggle* append_toggle(mm_ui_context& ctx, const char* sprite, const char* tooltip,
+                                                    uint32_t command, c_ui_toggle_group* group);
 };

@@ -34,7 +34,8 @@ void paint_slider_toolshelf::init(mm_ui_context& ctx)
 {
     c_ui_vehicle_editor_slideout_toolshelf::init(ctx);
     content = add_child(ctx, new c_ui_element_composite_ext(0.0f, 0.0f, 0.0f, 0.0f, 4, mm_color8{}));
-    heading = content->add_child(ctx, new c_ui_element_heading(content_width, mm_string("Custom Colors"), 0.0005f, 0.05f));
+    heading =
+        content->add_child(ctx, new c_ui_element_heading(content_width, mm_string("Custom Colors"), 0.0005f, 0.05f));
     custom_grid = content->add_child(ctx, new c_ui_element_grid_container(0.0f, 0.0f, content_width, cell, cell));
     add_button = custom_grid->add_element(
         ctx, ui_make_icon_button_with_tooltip(ctx, 0, 0.0f, 0.0f, mm_string("new"), mm_string("Add To Custom Color"),

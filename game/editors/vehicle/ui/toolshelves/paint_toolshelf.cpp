@@ -1,8 +1,6 @@
 #include "game/editors/vehicle/ui/toolshelves/paint_toolshelf.h"
 
 #include "engine/ui/widgets/buttons/c_ui_element_point_button_toggle.h"
-#include "engine/ui/widgets/containers/c_ui_element_tool_shelf.h"
-#include "engine/ui/widgets/ui_widget_factories.h"
 
 namespace
 {
@@ -24,17 +22,10 @@ paint_toolshelf::paint_toolshelf(float x_offset, float y_offset, float box_heigh
 void paint_toolshelf::init(mm_ui_context& ctx)
 {
     c_ui_vehicle_editor_slideout_toolshelf::init(ctx);
-    auto tool = [&](const char* sprite, const char* tooltip, uint32_t command) {
-        return ui_row_append_element(*shelf, 0.0f, ctx,
-                                     ui_make_icon_toggle_button_with_tooltip(
-                                         ctx, 0.0f, 0.0f, mm_string(sprite), mm_string(tooltip), 0, command, 1,
-                                         &toggle_group, 0.42f, ui_icon_button_diameter),
-                                     0.0f);
-    };
-    brush_button = tool("paint_mode", "Brush", paint_tool_brush);
-    additive_button = tool("paint_add", "Additive", paint_tool_add);
-    replace_button = tool("paint_replace", "Replace Color", paint_tool_replace);
-    fill_button = tool("paint_fill", "Plane Fill", paint_tool_fill);
+    brush_button = append_toggle(ctx, "paint_mode", "Brush", paint_tool_brush, &toggle_group);
+    additive_button = append_toggle(ctx, "paint_add", "Additive", paint_tool_add, &toggle_group);
+    replace_button = append_toggle(ctx, "paint_replace", "Replace Color", paint_tool_replace, &toggle_group);
+    fill_button = append_toggle(ctx, "paint_fill", "Plane Fill", paint_tool_fill, &toggle_group);
     toggle_group.set_toggled(ctx, brush_button, true);
     fit_width(ctx);
     set_shown(false, true);

@@ -101,6 +101,13 @@ TEST_F(paint_box_test, the_builtin_colours_fill_a_two_column_grid_that_sizes_the
     EXPECT_FLOAT_EQ(box->background->width, 0.32f);
     EXPECT_FLOAT_EQ(box->background->height, 1.305f);
     EXPECT_EQ(word(box->current_color_button->color), 0xff0000ffu);
+    for (const c_ui_vehicle_editor_slideout_toolshelf* shelf :
+         {static_cast<const c_ui_vehicle_editor_slideout_toolshelf*>(&tools()),
+          static_cast<const c_ui_vehicle_editor_slideout_toolshelf*>(&custom())})
+    {
+        EXPECT_FALSE(shelf->shown);
+        EXPECT_FLOAT_EQ(shelf->offset_x, -shelf->width) << "hidden to the left";
+    }
 }
 
 // A built-in swatch remembers its colour as the picked one and pushes 68; the tool button
@@ -194,10 +201,10 @@ TEST_F(paint_box_test, add_mode_flashes_the_custom_swatches_until_one_is_overwri
     EXPECT_EQ(word(shelf.selected_color), 0xff3b3d3eu);
     const mm_color8 paint{10, 20, 30, 255};
     shelf.set_swatch_color(ui.ctx, shelf.selected_index, paint);
+    EXPECT_EQ(word(slot.color), word(paint));
+    EXPECT_EQ(word(slot.swatch_circle->color), word(paint)) << "the disc at once";
     shelf.set_edit_mode(false);
     step();
-    EXPECT_EQ(word(slot.color), word(paint));
-    EXPECT_EQ(word(slot.swatch_circle->color), word(paint));
     EXPECT_STREQ(shelf.add_button->icon->sprite_name.c_str(), "new");
     for (const c_ui_vehicle_editor_paint_button* swatch : shelf.custom_swatches)
         EXPECT_FALSE(swatch->flashing) << swatch->index;
@@ -252,6 +259,10 @@ TEST_F(paint_box_test, the_custom_colours_toolshelf_wraps_its_content)
     EXPECT_FLOAT_EQ(shelf.height, shelf.content->height + 0.1f);
     EXPECT_FLOAT_EQ(shelf.background->width, shelf.width);
     EXPECT_FLOAT_EQ(shelf.background->height, shelf.height);
+    mm_vec2 margin{};
+    math_vec2_sub(margin, ui_element_corner(*shelf.content), ui_element_corner(shelf));
+    EXPECT_NEAR(margin.x, 0.05f + shelf.offset_x, 1e-5f) << "centred";
+    EXPECT_NEAR(margin.y, 0.05f, 1e-5f) << "centred";
     for (const c_ui_element_slider* s : {shelf.red_slider, shelf.green_slider, shelf.blue_slider})
     {
         EXPECT_FLOAT_EQ(s->min_value, 0.0f);
@@ -294,6 +305,8 @@ TEST_F(paint_box_test, a_toolshelf_slides_a_fifth_of_the_way_a_step_toward_its_s
         shelf->set_shown(false, true);
         EXPECT_FLOAT_EQ(shelf->offset_x, s.x);
         EXPECT_FLOAT_EQ(shelf->offset_y, s.y);
+        EXPECT_FLOAT_EQ(shelf->background->x, s.x) << "the content moved with the jump";
+        EXPECT_FLOAT_EQ(shelf->shelf->y, s.y);
     }
 }
 

@@ -82,9 +82,22 @@ TEST_F(side_toolshelves_test, the_panels_start_hidden_and_their_holders_fit_them
         EXPECT_FLOAT_EQ(f.holder->width, 0.15f);
         EXPECT_FLOAT_EQ(f.holder->height, f.height + 0.05f);
     }
-    EXPECT_FLOAT_EQ(make->toolshelf->separator_top->y, -0.4325f);
-    EXPECT_FLOAT_EQ(make->toolshelf->separator_top->width, 0.098f);
-    EXPECT_FLOAT_EQ(clip->toolshelf->separator_bottom->y, -0.5975f);
+    struct separator_case
+    {
+        const c_ui_element_rectangle* line;
+        float y;
+    };
+    const separator_case separators[] = {{make->toolshelf->separator_top, -0.4325f},
+                                         {make->toolshelf->separator_bottom, -0.7375f},
+                                         {clip->toolshelf->separator_top, -0.4325f},
+                                         {clip->toolshelf->separator_bottom, -0.5975f}};
+    for (const separator_case& c : separators)
+    {
+        ASSERT_NE(c.line, nullptr);
+        EXPECT_FLOAT_EQ(c.line->y, c.y);
+        EXPECT_FLOAT_EQ(c.line->width, 0.098f);
+        EXPECT_EQ(c.line->anchor, 1u) << "centred on the column";
+    }
 }
 
 // Move and resize form an exclusive pair: move again stays lit and pushes 80 again, resize

@@ -167,8 +167,11 @@ TEST_F(settings_box_test, the_plane_buttons_take_the_grey_and_axis_colours)
         c_ui_element_point_button* button;
         uint32_t circle;
     };
-    for (const colour_case& c : {colour_case{s.plane_off_button, 0xff4f5152u}, colour_case{s.plane_x_button, 0xff2121b2u},
-                                 colour_case{s.plane_y_button, 0xff21b221u}, colour_case{s.plane_z_button, 0xffb26221u}})
+    const colour_case cases[] = {{s.plane_off_button, 0xff4f5152u},
+                                 {s.plane_x_button, 0xff2121b2u},
+                                 {s.plane_y_button, 0xff21b221u},
+                                 {s.plane_z_button, 0xffb26221u}};
+    for (const colour_case& c : cases)
     {
         EXPECT_EQ(math_color8_to_u32(c.button->background_colors[0]), c.circle);
         EXPECT_EQ(math_color8_to_u32(c.button->background_colors[1]), c.circle);

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <clocale>
+#include <string>
 
 namespace
 {
@@ -112,14 +112,28 @@ TEST_F(editor_measurements_test, each_axis_shows_its_length_in_voxels_and_metres
     EXPECT_EQ(math_color8_to_u32(layout.styles[3].colour), 0xffb26221u);
 }
 
-class measurement_comma_locale_test : public test_comma_locale
+// The metres keep their decimal point where the process's locale writes a comma.
+class measurements_in_comma_locale_test : public editor_measurements_test
 {
+protected:
+    void SetUp() override
+    {
+        editor_measurements_test::SetUp();
+        const std::string missing = test_enter_comma_locale();
+        if (!missing.empty())
+            GTEST_SKIP() << missing;
+    }
+    void TearDown() override
+    {
+        test_leave_comma_locale();
+        editor_measurements_test::TearDown();
+    }
 };
 
-TEST_F(measurement_comma_locale_test, metres_keep_a_decimal_point)
+TEST_F(measurements_in_comma_locale_test, metres_keep_a_decimal_point)
 {
-    EXPECT_STREQ(format_measurement("<1>", 12).c_str(), "<1>12 (3.00m)");
-    EXPECT_STREQ(format_measurement("<3>", 1).c_str(), "<3>1 (0.25m)");
+    panel->set_size(ui.ctx, 12, -8, 1);
+    EXPECT_STREQ(shown_text(), "<1>12 (3.00m) <0>x <2>8 (2.00m) <0>x <3>1 (0.25m)");
 }
 
 } // namespace

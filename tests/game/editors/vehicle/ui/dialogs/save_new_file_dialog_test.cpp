@@ -120,6 +120,24 @@ TEST_F(save_new_file_dialog_test, the_shown_dialog_takes_the_keyboard_and_keeps_
     EXPECT_STREQ(dialog->name_editbox->get_text().c_str(), "my boat");
 }
 
+// A field that was still being edited elsewhere ends its editing, and its end command still
+// reaches the root, when the dialog takes the keyboard.
+TEST_F(save_new_file_dialog_test, the_field_that_had_the_keyboard_ends_its_editing)
+{
+    constexpr uint32_t search_ended = 42;
+    auto* search = screen->add_child(ui.ctx, new c_ui_element_editbox(0.2f, -0.2f, 0.6f, 0.075f, 0, mm_string(), 0));
+    search->content->end_command = search_ended;
+    click_on(*search->content);
+    ASSERT_EQ(ui.ctx.captured, search->content);
+    ASSERT_TRUE(search->content->editing);
+    commands_taken();
+    dialog->set_shown(true, true);
+    step();
+    EXPECT_EQ(ui.ctx.captured, name_entry());
+    EXPECT_FALSE(search->content->editing);
+    EXPECT_EQ(commands_taken(), (std::vector<uint32_t>{search_ended}));
+}
+
 TEST_F(save_new_file_dialog_test, hiding_before_the_update_drops_the_focus_request)
 {
     for (const bool immediate : {true, false})

@@ -2,6 +2,7 @@
 
 #include "engine/ui/mm_ui.h"
 #include "engine/ui/mm_ui_context.h"
+#include "engine/ui/ui_root_of.h"
 #include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
 #include "engine/ui/widgets/inputs/c_ui_element_editbox.h"
 #include "engine/ui/widgets/inputs/c_ui_element_editbox_content.h"
@@ -69,7 +70,7 @@ void c_ui_element_save_new_file_dialog::update(mm_platform& platform, mm_ui_cont
     {
         mm_ui_element* lost = ctx.captured;
         lost->is_pressed = 0;
-        if (mm_ui* root = find_root(); root != nullptr)
+        if (mm_ui* root = ui_root_of(*this); root != nullptr)
             lost->on_capture_lost(ctx, root->commands);
         else
         {
@@ -79,14 +80,6 @@ void c_ui_element_save_new_file_dialog::update(mm_platform& platform, mm_ui_cont
     }
     ctx.captured = entry;
     entry->on_capture(ctx);
-}
-
-mm_ui* c_ui_element_save_new_file_dialog::find_root()
-{
-    mm_ui_element* top = this;
-    while (top->parent != nullptr)
-        top = top->parent;
-    return dynamic_cast<mm_ui*>(top);
 }
 
 void c_ui_element_save_new_file_dialog::set_shown(bool value, bool immediate)

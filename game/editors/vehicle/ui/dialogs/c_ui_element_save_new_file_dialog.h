@@ -9,7 +9,6 @@ class c_ui_element_editbox;
 class c_ui_element_point_button;
 class c_ui_element_rectangle;
 class c_ui_element_text;
-class mm_ui;
 
 // Asks for a file name: a title, a prompt, a one-line edit box and the cross and tick
 // buttons. Each time it is shown the edit box takes the keyboard at the next update, so the
@@ -42,8 +41,4 @@ public:
     // Showing asks for the focus; hiding drops a request not yet served.
     void set_shown(bool value, bool immediate) override;
     void apply_alpha(mm_ui_context& ctx, uint8_t value) override;
-
-private:
-    // The root the dialog hangs below, whose queue hears the commands; null when detached.
-    mm_ui* find_root();
 };

@@ -8,6 +8,7 @@
 #include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_slideout_toolshelf.h"
 #include "game/editors/vehicle/ui/toolshelves/paint_slider_toolshelf.h"
 #include "game/editors/vehicle/ui/toolshelves/paint_toolshelf.h"
+#include "game/editors/vehicle/ui/toolshelves/toolshelf_styles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +23,6 @@ constexpr uint32_t set_paint_color = 68;
 constexpr float box_width = 0.14f;
 constexpr float top_margin = 0.025f;
 constexpr float slide_rate = 0.2f;
-constexpr mm_color8 panel_color{22, 22, 20, 235};
 constexpr mm_color8 first_paint_color{255, 0, 0, 255};
 
 } // namespace
@@ -37,7 +37,7 @@ c_ui_vehicle_editor_paint_box::c_ui_vehicle_editor_paint_box(float x_offset, flo
 void c_ui_vehicle_editor_paint_box::init(mm_ui_context& ctx)
 {
     background = add_child(ctx, new c_ui_element_rounded_rectangle(-box_width, 0.0f, 2.0f * width, height, 0,
-                                                                   panel_color, mm_string("main_ui_circle")));
+                                                                   toolshelf_panel_color, mm_string("main_ui_circle")));
     paint_toolshelf = add_child(ctx, new ::paint_toolshelf(0.0f, -0.15666667f, 0.16f, 0,
                                                            c_ui_vehicle_editor_slideout_toolshelf::slide_left));
     custom_colors_toolshelf = add_child(

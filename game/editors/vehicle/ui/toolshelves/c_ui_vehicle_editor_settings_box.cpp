@@ -4,7 +4,7 @@
 #include "engine/ui/widgets/ui_widget_factories.h"
 #include "engine/ui/widgets/visuals/c_ui_element_rounded_rectangle.h"
 #include "game/editors/vehicle/ui/toolshelves/camera_toolshelf.h"
-#include "game/editors/vehicle/ui/toolshelves/toolshelf_button_styles.h"
+#include "game/editors/vehicle/ui/toolshelves/toolshelf_styles.h"
 
 namespace
 {
@@ -15,7 +15,6 @@ using slideout = c_ui_vehicle_editor_slideout_toolshelf;
 constexpr float box_width = 0.15f;
 constexpr float box_height = 0.14f;
 constexpr float strip_height = 0.16f;
-constexpr mm_color8 panel_color{22, 22, 20, 235};
 
 struct setting_button
 {
@@ -105,10 +104,9 @@ void box_t::settings_box::init(mm_ui_context& ctx)
     toolshelf_enlarge_icon(ctx, *symmetry_button);
     toolshelf_enlarge_icon(ctx, *section_plane_button);
     height = panel_height;
-    panel_background = add_child_ordered(ctx,
-                                          new c_ui_element_rounded_rectangle(0.0f, 0.0f, 2.0f * width, height, 3,
-                                                                             panel_color, mm_string("main_ui_circle")),
-                                          true);
+    auto* made_background = new c_ui_element_rounded_rectangle(0.0f, 0.0f, 2.0f * width, height, 3,
+                                                               toolshelf_panel_color, mm_string("main_ui_circle"));
+    panel_background = add_child_ordered(ctx, made_background, true);
 }
 
 namespace

@@ -5,11 +5,11 @@
 #include "engine/ui/widgets/ui_widget_factories.h"
 #include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
 #include "engine/ui/widgets/visuals/c_ui_element_rounded_rectangle.h"
+#include "game/editors/vehicle/ui/toolshelves/toolshelf_styles.h"
 
 namespace
 {
 
-constexpr mm_color8 panel_color{22, 22, 20, 235};
 constexpr mm_color8 dark{42, 41, 39, 255};
 constexpr float holder_margin = 0.01f;
 
@@ -26,8 +26,8 @@ void c_ui_vehicle_editor_side_toolshelf::init(mm_ui_context& ctx)
     c_ui_element_view_container::init(ctx);
     hidden_offset = mm_vec2{-width, 0.0f};
     set_shown(false, true);
-    background = add_child(ctx, new c_ui_element_rounded_rectangle(0.01f, 0.0f, 2.0f * width, height, 5, panel_color,
-                                                                   mm_string("main_ui_circle")));
+    background = add_child(ctx, new c_ui_element_rounded_rectangle(0.01f, 0.0f, 2.0f * width, height, 5,
+                                                                   toolshelf_panel_color, mm_string("main_ui_circle")));
 }
 
 c_ui_element_point_button_toggle* c_ui_vehicle_editor_side_toolshelf::add_toggle(mm_ui_context& ctx, float y,

@@ -5,6 +5,7 @@
 #include "engine/ui/widgets/containers/c_ui_element_tool_shelf.h"
 #include "engine/ui/widgets/ui_widget_factories.h"
 #include "engine/ui/widgets/visuals/c_ui_element_rounded_rectangle.h"
+#include "game/editors/vehicle/ui/toolshelves/toolshelf_styles.h"
 
 namespace
 {
@@ -15,7 +16,6 @@ constexpr float bubble_width = 0.42f;
 // The bubble above the button; the toggles' bars run along the bottom.
 constexpr uint32_t bubble_side = 0;
 constexpr int32_t bar_side = 1;
-constexpr mm_color8 panel_color{22, 22, 20, 235};
 
 } // namespace
 
@@ -30,8 +30,8 @@ c_ui_vehicle_editor_slideout_toolshelf::c_ui_vehicle_editor_slideout_toolshelf(f
 
 void c_ui_vehicle_editor_slideout_toolshelf::init(mm_ui_context& ctx)
 {
-    background = add_child(ctx, new c_ui_element_rounded_rectangle(0.0f, 0.0f, width, height, 0, panel_color,
-                                                                   mm_string("main_ui_circle")));
+    background = add_child(ctx, new c_ui_element_rounded_rectangle(0.0f, 0.0f, width, height, 0,
+                                                                   toolshelf_panel_color, mm_string("main_ui_circle")));
     shelf = add_child(ctx, new c_ui_element_tool_shelf(0.0f, 0.0f, 0.0f, 4));
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
 #include "engine/ui/widgets/buttons/c_ui_element_point_button_toggle.h"
-#include "game/editors/vehicle/ui/toolshelves/toolshelf_button_styles.h"
+#include "game/editors/vehicle/ui/toolshelves/toolshelf_styles.h"
 
 namespace
 {

@@ -100,6 +100,7 @@ TEST_F(paint_box_test, the_builtin_colours_fill_a_two_column_grid_that_sizes_the
     EXPECT_FLOAT_EQ(box->width, std::fmax(custom().width, 0.61f) + 0.18f);
     EXPECT_FLOAT_EQ(box->background->width, 0.32f);
     EXPECT_FLOAT_EQ(box->background->height, 1.305f);
+    EXPECT_EQ(word(box->background->color), 0xeb141616u);
     EXPECT_EQ(word(box->current_color_button->color), 0xff0000ffu);
     for (const c_ui_vehicle_editor_slideout_toolshelf* shelf :
          {static_cast<const c_ui_vehicle_editor_slideout_toolshelf*>(&tools()),

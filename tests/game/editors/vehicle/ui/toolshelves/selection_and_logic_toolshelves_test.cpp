@@ -78,6 +78,7 @@ TEST_F(side_toolshelves_test, the_panels_start_hidden_and_their_holders_fit_them
         EXPECT_FLOAT_EQ(f.panel->height, f.height);
         EXPECT_FLOAT_EQ(f.panel->background->width, 0.28f);
         EXPECT_FLOAT_EQ(f.panel->background->height, f.height + 0.05f);
+        EXPECT_EQ(math_color8_to_u32(f.panel->background->color), 0xeb141616u);
         EXPECT_EQ(f.holder->anchor, 3u);
         EXPECT_FLOAT_EQ(f.holder->width, 0.15f);
         EXPECT_FLOAT_EQ(f.holder->height, f.height + 0.05f);

@@ -65,6 +65,8 @@ TEST_F(settings_box_test, the_box_fits_its_strips_and_takes_one_collapsing_step_
     EXPECT_FLOAT_EQ(box->height, 1.45f);
     EXPECT_FLOAT_EQ(panel().width, 0.15f);
     EXPECT_FLOAT_EQ(panel().panel_background->width, 0.3f);
+    EXPECT_EQ(math_color8_to_u32(panel().panel_background->color), 0xeb141616u);
+    EXPECT_EQ(math_color8_to_u32(box->camera_toolshelf->background->color), 0xeb141616u);
     EXPECT_EQ(panel().children.get(0), panel().panel_background) << "drawn behind the buttons";
     EXPECT_FLOAT_EQ(box->slide_x, 0.028f);
     EXPECT_FLOAT_EQ(panel().x, 0.028f);

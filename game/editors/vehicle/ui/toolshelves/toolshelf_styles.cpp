@@ -1,4 +1,4 @@
-#include "game/editors/vehicle/ui/toolshelves/toolshelf_button_styles.h"
+#include "game/editors/vehicle/ui/toolshelves/toolshelf_styles.h"
 
 #include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
 #include "engine/ui/widgets/visuals/c_ui_element_icon.h"

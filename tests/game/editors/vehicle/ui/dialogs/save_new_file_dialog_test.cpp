@@ -1,4 +1,5 @@
 #include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
+#include "engine/ui/widgets/popups/c_ui_element_capsule_tooltip.h"
 #include "engine/ui/widgets/inputs/c_ui_element_editbox.h"
 #include "engine/ui/widgets/inputs/c_ui_element_editbox_content.h"
 #include "engine/ui/widgets/ui_sprite_registry.h"
@@ -50,6 +51,11 @@ protected:
         return out;
     }
 
+    static const char* tooltip_text(const c_ui_element_point_button& button)
+    {
+        return static_cast<const c_ui_element_text*>(button.tooltip->content)->text.c_str();
+    }
+
     void click_on(const mm_ui_element& e)
     {
         const mm_vec2 at = ui_element_middle(e);
@@ -85,6 +91,8 @@ TEST_F(save_new_file_dialog_test, the_rows_stack_under_a_prompt_of_any_length)
         EXPECT_FLOAT_EQ(d->height, 0.14f - d->cancel_button->y);
         EXPECT_STREQ(d->cancel_button->sprite_name.c_str(), "action_cross");
         EXPECT_STREQ(d->confirm_button->sprite_name.c_str(), "action_tick");
+        EXPECT_STREQ(tooltip_text(*d->cancel_button), "Cancel");
+        EXPECT_STREQ(tooltip_text(*d->confirm_button), "SAVE");
         EXPECT_EQ(d->cancel_button->release_command, close_dialog);
         EXPECT_EQ(d->confirm_button->release_command, confirm_save_as_new);
     }

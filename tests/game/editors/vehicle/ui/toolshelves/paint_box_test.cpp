@@ -93,6 +93,8 @@ TEST_F(paint_box_test, the_builtin_colours_fill_a_two_column_grid_that_sizes_the
     }
     EXPECT_FLOAT_EQ(box->paint_tool_button->y, -0.025f);
     EXPECT_FLOAT_EQ(tools().y, -0.025f);
+    EXPECT_EQ(tools().anchor, 0u);
+    EXPECT_EQ(custom().anchor, 6u) << "along the box's bottom";
     EXPECT_FLOAT_EQ(grid.y, -0.165f);
     EXPECT_FLOAT_EQ(box->current_color_button->y, -1.14f);
     EXPECT_FLOAT_EQ(box->height, 1.305f);

@@ -6,6 +6,7 @@
 #include "engine/net/requests/client_to_server_requests_session.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/ui/elements/mm_ui_element_graphic.h"
+#include "engine/ui/ui_root_of.h"
 #include "engine/ui/widgets/visuals/c_ui_element_circle.h"
 #include "engine/ui/widgets/inputs/c_ui_element_named_selector.h"
 #include "game/services/c_application_data.h"
@@ -72,10 +73,7 @@ const E& as(const c_event_logic_to_game& event)
 // the application state's root, not to this state's HUD.
 mm_ui_context& context_of(mm_ui_element& widget, mm_ui_context& fallback)
 {
-    mm_ui_element* top = &widget;
-    while (top->parent != nullptr)
-        top = top->parent;
-    auto* root = dynamic_cast<mm_ui*>(top);
+    mm_ui* root = ui_root_of(widget);
     return root != nullptr ? root->ctx : fallback;
 }
 

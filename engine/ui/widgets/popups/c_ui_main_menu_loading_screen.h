@@ -6,8 +6,9 @@
 class c_ui_element_loading_icon;
 class c_ui_element_text;
 
-// The menu's wait screen: the spinning loading icon with a line of text under it, shown
-// while something runs (an upload, a join). It starts hidden.
+// The wait screen of the menu and the editors: a centred line of text with the spinning
+// loading icon just right of it, shown while something runs (an upload, a join). It starts
+// hidden; it first shows `text` as set before init (the editors put their "Loading..." there).
 class c_ui_main_menu_loading_screen : public c_ui_element_view_container
 {
 public:
@@ -20,6 +21,10 @@ public:
 
     void init(mm_ui_context& ctx) override;
     void apply_alpha(mm_ui_context& ctx, uint8_t value) override;
-    // Replaces the line, laid out again only when it changed.
+    // Replaces the line, laid out again only when it changed; the icon follows its end.
     void set_text(mm_ui_context& ctx, const mm_string& value);
+
+private:
+    // The icon's x beside the laid-out line.
+    float icon_x() const;
 };

@@ -1,0 +1,64 @@
+#include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_side_toolshelf.h"
+
+#include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
+#include "engine/ui/widgets/buttons/c_ui_element_point_button_toggle.h"
+#include "engine/ui/widgets/ui_widget_factories.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rounded_rectangle.h"
+#include "game/editors/vehicle/ui/toolshelves/toolshelf_styles.h"
+
+namespace
+{
+
+constexpr mm_color8 dark{42, 41, 39, 255};
+constexpr float holder_margin = 0.01f;
+
+} // namespace
+
+c_ui_vehicle_editor_side_toolshelf::c_ui_vehicle_editor_side_toolshelf()
+{
+    width = panel_width;
+    anchor = 3;
+}
+
+void c_ui_vehicle_editor_side_toolshelf::init(mm_ui_context& ctx)
+{
+    c_ui_element_view_container::init(ctx);
+    hidden_offset = mm_vec2{-width, 0.0f};
+    set_shown(false, true);
+    background = add_child(ctx, new c_ui_element_rounded_rectangle(0.01f, 0.0f, 2.0f * width, height, 5,
+                                                                   toolshelf_panel_color, mm_string("main_ui_circle")));
+}
+
+c_ui_element_point_button_toggle* c_ui_vehicle_editor_side_toolshelf::add_toggle(mm_ui_context& ctx, float y,
+                                                                                 const char* sprite,
+                                                                                 uint32_t command,
+                                                                                 c_ui_toggle_group* group)
+{
+    return add_child(ctx, ui_make_icon_toggle_button(0, 0.0f, y, mm_string(sprite), command, 2, group));
+}
+
+c_ui_element_point_button* c_ui_vehicle_editor_side_toolshelf::add_button(mm_ui_context& ctx, float y,
+                                                                          const char* sprite, uint32_t command)
+{
+    return add_child(ctx, ui_make_icon_button(0.0f, y, mm_string(sprite), command));
+}
+
+c_ui_element_rectangle* c_ui_vehicle_editor_side_toolshelf::add_separator(mm_ui_context& ctx, float y)
+{
+    return add_child(ctx, new c_ui_element_rectangle(0.0f, y, 0.7f * width, 0.0025f, 1, dark));
+}
+
+void c_ui_vehicle_editor_side_toolshelf::finish(mm_ui_context& ctx, float panel_height)
+{
+    height = panel_height;
+    background->set_size(ctx, 2.0f * width, height + 0.05f);
+}
+
+void side_toolshelf_hold(mm_ui_context& ctx, c_ui_element_clip_container& holder,
+                         c_ui_vehicle_editor_side_toolshelf* panel)
+{
+    holder.add_child(ctx, panel);
+    holder.width = panel->width + holder_margin;
+    holder.height = panel->background->height;
+}

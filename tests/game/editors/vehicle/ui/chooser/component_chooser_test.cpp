@@ -1,6 +1,7 @@
 #include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
 #include "engine/ui/widgets/buttons/c_ui_element_rectangle_button.h"
 #include "engine/ui/widgets/inputs/c_ui_element_editbox_content.h"
+#include "engine/ui/widgets/popups/c_ui_element_capsule_tooltip.h"
 #include "engine/ui/widgets/visuals/c_ui_element_image.h"
 #include "game/editors/vehicle/ui/chooser/c_ui_component_chooser.h"
 #include "game/logic/microprocessor_library.h"
@@ -243,6 +244,34 @@ TEST_F(component_chooser_test, the_chooser_fades_with_its_shown_flag)
     missing.kind = component_chooser_entry_microcontroller;
     EXPECT_STREQ(missing.get_display_name().c_str(), "Unknown");
     EXPECT_FALSE(missing.is_available());
+}
+
+// A design read again gets a fresh button and, when the information panel shows it, is
+// shown again there; the other buttons stay as they are.
+TEST_F(component_chooser_test, a_changed_design_is_shown_afresh)
+{
+    microprocessor_library designs;
+    microprocessor_library_entry& pump = add_design(designs, "pump");
+    add_design(designs, "door");
+    chooser->add_microcontrollers(ui.ctx, designs);
+    ASSERT_EQ(grid().buttons.size(), 2u);
+    button_t* pump_button = grid().buttons.get(0)->shown_entry->design == &pump ? grid().buttons.get(0)
+                                                                                 : grid().buttons.get(1);
+    button_t* door_button = pump_button == grid().buttons.get(0) ? grid().buttons.get(1) : grid().buttons.get(0);
+    chooser->info->shown_entry = pump_button->shown_entry;
+    chooser->info->show_entry(ui.ctx);
+    EXPECT_STREQ(chooser->info->title->text.c_str(), "PUMP");
+    const c_ui_element_capsule_tooltip* pump_tooltip = pump_button->tooltip;
+    const c_ui_element_capsule_tooltip* door_tooltip = door_button->tooltip;
+
+    chooser->refresh_changed_microcontrollers(ui.ctx);
+    EXPECT_EQ(pump_button->tooltip, pump_tooltip);
+    pump.name = mm_string("Bilge pump");
+    pump.changed = true;
+    chooser->refresh_changed_microcontrollers(ui.ctx);
+    EXPECT_NE(pump_button->tooltip, pump_tooltip);
+    EXPECT_EQ(door_button->tooltip, door_tooltip);
+    EXPECT_STREQ(chooser->info->title->text.c_str(), "BILGE PUMP");
 }
 
 } // namespace

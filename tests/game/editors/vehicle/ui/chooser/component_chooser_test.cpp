@@ -152,9 +152,11 @@ TEST_F(component_chooser_test, headings_follow_the_grouping)
     add_design(designs, "apple");
     add_design(designs, "Avocado");
     add_design(designs, "banana");
+    add_design(designs, "\xc3\xa9lan");
+    add_design(designs, "");
     chooser->add_microcontrollers(ui.ctx, designs);
     chooser->add_microcontrollers(ui.ctx, designs);
-    EXPECT_EQ(grid().buttons.size(), 7u);
+    EXPECT_EQ(grid().buttons.size(), 9u);
     EXPECT_EQ(headings().back(), "MICROCONTROLLERS");
 
     step();
@@ -164,8 +166,9 @@ TEST_F(component_chooser_test, headings_follow_the_grouping)
     EXPECT_EQ(grid().grouping, c_ui_component_chooser::e_grouping::alphabetical);
     EXPECT_TRUE(commands_taken().empty()) << "the group buttons push nothing";
     const std::vector<std::string> letters = headings();
-    // The blocks' display names are their text keys, "def_...".
-    EXPECT_EQ(letters, (std::vector<std::string>{"A", "A", "B", "D"}));
+    // The blocks' display names are their text keys, "def_..."; a letter of several bytes
+    // heads its names whole, and a design without a name has an empty heading.
+    EXPECT_EQ(letters, (std::vector<std::string>{"", "A", "A", "B", "D", "\xc3\xa9"}));
 
     grid().grouping = c_ui_component_chooser::e_grouping::none;
     grid().refresh(ui.ctx, true, true);
@@ -236,10 +239,13 @@ TEST_F(component_chooser_test, the_chooser_fades_with_its_shown_flag)
     step();
     EXPECT_FALSE(button_of("kept")->button->visible);
     EXPECT_EQ(button_of("kept")->image->alpha, 0);
+    EXPECT_EQ(chooser->panel->title->alpha, 0);
+    EXPECT_EQ(chooser->info->title->alpha, 0);
     chooser->shown = 1;
     step();
     EXPECT_TRUE(button_of("kept")->button->visible);
     EXPECT_EQ(button_of("kept")->image->alpha, 255);
+    EXPECT_EQ(chooser->panel->title->alpha, 255);
     component_chooser_entry missing;
     missing.kind = component_chooser_entry_microcontroller;
     EXPECT_STREQ(missing.get_display_name().c_str(), "Unknown");

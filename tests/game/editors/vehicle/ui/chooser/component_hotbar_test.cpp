@@ -5,6 +5,7 @@
 #include "engine/ui/widgets/visuals/c_ui_element_text.h"
 #include "engine/ui/widgets/visuals/c_ui_element_text_icon.h"
 #include "engine/ui/widgets/visuals/c_ui_element_icon_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_image.h"
 #include "engine/ui/widgets/visuals/c_ui_element_rounded_rectangle.h"
 #include "game/editors/vehicle/ui/chooser/c_ui_component_highlight.h"
 #include "game/editors/vehicle/ui/chooser/c_ui_component_hotbar.h"
@@ -151,6 +152,7 @@ TEST_F(component_hotbar_test, assigning_an_entry_to_its_own_slot_replays_the_pop
         step();
     EXPECT_FLOAT_EQ(slot(4)->opacity.get(), 1.0f);
     EXPECT_FLOAT_EQ(slot(4)->icon->width, c_ui_component_hotbar::slot_side);
+    EXPECT_FLOAT_EQ(slot(4)->image->width, c_ui_component_hotbar::slot_side);
     EXPECT_EQ(slot(4)->icon->alpha, 255);
 
     hotbar->assign_entry(ui.ctx, keys, &block, slot(4));

@@ -82,6 +82,7 @@ TEST_F(component_info_panel_test, the_small_light_fills_the_information_panel)
     EXPECT_FLOAT_EQ(o.description->y, o.image->y - 0.28f);
     EXPECT_FLOAT_EQ(o.table->y, o.description->y - o.description->height);
     EXPECT_FLOAT_EQ(o.height, -o.table->y + o.table->height);
+    EXPECT_FLOAT_EQ(chooser->info->scroll->content_height, o.height) << "the scroll list knows the new height";
 
     chooser->info->shown_entry = nullptr;
     chooser->info->show_entry(ui.ctx);

@@ -67,6 +67,9 @@ public:
     mm_string source_path;
     uint32_t is_workshop = 0;
     bool loaded = false;
+    // Set when the library reads the design's file again, so that the editors rebuild what
+    // shows it; the editor clears it once a frame. reset leaves it alone.
+    bool changed = false;
     mm_string name{"Microcontroller"};
     mm_string description{"No description set."};
     uint32_t width = 2;

@@ -81,6 +81,7 @@ void microprocessor_library::refresh()
             found->file_time = file.time;
             if (!load_entry(*found, path, found->root_kind, false))
                 found->stale = true;
+            found->changed = true;
         }
     }
     send_workshop_query();
@@ -118,6 +119,7 @@ void microprocessor_library::add_workshop_entry(const mm_string& path, uint64_t 
             return;
         entry->file_time = time;
         load_entry(*entry, path, mm_file_root_absolute, true);
+        entry->changed = true;
         return;
     }
     microprocessor_library_entry& entry = new_entry(workshop_entries, path, time, mm_file_root_absolute);

@@ -107,6 +107,7 @@ TEST_F(microprocessor_library_files, a_refresh_reads_only_changed_files_and_mark
     EXPECT_TRUE(pump->source_path.equals_c_string("data/microprocessors/pump.xml"));
     EXPECT_EQ(pump->file_time, 1000u);
     EXPECT_FALSE(pump->preview_texture.empty());
+    EXPECT_FALSE(pump->changed) << "a first read is no change";
     EXPECT_FALSE(pump->symbol_preview.empty());
     // A file without the design element gives the default design.
     EXPECT_EQ(name_of(*empty), "Microcontroller");
@@ -128,6 +129,10 @@ TEST_F(microprocessor_library_files, a_refresh_reads_only_changed_files_and_mark
     const microprocessor_library_entry* lamp = find(library.local_entries, "data/microprocessors/lamp.xml");
     ASSERT_NE(lamp, nullptr);
     EXPECT_EQ(name_of(*lamp), "Lamp");
+    // Only a design read again is marked changed, for the editors to show it afresh.
+    EXPECT_TRUE(pump->changed);
+    EXPECT_FALSE(door->changed);
+    EXPECT_FALSE(lamp->changed);
 
     // A newer file that can no longer be read leaves a stale default design.
     fs::remove(design("lamp.xml"));
@@ -176,10 +181,12 @@ TEST_F(microprocessor_library_files, workshop_items_are_read_once_per_install_ti
     library.refresh();
     run_frames();
     EXPECT_EQ(name_of(*radar), "Radar");
+    EXPECT_FALSE(radar->changed);
     workshop.installed[11].time_stamp = 501;
     library.refresh();
     run_frames();
     EXPECT_EQ(library.workshop_entries.size(), 2u);
     EXPECT_EQ(name_of(*radar), "Radar 2");
     EXPECT_EQ(radar->file_time, 501u);
+    EXPECT_TRUE(radar->changed);
 }

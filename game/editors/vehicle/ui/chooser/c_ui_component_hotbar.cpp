@@ -1,10 +1,13 @@
 #include "game/editors/vehicle/ui/chooser/c_ui_component_hotbar.h"
 
 #include "engine/ui/widgets/buttons/c_ui_element_rectangle_button.h"
+#include "engine/ui/widgets/popups/c_ui_element_capsule_tooltip.h"
 #include "engine/ui/widgets/visuals/c_ui_element_icon_rectangle.h"
 #include "engine/ui/widgets/visuals/c_ui_element_image.h"
 #include "engine/ui/widgets/visuals/c_ui_element_rounded_rectangle.h"
+#include "game/editors/vehicle/ui/chooser/c_ui_component_highlight.h"
 #include "game/editors/vehicle/ui/chooser/component_chooser_entry.h"
+#include "game/logic/microprocessor_definition.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +40,7 @@ void c_ui_component_hotbar::hotbar_slot::init(mm_ui_context& ctx)
                                 math_color8_from_u32(highlight_color), false));
     button->press_command = command_set_drag_state_1;
     button->double_click_command = command_toggle_chooser;
+    highlight = add_child(ctx, new c_ui_component_highlight_hotbar(slot_side));
     image = add_child(ctx, new c_ui_element_image(0.0f, 0.0f, 0.0f, 0.0f, anchor_centre,
                                                   math_color8_from_u32(0xFFFFFFFFu)));
     icon = add_child(ctx, new c_ui_element_icon_rectangle(0.0f, 0.0f, 0.0f, anchor_centre, mm_string(),
@@ -50,16 +54,29 @@ void c_ui_component_hotbar::hotbar_slot::init(mm_ui_context& ctx)
 void c_ui_component_hotbar::hotbar_slot::refresh(mm_ui_context& ctx)
 {
     if (entry == nullptr)
+    {
+        button->set_tooltip(ctx, nullptr);
+        tooltip = nullptr;
+        tooltip_content = nullptr;
         return;
+    }
     component_chooser_entry_show_picture(ctx, *entry, *image, *icon);
     opacity = c_math_blend_value<float>(0.0f, 20.0f, blend_mode_out, blend_curve_polynomial);
     scale = c_math_blend_value<float>(0.0f, 20.0f, blend_mode_out, blend_curve_bounce);
+    tooltip = new c_ui_element_capsule_tooltip(slot_side * 0.5f, 0.0f, hotbar_tooltip_content::content_width,
+                                               slot_side, math_color8_from_u32(0xFF27292Au), 0);
+    button->set_tooltip(ctx, tooltip);
+    tooltip_content = new hotbar_tooltip_content;
+    tooltip->set_content(ctx, tooltip_content);
+    tooltip_content->fill(ctx, entry);
+    tooltip->layout(ctx);
 }
 
 void c_ui_component_hotbar::hotbar_slot::update(mm_platform& platform, mm_ui_context& ctx)
 {
     c_ui_element_composite_ext::update(platform, ctx);
     const float goal = entry != nullptr ? 1.0f : 0.0f;
+    highlight->shown = entry != nullptr && entry->selected != 0 && marked == 0 ? 1 : 0;
     opacity.set_target(goal);
     scale.set_target(goal);
     opacity.update();
@@ -166,4 +183,15 @@ c_ui_component_hotbar::hotbar_slot* c_ui_component_hotbar::find_empty_slot() con
         if (slot->entry == nullptr)
             return slot;
     return nullptr;
+}
+
+void c_ui_component_hotbar::refresh_changed_microcontrollers(mm_ui_context& ctx)
+{
+    for (hotbar_slot* slot : slots)
+    {
+        const component_chooser_entry* e = slot->entry;
+        if (e != nullptr && e->kind == component_chooser_entry_microcontroller && e->design != nullptr &&
+            e->design->changed)
+            slot->refresh(ctx);
+    }
 }

@@ -7,10 +7,15 @@
 
 #include <cstdint>
 
+class c_ui_component_highlight_hotbar;
+class c_ui_component_stock_indicator;
+class c_ui_element_capsule_tooltip;
 class c_ui_element_icon_rectangle;
 class c_ui_element_image;
+class c_ui_element_rectangle;
 class c_ui_element_rectangle_button;
 class c_ui_element_rounded_rectangle;
+class c_ui_element_text;
 class mm_platform;
 struct component_chooser_entry;
 
@@ -31,9 +36,41 @@ public:
     class hotbar_slot : public c_ui_element_composite_ext
     {
     public:
+        // What a slot's tooltip shows of its entry: name, short description, cost line and
+        // the double-click hint, stacked from the top.
+        class hotbar_tooltip_content : public c_ui_element_composite_ext
+        {
+        public:
+            static constexpr float content_width = 0.7f;
+            static constexpr float margin = 0.0425f;
+
+            c_ui_element_text* title = nullptr;
+            c_ui_element_rectangle* separator = nullptr;
+            c_ui_element_text* description = nullptr;
+            c_ui_element_text* hint = nullptr;
+            c_ui_component_stock_indicator* cost = nullptr;
+            // The opposite of "infinite_money" when the cost line was last shown.
+            uint8_t money_counts = 1;
+
+            hotbar_tooltip_content();
+
+            void init(mm_ui_context& ctx) override;
+            // Shows the cost again when "infinite_money" changed.
+            void update(mm_platform& platform, mm_ui_context& ctx) override;
+            void set_alpha(mm_ui_context& ctx, uint8_t value) override;
+
+            // The entry's name, description and price.
+            void fill(mm_ui_context& ctx, const component_chooser_entry* entry);
+            // Places the parts from the top and takes their height.
+            void stack();
+        };
+
         c_ui_element_rectangle_button* button = nullptr;
+        c_ui_component_highlight_hotbar* highlight = nullptr;
         c_ui_element_image* image = nullptr;
         c_ui_element_icon_rectangle* icon = nullptr;
+        hotbar_tooltip_content* tooltip_content = nullptr;
+        c_ui_element_capsule_tooltip* tooltip = nullptr;
         // Not owned.
         const component_chooser_entry* entry = nullptr;
         c_math_blend_value<float> opacity{0.0f, 20.0f, blend_mode_out, blend_curve_polynomial};
@@ -49,9 +86,11 @@ public:
 
         // The button, the picture and the outline.
         void init(mm_ui_context& ctx) override;
-        // Pops the picture in or out with the entry and pulses the outline while marked.
+        // Pops the picture in or out with the entry, shows the highlight while the entry is
+        // the chosen one and pulses the outline while marked.
         void update(mm_platform& platform, mm_ui_context& ctx) override;
-        // Shows the entry's picture afresh, replaying the pop-in.
+        // Shows the entry's picture and tooltip afresh, replaying the pop-in; an empty slot
+        // loses its tooltip.
         void refresh(mm_ui_context& ctx);
     };
 
@@ -79,4 +118,6 @@ public:
     bool contains_entry(const component_chooser_entry* entry) const;
     // The first slot without an entry, or null.
     hotbar_slot* find_empty_slot() const;
+    // Refreshes the slots holding designs whose file was read again.
+    void refresh_changed_microcontrollers(mm_ui_context& ctx);
 };

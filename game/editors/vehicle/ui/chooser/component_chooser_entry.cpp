@@ -1,21 +1,126 @@
 #include "game/editors/vehicle/ui/chooser/component_chooser_entry.h"
 
+#include "engine/render/c_resource_object.h"
 #include "engine/ui/widgets/visuals/c_ui_element_icon_rectangle.h"
 #include "engine/ui/widgets/visuals/c_ui_element_image.h"
+#include "game/logic/microprocessor_definition.h"
 #include "game/logic/microprocessor_node_description.h"
+#include "game/logic/nodes/e_microprocessor_node_category.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/definitions/library/component_category.h"
 
 #include <cstdio>
+#include <cstring>
+
+namespace
+{
+
+bool contains(const mm_string& haystack, const mm_string& needle)
+{
+    return std::strstr(haystack.c_str(), needle.c_str()) != nullptr;
+}
+
+} // namespace
+
+mm_string component_chooser_search_text(const mm_string& text)
+{
+    return text.to_lower().keep_chars("abcdefghijklmnopqrstuvwxyz0123456789 ");
+}
+
+mm_string component_chooser_entry::get_display_name() const
+{
+    if (kind == component_chooser_entry_component && definition != nullptr)
+        return definition->get_display_name();
+    if (kind == component_chooser_entry_node_type && node_type != nullptr)
+        return node_type->name;
+    if (kind == component_chooser_entry_microcontroller && design != nullptr)
+        return design->name;
+    return mm_string("Unknown");
+}
+
+bool component_chooser_entry::matches_search(const mm_string& search) const
+{
+    if (search.empty())
+        return true;
+    if (contains(component_chooser_search_text(get_display_name()), search))
+        return true;
+    if (kind == component_chooser_entry_component && definition != nullptr)
+    {
+        if (contains(component_chooser_search_text(definition->name), search) ||
+            contains(component_category_name(uint32_t(definition->category)).to_lower(), search))
+            return true;
+        for (const mm_string& tag : definition->tag_list)
+            if (contains(tag.to_lower(), search))
+                return true;
+    }
+    if (kind == component_chooser_entry_node_type && node_type != nullptr)
+    {
+        if (contains(microprocessor_node_category_name(node_type->category).to_lower(), search))
+            return true;
+        for (const mm_string& word : node_type->keywords)
+            if (contains(word.to_lower(), search))
+                return true;
+    }
+    return false;
+}
+
+bool component_chooser_entry::is_available() const
+{
+    if (hidden != 0)
+        return false;
+    switch (kind)
+    {
+    case component_chooser_entry_component:
+        return definition != nullptr &&
+               (unlocked != 0 || game_settings_get_game_mode_settings().unlock_all_components);
+    case component_chooser_entry_node_type:
+        return node_type != nullptr && !node_type->hidden;
+    case component_chooser_entry_microcontroller:
+        return design != nullptr;
+    default:
+        return false;
+    }
+}
+
+int32_t component_chooser_entry::group_number() const
+{
+    if (kind == component_chooser_entry_component && definition != nullptr)
+        return definition->category;
+    if (kind == component_chooser_entry_node_type && node_type != nullptr)
+        return int32_t(node_type->category);
+    if (kind == component_chooser_entry_microcontroller && design != nullptr)
+        return design->is_workshop != 0 ? 1 : 0;
+    return 0;
+}
 
 void component_chooser_entry_show_picture(mm_ui_context& ctx, const component_chooser_entry& entry,
                                           c_ui_element_image& image, c_ui_element_icon_rectangle& icon)
 {
     icon.set_sprite(ctx, mm_string());
     image.render_texture = nullptr;
-    if (entry.kind == component_chooser_entry_node_type && entry.node_type != nullptr &&
-        entry.node_type->icon != nullptr)
-        image.render_texture = entry.node_type->icon;
-    else
+    const c_resource_handle* picture = nullptr;
+    if (entry.kind == component_chooser_entry_component && entry.definition != nullptr)
+        picture = &entry.definition->icon_target;
+    else if (entry.kind == component_chooser_entry_microcontroller && entry.design != nullptr)
+        picture = &entry.design->preview_texture;
+    if (picture != nullptr)
+    {
+        if (const auto* target = dynamic_cast<const c_resource_object_target*>(picture->object))
+            image.render_texture = target->target;
+    }
+    else if (entry.kind == component_chooser_entry_node_type && entry.node_type != nullptr)
+    {
+        if (entry.node_type->icon != nullptr)
+            image.render_texture = entry.node_type->icon;
+        else if (!entry.node_type_key.empty())
+        {
+            icon.set_sprite(ctx, entry.node_type_key);
+            return;
+        }
+    }
+    // Without a picture (no renderer, or nothing to show) the block pictogram stands in.
+    if (image.render_texture == nullptr)
         icon.set_sprite(ctx, mm_string("component"));
 }
 

@@ -1,10 +1,20 @@
+#include "engine/ui/widgets/buttons/c_ui_element_rectangle_button.h"
+#include "engine/ui/widgets/popups/c_ui_element_capsule_tooltip.h"
 #include "engine/ui/widgets/ui_sprite_registry.h"
 #include "engine/ui/widgets/visuals/c_ui_element_icon_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_image.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text_icon.h"
 #include "engine/ui/widgets/visuals/c_ui_element_rounded_rectangle.h"
+#include "game/editors/vehicle/ui/chooser/c_ui_component_highlight.h"
 #include "game/editors/vehicle/ui/chooser/c_ui_component_hotbar.h"
+#include "game/editors/vehicle/ui/chooser/c_ui_component_stock_indicator.h"
 #include "game/editors/vehicle/ui/chooser/component_chooser_entry.h"
 #include "game/logic/microprocessor_definition.h"
 #include "game/logic/microprocessor_node_description.h"
+#include "game/services/game_rules/game_settings.h"
+#include "game/services/localisation/c_localisation_table.h"
 #include "game/vehicle/definitions/component_definition.h"
 
 #include "support/widget_root_fixture.h"
@@ -23,6 +33,7 @@ protected:
     void SetUp() override
     {
         widget_root_test::SetUp();
+        localisation_register_builtin_texts(files);
         build_ui_sprite_registry(files, ui.ctx);
         hotbar = screen->add_child(ui.ctx, new c_ui_component_hotbar(0.2f, 0.3f));
         block_definition.file_name = mm_string("01_block");
@@ -141,6 +152,7 @@ TEST_F(component_hotbar_test, assigning_an_entry_to_its_own_slot_replays_the_pop
         step();
     EXPECT_FLOAT_EQ(slot(4)->opacity.get(), 1.0f);
     EXPECT_FLOAT_EQ(slot(4)->icon->width, c_ui_component_hotbar::slot_side);
+    EXPECT_FLOAT_EQ(slot(4)->image->width, c_ui_component_hotbar::slot_side);
     EXPECT_EQ(slot(4)->icon->alpha, 255);
 
     hotbar->assign_entry(ui.ctx, keys, &block, slot(4));
@@ -188,6 +200,104 @@ TEST_F(component_hotbar_test, a_marked_slots_outline_pulses_and_stops_when_unmar
     step();
     EXPECT_EQ(slot(2)->pulse_counter, 0u);
     EXPECT_EQ(slot(2)->pulse_alpha, 0);
+}
+
+// A slot's tooltip names its entry, describes it and prices it, the cost line between the
+// description and the hint; infinite money still shows the price. An emptied slot has no
+// tooltip.
+TEST_F(component_hotbar_test, a_slot_tooltip_names_describes_and_prices_its_entry)
+{
+    microprocessor_node_description node_type;
+    node_type.name = mm_string("Add");
+    microprocessor_definition design;
+    design.name = mm_string("Pump control");
+    design.description = mm_string("Runs the pumps.");
+    block_definition.value = 120;
+    component_chooser_entry node;
+    node.kind = component_chooser_entry_node_type;
+    node.node_type = &node_type;
+    component_chooser_entry saved;
+    saved.kind = component_chooser_entry_microcontroller;
+    saved.design = &design;
+    struct row
+    {
+        const component_chooser_entry* entry;
+        std::string title;
+        std::string description;
+        const char* cost;
+    };
+    const row rows[] = {
+        {&block, block.get_display_name().to_upper().c_str(), block_definition.get_short_description().c_str(),
+         "$120 EACH"},
+        {&node, "ADD", "No description set for microcontroller component.", "$0 EACH"},
+        {&saved, "PUMP CONTROL", "Runs the pumps.", "$0 EACH"},
+    };
+    const bool infinite_before = game_settings_get_game_mode_settings().infinite_money;
+    for (const row& r : rows)
+    {
+        SCOPED_TRACE(r.title);
+        hotbar->assign_entry(ui.ctx, keys, r.entry, slot(7));
+        const auto* content = slot(7)->tooltip_content;
+        ASSERT_NE(content, nullptr);
+        EXPECT_EQ(slot(7)->button->tooltip, slot(7)->tooltip);
+        EXPECT_EQ(content->title->text.c_str(), r.title);
+        EXPECT_EQ(content->description->text.c_str(), r.description);
+        EXPECT_STREQ(content->cost->text_icon->text.c_str(), r.cost);
+        EXPECT_STREQ(content->hint->text.c_str(), "(double-click to expand)");
+        const float m = content->margin;
+        EXPECT_FLOAT_EQ(content->title->y, -m);
+        EXPECT_FLOAT_EQ(content->separator->y, -m - content->title->height - 0.025f);
+        EXPECT_FLOAT_EQ(content->description->y, content->separator->y - 0.025f);
+        EXPECT_FLOAT_EQ(content->cost->y, content->description->y - content->description->height);
+        EXPECT_FLOAT_EQ(content->hint->y, content->cost->y - content->cost->height);
+        EXPECT_FLOAT_EQ(content->height, -(content->hint->y - content->hint->height) + m);
+
+        game_settings_get_game_mode_settings().infinite_money = true;
+        step();
+        EXPECT_STREQ(content->cost->text_icon->text.c_str(), r.cost) << "shown under infinite money too";
+        EXPECT_FLOAT_EQ(content->hint->y, content->cost->y - content->cost->height);
+        game_settings_get_game_mode_settings().infinite_money = infinite_before;
+        step();
+    }
+    hotbar->assign_entry(ui.ctx, keys, &saved, slot(8));
+    EXPECT_EQ(slot(7)->entry, nullptr);
+    EXPECT_EQ(slot(7)->button->tooltip, nullptr);
+    EXPECT_EQ(slot(7)->tooltip_content, nullptr);
+}
+
+// The bar under a slot shows while its entry is the chosen one and the slot is not marked;
+// a design read again is shown afresh, an unchanged one is left alone.
+TEST_F(component_hotbar_test, slots_follow_the_chosen_entry_and_changed_designs)
+{
+    hotbar->assign_entry(ui.ctx, keys, &block, slot(0));
+    step();
+    EXPECT_EQ(slot(0)->highlight->shown, 0);
+    block.selected = 1;
+    step();
+    EXPECT_EQ(slot(0)->highlight->shown, 1);
+    hotbar->set_marked_slot(slot(0));
+    step();
+    EXPECT_EQ(slot(0)->highlight->shown, 0) << "the outline marks it instead";
+    hotbar->set_marked_slot(nullptr);
+
+    microprocessor_definition design;
+    design.name = mm_string("Old");
+    component_chooser_entry saved;
+    saved.kind = component_chooser_entry_microcontroller;
+    saved.design = &design;
+    hotbar->assign_entry(ui.ctx, keys, &saved, slot(1));
+    for (int i = 0; i < 25; ++i)
+        step();
+    const c_ui_element_capsule_tooltip* first_tooltip = slot(1)->tooltip;
+    hotbar->refresh_changed_microcontrollers(ui.ctx);
+    EXPECT_EQ(slot(1)->tooltip, first_tooltip) << "unchanged";
+    EXPECT_FLOAT_EQ(slot(1)->opacity.get(), 1.0f);
+    design.name = mm_string("New");
+    design.changed = true;
+    hotbar->refresh_changed_microcontrollers(ui.ctx);
+    EXPECT_STREQ(slot(1)->tooltip_content->title->text.c_str(), "NEW");
+    EXPECT_FLOAT_EQ(slot(1)->opacity.get(), 0.0f) << "pops in again";
+    EXPECT_FLOAT_EQ(slot(0)->opacity.get(), 1.0f) << "a block is left alone";
 }
 
 } // namespace

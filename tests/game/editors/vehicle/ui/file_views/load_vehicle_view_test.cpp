@@ -3,6 +3,7 @@
 #include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
 #include "engine/ui/widgets/buttons/c_ui_element_rectangle_button.h"
 #include "engine/ui/widgets/buttons/c_ui_element_tab_button_group.h"
+#include "engine/ui/widgets/visuals/c_ui_element_image.h"
 #include "engine/ui/widgets/visuals/c_ui_element_loading_icon.h"
 #include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_load_microprocessor_view.h"
 #include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_load_vehicle_view.h"

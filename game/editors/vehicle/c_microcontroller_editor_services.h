@@ -48,8 +48,9 @@ public:
     virtual void clear_history() = 0;
     // A new, empty design.
     virtual void clear_design() = 0;
-    // 0 none.
+    // 0 none; the sub-editor remembers the view it shows last.
     virtual void set_view(uint32_t view) = 0;
+    virtual uint32_t last_view() const = 0;
     virtual void update(mm_platform& platform, c_application_data& data) = 0;
     virtual void on_key(mm_platform& platform, e_key_code key, uint32_t action) = 0;
     virtual void on_mouse_move(mm_platform& platform, const mm_platform_cursor& mouse, float dx, float dy,

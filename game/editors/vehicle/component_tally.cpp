@@ -5,10 +5,7 @@
 void component_tally::add(const component_definition& definition, int32_t n)
 {
     const mm_string key = definition.file_name.to_lower();
-    entry* found = nullptr;
-    for (uint32_t i = 0; i < entries.size() && found == nullptr; ++i)
-        if (entries.get(i).name == key)
-            found = &entries.get(i);
+    entry* found = find(key);
     if (found == nullptr)
     {
         found = &entries.push_back(entry{key, 0, int32_t(definition.value)});
@@ -22,6 +19,11 @@ void component_tally::clear()
 {
     entries.clear();
     total = 0;
+}
+
+component_tally::entry* component_tally::find(const mm_string& lower_case_name)
+{
+    return const_cast<entry*>(static_cast<const component_tally&>(*this).find(lower_case_name));
 }
 
 const component_tally::entry* component_tally::find(const mm_string& lower_case_name) const

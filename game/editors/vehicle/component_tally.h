@@ -26,4 +26,5 @@ struct component_tally
     void clear();
     // Null when the key is not listed.
     const entry* find(const mm_string& lower_case_name) const;
+    entry* find(const mm_string& lower_case_name);
 };

@@ -150,8 +150,8 @@ void c_game_state_vehicle_editor::vehicle_editor_set_paint_color(mm_color8 color
     if (clear_pick)
         pick_in_progress = 0;
     (void)keep_sliders;
-    // The paint box's swatch and, unless kept, its red, green and blue sliders (through
-    // vehicle_editor_slider_value) follow once the paint box exists.
+    // The paint box's swatch and, unless kept, its red, green and blue sliders (each through
+    // c_ui_element_slider::snap_to_step and set_value) follow once the paint box exists.
 }
 
 void c_game_state_vehicle_editor::vehicle_editor_play_edit_sound(uint32_t sound_class, bool placed)

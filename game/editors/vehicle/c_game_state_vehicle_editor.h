@@ -115,6 +115,9 @@ public:
     bool is_world_input_enabled() override;
 
     void set_selection_corners(const mm_vec3_s32& a, const mm_vec3_s32& b);
+    // The back action: the mouse buttons, modifiers and free-camera keys let go, as if
+    // released (the pause menu takes the input from here on).
+    void clear_held_keys();
 
     // The cost, counts and view helpers other operations share.
     void refresh_logic_node_connections();
@@ -176,6 +179,8 @@ public:
     uint8_t camera_move_right = 0;
     uint8_t camera_move_up = 0;
     uint8_t camera_move_down = 0;
+    // Frames a key of the free camera has been held, for its repeat.
+    uint32_t held_key_frames = 0;
 
     // The area entered; only compared and handed on after enter, never read.
     c_scene_object_edit_grid* edit_grid = nullptr;
@@ -272,6 +277,9 @@ public:
     mm_queue<mm_color8> palette;
     c_audio_sound_bank* sound_bank = nullptr;
     float ui_sound_volume = 1.0f;
+    // The game's version label shows over the editor while this and the simulation's own
+    // flag are set.
+    uint8_t show_version_label = 1;
     uint32_t autosave_frames = 0;
     c_ui_help_popup* help_popups[help_popup_count] = {};
     // Asks the next frame to rescan the stored microcontrollers.

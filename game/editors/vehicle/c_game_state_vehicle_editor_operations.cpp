@@ -36,6 +36,14 @@ void c_game_state_vehicle_editor::set_selection_corners(const mm_vec3_s32& a, co
     selection_corners[1] = b;
 }
 
+void c_game_state_vehicle_editor::clear_held_keys()
+{
+    left_button_down = right_button_down = control_down = alt_down = shift_down = 0;
+    camera_move_forward = camera_move_back = camera_move_left = camera_move_right = 0;
+    camera_move_up = camera_move_down = 0;
+    held_key_frames = 0;
+}
+
 bool c_game_state_vehicle_editor::is_world_input_enabled()
 {
     return right_button_down != 0 && *camera_mode == 1;

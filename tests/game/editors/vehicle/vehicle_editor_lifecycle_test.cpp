@@ -1,3 +1,4 @@
+#include "engine/render/c_resource_mesh.h"
 #include "engine/ui/widgets/popups/c_ui_help_popup.h"
 #include "game/editors/vehicle/ui/c_ui_vehicle_editor_interface.h"
 #include "game/editors/vehicle/ui/chooser/c_ui_component_hotbar.h"
@@ -71,6 +72,46 @@ TEST_F(vehicle_editor_lifecycle, create_on_a_worker_builds_the_new_vehicle_palet
     EXPECT_EQ(editor->ui_root->view, 1);
     EXPECT_EQ(editor->mode, mode_build);
     EXPECT_EQ(editor->first_enter, 1);
+}
+
+TEST_F(vehicle_editor_lifecycle, create_requests_every_editor_mesh_from_the_generated_data)
+{
+    using editor_t = c_game_state_vehicle_editor;
+    for (uint32_t i = 0; i < editor_t::mesh_count; ++i)
+    {
+        const c_resource_mesh* mesh = editor->meshes[i].get();
+        ASSERT_NE(mesh, nullptr) << editor_t::mesh_paths[i];
+        EXPECT_GT(mesh->parts.count, 0u) << editor_t::mesh_paths[i];
+    }
+    struct extent_case
+    {
+        uint32_t mesh;
+        mm_vec3_f64 min;
+        mm_vec3_f64 max;
+        double tolerance;
+    };
+    // The outlines' and grids' bars stand 4 mm proud of their lines.
+    const extent_case extents[] = {
+        {editor_t::mesh_definition_volume, {-0.125, -0.125, 0.0}, {0.125, 0.125, 0.0}, 1e-6},
+        {editor_t::mesh_grid_voxel_ten_by_ten_hollow, {0.0, 0.0, 0.0}, {2.5, 0.0, 2.5}, 0.0045},
+        {editor_t::mesh_grid_square_voxel, {0.0, 0.0, 0.0}, {0.25, 0.0, 0.25}, 0.0045},
+        {editor_t::mesh_unit_input_output, {-0.5, -0.25, -0.5}, {0.5, 0.25, 0.5}, 1e-6},
+        {editor_t::mesh_tut_wedge, {-0.125, -0.125, -0.125}, {0.125, 0.125, 0.125}, 1e-6},
+        {editor_t::mesh_tut_pyramid, {-0.125, -0.125, -0.125}, {0.125, 0.125, 0.125}, 1e-6},
+        {editor_t::mesh_tutorial_dotted_block, {-0.125, -0.125, -0.125}, {0.125, 0.125, 0.125}, 0.0045},
+        {editor_t::mesh_editor_arrow, {-0.15, 0.0, -0.15}, {0.15, 1.0, 0.15}, 1e-6},
+    };
+    for (const extent_case& c : extents)
+    {
+        SCOPED_TRACE(editor_t::mesh_paths[c.mesh]);
+        const mm_aabb_f64& box = editor->meshes[c.mesh].get()->bounds;
+        EXPECT_NEAR(box.min.x, c.min.x, c.tolerance);
+        EXPECT_NEAR(box.min.y, c.min.y, c.tolerance);
+        EXPECT_NEAR(box.min.z, c.min.z, c.tolerance);
+        EXPECT_NEAR(box.max.x, c.max.x, c.tolerance);
+        EXPECT_NEAR(box.max.y, c.max.y, c.tolerance);
+        EXPECT_NEAR(box.max.z, c.max.z, c.tolerance);
+    }
 }
 
 TEST_F(vehicle_editor_lifecycle, first_visit_without_block_puts_the_new_block_at_the_origin_and_stops_ambient)

@@ -98,6 +98,37 @@ TEST_F(vehicle_editor_operations, pick_rays_are_clipped_at_the_section_plane)
         EXPECT_DOUBLE_EQ(ray.origin.x, 0.5);
     }
 
+    // Each axis: the plane through its voxel of a vehicle standing away from the origin,
+    // the normal away from the camera.
+    struct plane_case
+    {
+        int32_t axis;
+        mm_vec3_s32 voxel;
+        mm_vec3 forward;
+        mm_vec3 normal;
+        double distance;
+    };
+    vehicle().transform.m[12] = 10.0;
+    vehicle().transform.m[13] = 20.0;
+    vehicle().transform.m[14] = 30.0;
+    const plane_case planes[] = {
+        {1, {4, 0, 0}, {1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, 11.0 - 0.1},
+        {2, {0, -8, 0}, {0.0f, 1.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, 18.0 - 0.1},
+        {3, {0, 0, -4}, {0.0f, 0.0f, -1.0f}, {0.0f, 0.0f, -1.0f}, -(29.0 + 0.1)},
+    };
+    for (const plane_case& c : planes)
+    {
+        editor->section_plane_axis = c.axis;
+        editor->section_plane_voxel = c.voxel;
+        editor->camera.forward = c.forward;
+        editor->get_section_plane(plane);
+        EXPECT_FLOAT_EQ(plane.normal.x, c.normal.x) << c.axis;
+        EXPECT_FLOAT_EQ(plane.normal.y, c.normal.y) << c.axis;
+        EXPECT_FLOAT_EQ(plane.normal.z, c.normal.z) << c.axis;
+        EXPECT_NEAR(plane.distance, c.distance, 1e-6) << c.axis;
+    }
+    vehicle().transform = mm_mat4_f64{};
+
     editor->section_plane_axis = 0;
     mm_ray ray;
     ray.origin = {0.0, 5.0, 0.0};

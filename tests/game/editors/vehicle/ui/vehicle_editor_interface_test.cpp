@@ -1,5 +1,6 @@
 #include "engine/ui/widgets/popups/c_ui_element_confirm_cancel_dialog_basic.h"
 #include "engine/ui/widgets/ui_sprite_registry.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 #include "engine/ui/widgets/visuals/c_ui_element_background.h"
 #include "game/editors/vehicle/ui/c_ui_vehicle_editor_interface.h"
 #include "game/services/game_rules/game_settings.h"
@@ -108,6 +109,50 @@ TEST_F(vehicle_editor_interface_test, modal_and_message_views_and_the_backdrop)
     EXPECT_TRUE(root->chooser_shown);
     show({16});
     EXPECT_FALSE(root->chooser_shown);
+}
+
+TEST_F(vehicle_editor_interface_test, every_message_view_has_its_title_text_and_colours)
+{
+    struct message_case
+    {
+        int32_t view;
+        const char* title;
+        const char* text_start;
+        bool orange;
+    };
+    const message_case messages[] = {
+        {10, "WORKSHOP UPLOAD FAILED", "Your vehicle has failed to upload", false},
+        {12, "WORKSHOP UPLOAD FAILED", "Your workshop vehicle has failed to update.", false},
+        {21, "ERROR LOADING VEHICLE", "The vehicle file you are trying to load", false},
+        {22, "UPDATING MICROCONTROLLER FAILED", "The microcontroller could not be updated due to", false},
+        {23, "UPDATING MICROCONTROLLER FAILED", "The microcontroller could not be updated.", false},
+        {24, "UPDATING MICROCONTROLLER FAILED", "The updated microcontroller could not be added", false},
+        {25, "OUT OF STOCK", "You are missing some components", true},
+        {26, "COMPONENTS OVERLAPPING", "Some components do not fit", true},
+        {27, "WORKSHOP UPLOAD FAILED", "Please give your vehicle a descriptive name.", false},
+        {28, "WORKSHOP UPLOAD FAILED", "Please limit your selected tags", false},
+        {29, "WORKSHOP UPLOAD FAILED", "Your vehicle is too small", false},
+        {30, "WORKSHOP UPLOAD FAILED", "Please select at least 1 tag.", false},
+        {33, "WORKSHOP UPLOAD FAILED", "Your custom thumbnail is not", false},
+    };
+    const mm_color8 orange{192, 120, 86, 255};
+    const mm_color8 red{220, 0, 0, 255};
+    for (const message_case& c : messages)
+    {
+        SCOPED_TRACE(c.view);
+        show({1, c.view});
+        EXPECT_EQ(std::string(root->dialog_message->title.c_str()), c.title);
+        EXPECT_EQ(dialog_text().rfind(c.text_start, 0), 0u) << dialog_text();
+        const mm_color8 expected = c.orange ? orange : red;
+        ASSERT_NE(root->dialog_message->title_text, nullptr);
+        const mm_color8 shown = root->dialog_message->title_text->color;
+        EXPECT_TRUE(shown.r == expected.r && shown.g == expected.g && shown.b == expected.b);
+    }
+    // The tick of both dialogs closes the message.
+    EXPECT_EQ(root->dialog_message->confirm_event_id, 13u);
+    EXPECT_EQ(root->dialog_success->confirm_event_id, 13u);
+    show({1, 13});
+    EXPECT_EQ(std::string(root->dialog_success->title.c_str()), "VEHICLE UPDATE COMPLETE");
 }
 
 TEST_F(vehicle_editor_interface_test, message_texts_and_the_component_lists)

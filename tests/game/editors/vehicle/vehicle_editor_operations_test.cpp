@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace
 {
 
@@ -201,6 +204,61 @@ TEST_F(vehicle_editor_operations, removing_a_counted_component_lowers_its_count_
         EXPECT_EQ(editor->component_costs.find(mm_string("01_block"))->count, expected);
         EXPECT_EQ(editor->vehicle_cost, expected * unit);
     }
+}
+
+}
+
+namespace
+{
+
+TEST_F(vehicle_editor_operations, camera_turns_by_yaw_after_pitch_and_the_reset_frames_the_vehicle)
+{
+    enter(area({0.0, 0.0, 0.0}, {10.0f, 10.0f, 10.0f}), row_block(4));
+    data.persistent.editor_preferences.camera_mode = 0;
+    const float yaw = 0.6f, pitch = -0.3f;
+    editor->camera_yaw = editor->camera_yaw_target = yaw;
+    editor->camera_pitch = editor->camera_pitch_target = pitch;
+    editor->camera_focus = editor->camera_focus_target = {0.5, 0.25, -0.5};
+    editor->camera_distance = editor->camera_distance_target = -4.0f;
+    editor->update_camera(world().platform, 1.5f);
+    const double cy = std::cos(double(yaw)), sy = std::sin(double(yaw));
+    const double cp = std::cos(double(pitch)), sp = std::sin(double(pitch));
+    // Ry(yaw) × Rx(pitch), column by column.
+    const double expected[3][3] = {{cy, 0.0, -sy}, {sy * sp, cp, cy * sp}, {sy * cp, -sp, cy * cp}};
+    const mm_mat4_f64& t = editor->camera.transform;
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r)
+            EXPECT_NEAR(t.m[c * 4 + r], expected[c][r], 1e-6) << c << " " << r;
+    for (int axis = 0; axis < 3; ++axis)
+        EXPECT_NEAR(t.m[12 + axis], (&editor->camera_focus.x)[axis] - 4.0 * expected[2][axis], 1e-6) << axis;
+
+    // The orbit reset: the bounds' centre, the start angles, 2.4 times the corner's reach.
+    editor->reset_camera();
+    mm_aabb_f64 bounds{};
+    vehicle().get_bounds(bounds);
+    const mm_vec3_f64 centre = {(bounds.min.x + bounds.max.x) * 0.5 + vehicle().transform.m[12],
+                                (bounds.min.y + bounds.max.y) * 0.5 + vehicle().transform.m[13],
+                                (bounds.min.z + bounds.max.z) * 0.5 + vehicle().transform.m[14]};
+    EXPECT_NEAR(editor->camera_focus.x, centre.x, 1e-9);
+    EXPECT_NEAR(editor->camera_focus_target.z, centre.z, 1e-9);
+    EXPECT_FLOAT_EQ(editor->camera_yaw_target, c_game_state_vehicle_editor::camera_start_yaw);
+    const double reach = std::sqrt(bounds.min.x * bounds.min.x + bounds.max.y * bounds.max.y +
+                                   bounds.max.z * bounds.max.z);
+    EXPECT_FLOAT_EQ(editor->camera_distance_target, std::min(float(-2.4 * reach), -2.5f));
+
+    // The free camera's reset stands where the orbit camera would, focus and target alike.
+    data.persistent.editor_preferences.camera_mode = 1;
+    editor->reset_camera();
+    const double d = double(editor->camera_distance);
+    const double sy0 = std::sin(double(c_game_state_vehicle_editor::camera_start_yaw));
+    const double cy0 = std::cos(double(c_game_state_vehicle_editor::camera_start_yaw));
+    const double sp0 = std::sin(double(c_game_state_vehicle_editor::camera_start_pitch));
+    const double cp0 = std::cos(double(c_game_state_vehicle_editor::camera_start_pitch));
+    const mm_vec3_f64 forward = {sy0 * cp0, -sp0, cy0 * cp0};
+    EXPECT_NEAR(editor->camera_focus.x, centre.x + d * forward.x, 1e-6);
+    EXPECT_NEAR(editor->camera_focus.y, centre.y + d * forward.y, 1e-6);
+    EXPECT_NEAR(editor->camera_focus.z, centre.z + d * forward.z, 1e-6);
+    EXPECT_NEAR(editor->camera_focus_target.z, editor->camera_focus.z, 1e-12);
 }
 
 }

@@ -291,6 +291,5 @@ private:
     // or does not read whole.
     void reset_vehicle_from_bytes(const mm_byte_buffer& bytes);
     void restore_symmetry();
-    void hide_chooser_for_mode_change();
     uint8_t ui_created = 0;
 };

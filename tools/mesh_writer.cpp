@@ -23,12 +23,17 @@
 // faces inwards; the octagonal prism (radius 0.5) and the axis bar (0.1 wide) run along +Y
 // from 0 to 1, since their users stretch them from one end.
 //
+// The vehicle editor's markers and guides fit the 0.25 m voxel: dashed outlines and solid
+// wedge and pyramid of one cell centred on the origin, an arrow and a double cone in unit
+// size, a one-sided square facing -z, and floor grids from the origin (editor_meshes.h).
+//
 // The editors' gizmo handles are solids drawn with back faces culled, wound the renderer's
 // way: graphics/arrow (a shaft along +Y ending in a cone) and graphics/scale (a shaft ending
 // in a cube), both 0.0125 long and 0.011 wide, which their users stretch by about 160;
 // rotation_widget (a flat ring of radius 0.5 in XZ) and graphics/torus (a ring of radius 0.4
 // around +Y).
 
+#include "tools/editor_meshes.h"
 #include "tools/fish_meshes.h"
 #include "tools/mesh_builder.h"
 #include "tools/prop_mesh_table.h"
@@ -115,6 +120,18 @@ const std::map<std::string, std::function<void(builder&)>>& shapes()
         {"cloud_06", [](builder& b) { sky_cloud(b, 4); }},
         {"cloud_07", [](builder& b) { sky_cloud(b, 5); }},
         {"cloud_08", [](builder& b) { sky_cloud(b, 6); }},
+        // The vehicle editor's markers and guides (see editor_meshes.h).
+        {"editor_arrow", editor_meshes::arrow},
+        {"unit_input_output", editor_meshes::input_output},
+        {"tutorial_dotted_block", [](builder& b) { editor_meshes::dashed_edges(b, editor_meshes::block_edges()); }},
+        {"tutorial_dotted_wedge", [](builder& b) { editor_meshes::dashed_edges(b, editor_meshes::wedge_edges()); }},
+        {"tutorial_dotted_pyramid",
+         [](builder& b) { editor_meshes::dashed_edges(b, editor_meshes::pyramid_edges()); }},
+        {"tut_wedge", editor_meshes::solid_wedge},
+        {"tut_pyramid", editor_meshes::solid_pyramid},
+        {"definition_volume", editor_meshes::definition_volume},
+        {"grid_voxel_ten_by_ten_hollow", [](builder& b) { editor_meshes::floor_grid(b, 10); }},
+        {"grid_square_voxel", [](builder& b) { editor_meshes::floor_grid(b, 1); }},
     };
     return table;
 }

@@ -1911,8 +1911,14 @@ int usage()
 
 } // namespace
 
+// The vehicle editor's pictures (ui_textures_writer_vehicle_editor.cpp).
+int write_vehicle_editor_picture(const char* name, const std::string& png);
+
 int main(int argc, char** argv)
 {
+    if (argc == 3)
+        if (const int written = write_vehicle_editor_picture(argv[1], argv[2]); written >= 0)
+            return written;
     if (argc == 6 && std::strcmp(argv[1], "--atlas") == 0)
     {
         for (const atlas_kind& atlas : atlases())

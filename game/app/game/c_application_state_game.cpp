@@ -1,4 +1,5 @@
 #include "game/app/game/c_application_state_game.h"
+#include "game/editors/vehicle/c_game_state_vehicle_editor.h"
 
 #include "game/app/game/save_copy_task.h"
 #include "game/app/game/session_profiler_layout.h"

@@ -32,6 +32,7 @@
 
 class c_game_state_logic;
 class c_game_state_simulation;
+class c_game_state_vehicle_editor;
 class c_network_peer;
 class c_scene;
 class mm_ui_element;
@@ -115,7 +116,7 @@ public:
     mm_ui_element* version_label = nullptr;
     mm_ui_element* rogue_end_screen = nullptr;
     // Direct pointers into `game_states.states`; the editors' are null until they exist.
-    c_game_state* vehicle_editor = nullptr;
+    c_game_state_vehicle_editor* vehicle_editor = nullptr;
     c_game_state* character_editor = nullptr;
     c_game_state* mission_editor = nullptr;
     c_game_state_simulation* simulation = nullptr;

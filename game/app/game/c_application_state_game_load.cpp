@@ -7,6 +7,7 @@
 #include "engine/ui/widgets/ui_sprite_registry.h"
 #include "engine/ui/widgets/ui_widget_factories.h"
 #include "game/app/game/c_application_state_game.h"
+#include "game/editors/vehicle/c_game_state_vehicle_editor.h"
 #include "game/services/game_rules/game_settings.h"
 #include "game/services/game_rules/world_content_flags.h"
 #include "game/services/product_info.h"
@@ -180,14 +181,16 @@ void c_application_state_game::load(mm_platform& platform, c_application_data& d
     simulation_state->game_to_logic = &game_to_logic;
     // The map screen tells the logic of its opening and closing through the game's queue.
     game_states.hud_service.game_to_logic = &game_to_logic;
-    vehicle_editor = nullptr;
+    vehicle_editor = new c_game_state_vehicle_editor(resource_events_a, resource_manager, *scene,
+                                                     data.persistent.editor_preferences);
     character_editor = new c_game_state_character_editor(resource_events_a, resource_manager, *scene);
     spawning = new c_game_state_spawning(resource_events_b, resource_manager, *scene, simulation_state);
     // The spawning screen's indicator and the wardrobe's panel come from the services.
     static_cast<c_game_state_spawning*>(spawning)->services = game_states.services;
     static_cast<c_game_state_character_editor*>(character_editor)->services = game_states.services;
     mission_editor = nullptr;
-    for (c_game_state* state : {static_cast<c_game_state*>(simulation_state), vehicle_editor, character_editor,
+    for (c_game_state* state : {static_cast<c_game_state*>(simulation_state),
+                                static_cast<c_game_state*>(vehicle_editor), character_editor,
                                 spawning, mission_editor})
         game_states.states.push_back(state);
     // The simulation's create sets the session logic up.

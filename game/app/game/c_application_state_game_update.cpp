@@ -6,6 +6,8 @@
 #include "engine/platform/mm_steam_voice_capture.h"
 #include "engine/ui/widgets/popups/c_ui_emote_wheel.h"
 #include "game/app/game/c_application_state_game.h"
+#include "game/editors/vehicle/c_game_state_vehicle_editor.h"
+#include "game/editors/vehicle/c_microcontroller_editor_services.h"
 #include "game/session/states/c_game_state_logic.h"
 #include "game/session/states/c_game_state_simulation.h"
 #include "game/session/map/c_mission_map_base.h"
@@ -229,9 +231,9 @@ void c_application_state_game::update(mm_platform& platform, c_application_data&
         }
     }
 
-    if (context.current == game_state_index_vehicle_editor && version_label != nullptr && simulation != nullptr)
-        // The vehicle editor's own flag comes with the editor.
-        version_label->set_visible(simulation->show_version_label != 0);
+    if (context.current == game_state_index_vehicle_editor && version_label != nullptr && simulation != nullptr &&
+        vehicle_editor != nullptr)
+        version_label->set_visible(simulation->show_version_label != 0 && vehicle_editor->show_version_label != 0);
 
     switch_game_state(platform, data);
 
@@ -249,7 +251,10 @@ void c_application_state_game::update(mm_platform& platform, c_application_data&
 
 void c_application_state_game::render(mm_platform& platform, c_application_data& data)
 {
-    // The vehicle editor's previews and passes come with the editor.
+    // The editor's component pictures are drawn whichever state shows; its scene passes are
+    // its render, below, while it is current.
+    if (vehicle_editor != nullptr && vehicle_editor->services != nullptr)
+        vehicle_editor->services->render_pending_icons(platform, *vehicle_editor);
 
     const bool simulation_current = is_simulation_current();
     const bool synchronous =

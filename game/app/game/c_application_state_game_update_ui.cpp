@@ -3,6 +3,7 @@
 #include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
 #include "engine/ui/widgets/visuals/c_ui_element_text.h"
 #include "game/app/game/c_application_state_game.h"
+#include "game/editors/vehicle/c_game_state_vehicle_editor.h"
 #include "game/services/localisation/c_localisation_table.h"
 #include "game/session/states/c_game_state_simulation.h"
 #include "game/session/ui/c_ui_element_chat_box.h"
@@ -121,7 +122,8 @@ void c_application_state_game::update_ui(mm_platform& platform, c_application_da
             persistent.volume_voice = volumes[4];
             game_to_logic.push_set_audio_volumes(volumes[0], volumes[1], volumes[2], volumes[3], volumes[4]);
             ui.set_sound_volume(volumes[0] * volumes[1]);
-            // The vehicle editor's sound volume comes with its editor.
+            if (vehicle_editor != nullptr)
+                vehicle_editor->ui_sound_volume = volumes[1];
             pause_menu->set_audio_volumes(ui.ctx, volumes[0], volumes[1], volumes[2], volumes[3], volumes[4]);
         }
         // The settings page's general values and fields of view show at once; its buttons.
@@ -165,4 +167,6 @@ void c_application_state_game::apply_stored_volumes(c_application_data& data)
     game_to_logic.push_set_audio_volumes(stored.volume_master, stored.volume_sounds, stored.volume_environment,
                                          stored.volume_music, stored.volume_voice);
     ui.set_sound_volume(stored.volume_master * stored.volume_sounds);
+    if (vehicle_editor != nullptr)
+        vehicle_editor->ui_sound_volume = stored.volume_sounds;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/foundation/memory/mm_byte_buffer.h"
 #include "engine/templates/mm_queue.h"
 #include "game/render/resources/c_render_shared_resources.h"
 #include "game/render/resources/c_scene_renderer_service.h"
@@ -27,14 +26,11 @@ class mm_resource_manager;
 class game_state_set
 {
 public:
-    // The switch every state's operations receive, the renderer's shared textures and meshes,
-    // and the vehicle the application state hands the vehicle editor before asking for it.
+    // The switch every state's operations receive (with the vehicle editor's hand-over) and
+    // the renderer's shared textures and meshes.
     struct shared_state : c_game_state_switch
     {
         c_render_shared_resources shared_resources;
-        uint32_t workbench_object = 0;
-        // Freed before the shared resources go.
-        mm_byte_buffer workbench_data;
     };
 
     game_state_set() = default;

@@ -1,0 +1,295 @@
+#pragma once
+
+#include "engine/foundation/geometry/mm_geometry_types.h"
+#include "engine/foundation/image/mm_color8.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
+#include "engine/foundation/math/mm_vec_int.h"
+#include "engine/templates/mm_shared_data.h"
+#include "engine/foundation/text/mm_string.h"
+#include "engine/render/c_resource_handle.h"
+#include "engine/render/mm_camera.h"
+#include "engine/templates/mm_queue.h"
+#include "engine/ui/mm_ui.h"
+#include "game/editors/vehicle/component_tally.h"
+#include "game/editors/vehicle/e_vehicle_editor_mode.h"
+#include "game/editors/vehicle/placement_orientation.h"
+#include "game/editors/vehicle/vehicle_editor_workshop_upload.h"
+#include "game/session/states/c_game_state.h"
+
+#include <cstdint>
+#include <memory>
+
+class c_audio_sound_bank;
+class c_editor_preferences;
+class c_microcontroller_editor_services;
+class c_resource_manager_deferred;
+class c_resource_mesh;
+class c_scene;
+class c_scene_object_edit_grid;
+class c_scene_vehicle_component_base;
+class c_scene_vehicle_group;
+class c_ui_help_popup;
+class c_ui_vehicle_editor_interface;
+class component_definition;
+class microprocessor_definition;
+class mm_byte_buffer;
+class mm_resource_manager;
+
+// The workbench: the game state in which the player builds a vehicle on the voxel grid of the
+// edit area that was opened. The application state keeps one for the session (game state 1)
+// and hands it the area and the vehicle stored on it in the switch record; the editor keeps
+// the vehicle it holds between visits while an area hands over none. Its scene is drawn and
+// its microcontroller sub-editor run by the code above it (`services`); without that the
+// frame shows only the UI.
+class c_game_state_vehicle_editor : public c_game_state
+{
+public:
+    // The editor's meshes, in the order create requests them.
+    enum e_mesh : uint32_t
+    {
+        mesh_unit_cone,
+        mesh_unit_cylinder,
+        mesh_unit_sphere,
+        mesh_unit_cube,
+        mesh_editor_arrow,
+        mesh_donut,
+        mesh_unit_input_output,
+        mesh_unit_octagonal_prism,
+        mesh_tutorial_dotted_block,
+        mesh_tutorial_dotted_wedge,
+        mesh_tutorial_dotted_pyramid,
+        mesh_tut_wedge,
+        mesh_tut_pyramid,
+        mesh_definition_volume,
+        mesh_grid_voxel_ten_by_ten_hollow,
+        mesh_grid_square_voxel,
+        mesh_microprocessor_corner,
+        mesh_microprocessor_edge,
+        mesh_microprocessor_top_edge,
+        mesh_microprocessor_top_corner,
+        mesh_microprocessor_top,
+        mesh_count,
+    };
+    static const char* const mesh_paths[mesh_count];
+    static constexpr uint32_t palette_size = 26;
+    static const mm_color8 built_in_palette[palette_size];
+    static constexpr uint32_t help_popup_count = 12;
+    static constexpr float camera_far_plane = 20100.0f;
+    static constexpr float camera_field_of_view = 1.22f;
+    static constexpr float camera_start_yaw = 2.3561945f;
+    static constexpr float camera_start_pitch = 0.7853982f;
+    static constexpr float camera_start_distance = -2.5f;
+    static constexpr float camera_nearest = -1.0f;
+    static constexpr float camera_farthest = -50.0f;
+    static constexpr uint32_t thumbnail_small_side = 128;
+    static constexpr uint32_t thumbnail_side = 512;
+    // Definition flags of parts the census leaves out: static blocks, the child parts of
+    // jointed blocks and deprecated blocks.
+    static constexpr uint32_t uncounted_flags = (1u << 11) | (1u << 7) | (1u << 29);
+    // Component type exempt from the research check on entry.
+    static constexpr int32_t always_available_type = 37;
+
+    // Keeps the three references and the preferences of `preferences`; requests nothing.
+    c_game_state_vehicle_editor(c_resource_manager_deferred& resource_manager_in, mm_resource_manager& gpu_resources_in,
+                                c_scene& scene_in, c_editor_preferences& preferences);
+    ~c_game_state_vehicle_editor() override;
+
+    // Once per session: the new one-block vehicle, camera, palette, meshes and targets
+    // requested through the deferred queue (no GL call), the UI and its root, the help
+    // popups. The sounds come from the data's sound bank when it has one.
+    void create(mm_platform& platform, mm_resource_manager& resources, c_application_data& data,
+                c_audio_environment_manager& audio_environment, c_scene& scene,
+                c_event_logic_to_game_queue& logic_to_game) override;
+    // The UI, meshes, textures and targets given back.
+    void destroy_ui(mm_platform& platform, c_application_data& data) override;
+    // The area of the switch and the vehicle stored on it (a compressed workbench block, taken
+    // out of the switch): a block that does not inflate or read gives the new vehicle.
+    void enter(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch) override;
+    // The histories and placement queues forgotten; the world's ambient sound resumes.
+    void leave(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch) override;
+    void render(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch,
+                c_game_state_renderer* renderer, c_event_game_to_logic_queue& game_to_logic) override;
+    // Right button held in the free camera.
+    bool is_world_input_enabled() override;
+
+    void set_selection_corners(const mm_vec3_s32& a, const mm_vec3_s32& b);
+    // The back action: the mouse buttons, modifiers and free-camera keys let go, as if
+    // released (the pause menu takes the input from here on).
+    void clear_held_keys();
+
+    // The cost, counts and view helpers other operations share.
+    void refresh_logic_node_connections();
+    void recount_components();
+    void remove_locked_components();
+    void reset_cursor_state();
+    void clamp_vehicle_to_workbench();
+    // 0 brush, 1 replace, 2 fill, 3 add; another value is stored and changes nothing else.
+    void set_paint_mode(uint32_t mode);
+    void get_section_plane(mm_plane& out) const;
+    // False when the ray cannot reach what the section plane leaves visible; the origin may
+    // move onto the plane and the length shrink.
+    bool clip_ray_to_section_plane(mm_ray& ray, float& length) const;
+    bool is_section_plane_active() const;
+    uint32_t get_logic_filter_mask() const;
+    // Whether the cursor (window units) is over a panel, so the vehicle must not react.
+    bool is_pointer_over_ui(const mm_platform& platform, float cursor_x, float cursor_y) const;
+
+    // The camera: eased toward its targets once a frame, kept on the workbench; framed on the
+    // vehicle by the reset.
+    void update_camera(const mm_platform& platform, float aspect);
+    void reset_camera();
+    // The cost display follows `vehicle_cost` (shown by the bottom toolbar).
+    void refresh_cost_label();
+    void on_component_removed(const component_definition& definition);
+
+    // Modes and the placement choice.
+    void vehicle_editor_set_mode(int32_t new_mode);
+    void vehicle_editor_choose_definition(const component_definition* definition);
+    void vehicle_editor_choose_microcontroller(microprocessor_definition* design);
+    void vehicle_editor_select_hotbar_slot(uint32_t slot);
+    void vehicle_editor_set_paint_color(mm_color8 color, bool keep_sliders, bool clear_pick);
+    // After an edit: placed sound classes 1 to 5 one click, others another; removal a third.
+    void vehicle_editor_play_edit_sound(uint32_t sound_class, bool placed);
+
+    // Builds `ui_root` on `ui` from the editor's state and the stored hotbar keys.
+    void create_ui_root(mm_platform& platform, mm_ui_context& ctx, mm_string* hotbar_keys);
+
+    // Not owned.
+    c_resource_manager_deferred* resource_manager = nullptr;
+    mm_resource_manager* gpu_resources = nullptr;
+    c_scene* scene = nullptr;
+    // The code above that draws the editor and runs its microcontroller sub-editor; null
+    // until the game gives one.
+    c_microcontroller_editor_services* services = nullptr;
+
+    mm_camera_perspective camera;
+    float camera_yaw = camera_start_yaw;
+    float camera_yaw_target = camera_start_yaw;
+    float camera_pitch = camera_start_pitch;
+    float camera_pitch_target = camera_start_pitch;
+    mm_vec3_f64 camera_focus{};
+    mm_vec3_f64 camera_focus_target{};
+    float camera_distance = camera_start_distance;
+    float camera_distance_target = camera_start_distance;
+    uint8_t camera_move_forward = 0;
+    uint8_t camera_move_back = 0;
+    uint8_t camera_move_left = 0;
+    uint8_t camera_move_right = 0;
+    uint8_t camera_move_up = 0;
+    uint8_t camera_move_down = 0;
+    // Frames a key of the free camera has been held, for its repeat.
+    uint32_t held_key_frames = 0;
+
+    // The area entered; only compared and handed on after enter, never read.
+    c_scene_object_edit_grid* edit_grid = nullptr;
+    component_tally component_costs;
+    // The tally's total, kept by the edits.
+    int32_t vehicle_cost = 0;
+
+    mm_ui ui;
+    // A child of `ui`, which owns it.
+    c_ui_vehicle_editor_interface* ui_root = nullptr;
+    mm_color8 paint_color{255, 255, 255, 255};
+    mm_color8 paint_color_previous{255, 255, 255, 255};
+    uint8_t paint_slider_flag = 0;
+    uint8_t pick_in_progress = 0;
+
+    mm_shared_data<c_resource_mesh> meshes[mesh_count];
+    c_resource_handle thumbnail_target_small;
+    c_resource_handle thumbnail_target_large;
+    c_resource_handle thumbnail_target_resolve;
+    c_resource_handle texture_thumbnail_advanced;
+
+    mm_mat4_f64 vehicle_offset;
+    mm_vec3_f64 vehicle_centre_offset{};
+    mm_mat4_f64 workbench_origin;
+    uint8_t workbench_is_static = 0;
+    mm_string workbench_default_vehicle;
+    mm_vec3 workbench_size{};
+    mm_mat4_f64 workbench_transform;
+    mm_vec3 workbench_size_metres{};
+
+    uint8_t left_button_down = 0;
+    uint8_t right_button_down = 0;
+    uint8_t control_down = 0;
+    uint8_t alt_down = 0;
+    uint8_t shift_down = 0;
+
+    // Into the player's saved editor preferences: a change here is a change of the setting.
+    bool* show_centre_of_mass = nullptr;
+    bool* show_rotation_ui = nullptr;
+    bool* show_editor_only_mesh = nullptr;
+    bool* render_grid_lines = nullptr;
+    bool* show_measurements = nullptr;
+    bool* render_editor_errors = nullptr;
+    uint32_t* camera_mode = nullptr;
+    uint32_t* paint_mode = nullptr;
+    mm_queue<mm_color8>* custom_colors = nullptr;
+    mm_string* hotbar_slots = nullptr;
+
+    int32_t mode = mode_build;
+    // 0 off, 1 YZ, 2 XZ, 3 XY: what the player chose and what placing uses now.
+    int32_t symmetry_plane_chosen = 0;
+    int32_t symmetry_plane_active = 0;
+    // The symmetry move widget's axes follow the active plane.
+    uint8_t symmetry_axis_flags[3] = {};
+    mm_vec3 symmetry_position{};
+    mm_vec3_s32 symmetry_voxel{};
+    int32_t section_plane_axis = 0;
+    mm_vec3_s32 section_plane_voxel{};
+    uint8_t world_view = 0;
+    uint8_t symmetry_widget_shown = 0;
+    uint8_t section_widget_shown = 1;
+    uint8_t vehicle_move_widget_active = 0;
+    // The logic toolshelf's six toggles in its order (on/off and number, composite, electric,
+    // video, audio, rope); the toolshelf writes them.
+    uint8_t logic_filter_toggles[6] = {};
+    mm_vec3_s32 selection_corners[4] = {};
+
+    // Owned.
+    std::unique_ptr<c_scene_vehicle_group> vehicle;
+    std::unique_ptr<c_scene_vehicle_group> clipboard_vehicle;
+    // The hovered voxel, its front neighbour and the placement normals (voxel, normal).
+    mm_vec3_s32 cursor_voxel{};
+    mm_vec3_s32 cursor_normal{0, 1, 0};
+    mm_vec3_s32 cursor_front_voxel{};
+    mm_vec3_s32 cursor_front_normal{0, 1, 0};
+    mm_vec3_s32 placement_normals[3] = {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}};
+    uint32_t cursor_body_index = 0;
+    uint8_t is_hovering_vehicle = 0;
+    c_scene_vehicle_component_base* hovered_component = nullptr;
+    c_scene_vehicle_component_base* highlighted_component = nullptr;
+    // The placement preview's two lists (placing and erasing).
+    mm_queue<c_scene_vehicle_component_base*> placement_list;
+    mm_queue<c_scene_vehicle_component_base*> erase_list;
+    // Pointer interaction: the hovered-target word and the two drag flags.
+    uint32_t hover_target = 0;
+    uint8_t dragging = 0;
+    uint8_t drag_started = 0;
+    placement_orientation placement;
+    const component_definition* selected_definition = nullptr;
+    uint8_t first_enter = 1;
+    // A design a placed microcontroller block receives.
+    std::unique_ptr<microprocessor_definition> microcontroller_definition;
+    const component_definition* microprocessor_definition_ref = nullptr;
+    mm_queue<mm_color8> palette;
+    c_audio_sound_bank* sound_bank = nullptr;
+    float ui_sound_volume = 1.0f;
+    // The game's version label shows over the editor while this and the simulation's own
+    // flag are set.
+    uint8_t show_version_label = 1;
+    uint32_t autosave_frames = 0;
+    c_ui_help_popup* help_popups[help_popup_count] = {};
+    // Asks the next frame to rescan the stored microcontrollers.
+    uint8_t reload_microcontroller_library = 0;
+    vehicle_editor_workshop_upload upload;
+
+private:
+    // The vehicle of an inflated workbench block; the new one-block vehicle when it is empty
+    // or does not read whole.
+    void reset_vehicle_from_bytes(const mm_byte_buffer& bytes);
+    void restore_symmetry();
+    uint8_t ui_created = 0;
+};

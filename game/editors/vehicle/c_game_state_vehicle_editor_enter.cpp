@@ -1,0 +1,176 @@
+#include "game/editors/vehicle/c_game_state_vehicle_editor.h"
+
+#include "engine/net/transport/buffer_compression.h"
+#include "engine/platform/mm_platform.h"
+#include "engine/render/mm_resource_manager.h"
+#include "game/editors/vehicle/c_microcontroller_editor_services.h"
+#include "game/editors/vehicle/ui/c_ui_vehicle_editor_interface.h"
+#include "game/session/states/c_game_state_switch.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_base.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
+#include "game/vehicle/group/c_scene_vehicle_group.h"
+#include "game/world/objects/zones/c_scene_object_edit_grid.h"
+#include "game/world/scene/c_scene.h"
+
+#include <cmath>
+
+namespace
+{
+// The usable half-span of a workbench axis in metres: a voxel and a half stays free on
+// either side.
+double workbench_half_span(float size_voxels)
+{
+    return (double(size_voxels) - 3.0) * 0.5 * 0.25;
+}
+}
+
+void c_game_state_vehicle_editor::reset_vehicle_from_bytes(const mm_byte_buffer& bytes)
+{
+    vehicle->load_for_editing(*resource_manager, scene->components, &scene->physics, bytes);
+    // Part of a vehicle is never kept: a document that does not read whole gives the new one.
+    if (bytes.size != 0 && vehicle->load_failed)
+        vehicle->load_for_editing(*resource_manager, scene->components, &scene->physics, mm_byte_buffer());
+}
+
+void c_game_state_vehicle_editor::enter(mm_platform& platform, c_application_data&,
+                                        c_game_state_switch& game_state_switch)
+{
+    // 1, 2. The sub-editor's node list; the chooser's lists come with the chooser.
+    if (services != nullptr)
+        services->refresh_node_chooser();
+    paint_color_previous = paint_color;
+    // 3.
+    highlighted_component = nullptr;
+    left_button_down = right_button_down = control_down = alt_down = shift_down = 0;
+    // 4.
+    vehicle_editor_set_paint_color(paint_color, true, true);
+    set_paint_mode(*paint_mode);
+    // 5, 6. The area handed over; without one the last area's values stay.
+    workbench_default_vehicle = mm_string();
+    c_scene_object_edit_grid* grid = game_state_switch.workbench;
+    if (grid != nullptr)
+    {
+        workbench_transform = grid->transform;
+        workbench_size_metres = grid->size;
+        workbench_origin = mm_mat4_f64{};
+        workbench_origin.m[12] = grid->transform.m[12];
+        workbench_origin.m[13] = grid->transform.m[13];
+        workbench_origin.m[14] = grid->transform.m[14];
+        workbench_size = {grid->size.x * 4.0f, grid->size.y * 4.0f, grid->size.z * 4.0f};
+        workbench_is_static = grid->is_static ? 1 : 0;
+        workbench_default_vehicle = grid->default_vehicle;
+        vehicle->transform = workbench_origin;
+        float* position[3] = {&symmetry_position.x, &symmetry_position.y, &symmetry_position.z};
+        const float size[3] = {workbench_size.x, workbench_size.y, workbench_size.z};
+        int32_t* voxel[3] = {&symmetry_voxel.x, &symmetry_voxel.y, &symmetry_voxel.z};
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            const float h = float(workbench_half_span(size[axis]));
+            *position[axis] = std::fmin(std::fmax(*position[axis], -h), h);
+            *voxel[axis] = int32_t(std::floor(*position[axis] / 0.25f + 0.5f));
+        }
+    }
+    // 7.
+    component_costs.clear();
+    vehicle_cost = 0;
+    // 8. The block is taken: it is not read again by a later switch.
+    mm_byte_buffer block = std::move(game_state_switch.workbench_data);
+    game_state_switch.workbench_data = mm_byte_buffer();
+    game_state_switch.workbench = nullptr;
+    // The block comes from the host: a stated size beyond the cap is refused before anything
+    // is allocated, and a block that does not inflate leaves `inflated` empty (the new
+    // vehicle). A compressed empty document is not empty, so what counts is what inflates.
+    mm_byte_buffer inflated;
+    const bool inflate_failed = block.size != 0 && buffer_decompress(block, inflated) != 0;
+    if (inflate_failed)
+        inflated = mm_byte_buffer();
+    if (first_enter != 0 || inflate_failed || inflated.size != 0)
+    {
+        reset_vehicle_from_bytes(inflated);
+        reset_cursor_state();
+        first_enter = 0;
+    }
+    else
+        remove_locked_components();
+    // 9.
+    for (c_scene_vehicle_body* body : vehicle->bodies)
+    {
+        for (c_scene_vehicle_component_base* component : body->components)
+            component->set_damage(0);
+        for (c_scene_vehicle_component_dynamic_base* dynamic : body->dynamic_components)
+        {
+            dynamic->create_render_resources(*resource_manager, 0);
+            dynamic->reset_slots();
+            dynamic->reset_state();
+        }
+    }
+    // 10.
+    refresh_logic_node_connections();
+    edit_grid = grid != nullptr ? grid : edit_grid;
+    refresh_cost_label();
+    // 11.
+    vehicle->refresh_body_bounds();
+    mm_aabb_f64 bounds{};
+    vehicle->get_bounds(bounds);
+    recount_components();
+    // 12. A vehicle larger than the area is not kept.
+    const bool too_large = (bounds.max.x - bounds.min.x) * 4.0 > double(workbench_size.x) ||
+                           (bounds.max.y - bounds.min.y) * 4.0 > double(workbench_size.y) ||
+                           (bounds.max.z - bounds.min.z) * 4.0 > double(workbench_size.z);
+    if (too_large)
+    {
+        if (ui_root != nullptr)
+            ui_root->show_view(ui.ctx, c_ui_vehicle_editor_interface::view_too_large);
+        reset_vehicle_from_bytes(mm_byte_buffer());
+        reset_cursor_state();
+        recount_components();
+    }
+    else
+    {
+        vehicle->transform = workbench_origin;
+        if (!vehicle->is_static)
+        {
+            const mm_vec3& offset = vehicle->editor_placement_offset;
+            vehicle_centre_offset = {double(offset.x), double(offset.y), double(offset.z)};
+            vehicle->transform.m[12] += vehicle_centre_offset.x;
+            vehicle->transform.m[13] += vehicle_centre_offset.y;
+            vehicle->transform.m[14] += vehicle_centre_offset.z;
+            clamp_vehicle_to_workbench();
+        }
+    }
+    // 13.
+    vehicle->rebuild_render_meshes(*resource_manager, *render_grid_lines ? 1u : 0u);
+    vehicle->is_static = workbench_is_static != 0;
+    // 14.
+    reset_camera();
+    hovered_component = nullptr;
+    is_hovering_vehicle = 0;
+    // 15. The GPU work runs on the main thread's own frame.
+    // 16.
+    vehicle_editor_set_mode(mode_build);
+    // 17. Resumed on leave.
+    scene->audio_environment.stop_all(platform.file_system);
+    // 19.
+    autosave_frames = 0;
+    if (ui_root != nullptr)
+    {
+        // Locked components taken off are named at once rather than in a later message.
+        const bool any_missing = !ui_root->missing_components.empty();
+        if (!too_large)
+            ui_root->show_view(ui.ctx, any_missing ? c_ui_vehicle_editor_interface::view_missing_components
+                                                   : c_ui_vehicle_editor_interface::view_editing);
+    }
+}
+
+void c_game_state_vehicle_editor::leave(mm_platform&, c_application_data&, c_game_state_switch&)
+{
+    if (services != nullptr)
+        services->clear_history();
+    placement_list.clear();
+    erase_list.clear();
+    paint_color_previous = {255, 255, 255, 255};
+    paint_slider_flag = 0;
+    // Enter stopped the world's ambient loops; nothing else starts them again.
+    scene->audio_environment.resume();
+}

@@ -6,11 +6,11 @@
 #include "engine/ui/widgets/visuals/c_ui_element_rounded_rectangle.h"
 #include "game/editors/vehicle/ui/toolbars/c_ui_vehicle_editor_basic_tool_tooltip.h"
 #include "game/editors/vehicle/ui/toolbars/ui_vehicle_editor_tool_tooltip.h"
+#include "game/editors/vehicle/ui/toolbars/vehicle_editor_ui_colors.h"
 #include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_paint_button.h"
 #include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_slideout_toolshelf.h"
 #include "game/editors/vehicle/ui/toolshelves/paint_slider_toolshelf.h"
 #include "game/editors/vehicle/ui/toolshelves/paint_toolshelf.h"
-#include "game/editors/vehicle/ui/toolshelves/toolshelf_styles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +39,7 @@ c_ui_vehicle_editor_paint_box::c_ui_vehicle_editor_paint_box(float x_offset, flo
 void c_ui_vehicle_editor_paint_box::init(mm_ui_context& ctx)
 {
     background = add_child(ctx, new c_ui_element_rounded_rectangle(-box_width, 0.0f, 2.0f * width, height, 0,
-                                                                   toolshelf_panel_color, mm_string("main_ui_circle")));
+                                                                   vehicle_editor_ui_colors::panel, mm_string("main_ui_circle")));
     paint_toolshelf = add_child(ctx, new ::paint_toolshelf(0.0f, -0.15666667f, 0.16f, 0,
                                                            c_ui_vehicle_editor_slideout_toolshelf::slide_left));
     custom_colors_toolshelf = add_child(

@@ -5,6 +5,7 @@
 #include "engine/ui/widgets/visuals/c_ui_element_rounded_rectangle.h"
 #include "game/editors/vehicle/ui/toolbars/c_ui_vehicle_editor_symmetry_tool_tooltip.h"
 #include "game/editors/vehicle/ui/toolbars/ui_vehicle_editor_tool_tooltip.h"
+#include "game/editors/vehicle/ui/toolbars/vehicle_editor_ui_colors.h"
 #include "game/editors/vehicle/ui/toolshelves/camera_toolshelf.h"
 #include "game/editors/vehicle/ui/toolshelves/toolshelf_styles.h"
 
@@ -134,7 +135,7 @@ void box_t::settings_box::init(mm_ui_context& ctx)
     toolshelf_enlarge_icon(ctx, *section_plane_button);
     height = panel_height;
     auto* made_background = new c_ui_element_rounded_rectangle(0.0f, 0.0f, 2.0f * width, height, 3,
-                                                               toolshelf_panel_color, mm_string("main_ui_circle"));
+                                                               vehicle_editor_ui_colors::panel, mm_string("main_ui_circle"));
     panel_background = add_child_ordered(ctx, made_background, true);
 }
 

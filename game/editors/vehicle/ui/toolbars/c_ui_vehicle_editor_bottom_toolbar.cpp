@@ -17,7 +17,6 @@ constexpr uint32_t text_inventory = 1373;
 constexpr uint32_t text_inventory_help = 1374;
 constexpr float money_width = 0.42f;
 constexpr uint32_t money_style = 2;
-constexpr float tooltip_width = 0.56f;
 // Above the button, pointing down at it.
 constexpr float tooltip_x = 0.07f;
 constexpr float tooltip_y = -0.021f;
@@ -39,7 +38,7 @@ void c_ui_vehicle_editor_bottom_toolbar::init(mm_ui_context& ctx)
     ui_vehicle_editor_set_tool_tooltip(ctx, *inventory_button, tooltip_x, tooltip_y, tooltip_side,
                                        new c_ui_vehicle_editor_basic_tool_tooltip(
                                            localisation_get_text(text_inventory),
-                                           localisation_get_text(text_inventory_help), tooltip_width));
+                                           localisation_get_text(text_inventory_help), tool_tooltip_width));
     tool_shelf->add_separator(ctx, separator_gap);
     money_display = ui_row_append_element(
         *tool_shelf, 0.0f, ctx,

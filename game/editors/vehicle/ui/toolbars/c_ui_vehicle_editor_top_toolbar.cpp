@@ -51,7 +51,6 @@ constexpr toolbar_button top_buttons[c_ui_vehicle_editor_top_toolbar::button_cou
 constexpr uint32_t logic_command = 32;
 // The toggles' bar runs along their lower edge, towards the workbench.
 constexpr int32_t toggle_indicator_side = 1;
-constexpr float tooltip_width = 0.56f;
 constexpr float logic_tooltip_width = 0.7f;
 // Below the button, pointing up at it.
 constexpr float tooltip_x = 0.07f;
@@ -80,7 +79,7 @@ void c_ui_vehicle_editor_top_toolbar::init(mm_ui_context& ctx)
             b.command == logic_command
                 ? static_cast<c_ui_element_composite_ext*>(
                       new c_ui_vehicle_editor_logic_tool_tooltip(title, text, logic_tooltip_width))
-                : new c_ui_vehicle_editor_basic_tool_tooltip(title, text, tooltip_width);
+                : new c_ui_vehicle_editor_basic_tool_tooltip(title, text, tool_tooltip_width);
         ui_vehicle_editor_set_tool_tooltip(ctx, *button, tooltip_x, tooltip_y, tooltip_side, content);
         buttons[i] = button;
         if (b.kind == button_kind::push_then_separator)

@@ -12,6 +12,8 @@ class mm_ui_context;
 constexpr float tool_tooltip_left_edge_x = 0.119f;
 constexpr float tool_tooltip_right_edge_x = 0.021f;
 constexpr float tool_tooltip_y = -0.07f;
+// The width of a basic tool tooltip in the editor's bubbles.
+constexpr float tool_tooltip_width = 0.56f;
 
 // Gives the button a dark tool bubble at (x, y) from its top-left corner with its pointer
 // on side `side`, in place of any tooltip it had, hidden until the button is hovered, with

@@ -4,11 +4,13 @@
 #include "engine/ui/widgets/containers/c_ui_element_group.h"
 #include "engine/ui/widgets/ui_widget_factories.h"
 #include "engine/ui/widgets/visuals/c_ui_element_rounded_rectangle.h"
+#include "game/editors/vehicle/ui/toolbars/c_ui_vehicle_editor_basic_tool_tooltip.h"
+#include "game/editors/vehicle/ui/toolbars/ui_vehicle_editor_tool_tooltip.h"
+#include "game/editors/vehicle/ui/toolbars/vehicle_editor_ui_colors.h"
 #include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_paint_button.h"
 #include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_slideout_toolshelf.h"
 #include "game/editors/vehicle/ui/toolshelves/paint_slider_toolshelf.h"
 #include "game/editors/vehicle/ui/toolshelves/paint_toolshelf.h"
-#include "game/editors/vehicle/ui/toolshelves/toolshelf_styles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,13 +39,18 @@ c_ui_vehicle_editor_paint_box::c_ui_vehicle_editor_paint_box(float x_offset, flo
 void c_ui_vehicle_editor_paint_box::init(mm_ui_context& ctx)
 {
     background = add_child(ctx, new c_ui_element_rounded_rectangle(-box_width, 0.0f, 2.0f * width, height, 0,
-                                                                   toolshelf_panel_color, mm_string("main_ui_circle")));
+                                                                   vehicle_editor_ui_colors::panel, mm_string("main_ui_circle")));
     paint_toolshelf = add_child(ctx, new ::paint_toolshelf(0.0f, -0.15666667f, 0.16f, 0,
                                                            c_ui_vehicle_editor_slideout_toolshelf::slide_left));
     custom_colors_toolshelf = add_child(
         ctx, new paint_slider_toolshelf(0.0f, 0.0f, 0.0f, 6, c_ui_vehicle_editor_slideout_toolshelf::slide_left));
     paint_tool_button = add_child(
         ctx, ui_make_icon_toggle_button(0, 0.0f, -0.05f, mm_string("paint_mode"), toggle_paint_toolshelf, 2, nullptr));
+    // Pointing left at the button from the right, where the paint tools slide out.
+    ui_vehicle_editor_set_tool_tooltip(ctx, *paint_tool_button, tool_tooltip_left_edge_x, tool_tooltip_y, 3,
+                                       new c_ui_vehicle_editor_basic_tool_tooltip(
+                                           mm_string("PAINT MODE"), mm_string("Change paint mode settings."),
+                                           tool_tooltip_width));
     swatch_grid = add_child(ctx, new paint_box(0.0f, -0.05f, width, 0, columns));
     current_color_button = add_child(
         ctx, new c_ui_vehicle_editor_paint_button(ui_icon_button_diameter, first_paint_color, 0, 0));

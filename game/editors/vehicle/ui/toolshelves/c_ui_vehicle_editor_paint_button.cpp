@@ -3,6 +3,7 @@
 #include "engine/foundation/system/mm_clock.h"
 #include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
 #include "engine/ui/widgets/visuals/c_ui_element_circle.h"
+#include "game/editors/vehicle/ui/toolbars/vehicle_editor_ui_colors.h"
 
 #include <cmath>
 #include <numbers>
@@ -49,7 +50,7 @@ void c_ui_vehicle_editor_paint_button::init(mm_ui_context& ctx)
     }
     swatch_button->outline_colors[0] = mm_color8{255, 255, 255, 255};
     swatch_button->outline_colors[1] = mm_color8{64, 145, 180, 255};
-    swatch_button->outline_colors[2] = mm_color8{192, 120, 86, 255};
+    swatch_button->outline_colors[2] = vehicle_editor_ui_colors::accent;
     swatch_button->update_state_colors(ctx);
 }
 

@@ -36,14 +36,21 @@ panel::selection_grid_toolshelf()
 void panel::init(mm_ui_context& ctx)
 {
     c_ui_vehicle_editor_side_toolshelf::init(ctx);
-    move_button = add_toggle(ctx, 0.0f, "move_axis", selection_gizmo_move, &toggle_group);
-    resize_button = add_toggle(ctx, -0.14f, "resize", selection_gizmo_resize, &toggle_group);
-    reset_button = add_button(ctx, -0.28f, "reset_selection", reset_selection);
+    move_button = add_toggle(ctx, 0.0f, "move_axis", selection_gizmo_move, &toggle_group,
+                             {"MOVE GRID", "Move the selection grid."});
+    resize_button = add_toggle(ctx, -0.14f, "resize", selection_gizmo_resize, &toggle_group,
+                               {"RESIZE GRID", "Resize the selection grid."});
+    reset_button = add_button(ctx, -0.28f, "reset_selection", reset_selection,
+                              {"RESET GRID", "Reset the selection grid to its default size."});
     separator_top = add_separator(ctx, -0.4325f);
-    cut_button = add_button(ctx, -0.445f, "cut", cut_selection);
-    copy_button = add_button(ctx, -0.585f, "copy", copy_selection);
+    cut_button = add_button(ctx, -0.445f, "cut", cut_selection,
+                            {"MOVE/CUT", "Cut the contents of the selection grid from your vehicle. Logic links to "
+                                         "other parts of your vehicle will be preserved the first time you paste."});
+    copy_button =
+        add_button(ctx, -0.585f, "copy", copy_selection, {"COPY", "Copy the contents of the selection grid."});
     separator_bottom = add_separator(ctx, -0.7375f);
-    load_button = add_button(ctx, -0.75f, "load", open_load_to_clipboard);
+    load_button = add_button(ctx, -0.75f, "load", open_load_to_clipboard,
+                             {"LOAD CONTENT", "Load a subassembly into the selection grid."});
     finish(ctx, panel_height);
     toggle_group.set_toggled(ctx, move_button, true);
 }

@@ -3,6 +3,9 @@
 #include "engine/ui/widgets/buttons/c_ui_element_point_button_toggle.h"
 #include "engine/ui/widgets/ui_widget_factories.h"
 #include "engine/ui/widgets/visuals/c_ui_element_rounded_rectangle.h"
+#include "game/editors/vehicle/ui/toolbars/c_ui_vehicle_editor_symmetry_tool_tooltip.h"
+#include "game/editors/vehicle/ui/toolbars/ui_vehicle_editor_tool_tooltip.h"
+#include "game/editors/vehicle/ui/toolbars/vehicle_editor_ui_colors.h"
 #include "game/editors/vehicle/ui/toolshelves/camera_toolshelf.h"
 #include "game/editors/vehicle/ui/toolshelves/toolshelf_styles.h"
 
@@ -16,16 +19,31 @@ constexpr float box_width = 0.15f;
 constexpr float box_height = 0.14f;
 constexpr float strip_height = 0.16f;
 
+// The bubbles point right at their button from the column's left.
+constexpr uint32_t bubble_side = 2;
+
 struct setting_button
 {
     const char* icon;
     uint32_t command;
+    const char* title;
+    const char* description;
 };
 
 // Top to bottom; the commands are the editor's (toggle_symmetry_toolshelf, ...).
 constexpr setting_button setting_buttons[10] = {
-    {"symmetry_off", 37},   {"section_plane_off", 43}, {"camera", 75}, {"center_of_mass", 57}, {"arrows", 61},
-    {"rotate_right", 58},   {"blueprint", 62},         {"measure", 59}, {"wake", 63},          {"warning", 60}};
+    {"symmetry_off", 37, "SYMMETRY",
+     "Select the symmetry plane that should be used when adding and removing components."},
+    {"section_plane_off", 43, "SECTION PLANE", "Toggle section planes to see inside areas."},
+    {"camera", 75, "CAMERA", "Change camera settings."},
+    {"center_of_mass", 57, "CENTRE OF MASS", "Toggle visibility of the vehicle's centre of mass."},
+    {"arrows", 61, "DIRECTION ARROWS", "Toggle visibility of the directional arrows shown on components."},
+    {"rotate_right", 58, "ROTATION LABELS",
+     "Toggle visibility of the rotation hotkey hints when placing components."},
+    {"blueprint", 62, "GRID LINES", "Toggle visibility of the editor grid lines."},
+    {"measure", 59, "MEASUREMENTS", "Toggle visibility of measurements when placing blocks."},
+    {"wake", 63, "WORLD VIEW", "Toggle visibility of the world immediately surrounding the workbench."},
+    {"warning", 60, "EDITOR WARNINGS", "Toggle visibility of editor warnings."}};
 
 } // namespace
 
@@ -90,6 +108,18 @@ void box_t::settings_box::init(mm_ui_context& ctx)
         const setting_button& b = setting_buttons[i];
         made[i] = add_child(ctx, ui_make_icon_toggle_button(2, 0.0f, -0.025f - 0.14f * float(i), mm_string(b.icon),
                                                              b.command, 3, nullptr));
+        const mm_string title(b.title);
+        const mm_string description(b.description);
+        // The plane buttons' bubbles carry the status line of the chosen plane.
+        c_ui_vehicle_editor_basic_tool_tooltip* content =
+            i < 2 ? new c_ui_vehicle_editor_symmetry_tool_tooltip(title, description)
+                  : new c_ui_vehicle_editor_basic_tool_tooltip(title, description, tool_tooltip_width);
+        if (i == 0)
+            symmetry_tooltip = static_cast<c_ui_vehicle_editor_symmetry_tool_tooltip*>(content);
+        else if (i == 1)
+            section_plane_tooltip = static_cast<c_ui_vehicle_editor_symmetry_tool_tooltip*>(content);
+        ui_vehicle_editor_set_tool_tooltip(ctx, *made[i], tool_tooltip_right_edge_x, tool_tooltip_y, bubble_side,
+                                           content);
     }
     symmetry_button = made[0];
     section_plane_button = made[1];
@@ -105,7 +135,7 @@ void box_t::settings_box::init(mm_ui_context& ctx)
     toolshelf_enlarge_icon(ctx, *section_plane_button);
     height = panel_height;
     auto* made_background = new c_ui_element_rounded_rectangle(0.0f, 0.0f, 2.0f * width, height, 3,
-                                                               toolshelf_panel_color, mm_string("main_ui_circle"));
+                                                               vehicle_editor_ui_colors::panel, mm_string("main_ui_circle"));
     panel_background = add_child_ordered(ctx, made_background, true);
 }
 

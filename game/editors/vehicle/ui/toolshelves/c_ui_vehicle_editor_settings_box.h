@@ -8,6 +8,7 @@
 
 class c_ui_element_point_button_toggle;
 class c_ui_element_rounded_rectangle;
+class c_ui_vehicle_editor_symmetry_tool_tooltip;
 class camera_toolshelf;
 
 // The editor's view settings at the middle of the right screen edge: a column of ten toggles
@@ -67,6 +68,9 @@ public:
     c_ui_element_point_button_toggle* world_view_button = nullptr;
     c_ui_element_point_button_toggle* measurements_button = nullptr;
     c_ui_element_point_button_toggle* editor_warnings_button = nullptr;
+    // The first two buttons' bubble contents, whose status lines the editor rewrites.
+    c_ui_vehicle_editor_symmetry_tool_tooltip* symmetry_tooltip = nullptr;
+    c_ui_vehicle_editor_symmetry_tool_tooltip* section_plane_tooltip = nullptr;
 
     settings_box(float x_offset, float y_offset, float box_width, float box_height, uint32_t anchor_kind);
 

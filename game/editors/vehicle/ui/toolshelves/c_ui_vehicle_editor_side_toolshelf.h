@@ -20,6 +20,13 @@ class c_ui_vehicle_editor_side_toolshelf : public c_ui_element_view_container
 public:
     static constexpr float panel_width = 0.14f;
 
+    // What a button's tool bubble says.
+    struct tool_text
+    {
+        const char* title;
+        const char* description;
+    };
+
     c_ui_element_rounded_rectangle* background = nullptr;
 
     // 0.14 wide, anchor 3.
@@ -30,10 +37,12 @@ public:
     void init(mm_ui_context& ctx) override;
 
 protected:
-    // A toggle at `y` with its indicator on the left.
+    // A toggle at `y` with its indicator on the left and its tool bubble to the right.
     c_ui_element_point_button_toggle* add_toggle(mm_ui_context& ctx, float y, const char* sprite, uint32_t command,
-                                                 c_ui_toggle_group* group);
-    c_ui_element_point_button* add_button(mm_ui_context& ctx, float y, const char* sprite, uint32_t command);
+                                                 c_ui_toggle_group* group, const tool_text& text);
+    // A push button at `y` with its tool bubble to the right.
+    c_ui_element_point_button* add_button(mm_ui_context& ctx, float y, const char* sprite, uint32_t command,
+                                          const tool_text& text);
     // A thin dark line across the middle of the column.
     c_ui_element_rectangle* add_separator(mm_ui_context& ctx, float y);
     // The panel's height; the background reaches a little below it.

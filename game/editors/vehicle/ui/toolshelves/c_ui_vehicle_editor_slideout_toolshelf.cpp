@@ -5,7 +5,7 @@
 #include "engine/ui/widgets/containers/c_ui_element_tool_shelf.h"
 #include "engine/ui/widgets/ui_widget_factories.h"
 #include "engine/ui/widgets/visuals/c_ui_element_rounded_rectangle.h"
-#include "game/editors/vehicle/ui/toolshelves/toolshelf_styles.h"
+#include "game/editors/vehicle/ui/toolbars/vehicle_editor_ui_colors.h"
 
 namespace
 {
@@ -31,7 +31,7 @@ c_ui_vehicle_editor_slideout_toolshelf::c_ui_vehicle_editor_slideout_toolshelf(f
 void c_ui_vehicle_editor_slideout_toolshelf::init(mm_ui_context& ctx)
 {
     background = add_child(ctx, new c_ui_element_rounded_rectangle(0.0f, 0.0f, width, height, 0,
-                                                                   toolshelf_panel_color, mm_string("main_ui_circle")));
+                                                                   vehicle_editor_ui_colors::panel, mm_string("main_ui_circle")));
     shelf = add_child(ctx, new c_ui_element_tool_shelf(0.0f, 0.0f, 0.0f, 4));
 }
 

@@ -53,12 +53,18 @@ void c_ui_vehicle_editor_toolshelf_logic_mode::refresh_colors(mm_ui_context& ctx
 void panel::init(mm_ui_context& ctx)
 {
     c_ui_vehicle_editor_side_toolshelf::init(ctx);
-    data_button = add_toggle(ctx, 0.0f, "data", logic_view_toggled, &toggle_group);
-    composite_button = add_toggle(ctx, -0.14f, "composite_data_logic", logic_view_toggled, &toggle_group);
-    electric_button = add_toggle(ctx, -0.28f, "electric", logic_view_toggled, &toggle_group);
-    video_button = add_toggle(ctx, -0.42f, "video_logic", logic_view_toggled, &toggle_group);
-    audio_button = add_toggle(ctx, -0.56f, "speaker", logic_view_toggled, &toggle_group);
-    rope_button = add_toggle(ctx, -0.7f, "rope_logic", logic_view_toggled, &toggle_group);
+    data_button = add_toggle(ctx, 0.0f, "data", logic_view_toggled, &toggle_group,
+                             {"DATA", "Edit number and on/off logic nodes."});
+    composite_button = add_toggle(ctx, -0.14f, "composite_data_logic", logic_view_toggled, &toggle_group,
+                                  {"COMPOSITE", "Edit composite data logic nodes."});
+    electric_button = add_toggle(ctx, -0.28f, "electric", logic_view_toggled, &toggle_group,
+                                 {"ELECTRIC", "Edit electrical transfer nodes."});
+    video_button = add_toggle(ctx, -0.42f, "video_logic", logic_view_toggled, &toggle_group,
+                              {"VIDEO", "Edit video transfer nodes."});
+    audio_button = add_toggle(ctx, -0.56f, "speaker", logic_view_toggled, &toggle_group,
+                              {"AUDIO", "Edit audio transfer nodes."});
+    rope_button = add_toggle(ctx, -0.7f, "rope_logic", logic_view_toggled, &toggle_group,
+                             {"ROPE", "Edit rope transfer nodes."});
     finish(ctx, panel_height);
     toggle_group.set_toggled(ctx, data_button, true);
     refresh_colors(ctx);

@@ -2,13 +2,14 @@
 
 #include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
 #include "engine/ui/widgets/visuals/c_ui_element_icon.h"
+#include "game/editors/vehicle/ui/toolbars/vehicle_editor_ui_colors.h"
 
 namespace
 {
 
-constexpr mm_color8 light{230, 230, 230, 255};
-constexpr mm_color8 accent{192, 120, 86, 255};
-constexpr mm_color8 grey{82, 81, 79, 255};
+using vehicle_editor_ui_colors::accent;
+using vehicle_editor_ui_colors::grey;
+constexpr mm_color8 light = vehicle_editor_ui_colors::light_text;
 constexpr mm_color8 none{0, 0, 0, 0};
 constexpr float icon_scale = 1.75f;
 

@@ -5,11 +5,8 @@
 class c_ui_element_point_button;
 class mm_ui_context;
 
-// The colours of the editor's toolshelves and panels, and the colour sets and enlarged icons
-// of the settings box's buttons.
-
-// The dark, slightly see-through panel under every toolshelf.
-constexpr mm_color8 toolshelf_panel_color{22, 22, 20, 235};
+// The colour sets and enlarged icons of the settings box's buttons; the panels' own colours
+// are the editor's (vehicle_editor_ui_colors).
 
 // Icon, disc and ring colours for the normal, hovered and pressed states.
 struct toolshelf_button_colors

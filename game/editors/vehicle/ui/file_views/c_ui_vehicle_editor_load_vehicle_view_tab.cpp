@@ -8,6 +8,7 @@
 #include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
 #include "engine/ui/widgets/visuals/c_ui_element_text.h"
 #include "game/editors/vehicle/ui/file_views/file_grid_visible_band.h"
+#include "game/editors/vehicle/ui/file_views/file_view_workshop_query.h"
 
 namespace
 {
@@ -85,4 +86,19 @@ void c_ui_vehicle_editor_load_vehicle_view::tab::arrange(mm_ui_context& ctx)
 {
     scroll->layout(ctx);
     grid->refresh(ctx);
+}
+
+void c_ui_vehicle_editor_load_vehicle_view::tab::take_workshop_page(const c_steam_ugc_query_handler& query,
+                                                                   const mm_queue<workshop_item_details>& results,
+                                                                   mm_queue<workshop_install_record>& records)
+{
+    workshop_install_records_append(results, records);
+    file_view_workshop_page_taken(query, loading);
+}
+
+void c_ui_vehicle_editor_load_vehicle_view::tab::add_workshop_items(mm_ui_context& ctx, mm_file_system& files,
+                                                                   mm_queue<workshop_install_record>& records)
+{
+    if (!records.empty() && grid != nullptr && workshop_install_records_merge(ctx, files, *grid, records) != 0)
+        arrange(ctx);
 }

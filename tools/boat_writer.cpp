@@ -68,13 +68,19 @@ bool build_journey_boat(boat_builder& boat)
     if (boat.failed)
         return false;
 
+    return wire_seat_to_engine(boat, *seat, *engine, *battery);
+}
+
+bool wire_seat_to_engine(boat_builder& boat, c_scene_vehicle_component_base& seat,
+                         c_scene_vehicle_component_base& engine, c_scene_vehicle_component_base& battery)
+{
     // Each wire ends at the cell of the node it names.
-    const mm_vec3_s32 forward_axis = boat.node_cell(*seat, "Axis 2");
-    const mm_vec3_s32 hotkey = boat.node_cell(*seat, "Hotkey 1");
-    const mm_vec3_s32 throttle = boat.node_cell(*engine, "Throttle");
-    const mm_vec3_s32 switch_on = boat.node_cell(*engine, "On");
-    const mm_vec3_s32 engine_power = boat.node_cell(*engine, "Electric");
-    const mm_vec3_s32 battery_power = boat.node_cell(*battery, "Electric");
+    const mm_vec3_s32 forward_axis = boat.node_cell(seat, "Axis 2");
+    const mm_vec3_s32 hotkey = boat.node_cell(seat, "Hotkey 1");
+    const mm_vec3_s32 throttle = boat.node_cell(engine, "Throttle");
+    const mm_vec3_s32 switch_on = boat.node_cell(engine, "On");
+    const mm_vec3_s32 engine_power = boat.node_cell(engine, "Electric");
+    const mm_vec3_s32 battery_power = boat.node_cell(battery, "Electric");
     if (boat.failed)
         return false;
     boat.link(forward_axis, throttle, logic_node_type_number);

@@ -55,19 +55,8 @@ bool build_field_buggy(boat_builder& boat)
     for (int32_t x = 0; x < 7; ++x)
         for (int32_t z = 0; z < 12; ++z)
             boat.place("01_block", {x, 1, z});
-    if (boat.failed)
+    if (boat.failed || !wire_seat_to_engine(boat, *seat, *engine, *battery))
         return false;
-    const mm_vec3_s32 forward_axis = boat.node_cell(*seat, "Axis 2");
-    const mm_vec3_s32 hotkey = boat.node_cell(*seat, "Hotkey 1");
-    const mm_vec3_s32 throttle = boat.node_cell(*engine, "Throttle");
-    const mm_vec3_s32 switch_on = boat.node_cell(*engine, "On");
-    const mm_vec3_s32 engine_power = boat.node_cell(*engine, "Electric");
-    const mm_vec3_s32 battery_power = boat.node_cell(*battery, "Electric");
-    if (boat.failed)
-        return false;
-    boat.link(forward_axis, throttle, logic_node_type_number);
-    boat.link(hotkey, switch_on, logic_node_type_on_off);
-    boat.link(battery_power, engine_power, logic_node_type_electric);
     paint(boat, "01_block", frame_red);
     paint(boat, "wheel_advanced_5_sus", tyre_black);
     return true;

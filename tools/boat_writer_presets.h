@@ -6,6 +6,10 @@
 
 // The journey boat, built into an empty builder (tools/boat_writer.cpp); false on failure.
 bool build_journey_boat(boat_builder& boat);
+// Wires the seat's forward axis to the engine's throttle and its first hotkey to the engine's
+// switch, and the battery's power to the engine; false when a node is missing.
+bool wire_seat_to_engine(boat_builder& boat, c_scene_vehicle_component_base& seat,
+                         c_scene_vehicle_component_base& engine, c_scene_vehicle_component_base& battery);
 // The builder's vehicle written as its vehicle file; false on failure.
 bool write_vehicle_file(boat_builder& boat, const std::string& path);
 

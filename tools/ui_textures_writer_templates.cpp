@@ -1,5 +1,7 @@
 #include "tools/ui_textures_writer_templates.h"
 
+#include "tools/ui_textures_shapes.h"
+
 #include <lodepng.h>
 
 #include <algorithm>
@@ -22,29 +24,8 @@ constexpr double icon_y = 430.0;
 constexpr double icon_size = 96.0;
 constexpr uint8_t accent[3] = {192, 120, 86};
 
-// A shape in pictogram units: -1 to 1 across its box, y up.
-using shape = std::function<bool(double, double)>;
-
-shape disc(double cx, double cy, double r)
-{
-    return [=](double x, double y) { return std::hypot(x - cx, y - cy) <= r; };
-}
-
-shape box(double x0, double y0, double x1, double y1)
-{
-    return [=](double x, double y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; };
-}
-
-// A line from a to b, `w` wide, with round ends.
-shape stroke(double ax, double ay, double bx, double by, double w)
-{
-    return [=](double x, double y) {
-        const double dx = bx - ax;
-        const double dy = by - ay;
-        const double t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
-        return std::hypot(x - (ax + t * dx), y - (ay + t * dy)) <= w / 2.0;
-    };
-}
+// Shapes in pictogram units: -1 to 1 across its box, y up.
+using namespace ui_textures_shapes;
 
 // A convex or concave polygon by the even-odd rule.
 shape polygon(std::initializer_list<double> coordinates)
@@ -63,35 +44,13 @@ shape polygon(std::initializer_list<double> coordinates)
     };
 }
 
-shape any_of(std::initializer_list<shape> parts)
-{
-    std::vector<shape> list(parts);
-    return [list](double x, double y) {
-        for (const shape& s : list)
-            if (s(x, y))
-                return true;
-        return false;
-    };
-}
-
-shape minus(shape a, shape b)
-{
-    return [=](double x, double y) { return a(x, y) && !b(x, y); };
-}
-
-// The shape moved by (dx, dy) and scaled by s about the box's centre.
-shape placed(shape s, double dx, double dy, double scale)
-{
-    return [=](double x, double y) { return s((x - dx) / scale, (y - dy) / scale); };
-}
-
 shape leaf()
 {
     // Two discs overlapping into an almond along the diagonal, a stem, and a vein cut out.
     const shape almond = [](double x, double y) {
         return std::hypot(x - 0.55, y + 0.55) <= 1.25 && std::hypot(x + 0.55, y - 0.55) <= 1.25;
     };
-    return any_of({minus(almond, stroke(-0.45, -0.45, 0.5, 0.5, 0.09)), stroke(-0.9, -0.9, -0.45, -0.45, 0.14)});
+    return any_of({minus(almond, stroke(-0.45, -0.45, 0.5, 0.5, 0.045)), stroke(-0.9, -0.9, -0.45, -0.45, 0.07)});
 }
 
 shape flag()

@@ -195,15 +195,12 @@ void c_ui_vehicle_editor_load_vehicle_view::on_workshop_query_results(const mm_q
     if (view == nullptr)
         return;
     auto& self = *static_cast<view_t*>(view);
-    workshop_install_records_append(results, self.workshop_results);
     if (self.tab_workshop != nullptr)
-        file_view_workshop_page_taken(self.workshop_query, self.tab_workshop->loading);
+        self.tab_workshop->take_workshop_page(self.workshop_query, results, self.workshop_results);
 }
 
 void c_ui_vehicle_editor_load_vehicle_view::add_workshop_items(mm_ui_context& ctx)
 {
-    if (workshop_results.empty() || file_system == nullptr || tab_workshop == nullptr)
-        return;
-    if (workshop_install_records_merge(ctx, *file_system, *tab_workshop->grid, workshop_results) != 0)
-        tab_workshop->arrange(ctx);
+    if (file_system != nullptr && tab_workshop != nullptr)
+        tab_workshop->add_workshop_items(ctx, *file_system, workshop_results);
 }

@@ -1,6 +1,5 @@
 #include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_load_vehicle_view_tab.h"
 
-#include "engine/foundation/image/mm_color8.h"
 #include "engine/ui/widgets/containers/c_ui_element_scroll_container.h"
 #include "engine/ui/widgets/containers/c_ui_element_tool_shelf.h"
 #include "engine/ui/widgets/files/c_ui_element_file_grid.h"
@@ -8,20 +7,15 @@
 #include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
 #include "engine/ui/widgets/visuals/c_ui_element_text.h"
 #include "game/editors/vehicle/ui/file_views/file_grid_visible_band.h"
+#include "game/editors/vehicle/ui/file_views/file_view_tab_parts.h"
+#include "game/editors/vehicle/ui/file_views/file_view_workshop_query.h"
 
 namespace
 {
 
 constexpr uint32_t top_left = 0;
 constexpr uint32_t top_centre = 1;
-constexpr uint32_t top_right = 2;
-constexpr uint32_t text_anchor_bottom_left = 6;
-constexpr float header_height = 0.14f;
 constexpr float shelf_y = -0.165f;
-constexpr float spinner_y = -0.255f;
-constexpr float spinner_size = 0.075f;
-constexpr float separator_y = -0.355f;
-constexpr float scroll_y = -0.405f;
 constexpr float row_height = 0.65f;
 constexpr uint32_t columns = 5;
 
@@ -44,15 +38,9 @@ void c_ui_vehicle_editor_load_vehicle_view::tab::init(mm_ui_context& ctx)
     c_ui_element_view_container::init(ctx);
     hidden_offset = {0.0f, -0.14f};
     set_shown(false, true);
-    description_text = add_child(ctx, new c_ui_element_text(0.0f, 0.0f, width, header_height, top_centre, description,
-                                                            text_anchor_bottom_left,
-                                                            math_color8_from_u32(0xff5678c0), 0.0006f, 0.9f, false));
-    shelf = add_child(ctx, new c_ui_element_tool_shelf(0.0f, shelf_y, header_height, top_centre));
-    loading_icon = add_child(ctx, new c_ui_element_loading_icon(0.0f, spinner_y, spinner_size, top_right));
-    separator = add_child(ctx, new c_ui_element_rectangle(0.0f, separator_y, width, 0.0025f, top_centre,
-                                                          math_color8_from_u32(0xff27292a)));
-    scroll = add_child(ctx, new c_ui_element_scroll_container(0.0f, scroll_y, width, height + scroll_y, top_centre,
-                                                              0.1f));
+    description_text = file_view_tab_add_description(ctx, *this, description);
+    shelf = add_child(ctx, new c_ui_element_tool_shelf(0.0f, shelf_y, file_view_tab_header_height, top_centre));
+    file_view_tab_add_body(ctx, *this, loading_icon, separator, scroll);
     grid = scroll->add_item(ctx, new c_ui_element_file_grid(0.0f, 0.0f, file_system, (width - 0.02f) / float(columns),
                                                             row_height, delete_command, select_command, shelf, scroll,
                                                             new_command));
@@ -85,4 +73,19 @@ void c_ui_vehicle_editor_load_vehicle_view::tab::arrange(mm_ui_context& ctx)
 {
     scroll->layout(ctx);
     grid->refresh(ctx);
+}
+
+void c_ui_vehicle_editor_load_vehicle_view::tab::take_workshop_page(const c_steam_ugc_query_handler& query,
+                                                                   const mm_queue<workshop_item_details>& results,
+                                                                   mm_queue<workshop_install_record>& records)
+{
+    workshop_install_records_append(results, records);
+    file_view_workshop_page_taken(query, loading);
+}
+
+void c_ui_vehicle_editor_load_vehicle_view::tab::add_workshop_items(mm_ui_context& ctx, mm_file_system& files,
+                                                                   mm_queue<workshop_install_record>& records)
+{
+    if (!records.empty() && grid != nullptr && workshop_install_records_merge(ctx, files, *grid, records) != 0)
+        arrange(ctx);
 }

@@ -3,6 +3,7 @@
 #include "engine/foundation/text/mm_string.h"
 #include "engine/ui/widgets/containers/c_ui_element_view_container.h"
 #include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_load_vehicle_view.h"
+#include "game/editors/vehicle/ui/file_views/workshop_install_record.h"
 
 #include <cstdint>
 
@@ -49,4 +50,10 @@ public:
 
     // Lays the scroll container out and arranges the grid after a merge.
     void arrange(mm_ui_context& ctx);
+    // Queues the installed items of a page of this tab's Workshop query; the spinner stops
+    // with the last page.
+    void take_workshop_page(const c_steam_ugc_query_handler& query, const mm_queue<workshop_item_details>& results,
+                            mm_queue<workshop_install_record>& records);
+    // Shows the queued items in the grid, arranging it when a tile was added or changed.
+    void add_workshop_items(mm_ui_context& ctx, mm_file_system& files, mm_queue<workshop_install_record>& records);
 };

@@ -1,12 +1,12 @@
 #include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_save_microprocessor_view_tab.h"
 
-#include "engine/foundation/image/mm_color8.h"
 #include "engine/ui/widgets/containers/c_ui_element_scroll_container.h"
 #include "engine/ui/widgets/files/c_ui_element_file_list.h"
 #include "engine/ui/widgets/files/c_ui_element_file_list_entry.h"
 #include "engine/ui/widgets/visuals/c_ui_element_loading_icon.h"
 #include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
 #include "engine/ui/widgets/visuals/c_ui_element_text.h"
+#include "game/editors/vehicle/ui/file_views/file_view_tab_parts.h"
 
 namespace
 {
@@ -14,14 +14,6 @@ namespace
 using view_t = c_ui_vehicle_editor_save_microprocessor_view;
 
 constexpr uint32_t top_left = 0;
-constexpr uint32_t top_centre = 1;
-constexpr uint32_t top_right = 2;
-constexpr uint32_t text_anchor_bottom_left = 6;
-constexpr float header_height = 0.14f;
-constexpr float spinner_y = -0.255f;
-constexpr float spinner_size = 0.075f;
-constexpr float separator_y = -0.355f;
-constexpr float scroll_y = -0.405f;
 
 } // namespace
 
@@ -50,14 +42,8 @@ void c_ui_vehicle_editor_save_microprocessor_view::list_tab::init(mm_ui_context&
     c_ui_element_view_container::init(ctx);
     hidden_offset = {0.0f, -0.14f};
     set_shown(false, true);
-    description_text = add_child(ctx, new c_ui_element_text(0.0f, 0.0f, width, header_height, top_centre, description,
-                                                            text_anchor_bottom_left,
-                                                            math_color8_from_u32(0xff5678c0), 0.0006f, 0.9f, false));
-    loading_icon = add_child(ctx, new c_ui_element_loading_icon(0.0f, spinner_y, spinner_size, top_right));
-    separator = add_child(ctx, new c_ui_element_rectangle(0.0f, separator_y, width, 0.0025f, top_centre,
-                                                          math_color8_from_u32(0xff27292a)));
-    scroll = add_child(ctx, new c_ui_element_scroll_container(0.0f, scroll_y, width, height + scroll_y, top_centre,
-                                                              0.1f));
+    description_text = file_view_tab_add_description(ctx, *this, description);
+    file_view_tab_add_body(ctx, *this, loading_icon, separator, scroll);
     list = scroll->add_item(ctx, new c_ui_element_file_list(0.0f, 0.0f, scroll->width - 0.04f, 0, 0,
                                                             view_t::update_item_command, view_t::upload_new_command));
     list->refresh(ctx);

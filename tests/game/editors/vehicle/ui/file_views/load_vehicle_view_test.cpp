@@ -3,6 +3,7 @@
 #include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
 #include "engine/ui/widgets/buttons/c_ui_element_rectangle_button.h"
 #include "engine/ui/widgets/buttons/c_ui_element_tab_button_group.h"
+#include "engine/ui/widgets/containers/c_ui_element_scroll_container.h"
 #include "engine/ui/widgets/visuals/c_ui_element_image.h"
 #include "engine/ui/widgets/visuals/c_ui_element_loading_icon.h"
 #include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_load_microprocessor_view.h"
@@ -209,6 +210,28 @@ TEST_F(load_vehicle_view, the_merge_adds_a_listing_newest_first_behind_the_tiles
     EXPECT_EQ(file_grid_merge_listing(ui.ctx, grid, second, rule), 2u);
     EXPECT_EQ(names(grid), (std::vector<std::string>{"c", "b", "a", "d"}));
     EXPECT_EQ(grid.entries.get(1)->time, 9u);
+}
+
+// Each tab's spinner stands in its top-right corner below the shelf, and its scroll
+// container spans the tab's width from below the separator down to the tab's bottom.
+TEST_F(load_vehicle_view, a_tabs_spinner_and_scroll_container_stand_in_place)
+{
+    for (uint32_t n : {0u, 1u, 2u, 4u})
+    {
+        SCOPED_TRACE(n);
+        view->select_tab(n);
+        for (int i = 0; i < 30; ++i)
+            step();
+        const c_ui_vehicle_editor_load_vehicle_view::tab& page = *view->tab_numbered(n);
+        const mm_vec2 at = corner(page);
+        const mm_vec2 spinner = corner(*page.loading_icon);
+        EXPECT_NEAR(spinner.x + page.loading_icon->width, at.x + page.width, 1e-4f);
+        EXPECT_NEAR(spinner.y + page.loading_icon->height, at.y + page.height - 0.255f, 1e-4f);
+        const mm_vec2 scroll = corner(*page.scroll);
+        EXPECT_NEAR(scroll.x, at.x, 1e-4f);
+        EXPECT_NEAR(scroll.y, at.y, 1e-4f);
+        EXPECT_NEAR(scroll.y + page.scroll->height, at.y + page.height - 0.405f, 1e-4f);
+    }
 }
 
 TEST_F(load_vehicle_view, the_tab_buttons_show_tabs_0_1_2_and_4)

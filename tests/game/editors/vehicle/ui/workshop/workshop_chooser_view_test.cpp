@@ -145,6 +145,22 @@ TEST_F(workshop_chooser_test, published_vehicles_follow_the_new_item_entry_page_
     EXPECT_EQ(entry(60).date_text->alpha, 0);
 }
 
+// Only the player's items tagged "vehicle" are listed: a tag that merely starts with it, one
+// other kind, or no tags at all leave the item out.
+TEST_F(workshop_chooser_test, items_without_the_vehicle_tag_are_absent)
+{
+    const std::pair<const char*, const char*> published[] = {
+        {"Ferry", "Land, vehicle"}, {"Chip", "Microcontroller"}, {"Vans", "vehicles,Land"},
+        {"Bare", ""},               {"Tug", "VEHICLE"},          {"Isle", "Environment Mod,Mission"},
+    };
+    for (const auto& [title, tags] : published)
+        workshop.items.push_back({700u + uint32_t(workshop.items.size()), steam_ugc_file_type_community,
+                                  1'700'000'000u - uint32_t(workshop.items.size()), title, "", tags});
+    chooser->refresh();
+    answer_query();
+    EXPECT_EQ(listed(), "UPLOAD NEW VEHICLE;Ferry;Tug;");
+}
+
 // A click on a published item selects it and raises the item command; the new-item entry
 // clears the selection and raises its own; a refresh forgets the selection.
 TEST_F(workshop_chooser_test, clicks_select_an_item_and_the_new_item_entry_clears_it)

@@ -228,6 +228,9 @@ struct render_frame_fixture
             failure = "no display or no GL context";
             return false;
         }
+        // The window's size as the game's frame loop reads it: the targets and the last pass's
+        // viewport take it, and until it is read the platform holds 1 x 1.
+        window_platform.check_client_size();
         return true;
     }
 

@@ -37,6 +37,8 @@
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/services/items/c_character_inventory.h"
+#include "game/services/items/c_item_data.h"
+#include "game/services/settings/c_persistent_data.h"
 
 #include "support/gl/gl_context.h"
 #include "support/microprocessor_block_fixture.h"
@@ -187,6 +189,48 @@ protected:
         platform.window_width = platform.framebuffer_width = width;
         platform.window_height = platform.framebuffer_height = height;
         platform.aspect = float(width) / float(height);
+    }
+    // The new game's start in the start island's hangar, in first person, at noon on a calm day
+    // seen at `width` x `height`; null (with the failure recorded) when it could not be set.
+    c_scene_object_character* stand_in_the_hangar_at_noon(int width, int height)
+    {
+        resize_window(width, height);
+        if (HasFatalFailure())
+            return nullptr;
+        c_game_state_logic& logic = state.simulation->logic;
+        c_scene& world = *state.scene;
+        auto* noon = new c_client_to_server_request_set_time_of_day_percent;
+        noon->day_fraction = 0.5f;
+        data.network.outgoing_requests.push(noon);
+        game_settings_get().game_mode_settings.override_weather = true;
+        data.network.outgoing_requests.push(new c_client_to_server_request_set_weather_parameters);
+        frame();
+        logic.fade_elapsed = logic.fade_duration;
+        // As in the map's pictures: the same ticks every run hold the sea's waves in place.
+        for (int i = 0; i < 600; ++i)
+        {
+            world_render_now += 17;
+            state.update(platform, data);
+        }
+        c_scene_object_character* me = world.get_focus_character();
+        EXPECT_NE(me, nullptr);
+        if (me == nullptr)
+            return nullptr;
+        // The look the wardrobe would give, which these tests skip: only a complete look is
+        // drawn.
+        dynamic_object_data& record = *me->owner_record;
+        record.visual_data.is_generated = true;
+        me->apply_appearance(*logic.resource_manager, platform.file_system,
+                             record.inventory_data.slots[c_character_inventory::outfit_slot]);
+        // The loading threads' timing moves the spawn by a few centimetres from run to run:
+        // the character is put down at the spawn's whole metres. The rigs load and the field
+        // of view settles.
+        const mm_vec3_f64 spawn = math_mat4_f64_translation(me->transform);
+        me->set_position(&world.physics, std::round(spawn.x), spawn.y, std::round(spawn.z));
+        for (int i = 0; i < 60; ++i)
+            frame();
+        EXPECT_TRUE(me->first_person);
+        return me->first_person ? me : nullptr;
     }
     // One frame of the application: update, then render.
     void frame()
@@ -860,40 +904,10 @@ TEST_F(session_world_render, the_first_person_view_in_the_hangar_at_noon_is_clea
     constexpr int width = 320;
     constexpr int height = 180;
     GLFWwindow* window = glfwGetCurrentContext();
-    resize_window(width, height);
-    if (HasFatalFailure())
+    c_scene_object_character* me = stand_in_the_hangar_at_noon(width, height);
+    if (me == nullptr)
         return;
-
     c_game_state_logic& logic = state.simulation->logic;
-    c_scene& world = *state.scene;
-    auto* noon = new c_client_to_server_request_set_time_of_day_percent;
-    noon->day_fraction = 0.5f;
-    data.network.outgoing_requests.push(noon);
-    game_settings_get().game_mode_settings.override_weather = true;
-    data.network.outgoing_requests.push(new c_client_to_server_request_set_weather_parameters);
-    frame();
-    logic.fade_elapsed = logic.fade_duration;
-    // As in the map's pictures: the same ticks every run hold the sea's waves in place.
-    for (int i = 0; i < 600; ++i)
-    {
-        world_render_now += 17;
-        state.update(platform, data);
-    }
-    c_scene_object_character* me = world.get_focus_character();
-    ASSERT_NE(me, nullptr);
-    // The look the wardrobe would give, which this test skips: only a complete look is drawn.
-    dynamic_object_data& record = *me->owner_record;
-    record.visual_data.is_generated = true;
-    me->apply_appearance(*logic.resource_manager, platform.file_system,
-                         record.inventory_data.slots[c_character_inventory::outfit_slot]);
-    // The loading threads' timing moves the spawn by a few centimetres from run to run: the
-    // character is put down at the spawn's whole metres. The rigs load and the field of view
-    // settles.
-    const mm_vec3_f64 spawn = math_mat4_f64_translation(me->transform);
-    me->set_position(&world.physics, std::round(spawn.x), spawn.y, std::round(spawn.z));
-    for (int i = 0; i < 60; ++i)
-        frame();
-    ASSERT_TRUE(me->first_person);
 
     using rgb = std::array<int, 3>;
     const auto block = [&](const std::vector<uint8_t>& picture, int cx, int cy, int r) {
@@ -946,6 +960,51 @@ TEST_F(session_world_render, the_first_person_view_in_the_hangar_at_noon_is_clea
     {
         SCOPED_TRACE("the first-person view ahead in the hangar");
         expect_judged_picture(ahead, width, height, "render/first_person_hangar.png", 8, 2);
+    }
+    glfwSetWindowSize(window, size, size);
+}
+
+// The first-person field of view is the setting's, from the narrowest to the widest the
+// settings offer: the camera the world is drawn through takes it once the view's blend settles,
+// and a wider field shows more of the hangar, so the sky over the doorway reaches further down.
+TEST_F(session_world_render, the_first_person_view_takes_the_field_of_view_setting_from_narrowest_to_widest)
+{
+    constexpr int width = 320;
+    constexpr int height = 180;
+    GLFWwindow* window = glfwGetCurrentContext();
+    c_scene_object_character* me = stand_in_the_hangar_at_noon(width, height);
+    if (me == nullptr)
+        return;
+    c_game_state_simulation& simulation = *state.simulation;
+    simulation.camera_controller.yaw = 0.0f;
+    simulation.camera_controller.pitch = 0.0f;
+    // The rows from the top down whose middle pixel is sky: blue well above red.
+    const auto sky_rows = [&](const std::vector<uint8_t>& picture) {
+        int rows = 0;
+        for (int y = 0; y < height; ++y, ++rows)
+        {
+            const size_t at = (size_t(y) * width + size_t(width / 2)) * 4;
+            if (int(picture[at + 2]) < int(picture[at]) + 40)
+                break;
+        }
+        return rows;
+    };
+    int narrower_sky = -1;
+    for (const uint32_t degrees : {c_persistent_data::fov_min, 70u, c_persistent_data::fov_max})
+    {
+        SCOPED_TRACE(degrees);
+        data.persistent.fov_first_person = degrees;
+        // The view's field eases over 40 steps.
+        for (int i = 0; i < 60; ++i)
+            frame();
+        const float radians = float(degrees) * std::numbers::pi_v<float> / 180.0f;
+        EXPECT_NEAR(simulation.camera_controller.camera_main.field_of_view, radians, 0.005f);
+        EXPECT_NEAR(simulation.world_render.camera.field_of_view, radians, 0.005f);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        const int sky = sky_rows(test_read_target_picture(width, height));
+        EXPECT_GT(sky, narrower_sky) << "rows of sky over the doorway";
+        narrower_sky = sky;
     }
     glfwSetWindowSize(window, size, size);
 }

@@ -235,7 +235,7 @@ bool c_game_state_vehicle_editor::is_pointer_over_ui(const mm_platform&, float, 
     if (ui_root == nullptr)
         return false;
     // The property panel under the cursor in select mode joins these once it exists.
-    if (mode == mode_build && ui_root->chooser_shown)
+    if (mode == mode_build && ui_root->is_chooser_shown())
         return true;
     return ui_root->view != c_ui_vehicle_editor_interface::view_editing;
 }

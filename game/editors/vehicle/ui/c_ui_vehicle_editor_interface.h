@@ -7,15 +7,32 @@
 #include "game/vehicle/group/name_count_list.h"
 
 #include <cstdint>
-#include <memory>
-#include <vector>
 
+class c_ui_component_chooser;
+class c_ui_component_dragged;
 class c_ui_component_hotbar;
+class c_ui_custom_thumbnail_picker_view;
 class c_ui_element_background;
+class c_ui_element_confirm_cancel_dialog;
 class c_ui_element_confirm_cancel_dialog_basic;
+class c_ui_element_rounded_rectangle;
+class c_ui_element_save_new_file_dialog;
 class c_ui_help_popup_container;
+class c_ui_vehicle_editor_bottom_toolbar;
+class c_ui_vehicle_editor_load_vehicle_view;
+class c_ui_vehicle_editor_loading_screen;
+class c_ui_vehicle_editor_measurements;
+class c_ui_vehicle_editor_paint_box;
+class c_ui_vehicle_editor_save_vehicle_view;
+class c_ui_vehicle_editor_selection_grid_toolshelf_make_selection;
+class c_ui_vehicle_editor_selection_grid_toolshelf_on_clipboard;
+class c_ui_vehicle_editor_settings_box;
+class c_ui_vehicle_editor_toolshelf_logic_mode;
+class c_ui_vehicle_editor_top_toolbar;
+class c_ui_vehicle_editor_workshop_chooser_view;
+class c_ui_vehicle_editor_workshop_view;
+class c_ui_element_file_thumbnail;
 class mm_platform;
-struct component_chooser_entry;
 
 // The vehicle editor's screen: every panel and dialog of the editor, one numbered view shown
 // at a time (1 editing; 0 none, while the microcontroller editor has the screen; 2 to 35 file
@@ -35,24 +52,39 @@ public:
     int32_t view = view_editing;
     int32_t previous_view = view_editing;
 
-    // Children that the root owns, null while their panel is not built yet. Still to come:
-    // top_toolbar, paint_box, selection_toolshelf, clipboard_toolshelf, settings_box,
-    // logic_toolshelf, dialog_edit_microcontroller, load_vehicle_view, save_vehicle_view,
-    // dialog_vehicle_name, dialog_export_model, dialog_delete_vehicle,
-    // dialog_overwrite_vehicle, dialog_clear_vehicle, dialog_overwrite_workshop,
-    // dialog_upload_vehicle, workshop_view, loading_screen, workshop_chooser_view,
-    // bottom_toolbar, dialog_spawn_vehicle, spawn_backdrop, measurements, thumbnail_picker,
-    // component_chooser, component_dragged.
+    // Children of the root, which owns them, made by init in this order.
     c_ui_help_popup_container* help_popup_container = nullptr;
+    c_ui_vehicle_editor_paint_box* paint_box = nullptr;
+    c_ui_vehicle_editor_toolshelf_logic_mode* logic_toolshelf = nullptr;
+    c_ui_vehicle_editor_selection_grid_toolshelf_make_selection* selection_toolshelf = nullptr;
+    c_ui_vehicle_editor_selection_grid_toolshelf_on_clipboard* clipboard_toolshelf = nullptr;
+    c_ui_vehicle_editor_settings_box* settings_box = nullptr;
+    c_ui_vehicle_editor_top_toolbar* top_toolbar = nullptr;
+    c_ui_vehicle_editor_measurements* measurements = nullptr;
+    c_ui_vehicle_editor_bottom_toolbar* bottom_toolbar = nullptr;
+    c_ui_component_chooser* component_chooser = nullptr;
     c_ui_element_background* background = nullptr;
+    c_ui_element_confirm_cancel_dialog_basic* dialog_edit_microcontroller = nullptr;
+    c_ui_vehicle_editor_load_vehicle_view* load_vehicle_view = nullptr;
+    c_ui_vehicle_editor_save_vehicle_view* save_vehicle_view = nullptr;
+    c_ui_element_save_new_file_dialog* dialog_vehicle_name = nullptr;
+    c_ui_element_save_new_file_dialog* dialog_export_model = nullptr;
+    c_ui_element_confirm_cancel_dialog* dialog_delete_vehicle = nullptr;
+    c_ui_element_confirm_cancel_dialog* dialog_overwrite_vehicle = nullptr;
+    c_ui_element_confirm_cancel_dialog_basic* dialog_clear_vehicle = nullptr;
+    c_ui_vehicle_editor_workshop_chooser_view* workshop_chooser_view = nullptr;
+    c_ui_element_confirm_cancel_dialog_basic* dialog_overwrite_workshop = nullptr;
+    c_ui_element_rounded_rectangle* spawn_backdrop = nullptr;
+    c_ui_element_confirm_cancel_dialog_basic* dialog_spawn_vehicle = nullptr;
+    c_ui_element_confirm_cancel_dialog_basic* dialog_upload_vehicle = nullptr;
     c_ui_element_confirm_cancel_dialog_basic* dialog_message = nullptr;
     c_ui_element_confirm_cancel_dialog_basic* dialog_success = nullptr;
-    // The bottom toolbar's hotbar. Until that toolbar exists the root holds it as its own
-    // child, with the entries of the stored keys.
+    c_ui_vehicle_editor_workshop_view* workshop_view = nullptr;
+    c_ui_vehicle_editor_loading_screen* loading_screen = nullptr;
+    c_ui_component_dragged* component_dragged = nullptr;
+    c_ui_custom_thumbnail_picker_view* thumbnail_picker = nullptr;
+    // The bottom toolbar's hotbar, which that toolbar owns.
     c_ui_component_hotbar* hotbar = nullptr;
-    std::vector<std::unique_ptr<component_chooser_entry>> hotbar_entries;
-    // The component chooser is open (it takes over this flag when it lands).
-    bool chooser_shown = false;
 
     mm_platform* context = nullptr;
     // Components taken off a vehicle on entry and left out of a file read, reported by
@@ -71,7 +103,9 @@ public:
     void show_previous_view(mm_ui_context& ctx);
     bool is_message_view() const;
     bool is_modal_view(int32_t of_view) const;
+    // Opening gives the chooser's search box the keyboard; closing takes it back.
     void set_chooser_shown(mm_ui_context& ctx, bool shown);
+    bool is_chooser_shown() const;
     // Every tool enabled again before the frame disables what is unavailable.
     void enable_all_tools(mm_ui_context& ctx);
 
@@ -82,4 +116,8 @@ public:
     // The lines of a list message, highest count first: "\n\t- N x name" each, a list of more
     // than eleven cut after ten with "\n\tand M others". The list is emptied.
     static mm_string take_list_text(mm_queue<name_count>& list);
+
+private:
+    // The file a delete or overwrite dialog names, by the view that opened it; null for none.
+    c_ui_element_file_thumbnail* file_of_previous_view() const;
 };

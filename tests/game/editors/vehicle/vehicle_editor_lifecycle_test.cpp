@@ -1,7 +1,12 @@
 #include "engine/render/c_resource_mesh.h"
 #include "engine/ui/widgets/popups/c_ui_help_popup.h"
 #include "game/editors/vehicle/ui/c_ui_vehicle_editor_interface.h"
+#include "engine/ui/widgets/buttons/c_ui_element_point_button_toggle.h"
+#include "game/editors/vehicle/ui/chooser/c_ui_component_chooser.h"
 #include "game/editors/vehicle/ui/chooser/c_ui_component_hotbar.h"
+#include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_paint_box.h"
+#include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_settings_box.h"
+#include "game/editors/vehicle/ui/toolshelves/camera_toolshelf.h"
 #include "game/editors/vehicle/ui/chooser/component_chooser_entry.h"
 #include "game/services/input/c_input_bindings.h"
 #include "game/vehicle/definitions/component_definition.h"
@@ -72,6 +77,32 @@ TEST_F(vehicle_editor_lifecycle, create_on_a_worker_builds_the_new_vehicle_palet
     EXPECT_EQ(editor->ui_root->view, 1);
     EXPECT_EQ(editor->mode, mode_build);
     EXPECT_EQ(editor->first_enter, 1);
+}
+
+TEST_F(vehicle_editor_lifecycle, create_fills_the_root_from_the_palette_the_switches_and_the_library)
+{
+    c_ui_vehicle_editor_interface& root = *editor->ui_root;
+    const auto& swatches = root.paint_box->swatch_grid->swatches;
+    ASSERT_EQ(swatches.size(), c_game_state_vehicle_editor::palette_size);
+    // Create starts with the section plane's move widget on, the symmetry one off, orbiting.
+    auto& settings = *root.settings_box;
+    EXPECT_EQ(settings.section_plane_toolshelf->move_widget_button->toggled, 1);
+    EXPECT_EQ(settings.symmetry_toolshelf->move_widget_button->toggled, 0);
+    EXPECT_EQ(settings.camera_toolshelf->orbit_button->toggled, 1);
+    EXPECT_EQ(settings.camera_toolshelf->free_button->toggled, 0);
+    EXPECT_EQ(settings.settings_panel->world_view_button->toggled, 0);
+
+    // The hotbar's entries are the chooser's own.
+    const c_ui_component_chooser& chooser = *root.component_chooser;
+    EXPECT_GT(chooser.entries.size(), 4u);
+    for (uint32_t i = 0; i < 4; ++i)
+    {
+        const component_chooser_entry* entry = root.hotbar->slots.get(i)->entry;
+        bool owned = false;
+        for (const component_chooser_entry* e : chooser.entries)
+            owned = owned || e == entry;
+        EXPECT_TRUE(owned) << i;
+    }
 }
 
 TEST_F(vehicle_editor_lifecycle, create_requests_every_editor_mesh_from_the_generated_data)

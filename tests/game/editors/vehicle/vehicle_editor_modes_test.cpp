@@ -42,10 +42,10 @@ TEST_F(vehicle_editor_modes, symmetry_returns_with_the_modes_that_use_it_and_the
     editor->vehicle_editor_set_mode(mode_build);
     editor->ui_root->set_chooser_shown(editor->ui.ctx, true);
     editor->vehicle_editor_set_mode(mode_build);
-    EXPECT_TRUE(editor->ui_root->chooser_shown);
+    EXPECT_TRUE(editor->ui_root->is_chooser_shown());
     EXPECT_TRUE(editor->is_pointer_over_ui(world().platform, 0.0f, 0.0f));
     editor->vehicle_editor_set_mode(mode_erase);
-    EXPECT_FALSE(editor->ui_root->chooser_shown);
+    EXPECT_FALSE(editor->ui_root->is_chooser_shown());
     EXPECT_FALSE(editor->is_pointer_over_ui(world().platform, 0.0f, 0.0f));
 
     // The microcontroller mode hands the screen over and takes it back.

@@ -2,7 +2,7 @@
 
 #include "engine/ui/mm_ui.h"
 #include "engine/ui/mm_ui_context.h"
-#include "engine/ui/ui_root_of.h"
+#include "engine/ui/ui_give_keyboard.h"
 #include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
 #include "engine/ui/widgets/inputs/c_ui_element_editbox.h"
 #include "engine/ui/widgets/inputs/c_ui_element_editbox_content.h"
@@ -64,22 +64,7 @@ void c_ui_element_save_new_file_dialog::update(mm_platform& platform, mm_ui_cont
     auto* entry = name_editbox != nullptr ? name_editbox->content : nullptr;
     if (entry == nullptr)
         return;
-    // The element that had the keyboard is told it lost it, as a press elsewhere would tell
-    // it: an edit box still editing would otherwise keep its caret and never end.
-    if (ctx.captured != nullptr && ctx.captured != entry)
-    {
-        mm_ui_element* lost = ctx.captured;
-        lost->is_pressed = 0;
-        if (mm_ui* root = ui_root_of(*this); root != nullptr)
-            lost->on_capture_lost(ctx, root->commands);
-        else
-        {
-            mm_ui_command_queue unheard;
-            lost->on_capture_lost(ctx, unheard);
-        }
-    }
-    ctx.captured = entry;
-    entry->on_capture(ctx);
+    ui_give_keyboard(ctx, *entry);
 }
 
 void c_ui_element_save_new_file_dialog::set_shown(bool value, bool immediate)

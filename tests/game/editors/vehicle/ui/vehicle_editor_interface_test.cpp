@@ -1,8 +1,33 @@
+#include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
+#include "engine/ui/widgets/buttons/c_ui_element_point_button_toggle.h"
+#include "engine/ui/widgets/inputs/c_ui_element_editbox.h"
+#include "engine/ui/widgets/inputs/c_ui_element_editbox_content.h"
+#include "engine/ui/widgets/popups/c_ui_element_confirm_cancel_dialog.h"
 #include "engine/ui/widgets/popups/c_ui_element_confirm_cancel_dialog_basic.h"
+#include "engine/ui/widgets/popups/c_ui_help_popup_container.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rounded_rectangle.h"
 #include "engine/ui/widgets/ui_sprite_registry.h"
 #include "engine/ui/widgets/visuals/c_ui_element_text.h"
 #include "engine/ui/widgets/visuals/c_ui_element_background.h"
 #include "game/editors/vehicle/ui/c_ui_vehicle_editor_interface.h"
+#include "game/editors/vehicle/ui/chooser/c_ui_component_chooser.h"
+#include "game/editors/vehicle/ui/chooser/c_ui_component_dragged.h"
+#include "game/editors/vehicle/ui/dialogs/c_ui_element_save_new_file_dialog.h"
+#include "game/editors/vehicle/ui/dialogs/c_ui_vehicle_editor_loading_screen.h"
+#include "game/editors/vehicle/ui/dialogs/c_ui_vehicle_editor_measurements.h"
+#include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_load_vehicle_view.h"
+#include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_save_vehicle_view.h"
+#include "game/editors/vehicle/ui/toolbars/c_ui_vehicle_editor_bottom_toolbar.h"
+#include "game/editors/vehicle/ui/toolbars/c_ui_vehicle_editor_top_toolbar.h"
+#include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_paint_box.h"
+#include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_selection_grid_toolshelf_make_selection.h"
+#include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_selection_grid_toolshelf_on_clipboard.h"
+#include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_settings_box.h"
+#include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_toolshelf_logic_mode.h"
+#include "game/editors/vehicle/ui/toolshelves/camera_toolshelf.h"
+#include "game/editors/vehicle/ui/workshop/c_ui_custom_thumbnail_picker_view.h"
+#include "game/editors/vehicle/ui/workshop/c_ui_vehicle_editor_workshop_chooser_view.h"
+#include "game/editors/vehicle/ui/workshop/c_ui_vehicle_editor_workshop_view.h"
 #include "game/services/game_rules/game_settings.h"
 #include "game/services/localisation/c_localisation_table.h"
 #include "game/services/localisation/localisation_tsv.h"
@@ -11,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -106,9 +132,9 @@ TEST_F(vehicle_editor_interface_test, modal_and_message_views_and_the_backdrop)
     show({1});
     root->set_chooser_shown(ui.ctx, true);
     show({1});
-    EXPECT_TRUE(root->chooser_shown);
+    EXPECT_TRUE(root->is_chooser_shown());
     show({16});
-    EXPECT_FALSE(root->chooser_shown);
+    EXPECT_FALSE(root->is_chooser_shown());
 }
 
 TEST_F(vehicle_editor_interface_test, every_message_view_has_its_title_text_and_colours)
@@ -200,3 +226,116 @@ TEST_F(vehicle_editor_interface_test, message_texts_and_the_component_lists)
 }
 
 }
+
+namespace
+{
+
+TEST_F(vehicle_editor_interface_test, children_stand_in_drawing_order_with_the_paint_box_under_all)
+{
+    const mm_ui_element* expected[] = {
+        root->paint_box,           root->help_popup_container,      root->logic_toolshelf,
+        root->selection_toolshelf, root->clipboard_toolshelf,       root->settings_box,
+        root->top_toolbar,         root->measurements,              root->bottom_toolbar,
+        root->component_chooser,   root->background,                root->dialog_edit_microcontroller,
+        root->load_vehicle_view,   root->save_vehicle_view,         root->dialog_vehicle_name,
+        root->dialog_export_model, root->dialog_delete_vehicle,     root->dialog_overwrite_vehicle,
+        root->dialog_clear_vehicle, root->workshop_chooser_view,    root->dialog_overwrite_workshop,
+        root->spawn_backdrop,      root->dialog_spawn_vehicle,      root->dialog_upload_vehicle,
+        root->dialog_message,      root->dialog_success,            root->workshop_view,
+        root->loading_screen,      root->component_dragged,         root->thumbnail_picker,
+    };
+    ASSERT_EQ(root->children.size(), std::size(expected));
+    for (uint32_t i = 0; i < root->children.size(); ++i)
+    {
+        EXPECT_EQ(root->children.get(i), expected[i]) << i;
+        EXPECT_EQ(root->children.get(i)->parent, root) << i;
+    }
+    // The hotbar is the bottom toolbar's, not a child of the root.
+    ASSERT_NE(root->hotbar, nullptr);
+    EXPECT_EQ(root->hotbar, root->bottom_toolbar->hotbar);
+    EXPECT_EQ(std::string(root->dialog_export_model->title_text->text.c_str()), "EXPORT 3D MODEL");
+    EXPECT_EQ(std::string(root->dialog_vehicle_name->prompt.c_str()), "Enter a name for this vehicle:");
+}
+
+TEST_F(vehicle_editor_interface_test, each_view_shows_its_panel_and_the_toolbars_only_outside_modal_views)
+{
+    struct panel_case
+    {
+        const char* what;
+        const c_ui_element_view_container* panel;
+        int32_t view;
+    };
+    const panel_case panels[] = {
+        {"edit microcontroller", root->dialog_edit_microcontroller, 19},
+        {"load", root->load_vehicle_view, 2},
+        {"save", root->save_vehicle_view, 3},
+        {"export name", root->dialog_export_model, 17},
+        {"vehicle name", root->dialog_vehicle_name, 5},
+        {"upload form", root->workshop_view, 9},
+        {"busy", root->loading_screen, 16},
+        {"Workshop chooser", root->workshop_chooser_view, 8},
+        {"overwrite Workshop item", root->dialog_overwrite_workshop, 14},
+        {"confirm upload", root->dialog_upload_vehicle, 15},
+        {"clear", root->dialog_clear_vehicle, 7},
+        {"delete", root->dialog_delete_vehicle, 4},
+        {"overwrite", root->dialog_overwrite_vehicle, 6},
+        {"spawn", root->dialog_spawn_vehicle, 34},
+        {"thumbnail picker", root->thumbnail_picker, 35},
+    };
+    for (int32_t v = 0; v <= 35; ++v)
+    {
+        SCOPED_TRACE(v);
+        show({v});
+        const bool bars = v != 0 && !root->is_modal_view(v);
+        EXPECT_EQ(root->top_toolbar->shown, bars);
+        EXPECT_EQ(root->bottom_toolbar->shown, bars);
+        EXPECT_EQ(root->settings_box->expanded, bars);
+        EXPECT_EQ(root->spawn_backdrop->visible != 0, v == 34);
+        for (const panel_case& c : panels)
+            EXPECT_EQ(c.panel->shown, v == c.view) << c.what;
+    }
+    // Collapsing the settings box also closes the strip that was open.
+    show({1});
+    root->settings_box->camera_toolshelf->set_shown(true, true);
+    show({0});
+    EXPECT_FALSE(root->settings_box->camera_toolshelf->shown);
+    EXPECT_EQ(root->background->shown, 0);
+}
+
+TEST_F(vehicle_editor_interface_test, the_open_chooser_takes_the_keyboard_and_any_other_view_gives_it_back)
+{
+    mm_ui_element* search = root->component_chooser->panel->search->content;
+    show({1});
+    root->set_chooser_shown(ui.ctx, true);
+    EXPECT_TRUE(root->is_chooser_shown());
+    EXPECT_EQ(ui.ctx.captured, search);
+    root->set_chooser_shown(ui.ctx, false);
+    EXPECT_FALSE(root->is_chooser_shown());
+    EXPECT_NE(ui.ctx.captured, search);
+
+    root->set_chooser_shown(ui.ctx, true);
+    ASSERT_EQ(ui.ctx.captured, search);
+    show({2});
+    EXPECT_FALSE(root->is_chooser_shown());
+    EXPECT_NE(ui.ctx.captured, search);
+}
+
+TEST_F(vehicle_editor_interface_test, enable_all_tools_enables_every_tool_and_follows_the_money_setting)
+{
+    root->top_toolbar->buttons[1]->set_enabled(ui.ctx, false);
+    root->settings_box->settings_panel->grid_lines_button->set_enabled(ui.ctx, false);
+    root->bottom_toolbar->inventory_button->set_enabled(ui.ctx, false);
+    for (bool infinite : {true, false})
+    {
+        SCOPED_TRACE(infinite);
+        game_settings_get_game_mode_settings().infinite_money = infinite;
+        show({infinite ? 3 : 1});
+        root->enable_all_tools(ui.ctx);
+        EXPECT_EQ(root->top_toolbar->buttons[1]->enabled, 1);
+        EXPECT_EQ(root->settings_box->settings_panel->grid_lines_button->enabled, 1);
+        EXPECT_EQ(root->bottom_toolbar->inventory_button->enabled, 1);
+        EXPECT_EQ(root->bottom_toolbar->money_counts, !infinite);
+    }
+}
+
+} // namespace

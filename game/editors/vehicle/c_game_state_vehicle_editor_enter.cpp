@@ -4,7 +4,12 @@
 #include "engine/platform/mm_platform.h"
 #include "engine/render/mm_resource_manager.h"
 #include "game/editors/vehicle/c_microcontroller_editor_services.h"
+#include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
+#include "engine/ui/widgets/popups/c_ui_element_confirm_cancel_dialog_basic.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rounded_rectangle.h"
 #include "game/editors/vehicle/ui/c_ui_vehicle_editor_interface.h"
+#include "game/editors/vehicle/ui/chooser/c_ui_component_chooser.h"
+#include "game/editors/vehicle/ui/toolbars/c_ui_vehicle_editor_top_toolbar.h"
 #include "game/session/states/c_game_state_switch.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"
@@ -17,6 +22,8 @@
 
 namespace
 {
+// The top toolbar's spawn button, second from the left.
+constexpr uint32_t spawn_button = 1;
 // The usable half-span of a workbench axis in metres: a voxel and a half stays free on
 // either side.
 double workbench_half_span(float size_voxels)
@@ -36,9 +43,14 @@ void c_game_state_vehicle_editor::reset_vehicle_from_bytes(const mm_byte_buffer&
 void c_game_state_vehicle_editor::enter(mm_platform& platform, c_application_data&,
                                         c_game_state_switch& game_state_switch)
 {
-    // 1, 2. The sub-editor's node list; the chooser's lists come with the chooser.
+    // 1, 2. The sub-editor's node list, then the chooser's lists, which take only what is new.
     if (services != nullptr)
         services->refresh_node_chooser();
+    if (ui_root != nullptr)
+    {
+        ui_root->component_chooser->add_component_definitions(ui.ctx, scene->components);
+        ui_root->component_chooser->add_microcontrollers(ui.ctx, scene->microprocessor_library);
+    }
     paint_color_previous = paint_color;
     // 3.
     highlighted_component = nullptr;
@@ -155,6 +167,9 @@ void c_game_state_vehicle_editor::enter(mm_platform& platform, c_application_dat
     autosave_frames = 0;
     if (ui_root != nullptr)
     {
+        ui_root->spawn_backdrop->set_visible(false);
+        ui_root->dialog_spawn_vehicle->set_shown(false, true);
+        ui_root->top_toolbar->buttons[spawn_button]->set_enabled(ui.ctx, true);
         // Locked components taken off are named at once rather than in a later message.
         const bool any_missing = !ui_root->missing_components.empty();
         if (!too_large)

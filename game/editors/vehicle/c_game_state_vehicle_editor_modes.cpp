@@ -4,12 +4,22 @@
 #include "engine/foundation/math/mm_random.h"
 #include "engine/foundation/serialise/mm_document.h"
 #include "game/editors/vehicle/c_microcontroller_editor_services.h"
+#include "engine/ui/widgets/buttons/c_ui_element_point_button_toggle.h"
+#include "engine/ui/widgets/inputs/c_ui_element_slider.h"
 #include "game/editors/vehicle/ui/c_ui_vehicle_editor_interface.h"
+#include "game/editors/vehicle/ui/chooser/c_ui_component_chooser.h"
 #include "game/editors/vehicle/ui/chooser/c_ui_component_hotbar.h"
+#include "game/editors/vehicle/ui/toolbars/c_ui_vehicle_editor_top_toolbar.h"
+#include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_paint_box.h"
+#include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_paint_button.h"
+#include "game/editors/vehicle/ui/toolshelves/paint_slider_toolshelf.h"
+#include "game/editors/vehicle/ui/toolshelves/paint_toolshelf.h"
 #include "game/editors/vehicle/ui/chooser/component_chooser_entry.h"
 #include "game/logic/microprocessor_definition.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/world/scene/c_scene.h"
+
+#include <cstring>
 
 namespace
 {
@@ -23,6 +33,37 @@ bool forces_symmetry_off(int32_t mode)
 {
     return mode == mode_select || mode == mode_move || mode == mode_logic || mode == mode_merge ||
            mode == mode_selection;
+}
+
+// The top toolbar's button that shows a mode, by its place on the toolbar; -1 for a mode
+// without one.
+int32_t mode_button_index(int32_t mode)
+{
+    switch (mode)
+    {
+    case mode_select:
+        return 8;
+    case mode_erase:
+        return 9;
+    case mode_paint:
+        return 10;
+    case mode_move:
+        return 11;
+    case mode_logic:
+        return 12;
+    case mode_merge:
+        return 13;
+    case mode_selection:
+        return 14;
+    default:
+        return -1;
+    }
+}
+
+void hide_panel(c_ui_vehicle_editor_slideout_toolshelf* panel)
+{
+    if (panel != nullptr)
+        panel->set_shown(false, false);
 }
 }
 
@@ -39,8 +80,14 @@ void c_game_state_vehicle_editor::vehicle_editor_set_mode(int32_t new_mode)
     dragging = 0;
     drag_started = 0;
 
-    // Leave the old mode. The toolbars' toggles, the paint box's toolshelves, the property
-    // panel and the selection toolshelves follow here once those panels exist.
+    c_ui_vehicle_editor_paint_box* paint_box = ui_root != nullptr ? ui_root->paint_box : nullptr;
+    // The colour sliders stay open between painting and building, which both use the colour.
+    auto hide_colour_sliders = [&] {
+        if (paint_box != nullptr)
+            hide_panel(paint_box->custom_colors_toolshelf);
+    };
+
+    // Leave the old mode. The property panel and the selection toolshelves follow with them.
     switch (mode)
     {
     case mode_build:
@@ -49,6 +96,8 @@ void c_game_state_vehicle_editor::vehicle_editor_set_mode(int32_t new_mode)
             if (ui_root != nullptr)
                 ui_root->set_chooser_shown(ui.ctx, false);
             symmetry_plane_chosen = symmetry_plane_active;
+            if (new_mode != mode_paint)
+                hide_colour_sliders();
         }
         break;
     case mode_erase:
@@ -75,13 +124,30 @@ void c_game_state_vehicle_editor::vehicle_editor_set_mode(int32_t new_mode)
         break;
     case mode_paint:
         if (new_mode != mode_paint)
+        {
             symmetry_plane_chosen = symmetry_plane_active;
+            if (new_mode != mode_build)
+                hide_colour_sliders();
+            if (paint_box != nullptr)
+                hide_panel(paint_box->paint_toolshelf);
+        }
         break;
     default:
         break;
     }
 
     mode = new_mode;
+
+    if (ui_root != nullptr && ui_root->top_toolbar != nullptr)
+    {
+        c_ui_vehicle_editor_top_toolbar& toolbar = *ui_root->top_toolbar;
+        const int32_t index = mode_button_index(new_mode);
+        if (new_mode == mode_build)
+            toolbar.toggle_group.set_toggled(ui.ctx, nullptr, false);
+        else if (index >= 0)
+            if (auto* toggle = dynamic_cast<c_ui_element_point_button_toggle*>(toolbar.buttons[index]))
+                toolbar.toggle_group.set_toggled(ui.ctx, toggle, true);
+    }
 
     if (forces_symmetry_off(new_mode))
     {
@@ -109,8 +175,25 @@ void c_game_state_vehicle_editor::vehicle_editor_choose_definition(const compone
     placement.start();
     selected_definition = definition;
     microcontroller_definition->set_mirror_flags(definition->mirror_flags);
-    // The chooser marks the entry of the definition and shows it in its info panel once it
-    // exists.
+    if (ui_root == nullptr || ui_root->component_chooser == nullptr)
+        return;
+    c_ui_component_chooser& chooser = *ui_root->component_chooser;
+    if (chooser.selected_entry != nullptr)
+        chooser.selected_entry->selected = 0;
+    chooser.selected_entry = nullptr;
+    for (component_chooser_entry* e : chooser.entries)
+    {
+        if (e->kind != component_chooser_entry_component || e->definition != definition)
+            continue;
+        e->selected = 1;
+        chooser.selected_entry = e;
+        if (chooser.info->shown_entry != e)
+        {
+            chooser.info->shown_entry = e;
+            chooser.info->show_entry(ui.ctx);
+        }
+        break;
+    }
 }
 
 void c_game_state_vehicle_editor::vehicle_editor_choose_microcontroller(microprocessor_definition* design)
@@ -149,9 +232,20 @@ void c_game_state_vehicle_editor::vehicle_editor_set_paint_color(mm_color8 color
     paint_color_previous = color;
     if (clear_pick)
         pick_in_progress = 0;
-    (void)keep_sliders;
-    // The paint box's swatch and, unless kept, its red, green and blue sliders (each through
-    // c_ui_element_slider::snap_to_step and set_value) follow once the paint box exists.
+    if (ui_root == nullptr || ui_root->paint_box == nullptr)
+        return;
+    c_ui_vehicle_editor_paint_box& box = *ui_root->paint_box;
+    if (c_ui_vehicle_editor_paint_button* swatch = box.current_color_button;
+        swatch != nullptr && std::memcmp(&swatch->color, &color, sizeof(color)) != 0)
+        swatch->set_color(ui.ctx, color);
+    if (keep_sliders || box.custom_colors_toolshelf == nullptr)
+        return;
+    paint_slider_toolshelf& sliders = *box.custom_colors_toolshelf;
+    const uint8_t bytes[] = {color.r, color.g, color.b};
+    c_ui_element_slider* channels[] = {sliders.red_slider, sliders.green_slider, sliders.blue_slider};
+    for (uint32_t i = 0; i < 3; ++i)
+        if (channels[i] != nullptr)
+            channels[i]->set_value(ui.ctx, channels[i]->snap_to_step(float(bytes[i])));
 }
 
 void c_game_state_vehicle_editor::vehicle_editor_play_edit_sound(uint32_t sound_class, bool placed)

@@ -1,7 +1,13 @@
 #include "game/editors/vehicle/c_game_state_vehicle_editor.h"
 
 #include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/ui/widgets/buttons/c_ui_element_point_button_toggle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text_icon.h"
 #include "game/editors/vehicle/ui/c_ui_vehicle_editor_interface.h"
+#include "game/editors/vehicle/ui/toolbars/c_ui_vehicle_editor_bottom_toolbar.h"
+#include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_paint_box.h"
+#include "game/editors/vehicle/ui/toolshelves/paint_toolshelf.h"
 #include "game/services/game_rules/game_settings.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/definitions/component_definition.h"
@@ -13,6 +19,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <iterator>
 
 namespace
 {
@@ -21,6 +29,9 @@ constexpr float clipped_ray_longest = 1000.0f;
 // The section plane lies this far (0.4 of a voxel) on the camera's side of its voxel plane.
 constexpr double section_plane_lead = 0.1;
 constexpr uint32_t logic_filter_bits[6] = {0x3, 0x20, 0x10, 0x40, 0x80, 0x100};
+// The cost display's colours: the money covers the vehicle, or not.
+constexpr mm_color8 cost_covered{60, 244, 130, 255};
+constexpr mm_color8 cost_not_covered{220, 0, 0, 255};
 // Locked-component scan: blocks of these flags or this type are never taken off.
 constexpr uint32_t never_locked_flags = (1u << 11) | (1u << 7);
 
@@ -163,7 +174,19 @@ void c_game_state_vehicle_editor::clamp_vehicle_to_workbench()
 void c_game_state_vehicle_editor::set_paint_mode(uint32_t new_mode)
 {
     *paint_mode = new_mode;
-    // The paint box's mode icon and tool toggle follow modes 0 to 3 once it exists.
+    static const char* const icons[] = {"paint_mode", "paint_replace", "paint_fill", "paint_add"};
+    if (new_mode >= std::size(icons) || ui_root == nullptr || ui_root->paint_box == nullptr)
+        return;
+    c_ui_vehicle_editor_paint_box& box = *ui_root->paint_box;
+    if (box.paint_tool_button != nullptr)
+        box.paint_tool_button->set_icon(ui.ctx, mm_string(icons[new_mode]));
+    if (::paint_toolshelf* tools = box.paint_toolshelf)
+    {
+        c_ui_element_point_button_toggle* buttons[] = {tools->brush_button, tools->replace_button, tools->fill_button,
+                                                       tools->additive_button};
+        if (buttons[new_mode] != nullptr)
+            tools->toggle_group.toggle(ui.ctx, buttons[new_mode]);
+    }
 }
 
 void c_game_state_vehicle_editor::get_section_plane(mm_plane& out) const
@@ -242,8 +265,17 @@ bool c_game_state_vehicle_editor::is_pointer_over_ui(const mm_platform&, float, 
 
 void c_game_state_vehicle_editor::refresh_cost_label()
 {
-    // The bottom toolbar shows "$" and `vehicle_cost` (green when the money covers it, red
-    // otherwise) once it exists.
+    c_ui_vehicle_editor_bottom_toolbar* toolbar = ui_root != nullptr ? ui_root->bottom_toolbar : nullptr;
+    if (toolbar == nullptr || toolbar->money_display == nullptr)
+        return;
+    char text[24];
+    std::snprintf(text, sizeof(text), "$%d", vehicle_cost);
+    toolbar->money_display->set_text(ui.ctx, mm_string(text));
+    if (c_ui_element_text* label = toolbar->money_display->label)
+    {
+        label->color = scene->career.currency >= vehicle_cost ? cost_covered : cost_not_covered;
+        label->update_color(ui.ctx);
+    }
 }
 
 void c_game_state_vehicle_editor::on_component_removed(const component_definition& definition)

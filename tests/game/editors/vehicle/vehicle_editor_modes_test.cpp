@@ -1,6 +1,18 @@
 #include "engine/platform/mm_steam_api.h"
 #include "engine/platform/mm_steam_ugc.h"
+#include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
+#include "engine/ui/widgets/buttons/c_ui_element_point_button_toggle.h"
+#include "engine/ui/widgets/inputs/c_ui_element_slider.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text_icon.h"
 #include "game/editors/vehicle/ui/c_ui_vehicle_editor_interface.h"
+#include "game/editors/vehicle/ui/chooser/c_ui_component_chooser.h"
+#include "game/editors/vehicle/ui/toolbars/c_ui_vehicle_editor_bottom_toolbar.h"
+#include "game/editors/vehicle/ui/toolbars/c_ui_vehicle_editor_top_toolbar.h"
+#include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_paint_box.h"
+#include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_paint_button.h"
+#include "game/editors/vehicle/ui/toolshelves/paint_slider_toolshelf.h"
+#include "game/editors/vehicle/ui/toolshelves/paint_toolshelf.h"
 #include "game/vehicle/definitions/component_definition.h"
 
 #include "support/fake_workshop.h"
@@ -57,6 +69,103 @@ TEST_F(vehicle_editor_modes, symmetry_returns_with_the_modes_that_use_it_and_the
     EXPECT_EQ(editor->reload_microcontroller_library, 1);
 }
 
+TEST_F(vehicle_editor_modes, modes_light_their_toolbar_button_and_keep_the_colour_sliders_only_for_building)
+{
+    enter(area({0.0, 0.0, 0.0}, {5.0f, 5.0f, 5.0f}));
+    c_ui_vehicle_editor_interface& root = *editor->ui_root;
+    auto lit = [&](uint32_t index) {
+        return static_cast<c_ui_element_point_button_toggle*>(root.top_toolbar->buttons[index])->toggled != 0;
+    };
+    struct mode_case
+    {
+        int32_t mode;
+        int32_t button;
+    };
+    const mode_case cases[] = {{mode_select, 8}, {mode_erase, 9},  {mode_paint, 10},    {mode_move, 11},
+                               {mode_logic, 12}, {mode_merge, 13}, {mode_selection, 14}, {mode_build, -1}};
+    for (const mode_case& c : cases)
+    {
+        SCOPED_TRACE(c.mode);
+        editor->vehicle_editor_set_mode(c.mode);
+        for (int32_t b = 8; b <= 15; ++b)
+            EXPECT_EQ(lit(uint32_t(b)), b == c.button) << b;
+    }
+
+    paint_slider_toolshelf& sliders = *root.paint_box->custom_colors_toolshelf;
+    struct slider_case
+    {
+        const char* what;
+        int32_t from;
+        int32_t to;
+        bool kept;
+    };
+    const slider_case moves[] = {
+        {"paint to build", mode_paint, mode_build, true},
+        {"build to paint", mode_build, mode_paint, true},
+        {"paint to select", mode_paint, mode_select, false},
+        {"build to erase", mode_build, mode_erase, false},
+    };
+    for (const slider_case& c : moves)
+    {
+        SCOPED_TRACE(c.what);
+        editor->vehicle_editor_set_mode(c.from);
+        root.paint_box->paint_toolshelf->set_shown(true, true);
+        sliders.set_shown(true, true);
+        editor->vehicle_editor_set_mode(c.to);
+        EXPECT_EQ(sliders.shown, c.kept);
+        // The paint tools close whenever painting ends.
+        EXPECT_EQ(root.paint_box->paint_toolshelf->shown, c.from == mode_build);
+    }
+}
+
+TEST_F(vehicle_editor_modes, the_paint_colour_reaches_the_swatch_and_the_sliders_snapped_to_their_step)
+{
+    paint_slider_toolshelf& sliders = *editor->ui_root->paint_box->custom_colors_toolshelf;
+    sliders.red_slider->step = 5.0f;
+    sliders.green_slider->step = 5.0f;
+    editor->vehicle_editor_set_paint_color(mm_color8{200, 13, 77, 255}, false, true);
+    EXPECT_FLOAT_EQ(sliders.red_slider->get_value(), 200.0f);
+    EXPECT_FLOAT_EQ(sliders.green_slider->get_value(), 15.0f);
+    EXPECT_FLOAT_EQ(sliders.blue_slider->get_value(), 77.0f);
+    const mm_color8 shown = editor->ui_root->paint_box->current_color_button->color;
+    EXPECT_EQ(shown.r, 200);
+    EXPECT_EQ(shown.b, 77);
+
+    // Kept sliders stay where they were; the swatch follows.
+    editor->vehicle_editor_set_paint_color(mm_color8{10, 20, 30, 255}, true, true);
+    EXPECT_FLOAT_EQ(sliders.red_slider->get_value(), 200.0f);
+    EXPECT_EQ(editor->ui_root->paint_box->current_color_button->color.r, 10);
+}
+
+TEST_F(vehicle_editor_modes, paint_mode_lights_its_tool_and_the_cost_shows_whether_money_covers_it)
+{
+    paint_toolshelf& tools = *editor->ui_root->paint_box->paint_toolshelf;
+    c_ui_element_point_button_toggle* buttons[] = {tools.brush_button, tools.replace_button, tools.fill_button,
+                                                   tools.additive_button};
+    for (uint32_t m = 0; m < 4; ++m)
+    {
+        editor->set_paint_mode(m);
+        for (uint32_t b = 0; b < 4; ++b)
+            EXPECT_EQ(buttons[b]->toggled != 0, b == m) << m;
+    }
+    // Another value is only stored.
+    editor->set_paint_mode(5);
+    EXPECT_EQ(*editor->paint_mode, 5u);
+    EXPECT_EQ(buttons[3]->toggled, 1);
+
+    c_ui_element_text_icon& money = *editor->ui_root->bottom_toolbar->money_display;
+    for (int32_t currency : {100, 99})
+    {
+        SCOPED_TRACE(currency);
+        world().scene->career.currency = currency;
+        editor->vehicle_cost = 100;
+        editor->refresh_cost_label();
+        EXPECT_EQ(std::string(money.label->text.c_str()), "$100");
+        EXPECT_EQ(money.label->color.g, currency >= 100 ? 244 : 0);
+        EXPECT_EQ(money.label->color.r, currency >= 100 ? 60 : 220);
+    }
+}
+
 TEST_F(vehicle_editor_modes, choosing_a_definition_builds_it_from_an_upright_rotation)
 {
     enter(area({0.0, 0.0, 0.0}, {5.0f, 5.0f, 5.0f}));
@@ -71,6 +180,15 @@ TEST_F(vehicle_editor_modes, choosing_a_definition_builds_it_from_an_upright_rot
         EXPECT_TRUE(math_mat3_s32_equal(editor->placement.rotation, mm_mat3_s32{}));
         EXPECT_EQ(editor->placement.step_count, 0u);
         EXPECT_EQ(editor->selected_definition, wedge);
+        // The chooser marks the one entry of the choice and describes it.
+        const c_ui_component_chooser& chooser = *editor->ui_root->component_chooser;
+        ASSERT_NE(chooser.selected_entry, nullptr);
+        EXPECT_EQ(chooser.selected_entry->definition, wedge);
+        EXPECT_EQ(chooser.info->shown_entry, chooser.selected_entry);
+        uint32_t marked = 0;
+        for (const component_chooser_entry* e : chooser.entries)
+            marked += e->selected;
+        EXPECT_EQ(marked, 1u);
     }
     // None changes nothing.
     editor->vehicle_editor_set_mode(mode_erase);

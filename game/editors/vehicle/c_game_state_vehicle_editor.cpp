@@ -135,6 +135,7 @@ c_game_state_vehicle_editor::~c_game_state_vehicle_editor()
     for (mm_shared_data<c_resource_mesh>& mesh : meshes)
         if (mesh.get() != nullptr)
             resource_manager->release_mesh(mesh);
+    release_scene_pieces();
     if (vehicle != nullptr)
         vehicle->clear(*resource_manager);
     if (clipboard_vehicle != nullptr)
@@ -191,8 +192,8 @@ void c_game_state_vehicle_editor::create(mm_platform& platform, mm_resource_mana
         palette.push_back(color);
     paint_color = palette.get(0);
 
-    // 7 to 9 (the materials, the box and move widgets and the rotation labels' mesh) come
-    // with the editor's scene drawing.
+    // 7 to 9, 12, 14. The materials, gizmos, rotation labels and the screen quad.
+    create_scene_pieces(platform, resources);
 
     // 10. The sprites, then the UI itself.
     if (ui.ctx.atlases.empty())
@@ -207,8 +208,9 @@ void c_game_state_vehicle_editor::create(mm_platform& platform, mm_resource_mana
     ui.init(resources, &platform.audio, data.main_font, data.main_font_texture, data.fixed_width_font,
             data.fixed_width_font_texture);
     ui_created = 1;
-    // 11 (the drag label, the rotation labels' element, the logic tooltip and the property
-    // drawer) come with their panels.
+    // 11. Under the root: the drag label, the rotation labels, the logic tooltip and the
+    // property drawer.
+    create_overlays(ui.ctx);
 
     // 13, 18. The meshes; 15 and 19 the thumbnail texture and targets. All are requests on
     // the deferred queue.
@@ -241,6 +243,12 @@ void c_game_state_vehicle_editor::destroy_ui(mm_platform& platform, c_applicatio
         ui.release_resources();
     ui_created = 0;
     ui_root = nullptr;
+    properties_builder.drawer = nullptr;
+    drag_label = nullptr;
+    rotation_labels_ui = nullptr;
+    logic_tooltip = nullptr;
+    logic_tooltip_content = nullptr;
+    release_scene_pieces();
     for (c_ui_help_popup*& popup : help_popups)
         popup = nullptr;
     for (mm_shared_data<c_resource_mesh>& mesh : meshes)

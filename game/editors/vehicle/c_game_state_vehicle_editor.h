@@ -12,7 +12,14 @@
 #include "engine/render/mm_camera.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/ui/mm_ui.h"
+#include "engine/render/mm_material.h"
+#include "engine/ui/widgets/properties/c_ui_properties_builder.h"
+#include "game/editors/shared/c_editor_box_widget.h"
+#include "game/editors/shared/c_editor_widget_move.h"
+#include "game/editors/vehicle/c_vehicle_editor_rotation_labels.h"
 #include "game/editors/vehicle/component_tally.h"
+#include "game/render/materials/c_material_editor.h"
+#include "game/render/materials/c_material_opaque_solid_color.h"
 #include "game/editors/vehicle/e_vehicle_editor_mode.h"
 #include "game/editors/vehicle/placement_orientation.h"
 #include "game/editors/vehicle/vehicle_editor_workshop_upload.h"
@@ -30,7 +37,11 @@ class c_scene;
 class c_scene_object_edit_grid;
 class c_scene_vehicle_component_base;
 class c_scene_vehicle_group;
+class c_ui_drag_label;
+class c_ui_element_capsule_tooltip;
 class c_ui_help_popup;
+class c_ui_vehicle_editor_logic_tooltip_content;
+class c_vehicle_editor_rotation_labels_ui;
 class c_ui_vehicle_editor_interface;
 class component_definition;
 class microprocessor_definition;
@@ -286,7 +297,35 @@ public:
     uint8_t reload_microcontroller_library = 0;
     vehicle_editor_workshop_upload upload;
 
+    // The scene's materials, gizmos and screen quad and the overlays on `ui` that create
+    // makes; all through the deferred queue, which the render thread works off.
+    enum e_move_widget : uint32_t
+    {
+        move_widget_vehicle,
+        move_widget_section,
+        move_widget_symmetry,
+        move_widget_selection,
+        move_widget_count,
+    };
+    c_material_editor material_editor;
+    c_material_opaque_solid_color material_solid;
+    mm_material_basic_texture material_texture;
+    c_editor_box_widget box_widget;
+    c_editor_widget_move move_widgets[move_widget_count];
+    c_vehicle_editor_rotation_labels rotation_labels;
+    c_resource_handle quad_geometry;
+    // Children of `ui`, which owns them.
+    c_ui_drag_label* drag_label = nullptr;
+    c_vehicle_editor_rotation_labels_ui* rotation_labels_ui = nullptr;
+    c_ui_element_capsule_tooltip* logic_tooltip = nullptr;
+    c_ui_vehicle_editor_logic_tooltip_content* logic_tooltip_content = nullptr;
+    c_ui_properties_builder properties_builder;
+
 private:
+    void create_scene_pieces(mm_platform& platform, mm_resource_manager& resources);
+    void create_overlays(mm_ui_context& ctx);
+    // The gizmos' and rotation labels' meshes and the screen quad given back.
+    void release_scene_pieces();
     // The vehicle of an inflated workbench block; the new one-block vehicle when it is empty
     // or does not read whole.
     void reset_vehicle_from_bytes(const mm_byte_buffer& bytes);

@@ -2,6 +2,9 @@
 #include "engine/ui/widgets/popups/c_ui_help_popup.h"
 #include "game/editors/vehicle/ui/c_ui_vehicle_editor_interface.h"
 #include "engine/ui/widgets/buttons/c_ui_element_point_button_toggle.h"
+#include "engine/ui/widgets/popups/c_ui_element_capsule_tooltip.h"
+#include "game/editors/vehicle/ui/toolbars/c_ui_drag_label.h"
+#include "game/editors/vehicle/ui/toolbars/c_ui_vehicle_editor_logic_tooltip_content.h"
 #include "game/editors/vehicle/ui/chooser/c_ui_component_chooser.h"
 #include "game/editors/vehicle/ui/chooser/c_ui_component_hotbar.h"
 #include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_paint_box.h"
@@ -103,6 +106,36 @@ TEST_F(vehicle_editor_lifecycle, create_fills_the_root_from_the_palette_the_swit
             owned = owned || e == entry;
         EXPECT_TRUE(owned) << i;
     }
+}
+
+TEST_F(vehicle_editor_lifecycle, create_makes_the_gizmos_quad_and_overlays_without_drawing)
+{
+    using editor_t = c_game_state_vehicle_editor;
+    ASSERT_NE(editor->rotation_labels.mesh.get(), nullptr);
+    EXPECT_GT(editor->rotation_labels.mesh.get()->parts.count, 0u);
+    EXPECT_FALSE(editor->quad_geometry.empty());
+    for (uint32_t i = 0; i < editor_t::move_widget_count; ++i)
+    {
+        const bool plane = i == editor_t::move_widget_section || i == editor_t::move_widget_symmetry;
+        EXPECT_EQ(editor->move_widgets[i].face_camera, plane) << i;
+    }
+    // The overlays lie under the root, the logic tooltip hidden until a node is hovered.
+    ASSERT_NE(editor->drag_label, nullptr);
+    ASSERT_NE(editor->logic_tooltip, nullptr);
+    EXPECT_EQ(editor->logic_tooltip->content, editor->logic_tooltip_content);
+    EXPECT_EQ(editor->logic_tooltip->shown, 0);
+    ASSERT_NE(editor->properties_builder.drawer, nullptr);
+    const auto& children = editor->ui.children;
+    uint32_t label_at = children.size();
+    uint32_t root_at = children.size();
+    for (uint32_t i = 0; i < children.size(); ++i)
+    {
+        if (children.get(i) == editor->drag_label)
+            label_at = i;
+        if (children.get(i) == editor->ui_root)
+            root_at = i;
+    }
+    EXPECT_LT(label_at, root_at);
 }
 
 TEST_F(vehicle_editor_lifecycle, create_requests_every_editor_mesh_from_the_generated_data)

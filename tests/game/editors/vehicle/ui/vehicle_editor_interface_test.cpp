@@ -257,6 +257,58 @@ TEST_F(vehicle_editor_interface_test, children_stand_in_drawing_order_with_the_p
     EXPECT_EQ(std::string(root->dialog_vehicle_name->prompt.c_str()), "Enter a name for this vehicle:");
 }
 
+TEST_F(vehicle_editor_interface_test, each_dialog_has_its_title_buttons_and_commands)
+{
+    struct dialog_case
+    {
+        const char* what;
+        std::string title;
+        bool has_cancel;
+        uint32_t confirm;
+        uint32_t cancel;
+    };
+    auto basic = [](const c_ui_element_confirm_cancel_dialog_basic* d) {
+        return dialog_case{"", std::string(d->title.c_str()), d->has_cancel_button, d->confirm_event_id,
+                           d->cancel_event_id};
+    };
+    auto file = [](const c_ui_element_confirm_cancel_dialog* d) {
+        return dialog_case{"", std::string(d->title.c_str()), true, d->confirm_event_id, d->cancel_event_id};
+    };
+    const dialog_case expected[] = {
+        {"edit microcontroller", "EDIT MICROCONTROLLER", true, 99, 100},
+        {"delete", "DELETE VEHICLE", true, 10, 12},
+        {"overwrite", "OVERWRITE VEHICLE", true, 8, 12},
+        {"clear", "CLEAR VEHICLE", true, 26, 12},
+        {"overwrite Workshop item", "OVERWRITE VEHICLE", true, 17, 20},
+        {"spawn", "Spawn Vehicle", true, 139, 13},
+        {"upload", "UPLOAD VEHICLE", true, 21, 22},
+        {"message", "ERROR LOADING VEHICLE", false, 13, 0},
+        {"success", "UPLOAD COMPLETE", false, 13, 0},
+    };
+    const dialog_case made[] = {
+        basic(root->dialog_edit_microcontroller), file(root->dialog_delete_vehicle),
+        file(root->dialog_overwrite_vehicle),     basic(root->dialog_clear_vehicle),
+        basic(root->dialog_overwrite_workshop),   basic(root->dialog_spawn_vehicle),
+        basic(root->dialog_upload_vehicle),       basic(root->dialog_message),
+        basic(root->dialog_success),
+    };
+    for (uint32_t i = 0; i < std::size(expected); ++i)
+    {
+        SCOPED_TRACE(expected[i].what);
+        // The message and success dialogs are filled when shown; their first texts stand here.
+        if (i < 7)
+        {
+            EXPECT_EQ(made[i].title, expected[i].title);
+        }
+        EXPECT_EQ(made[i].has_cancel, expected[i].has_cancel);
+        EXPECT_EQ(made[i].confirm, expected[i].confirm);
+        EXPECT_EQ(made[i].cancel, expected[i].cancel);
+    }
+    // The overwrite warning is red.
+    EXPECT_EQ(root->dialog_overwrite_vehicle->body_text->color.r, 220);
+    EXPECT_EQ(root->dialog_overwrite_vehicle->body_text->color.g, 0);
+}
+
 TEST_F(vehicle_editor_interface_test, each_view_shows_its_panel_and_the_toolbars_only_outside_modal_views)
 {
     struct panel_case

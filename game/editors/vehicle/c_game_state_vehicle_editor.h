@@ -156,6 +156,26 @@ public:
     // Builds `ui_root` on `ui` from the editor's state and the stored hotbar keys.
     void create_ui_root(mm_platform& platform, mm_ui_context& ctx, mm_string* hotbar_keys);
 
+    // Vehicle files (files/). Saves write "data/vehicles/" + name + ".xml" in the player's
+    // folder after the previous version went to the next backup slot, or "data/debris/" in
+    // the game data with `to_game_data`; the thumbnail beside it (none without `services`);
+    // "save.xml" after. True when the vehicle file reached the disk.
+    bool save_vehicle_files(mm_platform& platform, c_application_data& data, mm_string name, bool to_game_data);
+    bool save_clipboard_files(mm_platform& platform, c_application_data& data, mm_string name, bool to_game_data);
+    // Loads: 0 loaded, 1 not read, 2 larger than the workbench. A failed load leaves the
+    // edited vehicle as it was; the clipboard keeps a vehicle too large to paste.
+    static constexpr uint8_t load_ok = 0;
+    static constexpr uint8_t load_unreadable = 1;
+    static constexpr uint8_t load_too_large = 2;
+    uint8_t load_vehicle_file(mm_platform& platform, uint8_t root_kind, mm_string path);
+    uint8_t load_vehicle_file_to_clipboard(mm_platform& platform, uint8_t root_kind, mm_string path);
+    // The area's vehicle from "data/debris/"; false without a name (nothing changes), and
+    // false with the vehicle emptied when the file gives no body.
+    bool load_default_vehicle(mm_platform& platform, uint8_t root_kind);
+    // The previous autosave to the backups, the vehicle to "data/vehicles/tmp/autosave.xml"
+    // when it holds more than one component, "save.xml" always.
+    void autosave(mm_platform& platform, c_application_data& data);
+
     // Not owned.
     c_resource_manager_deferred* resource_manager = nullptr;
     mm_resource_manager* gpu_resources = nullptr;

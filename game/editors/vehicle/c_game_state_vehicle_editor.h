@@ -16,6 +16,7 @@
 #include "game/editors/vehicle/e_vehicle_editor_mode.h"
 #include "game/editors/vehicle/placement_orientation.h"
 #include "game/editors/vehicle/vehicle_editor_workshop_upload.h"
+#include "game/render/materials/c_material_opaque_solid_color.h"
 #include "game/session/states/c_game_state.h"
 
 #include <cstdint>
@@ -175,6 +176,23 @@ public:
     // The previous autosave to the backups, the vehicle to "data/vehicles/tmp/autosave.xml"
     // when it holds more than one component, "save.xml" always.
     void autosave(mm_platform& platform, c_application_data& data);
+
+    // Flat-colour drawing (drawing/), inside the render with the GL context current, through
+    // `material_solid`. Only a mesh's parts of kind 0 are drawn, and only their fragments
+    // between the two distances from the camera; `alpha_flag` 1 draws them opaque, 0 with the
+    // colour's alpha. The plain form keeps the alpha and every distance up to the far plane.
+    void draw_mesh_solid_color(const mm_camera& camera, const c_resource_mesh* mesh, const mm_mat4_f64& world,
+                               mm_color8 color, uint8_t alpha_flag, float min_distance, float max_distance);
+    void draw_mesh_solid_color_plain(const mm_camera& camera, const c_resource_mesh* mesh, const mm_mat4_f64& world,
+                                     mm_color8 color);
+    // A thin prism from `a` to `b` (link_line.h); nothing for a line of length 0.
+    void draw_link_line(const mm_camera& camera, const mm_vec3_f64& a, mm_color8 color, float min_distance,
+                        float max_distance, float width, const mm_vec3_f64& b);
+    // Torque, fluid, electric and rope ports: the input/output mesh; other nodes the donut
+    // for an input, the sphere for an output.
+    const c_resource_mesh* logic_node_marker_mesh(int32_t node_type, bool is_input) const;
+    // Set up on the GPU manager where the GL context is; unset, the draws above draw nothing.
+    c_material_opaque_solid_color material_solid;
 
     // Not owned.
     c_resource_manager_deferred* resource_manager = nullptr;

@@ -126,6 +126,26 @@ TEST_F(solid_color_drawing, only_parts_of_kind_zero_are_drawn)
     editor->draw_mesh_solid_color_plain(camera, sphere, mm_mat4_f64{}, red);
     EXPECT_TRUE(is_red(at(picture(), side / 2, side / 2)));
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    // The material is let go after the draw.
+    GLint program = -1;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    EXPECT_EQ(program, 0);
+
+    // Blended over the grey: the plain draw keeps the colour's alpha, alpha flag 1 draws
+    // opaque.
+    const mm_color8 faint{255, 0, 0, 64};
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    clear();
+    editor->draw_mesh_solid_color_plain(camera, sphere, mm_mat4_f64{}, faint);
+    // (Both of the sphere's faces blend, so the grey shows through twice.)
+    const uint8_t blended = at(picture(), side / 2, side / 2)[0];
+    EXPECT_GT(blended, 100);
+    EXPECT_LT(blended, 200);
+    clear();
+    editor->draw_mesh_solid_color(camera, sphere, mm_mat4_f64{}, faint, 1, 0.0f, 100.0f);
+    EXPECT_EQ(at(picture(), side / 2, side / 2)[0], 255);
+    glDisable(GL_BLEND);
 }
 
 TEST_F(solid_color_drawing, a_link_line_is_a_thin_bar_between_its_points)

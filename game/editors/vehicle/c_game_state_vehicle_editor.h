@@ -33,6 +33,7 @@ class c_scene_vehicle_component_base;
 class c_scene_vehicle_group;
 class c_ui_help_popup;
 class c_ui_vehicle_editor_interface;
+class c_ui_vehicle_editor_top_toolbar;
 class component_definition;
 class microprocessor_definition;
 class mm_byte_buffer;
@@ -193,6 +194,13 @@ public:
     const c_resource_mesh* logic_node_marker_mesh(int32_t node_type, bool is_input) const;
     // Set up on the GPU manager where the GL context is; unset, the draws above draw nothing.
     c_material_opaque_solid_color material_solid;
+
+    // The SPAWN tooltip (popups/): every component's warning refreshed, then the SPAWN
+    // button's tooltip rebuilt with the vehicle's mass and cost when their text changed. The
+    // top toolbar is handed in until the UI root holds it.
+    void update_totals_tooltip(mm_ui_context& ctx, c_ui_vehicle_editor_top_toolbar& toolbar);
+    // The mass and cost text last put into the SPAWN tooltip; empty until the first.
+    mm_string spawn_tooltip_text;
 
     // Not owned.
     c_resource_manager_deferred* resource_manager = nullptr;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -66,9 +67,10 @@ protected:
         return group.write_xml(context).c_str();
     }
     // A vehicle file of a row of `length` blocks in the player's folder.
-    void write_row_file(const std::string& name, int32_t length)
+    void write_row_file(const std::string& name, int32_t length, const mm_vec3& placement_offset = {})
     {
         c_scene_vehicle_group row;
+        row.editor_placement_offset = placement_offset;
         c_scene_vehicle_body* body = row.add_body(1);
         for (int32_t x = 0; x < length; ++x)
             test_place_block(scene().components, *body, "01_block", {x, 0, 0});
@@ -93,8 +95,9 @@ TEST_F(vehicle_files, a_second_save_backs_up_the_first_version_and_advances_the_
     EXPECT_EQ(text("data/vehicles/Truck.png"), "picture 1");
     ASSERT_EQ(services.thumbnails.size(), 1u);
     EXPECT_EQ(services.thumbnails[0].path, "data/vehicles/Truck.png");
-    EXPECT_EQ(services.thumbnails[0].background.r, 16);
-    EXPECT_EQ(services.thumbnails[0].background.a, 255);
+    const mm_color8 background = services.thumbnails[0].background;
+    EXPECT_EQ((std::array<int, 4>{background.r, background.g, background.b, background.a}),
+              (std::array<int, 4>{16, 16, 16, 255}));
 
     test_place_block(scene().components, *vehicle().bodies.get(0), "01_block", {3, 0, 0});
     ASSERT_TRUE(save("Truck"));
@@ -198,6 +201,14 @@ TEST_F(vehicle_files, a_failed_load_keeps_the_edited_vehicle)
     vehicle().get_bounds(bounds);
     EXPECT_GE(vehicle().transform.m[12] + bounds.min.x, -2.0 - 1e-9);
     EXPECT_LE(vehicle().transform.m[12] + bounds.max.x, 2.0 + 1e-9);
+
+    // A vehicle saved away from the bench's middle comes back there.
+    write_row_file("data/vehicles/Offset.xml", 2, {0.25f, 0.0f, -0.5f});
+    EXPECT_EQ(editor->load_vehicle_file(world().platform, user_root, mm_string("data/vehicles/Offset.xml")),
+              c_game_state_vehicle_editor::load_ok);
+    EXPECT_DOUBLE_EQ(editor->vehicle_centre_offset.x, 0.25);
+    EXPECT_DOUBLE_EQ(vehicle().transform.m[12], 0.25);
+    EXPECT_DOUBLE_EQ(vehicle().transform.m[14], -0.5);
 }
 
 TEST_F(vehicle_files, the_clipboard_keeps_a_vehicle_too_large_to_paste)

@@ -23,6 +23,7 @@
 #include "game/editors/vehicle/e_vehicle_editor_mode.h"
 #include "game/editors/vehicle/placement_orientation.h"
 #include "game/editors/vehicle/vehicle_editor_workshop_upload.h"
+#include "game/render/materials/c_material_opaque_solid_color.h"
 #include "game/session/states/c_game_state.h"
 
 #include <cstdint>
@@ -43,6 +44,7 @@ class c_ui_help_popup;
 class c_ui_vehicle_editor_logic_tooltip_content;
 class c_vehicle_editor_rotation_labels_ui;
 class c_ui_vehicle_editor_interface;
+class c_ui_vehicle_editor_top_toolbar;
 class component_definition;
 class microprocessor_definition;
 class mm_byte_buffer;
@@ -166,6 +168,50 @@ public:
 
     // Builds `ui_root` on `ui` from the editor's state and the stored hotbar keys.
     void create_ui_root(mm_platform& platform, mm_ui_context& ctx, mm_string* hotbar_keys);
+
+    // Vehicle files (files/). Saves write "data/vehicles/" + name + ".xml" in the player's
+    // folder after the previous version went to the next backup slot, or "data/debris/" in
+    // the game data with `to_game_data`; the thumbnail beside it (none without `services`);
+    // "save.xml" after. True when the vehicle file reached the disk.
+    bool save_vehicle_files(mm_platform& platform, c_application_data& data, mm_string name, bool to_game_data);
+    bool save_clipboard_files(mm_platform& platform, c_application_data& data, mm_string name, bool to_game_data);
+    // Loads: 0 loaded, 1 not read, 2 larger than the workbench. A failed load leaves the
+    // edited vehicle as it was; the clipboard keeps a vehicle too large to paste.
+    static constexpr uint8_t load_ok = 0;
+    static constexpr uint8_t load_unreadable = 1;
+    static constexpr uint8_t load_too_large = 2;
+    uint8_t load_vehicle_file(mm_platform& platform, uint8_t root_kind, mm_string path);
+    uint8_t load_vehicle_file_to_clipboard(mm_platform& platform, uint8_t root_kind, mm_string path);
+    // The area's vehicle from "data/debris/"; false without a name (nothing changes), and
+    // false with the vehicle emptied when the file gives no body.
+    bool load_default_vehicle(mm_platform& platform, uint8_t root_kind);
+    // The previous autosave to the backups, the vehicle to "data/vehicles/tmp/autosave.xml"
+    // when it holds more than one component, "save.xml" always.
+    void autosave(mm_platform& platform, c_application_data& data);
+
+    // Flat-colour drawing (drawing/), inside the render with the GL context current, through
+    // `material_solid`. Only a mesh's parts of kind 0 are drawn, and only their fragments
+    // between the two distances from the camera; `alpha_flag` 1 draws them opaque, 0 with the
+    // colour's alpha. The plain form keeps the alpha and every distance up to the far plane.
+    void draw_mesh_solid_color(const mm_camera& camera, const c_resource_mesh* mesh, const mm_mat4_f64& world,
+                               mm_color8 color, uint8_t alpha_flag, float min_distance, float max_distance);
+    void draw_mesh_solid_color_plain(const mm_camera& camera, const c_resource_mesh* mesh, const mm_mat4_f64& world,
+                                     mm_color8 color);
+    // A thin prism from `a` to `b` (link_line.h); nothing for a line of length 0.
+    void draw_link_line(const mm_camera& camera, const mm_vec3_f64& a, mm_color8 color, float min_distance,
+                        float max_distance, float width, const mm_vec3_f64& b);
+    // Torque, fluid, electric and rope ports: the input/output mesh; other nodes the donut
+    // for an input, the sphere for an output.
+    const c_resource_mesh* logic_node_marker_mesh(int32_t node_type, bool is_input) const;
+    // Set up on the GPU manager where the GL context is; unset, the draws above draw nothing.
+    c_material_opaque_solid_color material_solid;
+
+    // The SPAWN tooltip (popups/): every component's warning refreshed, then the SPAWN
+    // button's tooltip rebuilt with the vehicle's mass and cost when their text changed. The
+    // top toolbar is handed in until the UI root holds it.
+    void update_totals_tooltip(mm_ui_context& ctx, c_ui_vehicle_editor_top_toolbar& toolbar);
+    // The mass and cost text last put into the SPAWN tooltip; empty until the first.
+    mm_string spawn_tooltip_text;
 
     // Not owned.
     c_resource_manager_deferred* resource_manager = nullptr;

@@ -111,6 +111,9 @@ public:
     void get_bounds(mm_aabb_f64& out) const;
     // Balances the masses first; in world space.
     void get_center_of_mass(mm_vec3_f64& out);
+    // The plain sum of every component's mass, as the editor shows it; the bodies' masses
+    // are left alone (balance_body_masses rescales them, get_total_mass sums them).
+    float compute_mass() const;
     void balance_body_masses();
     // A world segment against every body's voxels; hits sorted by distance.
     bool raycast(const mm_segment_f64& segment, mm_queue<vehicle_raycast_hit>& out_hits,

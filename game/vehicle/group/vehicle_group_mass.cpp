@@ -161,6 +161,14 @@ void c_scene_vehicle_group::get_center_of_mass(mm_vec3_f64& out)
     out = math_mat4_f64_transform_point(transform, sum);
 }
 
+float c_scene_vehicle_group::compute_mass() const
+{
+    float total = 0.0f;
+    for (const c_scene_vehicle_body* body : bodies)
+        total += component_mass_sum(*body);
+    return total;
+}
+
 void c_scene_vehicle_group::get_voxel_bounds(mm_aabb_f64& out) const
 {
     bool any = false;

@@ -23,7 +23,6 @@
 #include "game/editors/vehicle/e_vehicle_editor_mode.h"
 #include "game/editors/vehicle/placement_orientation.h"
 #include "game/editors/vehicle/vehicle_editor_workshop_upload.h"
-#include "game/render/materials/c_material_opaque_solid_color.h"
 #include "game/session/states/c_game_state.h"
 
 #include <cstdint>
@@ -203,8 +202,6 @@ public:
     // Torque, fluid, electric and rope ports: the input/output mesh; other nodes the donut
     // for an input, the sphere for an output.
     const c_resource_mesh* logic_node_marker_mesh(int32_t node_type, bool is_input) const;
-    // Set up on the GPU manager where the GL context is; unset, the draws above draw nothing.
-    c_material_opaque_solid_color material_solid;
 
     // The SPAWN tooltip (popups/): every component's warning refreshed, then the SPAWN
     // button's tooltip rebuilt with the vehicle's mass and cost when their text changed. The

@@ -210,6 +210,30 @@ public:
     // The mass and cost text last put into the SPAWN tooltip; empty until the first.
     mm_string spawn_tooltip_text;
 
+    // The frame update (frame/).
+
+
+    // The placement preview, hover and port alignment (preview/).
+
+
+    // Box fills for placing and erasing (boxes/).
+
+
+    // The symmetry and section planes (planes/).
+
+
+    // The edit history, undo and redo (history/).
+
+
+    // Painting (paint/).
+
+
+    // The mesh export (export/).
+
+
+    // Placement checks (checks/).
+
+
     // Not owned.
     c_resource_manager_deferred* resource_manager = nullptr;
     mm_resource_manager* gpu_resources = nullptr;

@@ -234,6 +234,9 @@ public:
     // Placement checks (checks/).
 
 
+    // Mouse and keys (input/).
+
+
     // Not owned.
     c_resource_manager_deferred* resource_manager = nullptr;
     mm_resource_manager* gpu_resources = nullptr;

@@ -399,6 +399,9 @@ private:
     // The vehicle of an inflated workbench block; the new one-block vehicle when it is empty
     // or does not read whole.
     void reset_vehicle_from_bytes(const mm_byte_buffer& bytes);
+    // The vehicle put on the workbench's origin, a movable one at its saved offset and kept
+    // inside the bench.
+    void place_vehicle_on_workbench();
     void restore_symmetry();
     uint8_t ui_created = 0;
 };

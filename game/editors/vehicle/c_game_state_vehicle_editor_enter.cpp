@@ -135,16 +135,7 @@ void c_game_state_vehicle_editor::enter(mm_platform& platform, c_application_dat
     }
     else
     {
-        vehicle->transform = workbench_origin;
-        if (!vehicle->is_static)
-        {
-            const mm_vec3& offset = vehicle->editor_placement_offset;
-            vehicle_centre_offset = {double(offset.x), double(offset.y), double(offset.z)};
-            vehicle->transform.m[12] += vehicle_centre_offset.x;
-            vehicle->transform.m[13] += vehicle_centre_offset.y;
-            vehicle->transform.m[14] += vehicle_centre_offset.z;
-            clamp_vehicle_to_workbench();
-        }
+        place_vehicle_on_workbench();
     }
     // 13.
     vehicle->rebuild_render_meshes(*resource_manager, *render_grid_lines ? 1u : 0u);
@@ -183,4 +174,18 @@ void c_game_state_vehicle_editor::leave(mm_platform&, c_application_data&, c_gam
     paint_slider_flag = 0;
     // Enter stopped the world's ambient loops; nothing else starts them again.
     scene->audio_environment.resume();
+}
+
+void c_game_state_vehicle_editor::place_vehicle_on_workbench()
+{
+    vehicle->transform = workbench_origin;
+    if (!vehicle->is_static)
+    {
+        const mm_vec3& offset = vehicle->editor_placement_offset;
+        vehicle_centre_offset = {double(offset.x), double(offset.y), double(offset.z)};
+        vehicle->transform.m[12] += vehicle_centre_offset.x;
+        vehicle->transform.m[13] += vehicle_centre_offset.y;
+        vehicle->transform.m[14] += vehicle_centre_offset.z;
+        clamp_vehicle_to_workbench();
+    }
 }

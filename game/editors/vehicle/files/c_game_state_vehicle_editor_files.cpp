@@ -123,16 +123,7 @@ uint8_t c_game_state_vehicle_editor::load_vehicle_file(mm_platform& platform, ui
     vehicle = std::move(loaded);
     hovered_component = nullptr;
     highlighted_component = nullptr;
-    vehicle->transform = workbench_origin;
-    if (!vehicle->is_static)
-    {
-        const mm_vec3& offset = vehicle->editor_placement_offset;
-        vehicle_centre_offset = {double(offset.x), double(offset.y), double(offset.z)};
-        vehicle->transform.m[12] += vehicle_centre_offset.x;
-        vehicle->transform.m[13] += vehicle_centre_offset.y;
-        vehicle->transform.m[14] += vehicle_centre_offset.z;
-        clamp_vehicle_to_workbench();
-    }
+    place_vehicle_on_workbench();
     remove_locked_components();
     if (*render_editor_errors)
         refresh_logic_node_connections();

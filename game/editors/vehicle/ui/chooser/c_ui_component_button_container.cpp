@@ -48,9 +48,9 @@ mm_string group_heading(const component_chooser_entry& e)
     }
 }
 
-e_sort_compare_result compare_names(const component_chooser_entry& a, const component_chooser_entry& b)
+e_sort_compare_result compare_names(const mm_string& a, const mm_string& b)
 {
-    const int order = std::strcmp(a.get_display_name().to_lower().c_str(), b.get_display_name().to_lower().c_str());
+    const int order = std::strcmp(a.c_str(), b.c_str());
     return order < 0 ? sort_compare_before : order > 0 ? sort_compare_after : sort_compare_equal;
 }
 
@@ -134,7 +134,11 @@ void container_t::add_heading(mm_ui_context& ctx, const mm_string& text)
 void container_t::refresh(mm_ui_context& ctx, bool jump, bool sort)
 {
     if (sort)
+    {
+        for (component_button* button : buttons)
+            button->sort_name = button->shown_entry->get_display_name().to_lower();
         buttons.sort(grouping == e_grouping::alphabetical ? compare_by_name : compare_by_group);
+    }
     column = 0;
     row = 0;
     heading_offset = 0.0f;
@@ -213,10 +217,10 @@ e_sort_compare_result container_t::compare_by_group(const component_button* a, c
         return first.kind < second.kind ? sort_compare_before : sort_compare_after;
     if (first.group_number() != second.group_number())
         return first.group_number() < second.group_number() ? sort_compare_before : sort_compare_after;
-    return compare_names(first, second);
+    return compare_names(a->sort_name, b->sort_name);
 }
 
 e_sort_compare_result container_t::compare_by_name(const component_button* a, const component_button* b)
 {
-    return compare_names(*a->shown_entry, *b->shown_entry);
+    return compare_names(a->sort_name, b->sort_name);
 }

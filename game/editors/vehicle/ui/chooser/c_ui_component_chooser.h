@@ -71,6 +71,9 @@ public:
                 // Passes the current search.
                 uint8_t matched = 1;
                 uint8_t alpha = 255;
+                // The entry's display name in lower case, taken once before a sort: each
+                // comparison translating both names made sorting the library take seconds.
+                mm_string sort_name;
 
                 component_button(float x_offset, float y_offset, float cell, entry* e);
 

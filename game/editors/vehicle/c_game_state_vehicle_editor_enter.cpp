@@ -8,6 +8,7 @@
 #include "engine/ui/widgets/popups/c_ui_element_confirm_cancel_dialog_basic.h"
 #include "engine/ui/widgets/visuals/c_ui_element_rounded_rectangle.h"
 #include "game/editors/vehicle/ui/c_ui_vehicle_editor_interface.h"
+#include "game/editors/vehicle/ui/chooser/c_ui_component_chooser.h"
 #include "game/editors/vehicle/ui/toolbars/c_ui_vehicle_editor_top_toolbar.h"
 #include "game/session/states/c_game_state_switch.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
@@ -42,10 +43,14 @@ void c_game_state_vehicle_editor::reset_vehicle_from_bytes(const mm_byte_buffer&
 void c_game_state_vehicle_editor::enter(mm_platform& platform, c_application_data&,
                                         c_game_state_switch& game_state_switch)
 {
-    // 1, 2. The sub-editor's node list. The chooser keeps the lists create gave it: listing
-    // again sorts and lays out every button on each visit.
+    // 1, 2. The sub-editor's node list, then the chooser's lists, which take only what is new.
     if (services != nullptr)
         services->refresh_node_chooser();
+    if (ui_root != nullptr)
+    {
+        ui_root->component_chooser->add_component_definitions(ui.ctx, scene->components);
+        ui_root->component_chooser->add_microcontrollers(ui.ctx, scene->microprocessor_library);
+    }
     paint_color_previous = paint_color;
     // 3.
     highlighted_component = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/ui/widgets/ui_sprite_registry.h"
 #include "game/editors/vehicle/c_microcontroller_editor_services.h"
 #include "game/editors/vehicle/ui/c_ui_vehicle_editor_interface.h"
+#include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_settings_box.h"
 #include "game/logic/microprocessor_definition.h"
 #include "game/services/c_application_data.h"
 #include "game/services/input/c_input_bindings.h"
@@ -229,6 +230,12 @@ void c_game_state_vehicle_editor::create(mm_platform& platform, mm_resource_mana
     resource_manager->create_object_target_multisample(thumbnail_side, thumbnail_side, thumbnail_target_large);
     resource_manager->create_object_target(thumbnail_side, thumbnail_side, target_color_format, target_depth_format,
                                            thumbnail_target_resolve);
+
+    // 20. The timelapse panel, hidden; 21. the settings box open.
+    dev_panel.create(platform, resources);
+    dev_panel.set_shown(false);
+    if (ui_root->settings_box != nullptr)
+        ui_root->settings_box->set_expanded(true);
 
     // 22. The help popups.
     for (uint32_t i = 0; i < help_popup_count; ++i)

@@ -22,6 +22,7 @@
 #include "game/render/materials/c_material_opaque_solid_color.h"
 #include "game/editors/vehicle/e_vehicle_editor_mode.h"
 #include "game/editors/vehicle/placement_orientation.h"
+#include "game/editors/vehicle/ui/dialogs/vehicle_editor_timelapse_panel.h"
 #include "game/editors/vehicle/vehicle_editor_workshop_upload.h"
 #include "game/session/states/c_game_state.h"
 
@@ -363,6 +364,8 @@ public:
     uint8_t show_version_label = 1;
     uint32_t autosave_frames = 0;
     c_ui_help_popup* help_popups[help_popup_count] = {};
+    // The developer timelapse panel, hidden after create.
+    vehicle_editor_timelapse_panel dev_panel;
     // Asks the next frame to rescan the stored microcontrollers.
     uint8_t reload_microcontroller_library = 0;
     vehicle_editor_workshop_upload upload;

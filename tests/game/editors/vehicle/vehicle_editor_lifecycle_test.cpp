@@ -10,6 +10,7 @@
 #include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_paint_box.h"
 #include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_settings_box.h"
 #include "game/editors/vehicle/ui/toolshelves/camera_toolshelf.h"
+#include "engine/ui/dev_ui/mm_dev_ui_layout.h"
 #include "game/editors/vehicle/ui/chooser/component_chooser_entry.h"
 #include "game/services/input/c_input_bindings.h"
 #include "game/vehicle/definitions/component_definition.h"
@@ -125,6 +126,11 @@ TEST_F(vehicle_editor_lifecycle, create_makes_the_gizmos_quad_and_overlays_witho
     EXPECT_EQ(editor->logic_tooltip->content, editor->logic_tooltip_content);
     EXPECT_EQ(editor->logic_tooltip->shown, 0);
     ASSERT_NE(editor->properties_builder.drawer, nullptr);
+    // The timelapse panel is built and hidden; the settings box open.
+    ASSERT_NE(editor->dev_panel.column, nullptr);
+    EXPECT_EQ(editor->dev_panel.shown, 0);
+    EXPECT_EQ(editor->dev_panel.column->visible, 0);
+    EXPECT_TRUE(editor->ui_root->settings_box->expanded);
     const auto& children = editor->ui.children;
     uint32_t label_at = children.size();
     uint32_t root_at = children.size();

@@ -329,6 +329,12 @@ public:
     // video, audio, rope); the toolshelf writes them.
     uint8_t logic_filter_toggles[6] = {};
     mm_vec3_s32 selection_corners[4] = {};
+    // The selection region: its box in its own frame, the transform that moves it, and the
+    // transform that puts the box gizmo on it (half a voxel back, so the gizmo's box frames
+    // the voxels rather than their centres). Create makes it one voxel.
+    mm_aabb_f64 selection_box{};
+    mm_mat4_f64 selection_transform;
+    mm_mat4_f64 selection_gizmo_transform;
 
     // Owned.
     std::unique_ptr<c_scene_vehicle_group> vehicle;
@@ -403,5 +409,7 @@ private:
     // or does not read whole.
     void reset_vehicle_from_bytes(const mm_byte_buffer& bytes);
     void restore_symmetry();
+    // The selection region of one voxel at the vehicle's origin.
+    void reset_selection_region();
     uint8_t ui_created = 0;
 };

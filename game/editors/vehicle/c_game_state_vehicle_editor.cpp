@@ -258,6 +258,7 @@ void c_game_state_vehicle_editor::destroy_ui(mm_platform& platform, c_applicatio
     release_scene_pieces();
     for (c_ui_help_popup*& popup : help_popups)
         popup = nullptr;
+    dev_panel.release();
     for (mm_shared_data<c_resource_mesh>& mesh : meshes)
         if (mesh.get() != nullptr)
             resource_manager->release_mesh(mesh);

@@ -67,6 +67,17 @@ void vehicle_editor_timelapse_panel::create(mm_platform& platform, mm_resource_m
     set_shown(false);
 }
 
+void vehicle_editor_timelapse_panel::release()
+{
+    overlay.children.clear();
+    column = nullptr;
+    title = nullptr;
+    camera_speed = interval = number = export_name = nullptr;
+    rotate = undo = redo = nullptr;
+    generate = save_camera = restore_camera = export_button = nullptr;
+    shown = 0;
+}
+
 void vehicle_editor_timelapse_panel::set_shown(bool value)
 {
     shown = value ? 1 : 0;

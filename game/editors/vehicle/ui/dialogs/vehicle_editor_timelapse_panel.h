@@ -46,6 +46,9 @@ public:
     // The overlay's style on the GPU resources, then the column built and laid out, hidden.
     // A second call builds nothing more.
     void create(mm_platform& platform, mm_resource_manager& resources);
+    // The items and their text meshes given back while the GPU resources still hold them
+    // (the panel outlives them otherwise); a later create builds the panel again.
+    void release();
     // The input and the frame reach the panel only while it is shown.
     void set_shown(bool value);
     // The "Rotate" switch is on (the autosave waits while a timelapse turns the camera).

@@ -136,3 +136,21 @@ TEST_F(timelapse_panel, each_button_queues_its_command_once_the_switches_none_an
     EXPECT_FALSE(pointer->click(panel.generate));
     EXPECT_TRUE(take_commands().empty());
 }
+
+// The editor's GPU resources go before the editor does: release gives every text mesh of the
+// panel back first, and a later create builds the panel again.
+TEST_F(timelapse_panel, release_gives_its_text_meshes_back_and_create_builds_it_again)
+{
+    const uint32_t with_panel = manager.geometry.pending.count;
+    panel.release();
+    EXPECT_EQ(panel.column, nullptr);
+    EXPECT_TRUE(panel.overlay.children.empty());
+    const uint32_t without_panel = manager.geometry.pending.count;
+    // One mesh for each of the fourteen labelled items at least.
+    EXPECT_GE(with_panel - without_panel, 14u);
+
+    panel.create(pointer->platform, manager);
+    ASSERT_NE(panel.column, nullptr);
+    EXPECT_EQ(panel.column->children.size(), 7u);
+    EXPECT_EQ(manager.geometry.pending.count, with_panel);
+}

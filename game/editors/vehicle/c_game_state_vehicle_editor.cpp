@@ -1,6 +1,8 @@
 #include "game/editors/vehicle/c_game_state_vehicle_editor.h"
 
+#include "engine/platform/mm_gl_state.h"
 #include "engine/platform/mm_platform.h"
+#include "engine/render/mm_gl.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/c_resource_mesh.h"
 #include "engine/ui/widgets/popups/c_ui_help_popup_container.h"
@@ -71,6 +73,8 @@ constexpr uint32_t single_sprite_side = 128;
 constexpr uint32_t target_color_format = 4;
 constexpr uint32_t target_depth_format = 0;
 constexpr uint32_t texture_filter_linear = 1;
+// The colour the editor's view is cleared to before its scene.
+constexpr float clear_grey = 100.0f / 255.0f;
 
 // A help popup's key: a fixed text or the bindings of up to three actions, each in brackets.
 struct help_popup_text
@@ -274,5 +278,18 @@ void c_game_state_vehicle_editor::render(mm_platform& platform, c_application_da
                                          c_game_state_renderer* renderer, c_event_game_to_logic_queue&)
 {
     if (services != nullptr)
+    {
         services->render(platform, *this, renderer);
+        return;
+    }
+    // Nothing draws the scene yet: the UI over the cleared view, as the scene pass leaves it.
+    glViewport(0, 0, platform.window_width, platform.window_height);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl_set_depth_state(true, true);
+    glClearColor(clear_grey, clear_grey, clear_grey, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (ui_created != 0)
+        ui.render(platform);
+    if (dev_panel.shown != 0)
+        dev_panel.overlay.render_to_window(platform);
 }

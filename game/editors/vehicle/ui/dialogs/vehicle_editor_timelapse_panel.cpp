@@ -75,7 +75,6 @@ void vehicle_editor_timelapse_panel::release()
     camera_speed = interval = number = export_name = nullptr;
     rotate = undo = redo = nullptr;
     generate = save_camera = restore_camera = export_button = nullptr;
-    shown = 0;
 }
 
 void vehicle_editor_timelapse_panel::set_shown(bool value)

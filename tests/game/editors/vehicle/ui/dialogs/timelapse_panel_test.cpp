@@ -142,7 +142,10 @@ TEST_F(timelapse_panel, each_button_queues_its_command_once_the_switches_none_an
 TEST_F(timelapse_panel, release_gives_its_text_meshes_back_and_create_builds_it_again)
 {
     const uint32_t with_panel = manager.geometry.pending.count;
+    panel.rotate->set_state(true);
     panel.release();
+    // Nothing reads the deleted switches.
+    EXPECT_FALSE(panel.is_rotating());
     EXPECT_EQ(panel.column, nullptr);
     EXPECT_TRUE(panel.overlay.children.empty());
     const uint32_t without_panel = manager.geometry.pending.count;

@@ -82,7 +82,6 @@
 #include "game/ui/settings/c_ui_main_menu_settings_view_keybinder.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/library/component_definition_library.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/vehicle/group/container/c_vehicle_local_container_entry.h"
@@ -95,6 +94,7 @@
 #include "session_peer/x_window.h"
 #include "support/ui_click_points.h"
 #include "support/ui_pointer.h"
+#include "support/vehicle_lifecycle_fixtures.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -1957,24 +1957,13 @@ c_scene_object_edit_grid* start_workbench(c_scene& world, const mm_vec3_f64& pla
 bool send_use_workbench(c_application_state_game& game, mm_network_api& session, c_scene_object_edit_grid& grid)
 {
     c_scene& world = *game.scene;
-    const component_definition* block =
-        component_definition_library::find_variant(&world.components, mm_string("01_block"), 0);
-    if (block == nullptr || session.local_peer == nullptr)
+    if (session.local_peer == nullptr)
         return false;
     c_scene_vehicle_group row;
     c_scene_vehicle_body* body = row.add_body(1);
     for (int32_t x = 0; x < int32_t(workbench_blocks); ++x)
-    {
-        auto component = c_scene_vehicle_body::construct_component(block->type);
-        component->set_definition(block);
-        component->voxel_position = {x, 0, 0};
-        component->body_id = body->unique_id;
-        component->bind_logic_nodes();
-        component->resize_surface_colors();
-        if (!body->add_component(component.get()))
+        if (test_place_block(world.components, *body, "01_block", {x, 0, 0}) == nullptr)
             return false;
-        component.release();
-    }
     auto* message = new c_network_message_server_to_client_use_workbench;
     message->peer_id = session.own_peer_id;
     message->workbench_position = math_mat4_f64_translation(grid.transform);

@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 #include <lodepng.h>
 
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 namespace
@@ -27,12 +25,7 @@ constexpr const char* workbench_id = "157";
 TEST(workbench_game_gl, the_host_message_opens_the_start_workbench_in_the_editor_and_state_0_leaves_it)
 {
     test_temp_folder root;
-    std::filesystem::create_directories(root.file("game/user"));
-    {
-        std::ofstream settings(root.file("game/user/graphics_config.xml"));
-        settings << "<?xml version=\"1.0\"?>\n<graphics_data version=\"10\" resolution_x=\"960\" "
-                    "resolution_y=\"540\" window_mode=\"0\"/>\n";
-    }
+    journey_window_size(root, "game", 960, 540);
     journey_game game(root, "game", workbench_id, {"workbench", "-new_game"});
     expect_clean_exit(game, "workbench");
 

@@ -4,7 +4,9 @@
 // with the X display's real pointer and keyboard, see x_window.h), "browser" (the server
 // browser's Friends and Internet tabs, refreshed with the real pointer, until both list the
 // host "--host=<id>" names) or "sessions" (three new games from the title screen, each played
-// a while and left, with the process's memory written to "memory.txt" at every title screen).
+// a while and left, with the process's memory written to "memory.txt" at every title screen)
+// or "workbench" (the start island's workbench opened by the host's message, the vehicle
+// editor pictured, Escape pressed, the world shown again).
 // The user folder, the online user (TIDEHOLLOW_STEAM_ID) and the meeting place of the
 // loopback peers ($TMPDIR) come from the environment, as for the game. After every frame
 // the script looks at the running state, pushes the UI command codes a player's clicks would
@@ -45,9 +47,11 @@
 #include "engine/ui/widgets/visuals/c_ui_element_image.h"
 #include "engine/ui/widgets/visuals/c_ui_element_text.h"
 #include "engine/ui/widgets/visuals/c_ui_element_text_icon.h"
+#include "engine/net/transport/buffer_compression.h"
 #include "game/app/application_main.h"
 #include "game/app/game/c_application_state_game.h"
 #include "game/app/menu/c_application_state_menu.h"
+#include "game/editors/vehicle/c_game_state_vehicle_editor.h"
 #include "game/services/input/c_input_bindings.h"
 #include "game/session/states/c_game_state_character_editor.h"
 #include "game/session/states/c_game_state_simulation.h"
@@ -55,6 +59,7 @@
 #include "game/session/ui/c_ui_element_chat_box.h"
 #include "game/session/ui/c_ui_pause_menu_interface.h"
 #include "game/session/ui/c_ui_pause_menu_main_panel.h"
+#include "game/session/vehicles/workbench_vehicle_block.h"
 #include "game/ui/hud/c_ui_element_hud_interface.h"
 #include "game/ui/hud/c_ui_element_map_sun_moon.h"
 #include "game/ui/hud/c_ui_element_time_date_panel.h"
@@ -76,13 +81,20 @@
 #include "game/ui/settings/c_ui_main_menu_settings_view_key_target.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view_keybinder.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_base.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/vehicle/group/container/c_vehicle_local_container_entry.h"
 #include "game/world/environment/clock/c_world_clock.h"
+#include "game/world/objects/zones/c_scene_object_edit_grid.h"
 #include "game/world/scene/c_scene.h"
+#include "game/world/tiles/cells/c_pseudo_data_tile.h"
+#include "game/world/tiles/cells/c_world_tile.h"
+#include "game/world/tiles/definition/c_scene_tile_definition.h"
 #include "session_peer/x_window.h"
 #include "support/ui_click_points.h"
 #include "support/ui_pointer.h"
+#include "support/vehicle_lifecycle_fixtures.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -137,6 +149,7 @@ enum e_role
     role_menu_clicks,
     role_browser,
     role_sessions,
+    role_workbench,
 };
 
 // One vehicle's main body, as the world holds it now.
@@ -1895,6 +1908,205 @@ void step_browser(mm_platform& platform, c_application& application)
     }
 }
 
+// The workbench: "-new_game"; once the player stands in the world, the message the host sends
+// when its player opens a workbench arrives for the start island's workbench, carrying a
+// vehicle of three blocks in a row. The vehicle editor shows that vehicle with the pause
+// menu's Save and Load off; its picture is taken; Escape lets its held keys go (and opens the
+// pause menu, which a second Escape closes); then the world is asked for again (game state 0)
+// and the player leaves for the menu and quits.
+enum e_workbench_step : uint32_t
+{
+    workbench_loading,
+    workbench_opening,
+    workbench_settling,
+    workbench_escaped,
+    workbench_leaving,
+    workbench_to_menu,
+    workbench_quitting,
+};
+
+// The workbench the message named; the world's, not owned.
+c_scene_object_edit_grid* opened_workbench = nullptr;
+
+// The editor's frames before its picture: its panels past their slide and fade.
+constexpr uint32_t workbench_picture_frames = 60;
+constexpr uint32_t workbench_blocks = 3;
+
+// The edit area of the player's tile nearest to the player; null without one.
+c_scene_object_edit_grid* start_workbench(c_scene& world, const mm_vec3_f64& player)
+{
+    c_pseudo_data_tile* cell = world.tile_layout.find_tile_at(player.x, player.z);
+    if (cell == nullptr || cell->tile == nullptr)
+        return nullptr;
+    c_scene_object_edit_grid* nearest = nullptr;
+    double nearest_distance = 0.0;
+    for (c_scene_object_edit_grid* grid : cell->tile->definition.edit_areas)
+    {
+        const double d = math_vec3_f64_distance(math_mat4_f64_translation(grid->transform), player);
+        if (nearest == nullptr || d < nearest_distance)
+        {
+            nearest = grid;
+            nearest_distance = d;
+        }
+    }
+    return nearest;
+}
+
+// The host's use_workbench message for the grid, with "01_block"s in a row as the vehicle,
+// put where the messages from the host arrive. Under the logic lock.
+bool send_use_workbench(c_application_state_game& game, mm_network_api& session, c_scene_object_edit_grid& grid)
+{
+    c_scene& world = *game.scene;
+    if (session.local_peer == nullptr)
+        return false;
+    c_scene_vehicle_group row;
+    c_scene_vehicle_body* body = row.add_body(1);
+    for (int32_t x = 0; x < int32_t(workbench_blocks); ++x)
+        if (test_place_block(world.components, *body, "01_block", {x, 0, 0}) == nullptr)
+            return false;
+    auto* message = new c_network_message_server_to_client_use_workbench;
+    message->peer_id = session.own_peer_id;
+    message->workbench_position = math_mat4_f64_translation(grid.transform);
+    message->workbench_id = grid.numeric_id;
+    const bool compressed = buffer_compress(workbench_vehicle_block(world, row), message->vehicle);
+    session.local_peer->incoming.messages.push_back(message);
+    return compressed;
+}
+
+bool pause_button_enabled(c_application_state_game& game, uint32_t index)
+{
+    c_ui_pause_menu_main_panel* panel = game.pause_menu != nullptr ? game.pause_menu->main_panel : nullptr;
+    return panel != nullptr && panel->tool_buttons[index] != nullptr && panel->tool_buttons[index]->enabled != 0;
+}
+
+// The pause menu's Save and Load, in the order of its tool buttons.
+constexpr uint32_t pause_save_button = 1;
+constexpr uint32_t pause_load_button = 2;
+
+uint32_t editor_blocks(const c_game_state_vehicle_editor& editor, const char* name)
+{
+    uint32_t count = 0;
+    if (editor.vehicle != nullptr)
+        for (const c_scene_vehicle_body* body : editor.vehicle->bodies)
+            for (const c_scene_vehicle_component_base* component : body->components)
+                count += component->definition != nullptr && component->definition->file_name == mm_string(name);
+    return count;
+}
+
+uint32_t editor_components(const c_game_state_vehicle_editor& editor)
+{
+    uint32_t count = 0;
+    if (editor.vehicle != nullptr)
+        for (const c_scene_vehicle_body* body : editor.vehicle->bodies)
+            count += body->components.size();
+    return count;
+}
+
+void step_workbench(mm_platform& platform, c_application& application, const frame_view& view)
+{
+    check_gl_errors();
+    c_application_state_game* game = running_game(application);
+    switch (script.step)
+    {
+    case workbench_loading:
+    {
+        push_codes(application);
+        leave_wardrobe(application, view);
+        if (!in_simulation(view) || game == nullptr || !view.has_character)
+            return;
+        if (!pause_button_enabled(*game, pause_save_button) || !pause_button_enabled(*game, pause_load_button))
+            return;
+        const bool locked = game->logic_thread_running;
+        if (locked)
+            game->thread.logic_lock.lock();
+        c_scene_object_edit_grid* grid = start_workbench(*game->scene, view.character);
+        const bool sent = grid != nullptr && send_use_workbench(*game, application.data.network, *grid);
+        if (locked)
+            game->thread.logic_lock.unlock();
+        if (!sent)
+            return fail("no workbench on the start island to open");
+        opened_workbench = grid;
+        script.step = workbench_opening;
+        return;
+    }
+    case workbench_opening:
+    {
+        if (view.game_state != game_state_index_vehicle_editor || game == nullptr)
+            return;
+        c_game_state_vehicle_editor* editor = game->vehicle_editor;
+        if (editor == nullptr || game->game_states.active_state != editor)
+            return fail("game state 1 is not the vehicle editor");
+        if (!application.data.in_vehicle_editor)
+            fail("the in-vehicle-editor flag is not set in the editor");
+        if (editor->edit_grid != opened_workbench)
+            fail("the editor does not edit the opened workbench");
+        else if (math_vec3_f64_distance(math_mat4_f64_translation(editor->vehicle->transform),
+                                        math_mat4_f64_translation(opened_workbench->transform)) >
+                 0.5 * double(opened_workbench->size.x + opened_workbench->size.y + opened_workbench->size.z))
+            fail("the editor's vehicle is not on the opened workbench");
+        if (editor_components(*editor) != workbench_blocks || editor_blocks(*editor, "01_block") != workbench_blocks)
+            fail("the editor holds " + std::to_string(editor_components(*editor)) +
+                 " components, not the message's row of blocks");
+        script.counted_from = script.frame;
+        script.step = workbench_settling;
+        return;
+    }
+    case workbench_settling:
+    {
+        if (script.frame < script.counted_from + workbench_picture_frames || game == nullptr)
+            return;
+        c_game_state_vehicle_editor& editor = *game->vehicle_editor;
+        if (pause_button_enabled(*game, pause_save_button) || pause_button_enabled(*game, pause_load_button))
+            fail("the pause menu offers Save or Load in the vehicle editor");
+        save_window_picture(platform, "workbench.png");
+        // Held as if the player were dragging with Control and Shift down and flying forward.
+        editor.left_button_down = editor.right_button_down = editor.control_down = 1;
+        editor.alt_down = editor.shift_down = 1;
+        editor.camera_move_forward = editor.camera_move_up = 1;
+        editor.held_key_frames = 12;
+        game->on_key(platform, application.data, key_escape, GLFW_PRESS);
+        const uint32_t held = editor.left_button_down + editor.right_button_down + editor.control_down +
+                              editor.alt_down + editor.shift_down + editor.camera_move_forward +
+                              editor.camera_move_up + editor.held_key_frames;
+        if (held != 0)
+            fail("Escape left " + std::to_string(held) + " of the editor's held flags set");
+        if (game->pause_screen() == 0)
+            fail("Escape in the editor did not open the pause menu");
+        game->on_key(platform, application.data, key_escape, GLFW_PRESS);
+        script.step = workbench_escaped;
+        return;
+    }
+    case workbench_escaped:
+        if (game == nullptr || game->pause_screen() != 0)
+            return;
+        game->game_states.shared.requested = game_state_index_simulation;
+        script.step = workbench_leaving;
+        return;
+    case workbench_leaving:
+        if (!in_simulation(view) || game == nullptr)
+            return;
+        if (application.data.in_vehicle_editor)
+            fail("the in-vehicle-editor flag stays set in the world");
+        {
+            const bool locked = game->logic_thread_running;
+            if (locked)
+                game->thread.logic_lock.lock();
+            const c_audio_environment_manager& ambient = game->scene->audio_environment;
+            const bool resumed = ambient.wind.stopped == 0 && ambient.rain.stopped == 0 && ambient.ocean.stopped == 0;
+            if (locked)
+                game->thread.logic_lock.unlock();
+            if (!resumed)
+                fail("the world's ambient sound stays stopped after the editor");
+        }
+        queue_codes(2, {1, 12, 11, 11});
+        script.step = workbench_to_menu;
+        return;
+    default:
+        back_to_menu_then_quit(application, workbench_quitting);
+        return;
+    }
+}
+
 bool observe_frame(mm_platform& platform, c_application& application)
 {
     ++script.frame;
@@ -1937,6 +2149,9 @@ bool observe_frame(mm_platform& platform, c_application& application)
     case role_sessions:
         step_sessions(application, view);
         break;
+    case role_workbench:
+        step_workbench(platform, application, view);
+        break;
     }
     if (std::chrono::steady_clock::now() > script.deadline)
         fail("the time ran out at step " + std::to_string(script.step));
@@ -1950,7 +2165,8 @@ bool observe_frame(mm_platform& platform, c_application& application)
                                                (script.role == role_settings_restarted && script.step == 11) ||
                                                (script.role == role_menu_clicks && script.step == clicks_quitting) ||
                                                (script.role == role_browser && script.step == browser_quitting + 1) ||
-                                               (script.role == role_sessions && script.step == sessions_quitting));
+                                               (script.role == role_sessions && script.step == sessions_quitting) ||
+                                               (script.role == role_workbench && script.step == workbench_quitting));
     return script.failure.empty();
 }
 
@@ -1961,7 +2177,7 @@ int main(int argc, char** argv)
     if (argc < 2)
     {
         std::fputs("usage: session_peer single|host|client|menu_picture|benchmark|settings|settings_restarted|menu_clicks|"
-                   "browser|sessions [--password=<text>|--host=<id>] [game arguments...]\n",
+                   "browser|sessions|workbench [--password=<text>|--host=<id>] [game arguments...]\n",
                    stderr);
         return 2;
     }
@@ -1986,6 +2202,8 @@ int main(int argc, char** argv)
         script.role = role_browser;
     else if (role == "sessions")
         script.role = role_sessions;
+    else if (role == "workbench")
+        script.role = role_workbench;
     else
     {
         std::fprintf(stderr, "session_peer: unknown role \"%s\"\n", role.c_str());

@@ -1,12 +1,15 @@
 #include "game/editors/vehicle/c_game_state_vehicle_editor.h"
 
+#include "engine/platform/mm_gl_state.h"
 #include "engine/platform/mm_platform.h"
+#include "engine/render/mm_gl.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/c_resource_mesh.h"
 #include "engine/ui/widgets/popups/c_ui_help_popup_container.h"
 #include "engine/ui/widgets/ui_sprite_registry.h"
 #include "game/editors/vehicle/c_microcontroller_editor_services.h"
 #include "game/editors/vehicle/ui/c_ui_vehicle_editor_interface.h"
+#include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_settings_box.h"
 #include "game/logic/microprocessor_definition.h"
 #include "game/services/c_application_data.h"
 #include "game/services/input/c_input_bindings.h"
@@ -70,6 +73,8 @@ constexpr uint32_t single_sprite_side = 128;
 constexpr uint32_t target_color_format = 4;
 constexpr uint32_t target_depth_format = 0;
 constexpr uint32_t texture_filter_linear = 1;
+// The colour the editor's view is cleared to before its scene.
+constexpr float clear_grey = 100.0f / 255.0f;
 
 // A help popup's key: a fixed text or the bindings of up to three actions, each in brackets.
 struct help_popup_text
@@ -230,6 +235,12 @@ void c_game_state_vehicle_editor::create(mm_platform& platform, mm_resource_mana
     resource_manager->create_object_target(thumbnail_side, thumbnail_side, target_color_format, target_depth_format,
                                            thumbnail_target_resolve);
 
+    // 20. The timelapse panel, hidden; 21. the settings box open.
+    dev_panel.create(platform, resources);
+    dev_panel.set_shown(false);
+    if (ui_root->settings_box != nullptr)
+        ui_root->settings_box->set_expanded(true);
+
     // 22. The help popups.
     for (uint32_t i = 0; i < help_popup_count; ++i)
         help_popups[i] = ui_root->help_popup_container->add_popup(
@@ -251,6 +262,7 @@ void c_game_state_vehicle_editor::destroy_ui(mm_platform& platform, c_applicatio
     release_scene_pieces();
     for (c_ui_help_popup*& popup : help_popups)
         popup = nullptr;
+    dev_panel.release();
     for (mm_shared_data<c_resource_mesh>& mesh : meshes)
         if (mesh.get() != nullptr)
             resource_manager->release_mesh(mesh);
@@ -266,5 +278,18 @@ void c_game_state_vehicle_editor::render(mm_platform& platform, c_application_da
                                          c_game_state_renderer* renderer, c_event_game_to_logic_queue&)
 {
     if (services != nullptr)
+    {
         services->render(platform, *this, renderer);
+        return;
+    }
+    // Nothing draws the scene yet: the UI over the cleared view, as the scene pass leaves it.
+    glViewport(0, 0, platform.window_width, platform.window_height);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl_set_depth_state(true, true);
+    glClearColor(clear_grey, clear_grey, clear_grey, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (ui_created != 0)
+        ui.render(platform);
+    if (dev_panel.shown != 0)
+        dev_panel.overlay.render_to_window(platform);
 }

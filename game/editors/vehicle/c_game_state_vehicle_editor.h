@@ -22,6 +22,7 @@
 #include "game/render/materials/c_material_opaque_solid_color.h"
 #include "game/editors/vehicle/e_vehicle_editor_mode.h"
 #include "game/editors/vehicle/placement_orientation.h"
+#include "game/editors/vehicle/ui/dialogs/vehicle_editor_timelapse_panel.h"
 #include "game/editors/vehicle/vehicle_editor_workshop_upload.h"
 #include "game/session/states/c_game_state.h"
 
@@ -328,6 +329,12 @@ public:
     // video, audio, rope); the toolshelf writes them.
     uint8_t logic_filter_toggles[6] = {};
     mm_vec3_s32 selection_corners[4] = {};
+    // The selection region: its box in its own frame, the transform that moves it, and the
+    // transform that puts the box gizmo on it (half a voxel back, so the gizmo's box frames
+    // the voxels rather than their centres). Create makes it one voxel.
+    mm_aabb_f64 selection_box{};
+    mm_mat4_f64 selection_transform;
+    mm_mat4_f64 selection_gizmo_transform;
 
     // Owned.
     std::unique_ptr<c_scene_vehicle_group> vehicle;
@@ -363,6 +370,8 @@ public:
     uint8_t show_version_label = 1;
     uint32_t autosave_frames = 0;
     c_ui_help_popup* help_popups[help_popup_count] = {};
+    // The developer timelapse panel, hidden after create.
+    vehicle_editor_timelapse_panel dev_panel;
     // Asks the next frame to rescan the stored microcontrollers.
     uint8_t reload_microcontroller_library = 0;
     vehicle_editor_workshop_upload upload;
@@ -403,5 +412,7 @@ private:
     // inside the bench.
     void place_vehicle_on_workbench();
     void restore_symmetry();
+    // The selection region of one voxel at the vehicle's origin.
+    void reset_selection_region();
     uint8_t ui_created = 0;
 };

@@ -17,6 +17,7 @@ constexpr uint32_t anchor_centre = 4;
 constexpr float logic_tooltip_width = 0.42f;
 constexpr float logic_tooltip_height = 0.14f;
 constexpr mm_color8 logic_tooltip_tint{42, 41, 39, 255};
+constexpr double voxel_size = 0.25;
 
 struct screen_quad_vertex
 {
@@ -38,6 +39,7 @@ void c_game_state_vehicle_editor::create_scene_pieces(mm_platform& platform, mm_
     mm_file_system& files = platform.file_system;
     material_editor.init(resources);
     box_widget.init(files, *resource_manager, resources);
+    reset_selection_region();
     for (c_editor_widget_move& widget : move_widgets)
         widget.init(files, *resource_manager, resources);
     // The plane widgets point their arrows towards the camera.
@@ -56,6 +58,16 @@ void c_game_state_vehicle_editor::create_scene_pieces(mm_platform& platform, mm_
     std::memcpy(data.vertices.data, screen_quad_vertices, sizeof(screen_quad_vertices));
     data.write_quad_indices(1);
     resource_manager->update_object_geometry(quad_geometry, data);
+}
+
+void c_game_state_vehicle_editor::reset_selection_region()
+{
+    selection_box.min = {0.0, 0.0, 0.0};
+    selection_box.max = {voxel_size, voxel_size, voxel_size};
+    selection_transform = mm_mat4_f64{};
+    selection_gizmo_transform = mm_mat4_f64{};
+    selection_gizmo_transform.m[12] = selection_gizmo_transform.m[13] = selection_gizmo_transform.m[14] =
+        -0.5 * voxel_size;
 }
 
 void c_game_state_vehicle_editor::release_scene_pieces()

@@ -2,6 +2,7 @@
 
 #include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/ui/widgets/buttons/c_ui_element_point_button_toggle.h"
+#include "engine/ui/widgets/properties/c_ui_component_properties_drawer.h"
 #include "engine/ui/widgets/visuals/c_ui_element_text.h"
 #include "engine/ui/widgets/visuals/c_ui_element_text_icon.h"
 #include "game/editors/vehicle/ui/c_ui_vehicle_editor_interface.h"
@@ -253,11 +254,15 @@ uint32_t c_game_state_vehicle_editor::get_logic_filter_mask() const
     return mask;
 }
 
-bool c_game_state_vehicle_editor::is_pointer_over_ui(const mm_platform&, float, float) const
+bool c_game_state_vehicle_editor::is_pointer_over_ui(const mm_platform& platform, float cursor_x,
+                                                     float cursor_y) const
 {
     if (ui_root == nullptr)
         return false;
-    // The property panel under the cursor in select mode joins these once it exists.
+    const c_ui_component_properties_drawer* panel = properties_builder.drawer;
+    if (mode == mode_select && panel != nullptr && panel->shown != 0 &&
+        panel->contains_cursor(platform, cursor_x, cursor_y))
+        return true;
     if (mode == mode_build && ui_root->is_chooser_shown())
         return true;
     return ui_root->view != c_ui_vehicle_editor_interface::view_editing;

@@ -314,12 +314,7 @@ double brightness(const std::array<double, 3>& c)
 TEST(session_journey_gl, the_menu_shows_its_island_and_the_benchmark_its_land_and_boat)
 {
     test_temp_folder root;
-    std::filesystem::create_directories(root.file("game/user"));
-    {
-        std::ofstream settings(root.file("game/user/graphics_config.xml"));
-        settings << "<?xml version=\"1.0\"?>\n<graphics_data version=\"10\" resolution_x=\"960\" "
-                    "resolution_y=\"540\" window_mode=\"0\"/>\n";
-    }
+    journey_window_size(root, "game", 960, 540);
 
     {
         journey_game menu(root, "game", pictures_id, {"menu_picture"});

@@ -165,6 +165,17 @@ inline std::vector<journey_frame> simulation_entries(const std::vector<journey_f
     return entries;
 }
 
+// The game `name` of the root opens a window of width × height (its user's graphics settings),
+// for pictures of a known size.
+inline void journey_window_size(const test_temp_folder& root, const std::string& name, unsigned width,
+                                unsigned height)
+{
+    std::filesystem::create_directories(root.file(name + "/user"));
+    std::ofstream settings(root.file(name + "/user/graphics_config.xml"));
+    settings << "<?xml version=\"1.0\"?>\n<graphics_data version=\"10\" resolution_x=\"" << width
+             << "\" resolution_y=\"" << height << "\" window_mode=\"0\"/>\n";
+}
+
 // One game of a journey: the driver in a working folder of its own with its own user folder
 // and online id; the loopback peers meet in `meeting` ($TMPDIR).
 class journey_game

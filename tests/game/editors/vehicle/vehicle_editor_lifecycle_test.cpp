@@ -10,6 +10,7 @@
 #include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_paint_box.h"
 #include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_settings_box.h"
 #include "game/editors/vehicle/ui/toolshelves/camera_toolshelf.h"
+#include "engine/ui/dev_ui/mm_dev_ui_layout.h"
 #include "game/editors/vehicle/ui/chooser/component_chooser_entry.h"
 #include "game/services/input/c_input_bindings.h"
 #include "game/vehicle/definitions/component_definition.h"
@@ -125,6 +126,26 @@ TEST_F(vehicle_editor_lifecycle, create_makes_the_gizmos_quad_and_overlays_witho
     EXPECT_EQ(editor->logic_tooltip->content, editor->logic_tooltip_content);
     EXPECT_EQ(editor->logic_tooltip->shown, 0);
     ASSERT_NE(editor->properties_builder.drawer, nullptr);
+    // The timelapse panel is built and hidden; the settings box open.
+    ASSERT_NE(editor->dev_panel.column, nullptr);
+    EXPECT_EQ(editor->dev_panel.shown, 0);
+    EXPECT_EQ(editor->dev_panel.column->visible, 0);
+    EXPECT_TRUE(editor->ui_root->settings_box->expanded);
+    // The selection is one voxel, its box gizmo half a voxel back on every axis.
+    const mm_aabb_f64& box = editor->selection_box;
+    EXPECT_EQ(box.min.x, 0.0);
+    EXPECT_EQ(box.min.y, 0.0);
+    EXPECT_EQ(box.min.z, 0.0);
+    EXPECT_EQ(box.max.x, 0.25);
+    EXPECT_EQ(box.max.y, 0.25);
+    EXPECT_EQ(box.max.z, 0.25);
+    const mm_mat4_f64 identity;
+    for (int i = 0; i < 16; ++i)
+    {
+        EXPECT_EQ(editor->selection_transform.m[i], identity.m[i]) << i;
+        const double offset = i >= 12 && i < 15 ? -0.125 : identity.m[i];
+        EXPECT_EQ(editor->selection_gizmo_transform.m[i], offset) << i;
+    }
     const auto& children = editor->ui.children;
     uint32_t label_at = children.size();
     uint32_t root_at = children.size();

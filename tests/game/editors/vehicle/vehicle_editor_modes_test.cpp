@@ -3,6 +3,7 @@
 #include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
 #include "engine/ui/widgets/buttons/c_ui_element_point_button_toggle.h"
 #include "engine/ui/widgets/inputs/c_ui_element_slider.h"
+#include "engine/ui/widgets/properties/c_ui_component_properties_drawer.h"
 #include "engine/ui/widgets/visuals/c_ui_element_text.h"
 #include "engine/ui/widgets/visuals/c_ui_element_text_icon.h"
 #include "game/editors/vehicle/ui/c_ui_vehicle_editor_interface.h"
@@ -257,6 +258,45 @@ TEST_F(vehicle_editor_modes, entering_the_submit_mode_submits_the_item_once)
     editor->upload.submit_request.reset();
     steam_workshop_set_backend(nullptr);
     steam_shutdown();
+}
+
+// The property panel holds the pointer only in select mode, while it is out and under the
+// cursor; the chooser only in build mode; every view but the editing one always.
+TEST_F(vehicle_editor_modes, the_pointer_is_over_the_ui_on_the_open_property_panel_in_select_mode)
+{
+    mm_platform window;
+    window.aspect = 16.0f / 9.0f;
+    editor->ui.fit_to_screen(window.aspect);
+    c_ui_component_properties_drawer& panel = *editor->properties_builder.drawer;
+    // Slid in at the left edge.
+    panel.x = 0.0f;
+    struct pointer_case
+    {
+        int32_t mode;
+        uint8_t shown;
+        float cursor_x;
+        bool over;
+    };
+    const pointer_case cases[] = {
+        {mode_select, 1, -0.95f, true},
+        {mode_select, 1, 0.5f, false},
+        {mode_select, 0, -0.95f, false},
+        {mode_build, 1, -0.95f, false},
+        {mode_erase, 1, -0.95f, false},
+    };
+    ASSERT_EQ(editor->ui_root->view, 1);
+    ASSERT_FALSE(editor->ui_root->is_chooser_shown());
+    for (const pointer_case& c : cases)
+    {
+        editor->mode = c.mode;
+        panel.shown = c.shown;
+        EXPECT_EQ(editor->is_pointer_over_ui(window, c.cursor_x, 0.0f), c.over)
+            << "mode " << c.mode << " shown " << int(c.shown) << " at " << c.cursor_x;
+    }
+    editor->mode = mode_select;
+    panel.shown = 0;
+    editor->ui_root->show_view(editor->ui.ctx, 3);
+    EXPECT_TRUE(editor->is_pointer_over_ui(window, 0.5f, 0.0f));
 }
 
 }

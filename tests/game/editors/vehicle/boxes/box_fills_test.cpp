@@ -91,6 +91,9 @@ TEST_F(vehicle_editor_box_fills, placement_box_lists_each_piece_of_the_shape)
         {"wedge in its y-z plane: steps and inverted partners", "02_wedge", 0, identity, {0, 2, 0}, {0, 4, 2},
          {1, 1, 1}, -1, true,
          {"0,2,0 02_wedge/0", "0,3,1 02_wedge/0", "0,2,1 02_wedge/7", "0,4,2 02_wedge/0", "0,3,2 02_wedge/7"}},
+        {"wedge mirrored in z: the staircase turns", "02_wedge", 4, identity, {0, 2, 2}, {0, 4, 0}, {1, 1, 1}, -1,
+         true,
+         {"0,2,2 02_wedge/4", "0,3,1 02_wedge/4", "0,2,1 02_wedge/3", "0,4,0 02_wedge/4", "0,3,0 02_wedge/3"}},
         {"pyramid along one axis: the start alone", "03_pyramid", 0, identity, {0, 2, 0}, {3, 2, 0}, {1, 1, 1},
          -1, true, {"0,2,0 03_pyramid/0"}},
         {"inverted pyramid in x-z", "04_invpyramid", 0, identity, {0, 2, 2}, {2, 2, 0}, {1, 1, 1}, -1, true,
@@ -131,6 +134,18 @@ TEST_F(vehicle_editor_box_fills, placement_box_lists_each_piece_of_the_shape)
                                                   c.multipliers.y, c.multipliers.z);
         EXPECT_EQ(listed_placements(*editor, box_body), c.expected);
     }
+
+    // Every wedge and pyramid of the library lists its start though it is taken; every other
+    // piece skips it.
+    math_mat3_s32_identity(editor->placement.rotation);
+    editor->drag_place_start = editor->drag_place_end = {{0, 0, 0}, body};
+    for (const component_definition* definition : scene().components.primary_definitions)
+    {
+        const bool shaped = definition->block_type >= 1 && definition->block_type <= 15;
+        editor->placement_list.clear();
+        editor->vehicle_editor_fill_placement_box(*definition, nullptr, 1, 1, 1);
+        EXPECT_EQ(editor->placement_list.size(), shaped ? 1u : 0u) << definition->file_name.c_str();
+    }
 }
 
 TEST_F(vehicle_editor_box_fills, pyramids_find_their_counterparts_by_name)
@@ -166,6 +181,24 @@ TEST_F(vehicle_editor_box_fills, pyramids_find_their_counterparts_by_name)
         }
         ++pyramids;
         EXPECT_EQ(std::string(found->file_name.c_str()), expected);
+
+        // Over one x-z box the first partner sits beside the first step: along z for an
+        // upright pyramid, along x for an inverted one.
+        const bool upright = std::string(expected).find("inv") != std::string::npos;
+        editor->placement_list.clear();
+        editor->drag_place_start = {{0, 2, 8}, vehicle().bodies.get(0)};
+        editor->drag_place_end = {{8, 2, 0}, vehicle().bodies.get(0)};
+        editor->vehicle_editor_fill_placement_box(*definition, nullptr, 1, 1, 1);
+        ASSERT_GE(editor->placement_list.size(), 3u);
+        const mm_vec3_s32 step = editor->placement_list.get(1).address.voxel_position;
+        const mm_vec3_s32 partner = editor->placement_list.get(2).address.voxel_position;
+        EXPECT_EQ(editor->placement_list.get(2).definition, found->variants[0]);
+        const mm_vec3_s32 size = {definition->voxel_max.x - definition->voxel_min.x + 1, 0,
+                                  definition->voxel_max.z - definition->voxel_min.z + 1};
+        const mm_vec3_s32 beside = upright ? mm_vec3_s32{0, 0, size.z} : mm_vec3_s32{-size.x, 0, 0};
+        EXPECT_EQ(partner.x - step.x, beside.x);
+        EXPECT_EQ(partner.y - step.y, beside.y);
+        EXPECT_EQ(partner.z - step.z, beside.z);
     }
     // Every pyramid of the generated library was met, windows included.
     EXPECT_GE(pyramids, 12u);
@@ -189,6 +222,7 @@ TEST_F(vehicle_editor_box_fills, pyramids_find_their_counterparts_by_name)
     c_scene_vehicle_body* body = vehicle().bodies.get(0);
     editor->drag_place_start = {{0, 2, 2}, body};
     editor->drag_place_end = {{2, 2, 0}, body};
+    editor->placement_list.clear();
     editor->vehicle_editor_fill_placement_box(*upright, nullptr, 1, 1, 1);
     const std::vector<std::string> steps = {"0,2,2 03_pyramid/0", "1,2,1 03_pyramid/0", "2,2,0 03_pyramid/0"};
     EXPECT_EQ(listed_placements(*editor, body), steps);

@@ -244,6 +244,18 @@ public:
 
 
     // The symmetry and section planes (planes/).
+    // Chooses the symmetry plane kind (0 off, 1 YZ, 2 XZ, 3 XY; any other is ignored): held
+    // inside the workbench, shown on the settings box, and used at once in the modes that
+    // place, erase and paint; the other modes keep it off until they are left.
+    void vehicle_editor_set_symmetry(int32_t kind);
+    // Chooses the section plane kind, put back at the vehicle's origin and shown on the
+    // settings box; its move widget then moves along the plane's normal (every axis when off).
+    void vehicle_editor_set_section_plane(int32_t kind);
+    // The symmetry position held a voxel and a half inside each side of the workbench, and
+    // its voxel the nearest one (halves upward).
+    void clamp_symmetry_to_workbench();
+    // The section plane widget's transform, relative to the vehicle.
+    mm_mat4_f64 section_plane_transform;
 
 
     // The edit history, undo and redo (history/).

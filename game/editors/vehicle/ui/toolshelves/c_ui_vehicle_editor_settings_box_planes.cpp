@@ -4,8 +4,6 @@
 #include "engine/ui/widgets/visuals/c_ui_element_text.h"
 #include "game/editors/vehicle/ui/toolbars/c_ui_vehicle_editor_symmetry_tool_tooltip.h"
 
-#include <cstring>
-
 c_ui_element_point_button_toggle* c_ui_vehicle_editor_settings_box::symmetry_toolshelf::plane_button(
     uint32_t kind) const
 {
@@ -35,14 +33,11 @@ void c_ui_vehicle_editor_settings_box::show_plane_kind(mm_ui_context& ctx, e_pla
         button->set_toggled(kind != 0);
         button->set_icon(ctx, mm_string(strip->plane_icon(kind)));
     }
+    // A new layout takes the colour as well.
     if (tooltip != nullptr && tooltip->status_text != nullptr)
     {
         c_ui_element_text& status = *tooltip->status_text;
-        if (std::memcmp(&status.color, &color, sizeof(color)) != 0)
-        {
-            status.color = color;
-            status.update_color(ctx);
-        }
+        status.color = color;
         status.text = label;
         status.refresh_text(ctx);
     }

@@ -16,6 +16,7 @@
 #include "engine/ui/widgets/properties/c_ui_properties_builder.h"
 #include "game/editors/shared/c_editor_box_widget.h"
 #include "game/editors/shared/c_editor_widget_move.h"
+#include "game/editors/vehicle/boxes/vehicle_editor_placement_entry.h"
 #include "game/editors/vehicle/c_vehicle_editor_rotation_labels.h"
 #include "game/editors/vehicle/component_tally.h"
 #include "game/render/materials/c_material_editor.h"
@@ -218,9 +219,44 @@ public:
 
 
     // Box fills for placing and erasing (boxes/).
+    // The corners of the box dragged with the left button: over the voxels hit and over the
+    // empty voxels in front of them. The press sets the starts, the preview the ends.
+    vehicle_voxel_address drag_hit_start;
+    vehicle_voxel_address drag_hit_end;
+    vehicle_voxel_address drag_place_start;
+    vehicle_voxel_address drag_place_end;
+    // Appends to `placement_list` every copy of `definition` (a variant) the box over front
+    // voxels would build, each with the body of `drag_place_start`. Ordinary pieces fill it
+    // stepped by their turned size, skipping taken voxels, along the axes whose multiplier
+    // is 1 ("microprocessor" sized by `design` when given); wedges and pyramids run along a
+    // diagonal from the start with the shape that completes each step between neighbours.
+    void vehicle_editor_fill_placement_box(const component_definition& definition,
+                                           const microprocessor_definition* design, int32_t mx, int32_t my,
+                                           int32_t mz);
+    // Appends to `erase_list` every erasable component of the box over hovered voxels.
+    void vehicle_editor_collect_erase_box();
+    // The component at the voxel (in any body) when it may join `erase_list`: not listed yet
+    // and not held by a static workbench; else null.
+    c_scene_vehicle_component_base* vehicle_editor_erasable_component_at(const vehicle_voxel_address& at) const;
+    // The pyramid that completes a pyramid's step (upright for inverted and the reverse),
+    // found by name in the scene's library: null when the library lacks it. Any other shape
+    // gives the definition itself.
+    const component_definition* inverse_shape_definition(const component_definition& definition) const;
 
 
     // The symmetry and section planes (planes/).
+    // Chooses the symmetry plane kind (0 off, 1 YZ, 2 XZ, 3 XY; any other is ignored): held
+    // inside the workbench, shown on the settings box, and used at once in the modes that
+    // place, erase and paint; the other modes keep it off until they are left.
+    void vehicle_editor_set_symmetry(int32_t kind);
+    // Chooses the section plane kind, put back at the vehicle's origin and shown on the
+    // settings box; its move widget then moves along the plane's normal (every axis when off).
+    void vehicle_editor_set_section_plane(int32_t kind);
+    // The symmetry position held a voxel and a half inside each side of the workbench, and
+    // its voxel the nearest one (halves upward).
+    void clamp_symmetry_to_workbench();
+    // The section plane widget's transform, relative to the vehicle.
+    mm_mat4_f64 section_plane_transform;
 
 
     // The edit history, undo and redo (history/).
@@ -350,7 +386,7 @@ public:
     c_scene_vehicle_component_base* hovered_component = nullptr;
     c_scene_vehicle_component_base* highlighted_component = nullptr;
     // The placement preview's two lists (placing and erasing).
-    mm_queue<c_scene_vehicle_component_base*> placement_list;
+    mm_queue<vehicle_editor_placement_entry> placement_list;
     mm_queue<c_scene_vehicle_component_base*> erase_list;
     // Pointer interaction: the hovered-target word and the two drag flags.
     uint32_t hover_target = 0;

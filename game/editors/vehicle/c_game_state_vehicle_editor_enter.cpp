@@ -24,12 +24,6 @@ namespace
 {
 // The top toolbar's spawn button, second from the left.
 constexpr uint32_t spawn_button = 1;
-// The usable half-span of a workbench axis in metres: a voxel and a half stays free on
-// either side.
-double workbench_half_span(float size_voxels)
-{
-    return (double(size_voxels) - 3.0) * 0.5 * 0.25;
-}
 }
 
 void c_game_state_vehicle_editor::reset_vehicle_from_bytes(const mm_byte_buffer& bytes)
@@ -73,15 +67,7 @@ void c_game_state_vehicle_editor::enter(mm_platform& platform, c_application_dat
         workbench_is_static = grid->is_static ? 1 : 0;
         workbench_default_vehicle = grid->default_vehicle;
         vehicle->transform = workbench_origin;
-        float* position[3] = {&symmetry_position.x, &symmetry_position.y, &symmetry_position.z};
-        const float size[3] = {workbench_size.x, workbench_size.y, workbench_size.z};
-        int32_t* voxel[3] = {&symmetry_voxel.x, &symmetry_voxel.y, &symmetry_voxel.z};
-        for (int axis = 0; axis < 3; ++axis)
-        {
-            const float h = float(workbench_half_span(size[axis]));
-            *position[axis] = std::fmin(std::fmax(*position[axis], -h), h);
-            *voxel[axis] = int32_t(std::floor(*position[axis] / 0.25f + 0.5f));
-        }
+        clamp_symmetry_to_workbench();
     }
     // 7.
     component_costs.clear();

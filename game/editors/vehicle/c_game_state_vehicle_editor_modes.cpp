@@ -111,6 +111,8 @@ void c_game_state_vehicle_editor::vehicle_editor_set_mode(int32_t new_mode)
     case mode_move:
         restore_symmetry();
         vehicle_move_widget_active = 0;
+        // The plane goes back to the vehicle's origin, which may have moved.
+        vehicle_editor_set_section_plane(section_plane_axis);
         break;
     case mode_selection:
         restore_symmetry();

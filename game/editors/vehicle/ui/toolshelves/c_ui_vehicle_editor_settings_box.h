@@ -45,6 +45,18 @@ public:
     // Collapsing also hides the three strips.
     void set_expanded(bool value);
 
+    // Which plane show_plane_kind shows.
+    enum e_plane_choice : uint32_t
+    {
+        plane_symmetry,
+        plane_section,
+    };
+    // The plane kind chosen (0 off, 1 X, 2 Y, 3 Z) on the column and its strip: the column's
+    // button on unless 0, with the strip's icon of the kind; the status line of its bubble
+    // the label in the colour; the strip's button of the kind lit. Kinds above 3 show nothing.
+    void show_plane_kind(mm_ui_context& ctx, e_plane_choice choice, uint32_t kind, const mm_string& label,
+                         mm_color8 color);
+
 private:
     void slide_step();
 };
@@ -99,6 +111,9 @@ public:
     symmetry_toolshelf(float x_offset, float y_offset, float box_height, uint32_t anchor_kind, uint32_t direction);
 
     void init(mm_ui_context& ctx) override;
+    // The button and icon of a plane kind, off first; null for kinds above 3.
+    c_ui_element_point_button_toggle* plane_button(uint32_t kind) const;
+    const char* plane_icon(uint32_t kind) const;
 
 protected:
     symmetry_toolshelf(float x_offset, float y_offset, float box_height, uint32_t anchor_kind, uint32_t direction,

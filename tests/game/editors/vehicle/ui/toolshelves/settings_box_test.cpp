@@ -3,6 +3,8 @@
 #include "engine/ui/widgets/ui_sprite_registry.h"
 #include "engine/ui/widgets/visuals/c_ui_element_icon.h"
 #include "engine/ui/widgets/visuals/c_ui_element_rounded_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
+#include "game/editors/vehicle/ui/toolbars/c_ui_vehicle_editor_symmetry_tool_tooltip.h"
 #include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_settings_box.h"
 #include "game/editors/vehicle/ui/toolshelves/camera_toolshelf.h"
 
@@ -226,6 +228,53 @@ TEST_F(settings_box_test, collapsing_hides_the_three_strips)
     // Expanding again leaves the strips closed.
     box->set_expanded(true);
     EXPECT_FALSE(box->symmetry_toolshelf->shown);
+}
+
+// The editor's plane choice: the column's button shows whether a plane is on and the kind's
+// icon, its bubble's status line the label in the colour, the strip the kind's button lit.
+TEST_F(settings_box_test, a_plane_choice_shows_on_the_column_and_its_strip)
+{
+    struct choice_case
+    {
+        settings_t::e_plane_choice choice;
+        uint32_t kind;
+        const char* icon;
+        const char* label;
+        mm_color8 color;
+    };
+    const float disabled_width = panel().symmetry_tooltip->status_text->layout.measured_width;
+    ASSERT_GT(disabled_width, 0.0f);
+    const choice_case cases[] = {{settings_t::plane_symmetry, 1, "symmetry_yz", "X PLANE", {178, 33, 33, 255}},
+                                 {settings_t::plane_section, 3, "section_plane_xy", "Z PLANE", {33, 98, 178, 255}},
+                                 {settings_t::plane_symmetry, 0, "symmetry_off", "DISABLED", {82, 81, 79, 255}}};
+    for (const choice_case& c : cases)
+    {
+        SCOPED_TRACE(c.icon);
+        box->show_plane_kind(ui.ctx, c.choice, c.kind, mm_string(c.label), c.color);
+        const bool symmetry = c.choice == settings_t::plane_symmetry;
+        c_ui_element_point_button_toggle* button =
+            symmetry ? panel().symmetry_button : panel().section_plane_button;
+        const c_ui_element_text* status =
+            (symmetry ? panel().symmetry_tooltip : panel().section_plane_tooltip)->status_text;
+        const class settings_t::symmetry_toolshelf* strip =
+            symmetry ? box->symmetry_toolshelf : box->section_plane_toolshelf;
+        EXPECT_EQ(button->toggled != 0, c.kind != 0);
+        EXPECT_STREQ(button->icon->sprite_name.c_str(), c.icon);
+        EXPECT_STREQ(status->text.c_str(), c.label);
+        EXPECT_EQ(math_color8_to_u32(status->color), math_color8_to_u32(c.color));
+        // Laid out again: the glyphs take the colour and the label's width.
+        EXPECT_EQ(math_color8_to_u32(status->layout.styles[0].colour), math_color8_to_u32(c.color));
+        EXPECT_EQ(status->layout.measured_width == disabled_width, c.kind == 0);
+        for (uint32_t k = 0; k < 4; ++k)
+            EXPECT_EQ(strip->plane_button(k)->toggled != 0, k == c.kind) << k;
+    }
+
+    // A kind past the table shows nothing: the section plane still shows Z.
+    box->show_plane_kind(ui.ctx, settings_t::plane_section, 4, mm_string("WRONG"), mm_color8{1, 2, 3, 255});
+    EXPECT_STREQ(panel().section_plane_tooltip->status_text->text.c_str(), "Z PLANE");
+    EXPECT_STREQ(panel().section_plane_button->icon->sprite_name.c_str(), "section_plane_xy");
+    EXPECT_EQ(box->section_plane_toolshelf->plane_button(4), nullptr);
+    EXPECT_EQ(box->section_plane_toolshelf->plane_icon(4), nullptr);
 }
 
 } // namespace

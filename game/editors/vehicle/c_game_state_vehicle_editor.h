@@ -258,6 +258,10 @@ public:
 
 
     // The mesh export (export/).
+    // The vehicle as a coloured triangle mesh, "export/" + name + ".ply" in the player's
+    // folder, read back from the GPU buffers the editor draws (GL context current). A name
+    // that could lead outside "export/" writes nothing. True when the file was written.
+    bool export_vehicle_ply(mm_platform& platform, const mm_string& name);
 
 
     // Placement checks (checks/).

@@ -2,6 +2,7 @@
 
 #include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/foundation/math/mm_vec_int.h"
+#include "game/editors/vehicle/paint/paint_composite_quadrant.h"
 #include "game/editors/vehicle/paint/paint_zones.h"
 #include "game/session/vehicles/vehicle_hit_pick.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
@@ -406,9 +407,7 @@ void paint_stroke::paint_quadrant(c_scene_vehicle_component_composite& composite
 {
     const mm_vec3_f64 local = math_mat4_f64_inverse_transform_point(world_of(composite), point);
     const mm_vec3 local_f{float(local.x), float(local.y), float(local.z)};
-    const uint32_t quadrant = c_scene_vehicle_component_composite::instrument_index_at(local_f);
-    mm_color8* cell =
-        composite.instruments[quadrant].get_color_slot_at(composite.point_to_instrument(local_f, quadrant));
+    mm_color8* cell = paint_composite_quadrant_cell(composite, local_f);
     if (cell == nullptr || paint_colors_equal(*cell, editor.paint_color))
         return;
     editor.paint_snapshot_before(composite);

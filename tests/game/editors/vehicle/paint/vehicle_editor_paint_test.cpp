@@ -1,4 +1,12 @@
+#include "engine/ui/widgets/buttons/c_ui_element_drag_button.h"
+#include "engine/ui/widgets/inputs/c_ui_element_slider.h"
+#include "game/editors/vehicle/paint/paint_composite_quadrant.h"
 #include "game/editors/vehicle/paint/paint_zones.h"
+#include "game/editors/vehicle/ui/c_ui_vehicle_editor_interface.h"
+#include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_paint_box.h"
+#include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_paint_button.h"
+#include "game/editors/vehicle/ui/toolshelves/paint_slider_toolshelf.h"
+#include "game/vehicle/components/composite/c_scene_vehicle_component_composite.h"
 #include "game/vehicle/components/c_scene_vehicle_component_sign.h"
 #include "game/vehicle/definitions/surfaces/component_surface_definition.h"
 #include "game/vehicle/framework/placement/component_cells.h"
@@ -103,6 +111,7 @@ TEST(paint_zones, texel_zones_and_sign_pixels)
     const zone_case zones[] = {
         {{155, 125, 0, 255}, 1}, {{157, 123, 2, 0}, 1}, {{158, 125, 0, 255}, 0}, {{155, 125, 3, 255}, 0},
         {{55, 125, 0, 255}, 2},  {{53, 127, 1, 9}, 2},  {{255, 125, 0, 255}, 0}, {{255, 255, 255, 255}, 0},
+        {{155, 128, 0, 255}, 0}, {{55, 122, 0, 255}, 0},
     };
     for (const zone_case& c : zones)
         EXPECT_EQ(paint_zone_of_texel(c.texel), c.zone) << int(c.texel.r) << " " << int(c.texel.g) << " "
@@ -303,6 +312,64 @@ TEST_F(vehicle_editor_paint, a_brush_stroke_keeps_the_first_state_of_each_compon
     EXPECT_EQ(std::memcmp(editor->history_after.get(0)->state_bytes.data, blue_block.state_bytes.data,
                           blue_block.state_bytes.size),
               0);
+}
+
+TEST_F(vehicle_editor_paint, an_instrument_panel_quadrant_follows_the_signs_of_x_and_z)
+{
+    auto* panel = static_cast<c_scene_vehicle_component_composite*>(place("instrument_display", {0, 0, 0}));
+    ASSERT_NE(panel->as_composite(), nullptr);
+    ASSERT_EQ(panel->get_composite_type(), c_scene_vehicle_component_composite::composite_panel);
+    struct quadrant_case
+    {
+        mm_vec3 point;
+        uint32_t quadrant;
+    };
+    // A coordinate of 0 counts as negative.
+    const quadrant_case cases[] = {{{0.05f, 0.125f, 0.05f}, 0},  {{0.05f, 0.125f, -0.05f}, 1},
+                                   {{-0.05f, 0.125f, 0.05f}, 2}, {{-0.05f, 0.125f, -0.05f}, 3},
+                                   {{0.0f, 0.125f, 0.0f}, 3},    {{0.01f, 0.125f, 0.0f}, 1}};
+    for (const quadrant_case& c : cases)
+    {
+        EXPECT_EQ(paint_composite_quadrant_cell(*panel, c.point), &panel->instruments[c.quadrant].col)
+            << c.point.x << " " << c.point.z;
+    }
+}
+
+TEST_F(vehicle_editor_paint, the_sliders_give_the_paint_colour_while_their_toolshelf_is_open)
+{
+    paint_slider_toolshelf& sliders = *editor->ui_root->paint_box->custom_colors_toolshelf;
+    c_ui_element_slider* channels[] = {sliders.red_slider, sliders.green_slider, sliders.blue_slider};
+    const float values[] = {12.0f, 200.0f, 99.0f};
+    for (uint32_t i = 0; i < 3; ++i)
+        channels[i]->set_value(editor->ui.ctx, values[i]);
+    editor->paint_color = mm_color8{1, 2, 3, 40};
+
+    // Closed, or in another mode, the sliders leave the colour alone.
+    sliders.set_shown(false, true);
+    editor->vehicle_editor_update_paint_sliders();
+    EXPECT_TRUE(same(editor->paint_color, mm_color8{1, 2, 3, 40}));
+    sliders.set_shown(true, true);
+    editor->mode = mode_erase;
+    editor->vehicle_editor_update_paint_sliders();
+    EXPECT_TRUE(same(editor->paint_color, mm_color8{1, 2, 3, 40}));
+
+    for (int32_t mode : {mode_paint, mode_build})
+    {
+        editor->mode = mode;
+        editor->paint_color = mm_color8{1, 2, 3, 40};
+        editor->vehicle_editor_update_paint_sliders();
+        EXPECT_TRUE(same(editor->paint_color, mm_color8{12, 200, 99, 255})) << mode;
+        EXPECT_TRUE(same(editor->paint_color_previous, mm_color8{12, 200, 99, 255})) << mode;
+        EXPECT_TRUE(same(editor->ui_root->paint_box->current_color_button->color, mm_color8{12, 200, 99, 255}));
+    }
+
+    // The held flag follows the knobs.
+    channels[1]->handle->is_pressed = 1;
+    editor->vehicle_editor_update_paint_sliders();
+    EXPECT_EQ(editor->paint_slider_flag, 1);
+    channels[1]->handle->is_pressed = 0;
+    editor->vehicle_editor_update_paint_sliders();
+    EXPECT_EQ(editor->paint_slider_flag, 0);
 }
 
 } // namespace

@@ -165,6 +165,17 @@ TEST_F(vehicle_editor_paint, fill_spreads_over_one_plane_up_to_another_colour)
     stroke(fill, paint_red, 0.25, 0.0);
     EXPECT_EQ(editor->is_painting, 0);
     EXPECT_EQ(editor->history_before.size(), 2u);
+
+    // A row along z away from the origin fills whole, from either end.
+    c_scene_vehicle_component_base* column[3];
+    for (int32_t z = 0; z < 3; ++z)
+        column[z] = place("01_block", {-4, 0, 4 + z});
+    stroke(fill, paint_green, -1.0, 1.5);
+    for (int32_t z = 0; z < 3; ++z)
+        EXPECT_TRUE(same(top(*column[z]), paint_green)) << z;
+    stroke(fill, paint_blue, -1.0, 1.0);
+    for (int32_t z = 0; z < 3; ++z)
+        EXPECT_TRUE(same(top(*column[z]), paint_blue)) << z;
 }
 
 TEST_F(vehicle_editor_paint, replace_recolours_every_slot_of_the_colour_but_no_canvas)

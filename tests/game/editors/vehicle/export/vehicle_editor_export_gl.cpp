@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -207,10 +208,22 @@ TEST_F(vehicle_editor_export, component_meshes_follow_the_voxels_placed_and_pain
 
     // The cap's vertices take the button's third colour; the faces after the voxels' count
     // from the voxels' vertex count on.
+    // Their normals are turned and of unit length: the cap's top still faces up.
     bool painted = false;
+    bool facing_up = false;
     for (uint32_t i = voxel_vertices; i < vertices; ++i)
-        painted = painted || lines[15 + i].find(" 10 20 30") != std::string::npos;
+    {
+        const std::string& line = lines[15 + i];
+        painted = painted || line.find(" 10 20 30") != std::string::npos;
+        std::stringstream fields(line);
+        double position[3];
+        double normal[3];
+        fields >> position[0] >> position[1] >> position[2] >> normal[0] >> normal[1] >> normal[2];
+        EXPECT_NEAR(normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2], 1.0, 1e-4) << line;
+        facing_up = facing_up || (std::abs(normal[1] - 1.0) < 1e-6 && position[1] > 0.25);
+    }
     EXPECT_TRUE(painted);
+    EXPECT_TRUE(facing_up);
     for (uint32_t i = 15 + vertices + voxel_indices / 3; i < lines.size(); ++i)
     {
         std::stringstream face(lines[i]);

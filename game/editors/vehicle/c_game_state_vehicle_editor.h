@@ -11,6 +11,7 @@
 #include "engine/render/c_resource_handle.h"
 #include "engine/render/mm_camera.h"
 #include "engine/templates/mm_queue.h"
+#include "engine/templates/mm_queue_owned.h"
 #include "engine/ui/mm_ui.h"
 #include "engine/render/mm_material.h"
 #include "engine/ui/widgets/properties/c_ui_properties_builder.h"
@@ -26,6 +27,7 @@
 #include "game/editors/vehicle/ui/dialogs/vehicle_editor_timelapse_panel.h"
 #include "game/editors/vehicle/vehicle_editor_workshop_upload.h"
 #include "game/session/states/c_game_state.h"
+#include "game/vehicle/framework/editor/c_scene_object_construction_info_vehicle_component.h"
 
 #include <cstdint>
 #include <memory>
@@ -37,6 +39,7 @@ class c_resource_manager_deferred;
 class c_resource_mesh;
 class c_scene;
 class c_scene_object_edit_grid;
+class c_scene_vehicle_body;
 class c_scene_vehicle_component_base;
 class c_scene_vehicle_group;
 class c_ui_drag_label;
@@ -263,9 +266,39 @@ public:
 
 
     // Painting (paint/).
+    // One step of a running stroke (frame step 15) along the frame's pick ray: a unit
+    // direction and the length left after the section clip. Replace and fill end the stroke.
+    void vehicle_editor_paint_stroke_step(const mm_ray& ray, float length);
+    // Frame step 16: the paint colour follows the colour sliders while their toolshelf is open.
+    void vehicle_editor_update_paint_sliders();
+    // A flood fill from surface `surface_index` of the component, nothing when it already has
+    // the colour.
+    void vehicle_editor_fill_surface(c_scene_vehicle_component_base& component, uint32_t surface_index,
+                                     mm_color8 new_color);
+    // Recolours the connected surfaces of `old_color` that face `normal` (body axes) in the
+    // plane of `start` (body voxels); never turns a corner.
+    void vehicle_editor_flood_fill(c_scene_vehicle_body& body, const mm_vec3_s32& start, const mm_vec3_s32& normal,
+                                   mm_color8 old_color, mm_color8 new_color);
+    // Every colour slot and surface colour of `old_color` on the vehicle becomes the paint
+    // colour; sign canvases and instrument colours are left alone.
+    void vehicle_editor_replace_color(mm_color8 old_color);
+    // The component as it is now, appended to `history_before`; to `history_after` at its
+    // front or back.
+    void paint_snapshot_before(c_scene_vehicle_component_base& component);
+    void paint_snapshot_after(c_scene_vehicle_component_base& component, bool at_front);
+    // Set by the left press in paint mode, cleared by the release and by replace and fill.
+    uint8_t is_painting = 0;
+    // The stroke's snapshots of the touched components, before their first change and after
+    // each; the release commits them as one history step and empties both.
+    mm_queue_owned<c_scene_object_construction_info_vehicle_component> history_before;
+    mm_queue_owned<c_scene_object_construction_info_vehicle_component> history_after;
 
 
     // The mesh export (export/).
+    // The vehicle as a coloured triangle mesh, "export/" + name + ".ply" in the player's
+    // folder, read back from the GPU buffers the editor draws (GL context current). A name
+    // that could lead outside "export/" writes nothing. True when the file was written.
+    bool export_vehicle_ply(mm_platform& platform, const mm_string& name);
 
 
     // Placement checks (checks/).

@@ -72,6 +72,11 @@ public:
         record_operation split_body = nullptr;
     };
 
+    c_edit_history() = default;
+    explicit c_edit_history(const component_operations& vehicle_operations) : operations(vehicle_operations) {}
+    c_edit_history(const c_edit_history&) = delete;
+    c_edit_history& operator=(const c_edit_history&) = delete;
+
     // A step and its twin, each with its own copies of the records; the undone steps and the
     // previous twin go first.
     void push_components_added(const mm_queue_owned<c_scene_object_construction_info_vehicle_component>& records,

@@ -10,13 +10,12 @@ void copy_records(const mm_queue_owned<record_t>& from, c_edit_history::entry& i
         into.records.push_back_owned(new record_t(*record));
 }
 
-void apply_records(c_edit_history::record_operation operation, c_edit_history::entry& source, void* context,
-                   const c_edit_history::apply_args& args)
+void apply_records(c_edit_history::record_operation operation, c_edit_history::entry& source, void* context)
 {
     if (operation == nullptr)
         return;
     for (c_scene_object_construction_info* record : source.records)
-        operation(context, args, *record);
+        operation(context, *record);
 }
 
 } // namespace
@@ -117,7 +116,7 @@ void c_edit_history::append_component_states(
     copy_records(records, *made);
 }
 
-void c_edit_history::apply(entry& applied, bool undo, const apply_args& args, entry* partner)
+void c_edit_history::apply(entry& applied, bool undo, entry* partner)
 {
     switch (applied.kind)
     {
@@ -128,20 +127,20 @@ void c_edit_history::apply(entry& applied, bool undo, const apply_args& args, en
         if (source == nullptr || applied.transform_apply == nullptr)
             return;
         for (c_scene_object_construction_info* record : source->records)
-            applied.transform_apply(applied.context, args, applied.scene_object, source->transform, *record);
+            applied.transform_apply(applied.context, applied.scene_object, source->transform, *record);
         return;
     }
     case e_edit_history_entry_kind::components_added:
     case e_edit_history_entry_kind::components_removed:
-        apply_records(undo ? applied.undo_apply : applied.redo_apply, applied, applied.context, args);
+        apply_records(undo ? applied.undo_apply : applied.redo_apply, applied, applied.context);
         return;
     case e_edit_history_entry_kind::component_states:
-        apply_records(applied.state_apply, applied, applied.context, args);
+        apply_records(applied.state_apply, applied, applied.context);
         if (!undo && partner != nullptr && partner != &applied)
-            apply_records(applied.state_apply, *partner, applied.context, args);
+            apply_records(applied.state_apply, *partner, applied.context);
         return;
     case e_edit_history_entry_kind::bodies_merged:
-        apply_records(undo ? applied.split_apply : applied.merge_apply, applied, applied.context, args);
+        apply_records(undo ? applied.split_apply : applied.merge_apply, applied, applied.context);
         return;
     }
 }
@@ -154,22 +153,22 @@ bool takes_partner(e_edit_history_entry_kind kind)
 }
 }
 
-bool c_edit_history::undo(const apply_args& args)
+bool c_edit_history::undo()
 {
     if (cursor == 0)
         return false;
     --cursor;
     entry* undone = entries.get(cursor);
-    apply(*undone, true, args, takes_partner(undone->kind) ? undone : nullptr);
+    apply(*undone, true, takes_partner(undone->kind) ? undone : nullptr);
     return true;
 }
 
-bool c_edit_history::redo(const apply_args& args)
+bool c_edit_history::redo()
 {
     if (!can_redo())
         return false;
     entry* redone = entries.get(cursor);
-    apply(*redone, false, args, takes_partner(redone->kind) ? entries.get(cursor + 1) : nullptr);
+    apply(*redone, false, takes_partner(redone->kind) ? entries.get(cursor + 1) : nullptr);
     ++cursor;
     return true;
 }

@@ -8,10 +8,7 @@
 
 #include <cstdint>
 
-class c_resource_manager_deferred;
 class c_scene_object;
-class mm_document;
-class mm_physics_scene;
 
 // What one recorded step changed. Kind 1 belongs to the tile editor, the others to the
 // vehicle editor.
@@ -31,17 +28,11 @@ enum class e_edit_history_entry_kind : int32_t
 class c_edit_history
 {
 public:
-    // What the operations act on besides the owner's context.
-    struct apply_args
-    {
-        c_resource_manager_deferred* resources = nullptr;
-        mm_physics_scene* physics = nullptr;
-        mm_document* document = nullptr;
-    };
-    // One record replayed on the owner (`context`); false when it found nothing to act on.
-    using record_operation = bool (*)(void* context, const apply_args& args, c_scene_object_construction_info& record);
-    using transform_operation = bool (*)(void* context, const apply_args& args, c_scene_object* object,
-                                         const mm_mat4_f64& transform, c_scene_object_construction_info& record);
+    // One record replayed on the owner (`context`), which holds everything the operation acts
+    // on.
+    using record_operation = void (*)(void* context, c_scene_object_construction_info& record);
+    using transform_operation = void (*)(void* context, c_scene_object* object, const mm_mat4_f64& transform,
+                                         c_scene_object_construction_info& record);
 
     class entry
     {
@@ -96,10 +87,10 @@ public:
 
     // One entry in one direction; the partner holds a state step's states after it, or a
     // transform step's transform to redo.
-    static void apply(entry& applied, bool undo, const apply_args& args, entry* partner);
+    static void apply(entry& applied, bool undo, entry* partner);
     // False, and nothing happens, when there is nothing to undo or redo.
-    bool undo(const apply_args& args);
-    bool redo(const apply_args& args);
+    bool undo();
+    bool redo();
     void clear();
 
     bool can_undo() const { return cursor > 0; }

@@ -32,29 +32,25 @@ c_game_state_vehicle_editor& editor_of(void* context)
     return *static_cast<c_game_state_vehicle_editor*>(context);
 }
 
-bool add_operation(void* context, const c_edit_history::apply_args&, c_scene_object_construction_info& record)
+void add_operation(void* context, c_scene_object_construction_info& record)
 {
     editor_of(context).history_add_component(static_cast<snapshot&>(record));
-    return true;
 }
-bool remove_operation(void* context, const c_edit_history::apply_args&, c_scene_object_construction_info& record)
+void remove_operation(void* context, c_scene_object_construction_info& record)
 {
-    return editor_of(context).history_remove_component(static_cast<snapshot&>(record));
+    editor_of(context).history_remove_component(static_cast<snapshot&>(record));
 }
-bool restore_operation(void* context, const c_edit_history::apply_args&, c_scene_object_construction_info& record)
+void restore_operation(void* context, c_scene_object_construction_info& record)
 {
     editor_of(context).history_restore_component_state(static_cast<snapshot&>(record));
-    return true;
 }
-bool merge_operation(void* context, const c_edit_history::apply_args&, c_scene_object_construction_info& record)
+void merge_operation(void* context, c_scene_object_construction_info& record)
 {
     editor_of(context).history_merge_bodies(static_cast<merge_record&>(record));
-    return true;
 }
-bool split_operation(void* context, const c_edit_history::apply_args&, c_scene_object_construction_info& record)
+void split_operation(void* context, c_scene_object_construction_info& record)
 {
     editor_of(context).history_split_body(static_cast<merge_record&>(record));
-    return true;
 }
 
 // The link's end `end` seen from the component: the offset to its voxel turned into its frame.
@@ -299,14 +295,6 @@ void finish_history_step(c_game_state_vehicle_editor& editor)
     editor.refresh_cost_label();
 }
 
-c_edit_history::apply_args history_args(c_game_state_vehicle_editor& editor)
-{
-    c_edit_history::apply_args args;
-    args.resources = editor.resource_manager;
-    args.physics = &editor.scene->physics;
-    args.document = &editor.component_document;
-    return args;
-}
 } // namespace
 
 void c_game_state_vehicle_editor::undo()
@@ -314,14 +302,14 @@ void c_game_state_vehicle_editor::undo()
     // Missing: the merge mode's first body forgotten (`merge_first_body`, from the input
     // handling), here and in redo.
     clear_selection_and_placements();
-    history.undo(history_args(*this));
+    history.undo();
     finish_history_step(*this);
 }
 
 void c_game_state_vehicle_editor::redo()
 {
     clear_selection_and_placements();
-    history.redo(history_args(*this));
+    history.redo();
     finish_history_step(*this);
 }
 

@@ -27,32 +27,27 @@ history_log& log_of(void* context)
 }
 
 // "add 3" for the snapshot at x = 3; merges by their merged body id.
-bool log_add(void* context, const c_edit_history::apply_args&, c_scene_object_construction_info& record)
+void log_add(void* context, c_scene_object_construction_info& record)
 {
     log_of(context).calls.push_back("add " + std::to_string(static_cast<snapshot&>(record).address.voxel_position.x));
-    return true;
 }
-bool log_remove(void* context, const c_edit_history::apply_args&, c_scene_object_construction_info& record)
+void log_remove(void* context, c_scene_object_construction_info& record)
 {
     log_of(context).calls.push_back("remove " +
                                     std::to_string(static_cast<snapshot&>(record).address.voxel_position.x));
-    return true;
 }
-bool log_restore(void* context, const c_edit_history::apply_args&, c_scene_object_construction_info& record)
+void log_restore(void* context, c_scene_object_construction_info& record)
 {
     const snapshot& s = static_cast<snapshot&>(record);
     log_of(context).states[s.address.voxel_position.x] = s.state_bytes.data[0];
-    return true;
 }
-bool log_merge(void* context, const c_edit_history::apply_args&, c_scene_object_construction_info& record)
+void log_merge(void* context, c_scene_object_construction_info& record)
 {
     log_of(context).calls.push_back("merge " + std::to_string(static_cast<merge_record&>(record).merged_body_id));
-    return true;
 }
-bool log_split(void* context, const c_edit_history::apply_args&, c_scene_object_construction_info& record)
+void log_split(void* context, c_scene_object_construction_info& record)
 {
     log_of(context).calls.push_back("split " + std::to_string(static_cast<merge_record&>(record).merged_body_id));
-    return true;
 }
 
 class edit_history_alone : public ::testing::Test
@@ -110,20 +105,19 @@ protected:
 
     c_edit_history history;
     history_log log;
-    c_edit_history::apply_args args;
 };
 
 TEST_F(edit_history_alone, a_step_is_an_entry_and_its_twin_and_a_new_step_drops_what_was_undone)
 {
-    EXPECT_FALSE(history.undo(args));
-    EXPECT_FALSE(history.redo(args));
+    EXPECT_FALSE(history.undo());
+    EXPECT_FALSE(history.redo());
 
     mm_queue_owned<snapshot> given = snapshots({4, 5});
     history.push_components_added(given, &log);
     ASSERT_EQ(history.entries.size(), 2u);
     EXPECT_EQ(history.cursor, 1u);
     EXPECT_FALSE(history.can_redo());
-    EXPECT_FALSE(history.redo(args));
+    EXPECT_FALSE(history.redo());
     // Each entry holds copies of its own; the caller's snapshots stay the caller's.
     EXPECT_EQ(given.size(), 2u);
     for (const c_edit_history::entry* e : history.entries)
@@ -138,9 +132,9 @@ TEST_F(edit_history_alone, a_step_is_an_entry_and_its_twin_and_a_new_step_drops_
     push(kind::components_removed, {6});
     EXPECT_EQ(history.entries.size(), 3u);
     EXPECT_EQ(history.cursor, 2u);
-    EXPECT_TRUE(history.undo(args));
-    EXPECT_TRUE(history.undo(args));
-    EXPECT_FALSE(history.undo(args));
+    EXPECT_TRUE(history.undo());
+    EXPECT_TRUE(history.undo());
+    EXPECT_FALSE(history.undo());
     EXPECT_TRUE(history.can_redo());
 
     // Both steps undone; a new one leaves only itself and its twin.
@@ -148,7 +142,7 @@ TEST_F(edit_history_alone, a_step_is_an_entry_and_its_twin_and_a_new_step_drops_
     ASSERT_EQ(history.entries.size(), 2u);
     EXPECT_EQ(history.cursor, 1u);
     EXPECT_EQ(history.entries.get(0)->kind, kind::bodies_merged);
-    EXPECT_FALSE(history.redo(args));
+    EXPECT_FALSE(history.redo());
 
     history.clear();
     EXPECT_TRUE(history.entries.empty());
@@ -174,14 +168,14 @@ TEST_F(edit_history_alone, each_kind_replays_its_operation_for_every_record_in_o
         history.clear();
         push(c.pushed, {1, 2});
         log.calls.clear();
-        EXPECT_TRUE(history.undo(args));
+        EXPECT_TRUE(history.undo());
         EXPECT_EQ(log.calls, c.undone);
         log.calls.clear();
-        EXPECT_TRUE(history.redo(args));
+        EXPECT_TRUE(history.redo());
         EXPECT_EQ(log.calls, c.redone);
         // The twin is never a step of its own.
         log.calls.clear();
-        EXPECT_FALSE(history.redo(args));
+        EXPECT_FALSE(history.redo());
         EXPECT_TRUE(log.calls.empty());
     }
 }
@@ -194,20 +188,20 @@ TEST_F(edit_history_alone, consecutive_state_steps_share_entries_and_replay_to_t
     EXPECT_EQ(history.cursor, 2u);
 
     using states = std::map<int32_t, uint8_t>;
-    ASSERT_TRUE(history.undo(args));
+    ASSERT_TRUE(history.undo());
     EXPECT_EQ(log.states, (states{{1, 10}, {2, 10}, {3, 10}}));
-    ASSERT_TRUE(history.undo(args));
+    ASSERT_TRUE(history.undo());
     EXPECT_EQ(log.states, (states{{1, 0}, {2, 0}, {3, 10}}));
-    ASSERT_TRUE(history.redo(args));
+    ASSERT_TRUE(history.redo());
     EXPECT_EQ(log.states, (states{{1, 10}, {2, 10}, {3, 10}}));
-    ASSERT_TRUE(history.redo(args));
+    ASSERT_TRUE(history.redo());
     EXPECT_EQ(log.states, (states{{1, 10}, {2, 20}, {3, 20}}));
-    EXPECT_FALSE(history.redo(args));
+    EXPECT_FALSE(history.redo());
 
     // A stroke over an undone one joins its entry and drops what followed; one after a step
     // of another kind starts entries of its own.
-    ASSERT_TRUE(history.undo(args));
-    ASSERT_TRUE(history.undo(args));
+    ASSERT_TRUE(history.undo());
+    ASSERT_TRUE(history.undo());
     stroke({5}, 0, 50);
     EXPECT_EQ(record_counts(), (std::vector<uint32_t>{3, 1}));
     EXPECT_EQ(history.cursor, 1u);
@@ -219,12 +213,11 @@ TEST_F(edit_history_alone, consecutive_state_steps_share_entries_and_replay_to_t
     EXPECT_EQ(history.cursor, 3u);
 }
 
-bool log_transform(void* context, const c_edit_history::apply_args&, c_scene_object* object,
+void log_transform(void* context, c_scene_object* object,
                    const mm_mat4_f64& transform, c_scene_object_construction_info& record)
 {
     log_of(context).calls.push_back(std::to_string(reinterpret_cast<uintptr_t>(object)) + " " +
                                     std::to_string(int(transform.m[12])) + " " + std::to_string(record.numeric_id));
-    return true;
 }
 
 TEST_F(edit_history_alone, a_transform_step_puts_back_its_own_transform_and_redoes_the_partners)
@@ -244,10 +237,10 @@ TEST_F(edit_history_alone, a_transform_step_puts_back_its_own_transform_and_redo
         history.entries.push_back_owned(pair[i]);
     }
     history.cursor = 1;
-    ASSERT_TRUE(history.undo(args));
+    ASSERT_TRUE(history.undo());
     EXPECT_EQ(log.calls, (std::vector<std::string>{"100 10 1"}));
     log.calls.clear();
-    ASSERT_TRUE(history.redo(args));
+    ASSERT_TRUE(history.redo());
     EXPECT_EQ(log.calls, (std::vector<std::string>{"100 20 2"}));
 }
 

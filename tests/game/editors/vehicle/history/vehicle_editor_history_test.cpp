@@ -12,9 +12,9 @@
 namespace
 {
 
-using snapshot = c_scene_object_construction_info_vehicle_component;
+using history_snapshot = c_scene_object_construction_info_vehicle_component;
 
-constexpr int32_t quarter_turn_about_y[9] = {0, 0, -1, 0, 1, 0, 1, 0, 0};
+constexpr int32_t history_quarter_turn[9] = {0, 0, -1, 0, 1, 0, 1, 0, 0};
 
 // The editor entered on an empty area (its new one-block vehicle, body 1), edits made by
 // placing through the vehicle and recording the steps as the mouse does.
@@ -46,12 +46,12 @@ protected:
     c_scene_vehicle_body& first_body() { return *vehicle().bodies.get(0); }
     c_scene_vehicle_component_base* at(const mm_vec3_s32& v) { return vehicle().find_component_at_voxel(v.x, v.y, v.z); }
 
-    mm_queue_owned<snapshot> snapshots_of(std::initializer_list<c_scene_vehicle_component_base*> components)
+    mm_queue_owned<history_snapshot> snapshots_of(std::initializer_list<c_scene_vehicle_component_base*> components)
     {
-        mm_queue_owned<snapshot> out;
+        mm_queue_owned<history_snapshot> out;
         for (c_scene_vehicle_component_base* component : components)
         {
-            auto* s = new snapshot();
+            auto* s = new history_snapshot();
             s->construct_from_component(component, editor->component_document);
             out.push_back_owned(s);
         }
@@ -65,14 +65,14 @@ protected:
     // records its state and links, then the step pushed.
     void erase(std::initializer_list<c_scene_vehicle_component_base*> components)
     {
-        mm_queue_owned<snapshot> records = snapshots_of(components);
-        for (snapshot* s : records)
+        mm_queue_owned<history_snapshot> records = snapshots_of(components);
+        for (history_snapshot* s : records)
             EXPECT_TRUE(editor->history_remove_component(*s));
         editor->history.push_components_removed(records, editor.get());
     }
     std::vector<uint8_t> state_of(c_scene_vehicle_component_base* component)
     {
-        snapshot s;
+        history_snapshot s;
         s.construct_from_component(component, editor->component_document);
         return std::vector<uint8_t>(s.state_bytes.data, s.state_bytes.data + s.state_bytes.size);
     }
@@ -133,7 +133,7 @@ TEST_F(vehicle_editor_history, placement_steps_undo_and_redo_and_a_new_step_drop
 
 TEST_F(vehicle_editor_history, an_erased_rotated_component_comes_back_whole_with_its_links)
 {
-    c_scene_vehicle_component_base* turned = place("button_push", {0, 1, 0}, &first_body(), quarter_turn_about_y);
+    c_scene_vehicle_component_base* turned = place("button_push", {0, 1, 0}, &first_body(), history_quarter_turn);
     c_scene_vehicle_component_base* right = place("button_push", {2, 1, 0}, &first_body());
     c_scene_vehicle_component_base* left = place("button_push", {-2, 1, 0}, &first_body());
     turned->set_color({10, 20, 30, 255});
@@ -144,7 +144,10 @@ TEST_F(vehicle_editor_history, an_erased_rotated_component_comes_back_whole_with
     ASSERT_FALSE(turned->has_error());
     const std::vector<uint8_t> before = state_of(turned);
 
+    // The panel lets go of the component it shows, and only of that one.
+    editor->properties_builder.subject = turned;
     erase({turned});
+    EXPECT_EQ(editor->properties_builder.subject, nullptr);
     EXPECT_EQ(at({0, 1, 0}), nullptr);
     EXPECT_TRUE(vehicle().links.empty());
     EXPECT_TRUE(right->has_error());
@@ -153,7 +156,7 @@ TEST_F(vehicle_editor_history, an_erased_rotated_component_comes_back_whole_with
     editor->undo();
     c_scene_vehicle_component_base* back = at({0, 1, 0});
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(std::memcmp(back->rotation, quarter_turn_about_y, sizeof(quarter_turn_about_y)), 0);
+    EXPECT_EQ(std::memcmp(back->rotation, history_quarter_turn, sizeof(history_quarter_turn)), 0);
     EXPECT_EQ(state_of(back), before);
     EXPECT_EQ(vehicle().links.size(), 2u);
     EXPECT_TRUE(has_link({0, 1, 0}, {2, 1, 0}));
@@ -161,19 +164,25 @@ TEST_F(vehicle_editor_history, an_erased_rotated_component_comes_back_whole_with
     for (c_scene_vehicle_component_base* end : {back, right, left})
         EXPECT_FALSE(end->has_error());
 
+    editor->properties_builder.subject = right;
     editor->redo();
+    EXPECT_EQ(editor->properties_builder.subject, right);
     EXPECT_EQ(at({0, 1, 0}), nullptr);
     EXPECT_TRUE(vehicle().links.empty());
 
     // A state larger than what the document held last is read whole: the document's last
     // use was a plain block, the recorded button came through a document of its own.
-    state_of(vehicle().bodies.get(0)->components.get(0));
-    const uint32_t last_use = editor->component_document.buffer.size;
+    right->set_color({1, 2, 3, 255});
     mm_document own(mm_document_binary, 1);
-    snapshot recorded;
+    history_snapshot block;
+    block.construct_from_component(vehicle().bodies.get(0)->components.get(0), own);
+    editor->component_document.from_buffer(block.state_bytes);
+    const uint32_t last_use = editor->component_document.buffer.size;
+    history_snapshot recorded;
     recorded.construct_from_component(right, own);
     ASSERT_GT(recorded.state_bytes.size, last_use);
-    const std::vector<uint8_t> right_before = state_of(right);
+    const std::vector<uint8_t> right_before(recorded.state_bytes.data,
+                                            recorded.state_bytes.data + recorded.state_bytes.size);
     right->set_color({200, 100, 50, 255});
     editor->history_restore_component_state(recorded);
     EXPECT_EQ(state_of(right), right_before);
@@ -246,6 +255,13 @@ TEST_F(vehicle_editor_history, a_jointed_part_rejoins_its_sub_body_and_a_merge_u
     EXPECT_EQ(at({0, 0, 0})->body, &first_body());
     editor->redo();
     EXPECT_EQ(vehicle().find_body_by_id(60), nullptr);
+    EXPECT_EQ(at({4, 0, 0})->body, &first_body());
+
+    // A record naming a body that is gone changes nothing.
+    const uint32_t count = vehicle().bodies.size();
+    editor->history_merge_bodies(c_scene_object_construction_info_merge_bodies(first_body().unique_id, 99, moved));
+    editor->history_merge_bodies(c_scene_object_construction_info_merge_bodies(99, first_body().unique_id, moved));
+    EXPECT_EQ(vehicle().bodies.size(), count);
     EXPECT_EQ(at({4, 0, 0})->body, &first_body());
 }
 

@@ -6,6 +6,7 @@
 #include "engine/foundation/math/mm_vec.h"
 #include "engine/foundation/math/mm_vec3_f64.h"
 #include "engine/foundation/math/mm_vec_int.h"
+#include "engine/foundation/serialise/mm_document.h"
 #include "engine/templates/mm_shared_data.h"
 #include "engine/foundation/text/mm_string.h"
 #include "engine/render/c_resource_handle.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/mm_ui.h"
 #include "engine/render/mm_material.h"
 #include "engine/ui/widgets/properties/c_ui_properties_builder.h"
+#include "game/editors/shared/c_edit_history.h"
 #include "game/editors/shared/c_editor_box_widget.h"
 #include "game/editors/shared/c_editor_widget_move.h"
 #include "game/editors/vehicle/boxes/vehicle_editor_placement_entry.h"
@@ -263,7 +265,31 @@ public:
 
 
     // The edit history, undo and redo (history/).
-
+    // One step back or forward; in every case the meshes are rebuilt, the autosave is
+    // brought within 300 frames and the links are announced to every component again.
+    void undo();
+    void redo();
+    // The selected component let go and the placement list emptied (enter, undo, redo and
+    // the select, erase and move toggles).
+    void clear_selection_and_placements();
+    // After a vehicle is loaded or reverted: panel, selection, counts and history forgotten.
+    void reset_editing_state();
+    // The history's operations on the vehicle, keyed by the snapshot's voxel. The put-back
+    // builds the component in the body of the recorded id (made again when it went), reads
+    // its recorded state, joins a jointed part's child to its old sub-body and restores its
+    // links. The take-away first writes the component's state and links into the snapshot;
+    // false when no component is at the voxel. The write-back only reads the recorded state.
+    void history_add_component(c_scene_object_construction_info_vehicle_component& snapshot);
+    bool history_remove_component(c_scene_object_construction_info_vehicle_component& snapshot);
+    void history_restore_component_state(const c_scene_object_construction_info_vehicle_component& snapshot);
+    // The recorded components move between the two bodies of the record.
+    void history_merge_bodies(const c_scene_object_construction_info_merge_bodies& record);
+    void history_split_body(const c_scene_object_construction_info_merge_bodies& record);
+    // The five operations above, as the history stores them.
+    static c_edit_history::component_operations history_operations();
+    c_edit_history history{history_operations()};
+    // Where component states are written and read, binary.
+    mm_document component_document{mm_document_binary, 1};
 
     // Painting (paint/).
     // One step of a running stroke (frame step 15) along the frame's pick ray: a unit

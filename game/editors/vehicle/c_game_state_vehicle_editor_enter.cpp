@@ -48,6 +48,7 @@ void c_game_state_vehicle_editor::enter(mm_platform& platform, c_application_dat
     paint_color_previous = paint_color;
     // 3.
     highlighted_component = nullptr;
+    clear_selection_and_placements();
     left_button_down = right_button_down = control_down = alt_down = shift_down = 0;
     // 4.
     vehicle_editor_set_paint_color(paint_color, true, true);
@@ -159,6 +160,7 @@ void c_game_state_vehicle_editor::leave(mm_platform&, c_application_data&, c_gam
 {
     if (services != nullptr)
         services->clear_history();
+    history.clear();
     placement_list.clear();
     erase_list.clear();
     paint_color_previous = {255, 255, 255, 255};

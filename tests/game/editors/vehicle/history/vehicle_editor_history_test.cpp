@@ -300,7 +300,7 @@ TEST_F(vehicle_editor_history, leaving_and_resetting_forget_the_history)
     EXPECT_TRUE(editor->history.entries.empty());
 
     record_placed({at({1, 0, 0})});
-    editor->placement_list.push_back(at({1, 0, 0}));
+    editor->placement_list.push_back(vehicle_editor_placement_entry{{{1, 0, 0}, &first_body()}, nullptr});
     editor->reset_editing_state();
     EXPECT_TRUE(editor->history.entries.empty());
     EXPECT_EQ(editor->history.cursor, 0u);

@@ -365,7 +365,7 @@ public:
     c_ui_help_popup* help_popups[help_popup_count] = {};
     // Asks the next frame to rescan the stored microcontrollers.
     uint8_t reload_microcontroller_library = 0;
-    vehicle_editor_workshop_upload upload;
+    workshop_upload_parameters upload;
 
     // The scene's materials, gizmos and screen quad and the overlays on `ui` that create
     // makes; all through the deferred queue, which the render thread works off.

@@ -112,6 +112,13 @@ TEST_F(microprocessor_toolbars_test, the_mode_toggles_start_on_design_and_the_ot
     EXPECT_TRUE(toolbar->logic_toggle->is_toggled());
     EXPECT_FALSE(toolbar->design_toggle->is_toggled());
     EXPECT_EQ(commands_taken(), (std::vector<uint32_t>{106}));
+
+    // Released, the bar's group lets go of the toggles that go with it.
+    toolbar->release(ui.ctx);
+    EXPECT_EQ(toolbar->mode_toggles.members.size(), 0u);
+    EXPECT_EQ(toolbar->design_toggle, nullptr);
+    EXPECT_EQ(toolbar->logic_toggle, nullptr);
+    EXPECT_EQ(toolbar->button_at(0), nullptr);
 }
 
 TEST_F(microprocessor_toolbars_test, the_bottom_bars_hold_the_hotbar_and_inventory_or_properties_and_delete)
@@ -121,6 +128,7 @@ TEST_F(microprocessor_toolbars_test, the_bottom_bars_hold_the_hotbar_and_invento
     EXPECT_EQ(components->hotbar->slots.size(), c_ui_component_hotbar::slot_count);
     EXPECT_EQ(std::string(components->inventory_button->sprite_name.c_str()), "component");
     EXPECT_LT(corner(*components->hotbar).x, corner(*components->inventory_button).x);
+    EXPECT_EQ(components->tool_shelf->separators.size(), 1u);
     click(*components->inventory_button);
     EXPECT_EQ(commands_taken(), (std::vector<uint32_t>{96}));
 
@@ -145,6 +153,8 @@ TEST_F(microprocessor_toolbars_test, the_bottom_bars_hold_the_hotbar_and_invento
         click(*row.button);
     }
     EXPECT_EQ(commands_taken(), (std::vector<uint32_t>{129, 130}));
+    EXPECT_EQ(selection->tool_shelf->separators.size(), 1u);
+    EXPECT_LT(corner(*selection->properties_button).x, corner(*selection->delete_button).x);
     selection->delete_button->set_enabled(ui.ctx, false);
     click(*selection->delete_button);
     EXPECT_TRUE(commands_taken().empty());

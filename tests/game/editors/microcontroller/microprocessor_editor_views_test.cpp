@@ -17,6 +17,7 @@
 #include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_load_microprocessor_view.h"
 #include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_save_microprocessor_view.h"
 #include "game/editors/vehicle/ui/workshop/c_ui_custom_thumbnail_picker_view.h"
+#include "game/logic/c_microprocessor_component_base.h"
 
 #include "support/microprocessor_editor_fixture.h"
 #include "support/ui_pointer.h"
@@ -56,7 +57,7 @@ TEST_F(microprocessor_editor_views, set_view_and_go_back_walk_the_views_and_thei
         {"update complete back to the main view", {19, 2, 14, back}, 19, 14, 2},
         {"upload failed back to the main view", {19, 2, 15, back}, 19, 15, 2},
         {"update failed back to the main view", {1, 2, 16, back}, 1, 16, 1},
-        {"script editor back to the main view", {19, 20, back}, 19, 20, 2},
+        {"script editor back to the main view", {19, 2, 20, back}, 19, 20, 2},
         {"other dialogs back to the view before", {19, 7, 5, back}, 7, 5, 7},
         {"the same view again changes nothing", {19, 2, 2}, 2, 19, 6},
         {"a view past the table shows nothing new", {19, 25}, 25, 19, 2},
@@ -94,15 +95,21 @@ TEST_F(microprocessor_editor_views, the_main_views_run_their_entry_once_and_leav
     ASSERT_EQ(e.definition.group.bridges.size(), 1u);
     c_microprocessor_component_base* bridge = e.definition.group.bridges.get(0);
 
+    ASSERT_EQ(bridge->editor_label, nullptr);
+
     e.set_view(19);
     EXPECT_EQ(e.main_view, 19);
     EXPECT_TRUE(toolbar.logic_toggle->is_toggled());
     EXPECT_FALSE(toolbar.design_toggle->is_toggled());
-    // Again: the entry does not run, so the toggle the player moved stays.
+    EXPECT_NE(bridge->editor_label, nullptr) << "the bridges' labels are built on entry";
+    // Again: the entry does not run, so the toggle the player moved and the label given back
+    // stay as they are.
     toolbar.mode_toggles.set_toggled(ctx(), toolbar.design_toggle, true);
+    bridge->release_editor_label(ctx());
     e.set_view(19);
     EXPECT_TRUE(toolbar.design_toggle->is_toggled());
     EXPECT_FALSE(toolbar.logic_toggle->is_toggled());
+    EXPECT_EQ(bridge->editor_label, nullptr);
 
     // The script editor keeps the focused node; any other view drops it.
     e.focus_node(node_pick{2, bridge});

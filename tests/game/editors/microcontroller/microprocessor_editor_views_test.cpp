@@ -1,4 +1,6 @@
+#include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
 #include "engine/ui/widgets/buttons/c_ui_element_point_button_toggle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 #include "engine/ui/widgets/popups/c_ui_element_confirm_cancel_dialog.h"
 #include "engine/ui/widgets/popups/c_ui_element_confirm_cancel_dialog_basic.h"
 #include "engine/ui/widgets/visuals/c_ui_element_background.h"
@@ -294,6 +296,68 @@ TEST_F(microprocessor_editor_views, the_cannot_upload_box_lists_six_errors_then_
         EXPECT_EQ(std::string(b.box->title.c_str()), b.title);
         EXPECT_EQ(std::string(b.box->text.c_str()), b.text);
     }
+}
+
+}
+
+namespace
+{
+
+TEST_F(microprocessor_editor_views, each_dialog_has_its_title_buttons_and_commands)
+{
+    c_ui_microprocessor_editor_interface& root = *sub_editor.interface;
+    struct dialog_case
+    {
+        const char* name;
+        const mm_string& title;
+        c_ui_element_point_button* confirm;
+        c_ui_element_point_button* cancel;
+        uint32_t confirm_command;
+        uint32_t cancel_command;
+        const char* expected_title;
+    };
+    const dialog_case cases[] = {
+        {"clear", root.clear_dialog->title, root.clear_dialog->confirm_button, root.clear_dialog->cancel_button, 121,
+         12, "CLEAR MICROCONTROLLER"},
+        {"upload", root.upload_dialog->title, root.upload_dialog->confirm_button, root.upload_dialog->cancel_button,
+         117, 118, "UPLOAD MICROCONTROLLER"},
+        {"workshop overwrite", root.workshop_overwrite_dialog->title, root.workshop_overwrite_dialog->confirm_button,
+         root.workshop_overwrite_dialog->cancel_button, 117, 119, "OVERWRITE MICROCONTROLLER"},
+        {"update", root.update_dialog->title, root.update_dialog->confirm_button, root.update_dialog->cancel_button,
+         103, 104, "UPDATE MICROCONTROLLER"},
+        {"delete", root.delete_dialog->title, root.delete_dialog->confirm_button, root.delete_dialog->cancel_button,
+         127, 12, "DELETE MICROCONTROLLER"},
+        {"overwrite", root.overwrite_dialog->title, root.overwrite_dialog->confirm_button,
+         root.overwrite_dialog->cancel_button, 125, 12, "OVERWRITE MICROCONTROLLER"},
+        {"name", root.name_dialog->prompt, root.name_dialog->confirm_button, root.name_dialog->cancel_button, 123, 12,
+         "Enter a name for this microcontroller:"},
+        {"error box", root.error_box->title, root.error_box->confirm_button, nullptr, 13, 0, nullptr},
+        {"success box", root.success_box->title, root.success_box->confirm_button, nullptr, 13, 0, nullptr},
+    };
+    for (const dialog_case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (c.expected_title != nullptr)
+        {
+            EXPECT_EQ(std::string(c.title.c_str()), c.expected_title);
+        }
+        ASSERT_NE(c.confirm, nullptr);
+        EXPECT_EQ(c.confirm->release_command, c.confirm_command);
+        if (c.cancel_command == 0)
+        {
+            EXPECT_EQ(c.cancel, nullptr);
+            continue;
+        }
+        ASSERT_NE(c.cancel, nullptr);
+        EXPECT_EQ(c.cancel->release_command, c.cancel_command);
+    }
+    // The update warning is the editor's own three paragraphs.
+    EXPECT_EQ(std::string(root.update_dialog->text.c_str()),
+              "Resizing the microcontroller removes the blocks inside its new footprint.\n\nInputs and outputs that "
+              "moved or changed kind lose their links.\n\nThe change can be undone in the vehicle editor.");
+    EXPECT_EQ(std::string(root.component_chooser->panel->title->text.c_str()), "LOGIC GATES");
+    EXPECT_NE(root.dragged, nullptr);
+    EXPECT_NE(root.help_popups, nullptr);
 }
 
 }

@@ -2,16 +2,14 @@
 #include "engine/ui/widgets/buttons/c_ui_element_point_button_toggle.h"
 #include "engine/ui/widgets/containers/c_ui_element_tool_shelf.h"
 #include "engine/ui/widgets/popups/c_ui_element_capsule_tooltip.h"
-#include "engine/ui/widgets/ui_sprite_registry.h"
 #include "engine/ui/widgets/visuals/c_ui_element_text.h"
 #include "game/editors/microcontroller/c_ui_vehicle_editor_microprocessor_component_toolbar.h"
 #include "game/editors/microcontroller/c_ui_vehicle_editor_microprocessor_selection_toolbar.h"
 #include "game/editors/microcontroller/c_ui_vehicle_editor_microprocessor_toolbar.h"
 #include "game/editors/vehicle/ui/chooser/c_ui_component_hotbar.h"
 #include "game/editors/vehicle/ui/toolbars/c_ui_vehicle_editor_basic_tool_tooltip.h"
-#include "game/services/localisation/c_localisation_table.h"
 
-#include "support/widget_root_fixture.h"
+#include "support/toolbar_root_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -21,41 +19,7 @@
 namespace
 {
 
-// The three bars on the root itself, shown, with the game's sprites and texts, clicked as a
-// player's pointer would.
-class microprocessor_toolbars_test : public widget_root_test
-{
-protected:
-    void SetUp() override
-    {
-        widget_root_test::SetUp();
-        build_ui_sprite_registry(files, ui.ctx);
-        localisation_register_builtin_texts(files);
-    }
-
-    template <class T>
-    T* add_shown(T* toolbar)
-    {
-        ui.add_leaf_child(ui.ctx, toolbar);
-        toolbar->set_shown(true, true);
-        step();
-        return toolbar;
-    }
-    void click(const mm_ui_element& element)
-    {
-        const mm_vec2 at = corner(element);
-        click_at(at.x + element.width * 0.5f, at.y + element.height * 0.5f);
-        step();
-    }
-    std::vector<uint32_t> commands_taken()
-    {
-        std::vector<uint32_t> out;
-        for (uint32_t command : ui.commands)
-            out.push_back(command);
-        ui.commands.clear();
-        return out;
-    }
-};
+using microprocessor_toolbars_test = toolbar_root_test;
 
 struct button_row
 {

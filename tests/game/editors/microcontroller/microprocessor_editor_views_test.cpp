@@ -1,4 +1,9 @@
+#include "engine/ui/ui_give_keyboard.h"
 #include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
+#include "engine/ui/widgets/files/c_ui_element_file_grid.h"
+#include "engine/ui/widgets/files/c_ui_element_file_thumbnail.h"
+#include "engine/ui/widgets/inputs/c_ui_element_editbox.h"
+#include "engine/ui/widgets/inputs/c_ui_element_editbox_content.h"
 #include "engine/ui/widgets/buttons/c_ui_element_point_button_toggle.h"
 #include "engine/ui/widgets/visuals/c_ui_element_text.h"
 #include "engine/ui/widgets/popups/c_ui_element_confirm_cancel_dialog.h"
@@ -18,14 +23,19 @@
 #include "game/editors/vehicle/ui/dialogs/c_ui_vehicle_editor_loading_screen.h"
 #include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_load_microprocessor_view.h"
 #include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_save_microprocessor_view.h"
+#include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_save_microprocessor_view_tab.h"
 #include "game/editors/vehicle/ui/workshop/c_ui_custom_thumbnail_picker_view.h"
 #include "game/logic/c_microprocessor_component_base.h"
 
 #include "support/microprocessor_editor_fixture.h"
+#include "support/scoped_env.h"
+#include "support/temp_folder.h"
 #include "support/ui_pointer.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -358,6 +368,40 @@ TEST_F(microprocessor_editor_views, each_dialog_has_its_title_buttons_and_comman
     EXPECT_EQ(std::string(root.component_chooser->panel->title->text.c_str()), "LOGIC GATES");
     EXPECT_NE(root.dragged, nullptr);
     EXPECT_NE(root.help_popups, nullptr);
+}
+
+}
+
+namespace
+{
+
+// The overwrite question after the name dialog names the saved design of the typed name,
+// whatever the case the player typed it in.
+TEST_F(microprocessor_editor_views, the_overwrite_dialog_after_the_name_dialog_shows_the_file_of_that_name)
+{
+    test_temp_folder user;
+    test_scoped_env user_env("TIDEHOLLOW_USER_DIR", user.path());
+    for (const char* name : {"Pump", "Valve"})
+    {
+        const std::string path = user.file(std::string("data/microprocessors/") + name + ".xml");
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path, std::ios::binary) << "<microprocessor/>";
+    }
+    c_ui_microprocessor_editor_interface& root = *sub_editor.interface;
+    root.save_view->refresh(ctx());
+    for (int i = 0; i < 40; ++i)
+        editor->ui.update(world().platform);
+    ASSERT_NE(root.save_view->tab_saved->grid->find_by_path(mm_string("data/microprocessors/Pump.xml")), nullptr);
+
+    c_ui_element_editbox::editbox_content& field = *root.name_dialog->name_editbox->content;
+    ui_give_keyboard(ctx(), field);
+    for (char c : std::string("pUMP"))
+        field.on_char(ctx(), editor->ui.commands, uint32_t(uint8_t(c)));
+    ASSERT_EQ(std::string(root.name_dialog->name_editbox->get_text().c_str()), "pUMP");
+    root.show_page(ctx(), 7);
+    root.show_page(ctx(), 9);
+    ASSERT_NE(root.overwrite_dialog->preview_source, nullptr);
+    EXPECT_EQ(std::string(root.overwrite_dialog->preview_source->path.c_str()), "data/microprocessors/Pump.xml");
 }
 
 }

@@ -47,6 +47,7 @@
 
 #include "tools/tool_png.h"
 #include "tools/ui_textures_shapes.h"
+#include "tools/ui_textures_writer_microcontroller_icons.h"
 #include "tools/ui_textures_writer_templates.h"
 
 #include <stb_truetype.h>

@@ -283,5 +283,7 @@ std::vector<icon> editor_icons()
                             triangle(0.38, 0.24, 0.62, 0.24, 0.5, 0.06), triangle(0.76, 0.38, 0.76, 0.62, 0.94, 0.5),
                             triangle(0.24, 0.38, 0.24, 0.62, 0.06, 0.5)});
          }},
+        // The microcontroller editor's DESIGN mode.
+        {"zone", ui_textures_microcontroller_zone},
     };
 }

@@ -183,6 +183,8 @@ void c_application_state_game::load(mm_platform& platform, c_application_data& d
     game_states.hud_service.game_to_logic = &game_to_logic;
     vehicle_editor = new c_game_state_vehicle_editor(resource_events_a, resource_manager, *scene,
                                                      data.persistent.editor_preferences);
+    game_states.vehicle_editor_services = std::make_unique<vehicle_editor_microcontroller_services>(
+        *vehicle_editor, resource_events_a, resource_manager, data);
     character_editor = new c_game_state_character_editor(resource_events_a, resource_manager, *scene);
     spawning = new c_game_state_spawning(resource_events_b, resource_manager, *scene, simulation_state);
     // The spawning screen's indicator and the wardrobe's panel come from the services.

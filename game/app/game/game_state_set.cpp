@@ -11,6 +11,8 @@ game_state_set::~game_state_set()
 void game_state_set::release_states()
 {
     active_state = nullptr;
+    // It holds the vehicle editor, and its design gives its previews back to the queues.
+    vehicle_editor_services.reset();
     for (uint32_t i = 0; i < states.size(); ++i)
         delete states.get(i);
     states.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/templates/mm_queue.h"
+#include "game/app/game/vehicle_editor_microcontroller_services.h"
 #include "game/render/resources/c_render_shared_resources.h"
 #include "game/render/resources/c_scene_renderer_service.h"
 #include "game/session/states/c_game_state_switch.h"
@@ -10,6 +11,7 @@
 #include "game/ui/c_game_state_menus_ui.h"
 
 #include <cstdint>
+#include <memory>
 
 class c_application_data;
 class c_audio_environment_manager;
@@ -67,4 +69,6 @@ public:
 
     // The renderer, HUD and menus as the states reach them; the application state fills it.
     game_state_services services;
+    // The vehicle editor's microcontroller sub-editor and drawing; made with the editor.
+    std::unique_ptr<vehicle_editor_microcontroller_services> vehicle_editor_services;
 };

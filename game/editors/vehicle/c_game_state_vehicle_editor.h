@@ -469,7 +469,7 @@ public:
     vehicle_editor_timelapse_panel dev_panel;
     // Asks the next frame to rescan the stored microcontrollers.
     uint8_t reload_microcontroller_library = 0;
-    vehicle_editor_workshop_upload upload;
+    workshop_upload_parameters upload;
 
     // The scene's materials, gizmos and screen quad and the overlays on `ui` that create
     // makes; all through the deferred queue, which the render thread works off.

@@ -9,20 +9,20 @@
 #include <memory>
 #include <string>
 
-// A vehicle's Workshop upload as the upload form fills it: the item's texts, its staging
-// folder and preview, and the two pending answers (the item's creation, then its update).
-struct vehicle_editor_workshop_upload
+// One Workshop submission, of a vehicle or of a microcontroller: the item's texts, its staging
+// folder and preview, and the two pending answers (the item's creation, then its update). The
+// record owns its texts and answers; a holder it lets go unregisters its call result.
+struct workshop_upload_parameters
 {
     mm_string title;
     // Given to a new item; an update keeps the item's own.
     mm_string description;
     mm_queue<mm_string> tags;
-    bool is_public = false;
-    bool is_new_item = true;
     // The item an update goes to.
-    uint64_t existing_item_id = 0;
-    // Sent as the change note.
-    mm_string status_text;
+    uint64_t published_id = 0;
+    bool is_new = true;
+    mm_string change_note;
+    bool is_public = false;
     std::u16string content_folder;
     std::u16string preview_path;
     std::unique_ptr<mm_api_steam::workshop_create_item_request> create_request;

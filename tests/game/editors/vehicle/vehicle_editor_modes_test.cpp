@@ -214,14 +214,14 @@ TEST_F(vehicle_editor_modes, entering_the_submit_mode_submits_the_item_once)
     test_fake_workshop workshop;
     steam_workshop_set_backend(&workshop);
 
-    vehicle_editor_workshop_upload& upload = editor->upload;
+    workshop_upload_parameters& upload = editor->upload;
     upload.title = mm_string("Tug");
     upload.description = mm_string("A small tug.");
     *upload.tags.emplace_back() = mm_string("Vehicle");
     *upload.tags.emplace_back() = mm_string("Sea");
     upload.is_public = true;
-    upload.is_new_item = true;
-    upload.status_text = mm_string("First upload");
+    upload.is_new = true;
+    upload.change_note = mm_string("First upload");
     upload.content_folder = u"/tmp/tug";
     upload.preview_path = u"/tmp/tug/workshop_preview.png";
     upload.create_request = std::make_unique<mm_api_steam::workshop_create_item_request>();
@@ -245,8 +245,8 @@ TEST_F(vehicle_editor_modes, entering_the_submit_mode_submits_the_item_once)
     EXPECT_TRUE(upload.submit_request->completed);
 
     // An update of an existing item keeps the item's description.
-    upload.is_new_item = false;
-    upload.existing_item_id = 77;
+    upload.is_new = false;
+    upload.published_id = 77;
     editor->vehicle_editor_set_mode(mode_build);
     EXPECT_EQ(workshop.updates.size(), 1u);
     editor->vehicle_editor_set_mode(mode_workshop_submitting);

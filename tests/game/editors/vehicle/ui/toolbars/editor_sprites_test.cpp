@@ -28,7 +28,9 @@ TEST(vehicle_editor_sprites, every_pictogram_of_the_editors_panels_is_registered
         // Shared with other screens; the box icons come through the registry too.
         "component", "save", "load", "camera", "wake", "steam", "video_logic", "money", "speaker", "blueprint",
         "redo", "undo", "orbit", "arrows", "group_category", "new", "action_cross", "action_tick", "warning",
-        "arrow_left", "group_none", "group_atoz", "move_axis"};
+        "arrow_left", "group_none", "group_atoz", "move_axis",
+        // The microcontroller editor's bars.
+        "zone", "mechanics", "trash"};
     for (const char* name : names)
     {
         SCOPED_TRACE(name);

@@ -14,7 +14,7 @@
 #include "game/services/localisation/c_localisation_table.h"
 
 #include "support/ui_click_points.h"
-#include "support/widget_root_fixture.h"
+#include "support/toolbar_root_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,47 +23,21 @@
 namespace
 {
 
-// The toolbars on the root itself, shown, with the game's sprites and texts, clicked as a
-// player's pointer would.
-class vehicle_editor_toolbars_test : public widget_root_test
+// The toolbars with the money setting of each test put back.
+class vehicle_editor_toolbars_test : public toolbar_root_test
 {
 protected:
     void SetUp() override
     {
-        widget_root_test::SetUp();
-        build_ui_sprite_registry(files, ui.ctx);
-        localisation_register_builtin_texts(files);
+        toolbar_root_test::SetUp();
         saved_infinite_money = game_settings_get_game_mode_settings().infinite_money;
     }
     void TearDown() override
     {
         game_settings_get_game_mode_settings().infinite_money = saved_infinite_money;
-        widget_root_test::TearDown();
+        toolbar_root_test::TearDown();
     }
 
-    template <class T>
-    T* add_shown(T* toolbar)
-    {
-        ui.add_leaf_child(ui.ctx, toolbar);
-        toolbar->set_shown(true, true);
-        step();
-        return toolbar;
-    }
-    // The pointer over the middle of the element, pressed and released there.
-    void click(const mm_ui_element& element)
-    {
-        const mm_vec2 at = corner(element);
-        click_at(at.x + element.width * 0.5f, at.y + element.height * 0.5f);
-        step();
-    }
-    std::vector<uint32_t> commands_taken()
-    {
-        std::vector<uint32_t> out;
-        for (uint32_t command : ui.commands)
-            out.push_back(command);
-        ui.commands.clear();
-        return out;
-    }
     bool lit(c_ui_element_point_button* button) const
     {
         return static_cast<c_ui_element_point_button_toggle*>(button)->is_toggled();

@@ -1,0 +1,109 @@
+#include "game/app/game/vehicle_editor_microcontroller_services.h"
+
+#include "game/editors/microcontroller/c_ui_microprocessor_editor_interface.h"
+#include "game/editors/microcontroller/c_ui_vehicle_editor_microprocessor_design_view.h"
+#include "game/editors/vehicle/c_game_state_vehicle_editor.h"
+#include "game/editors/vehicle/ui/chooser/c_ui_component_chooser.h"
+#include "game/services/c_application_data.h"
+
+vehicle_editor_microcontroller_services::vehicle_editor_microcontroller_services(
+    c_game_state_vehicle_editor& vehicle_editor, c_resource_manager_deferred& deferred, mm_resource_manager& gpu,
+    c_application_data& data)
+    : editor(vehicle_editor)
+{
+    sub_editor.construct(deferred, gpu, data, nullptr, nullptr, editor.ui);
+    editor.services = this;
+}
+
+vehicle_editor_microcontroller_services::~vehicle_editor_microcontroller_services()
+{
+    if (editor.services == this)
+        editor.services = nullptr;
+}
+
+void vehicle_editor_microcontroller_services::render(mm_platform&, c_game_state_vehicle_editor&,
+                                                     c_game_state_renderer*)
+{
+}
+
+void vehicle_editor_microcontroller_services::render_thumbnail_image(mm_platform&, c_game_state_vehicle_editor&,
+                                                                     c_scene_vehicle_group&, mm_image&, mm_color8)
+{
+}
+
+void vehicle_editor_microcontroller_services::write_thumbnail(mm_file_system&, c_game_state_vehicle_editor&,
+                                                              c_scene_vehicle_group&, const mm_string&, bool,
+                                                              mm_color8)
+{
+}
+
+void vehicle_editor_microcontroller_services::render_pending_icons(mm_platform&, c_game_state_vehicle_editor&) {}
+
+void vehicle_editor_microcontroller_services::create(mm_platform& platform, c_application_data& data,
+                                                     mm_ui_context& ui)
+{
+    sub_editor.create(platform, editor, data.persistent.editor_preferences, ui.audio_player);
+}
+
+void vehicle_editor_microcontroller_services::release(mm_platform&)
+{
+    sub_editor.release_resources();
+}
+
+void vehicle_editor_microcontroller_services::leave()
+{
+    sub_editor.leave();
+}
+
+void vehicle_editor_microcontroller_services::clear_history()
+{
+    sub_editor.destroy_history();
+    sub_editor.destroy_clipboard();
+}
+
+void vehicle_editor_microcontroller_services::clear_design()
+{
+    sub_editor.clear_design();
+}
+
+void vehicle_editor_microcontroller_services::set_view(uint32_t view)
+{
+    sub_editor.set_view(int32_t(view));
+}
+
+uint32_t vehicle_editor_microcontroller_services::last_view() const
+{
+    return uint32_t(sub_editor.main_view);
+}
+
+void vehicle_editor_microcontroller_services::update(mm_platform&, c_application_data&) {}
+
+void vehicle_editor_microcontroller_services::on_key(mm_platform&, e_key_code, uint32_t) {}
+
+void vehicle_editor_microcontroller_services::on_mouse_move(mm_platform&, const mm_platform_cursor&, float, float,
+                                                            int32_t)
+{
+}
+
+void vehicle_editor_microcontroller_services::on_mouse_button(mm_platform&, const mm_platform_cursor&, uint32_t,
+                                                              uint32_t)
+{
+}
+
+bool vehicle_editor_microcontroller_services::handle_ui_command(mm_platform&, uint32_t)
+{
+    return false;
+}
+
+void vehicle_editor_microcontroller_services::reload_design_view()
+{
+    if (sub_editor.interface != nullptr && sub_editor.interface->design_view != nullptr)
+        sub_editor.interface->design_view->refresh_from_definition(editor.ui.ctx);
+}
+
+void vehicle_editor_microcontroller_services::refresh_node_chooser()
+{
+    sub_editor.library_icons_done = 0;
+    if (sub_editor.interface != nullptr && sub_editor.interface->component_chooser != nullptr)
+        sub_editor.interface->component_chooser->add_node_types(editor.ui.ctx);
+}

@@ -1,0 +1,168 @@
+#pragma once
+
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/text/mm_string.h"
+#include "engine/render/c_resource_handle.h"
+#include "engine/render/mm_camera.h"
+#include "engine/templates/mm_queue.h"
+#include "engine/ui/widgets/properties/c_ui_properties_builder.h"
+#include "game/editors/microcontroller/microprocessor_editor_picks.h"
+#include "game/editors/vehicle/vehicle_editor_workshop_upload.h"
+#include "game/logic/microprocessor_definition.h"
+
+#include <cstdint>
+#include <string>
+
+class c_application_data;
+class c_audio_manager;
+class c_editor_preferences;
+class c_game_state_vehicle_editor;
+class c_microprocessor_editor_action;
+class c_resource_manager_deferred;
+class c_scene_vehicle_component_microprocessor;
+class c_ui_element_capsule_tooltip;
+class c_ui_element_file_thumbnail;
+class c_ui_help_popup;
+class c_ui_microprocessor_editor_interface;
+class c_ui_vehicle_editor_logic_tooltip_content;
+class mm_document;
+class mm_platform;
+class mm_resource_manager;
+class mm_ui;
+struct microprocessor_node_description;
+struct vehicle_serialise_context;
+
+// The microcontroller sub-editor of the vehicle editor (its mode 9). It lives as long as the
+// vehicle editor, so the design, clipboard, history, camera and hotbar stay between visits.
+// Views 1 (design), 19 (logic) and 20 (script editor) are its main states; the others are the
+// dialogs of the file and upload flows.
+class c_microprocessor_editor
+{
+public:
+    static constexpr float grid_cells = 256.0f;
+    static constexpr uint32_t node_panel_count = 320;
+    static constexpr int32_t view_none = 0;
+    static constexpr int32_t view_design = 1;
+    static constexpr int32_t view_logic = 19;
+    static constexpr int32_t view_script = 20;
+    static constexpr uint32_t texture_count = 6;
+    static constexpr uint32_t icon_target_count = 3;
+
+    mm_queue<c_microprocessor_component_base*> clipboard_nodes;
+    mm_queue<clipboard_link> clipboard_links;
+    // Min x, min y, max x, max y of the copied nodes' positions.
+    float clipboard_bounds[4] = {};
+    // The staging folder, preview and pending answers of an upload are part of it.
+    workshop_upload_parameters workshop_upload;
+    // The vehicle editor's UI; not owned.
+    mm_ui* ui = nullptr;
+    // Owned by the UI tree, as are the tooltip, its content and the popups.
+    c_ui_microprocessor_editor_interface* interface = nullptr;
+    c_ui_properties_builder properties;
+    c_ui_element_capsule_tooltip* port_tooltip = nullptr;
+    c_ui_vehicle_editor_logic_tooltip_content* port_tooltip_content = nullptr;
+    c_ui_help_popup* multi_link_popup = nullptr;
+    c_ui_help_popup* multi_place_popup = nullptr;
+    int32_t view = view_design;
+    int32_t previous_view = view_design;
+    // 1 or 19: the main view shown last, shown again when the mode is entered.
+    int32_t main_view = view_design;
+    microprocessor_definition definition;
+    const microprocessor_node_description* placing_type = nullptr;
+    mm_vec2 grid_extent{grid_cells, grid_cells};
+    mm_vec2 cursor_position{};
+    mm_vec2 ghost_position{};
+    mm_vec2 grab_offset{};
+    uint8_t show_property_drawer = 1;
+    uint8_t skip_next_release = 0;
+    uint8_t library_icons_done = 0;
+    uint8_t node_icons_done = 0;
+    float label_fade = 0.0f;
+    mm_queue<c_microprocessor_editor_action*> history;
+    // The number of actions that are done.
+    uint32_t history_cursor = 0;
+    mm_queue<selection_entry> selection;
+    mm_vec2 press_position{};
+    uint8_t box_selecting = 0;
+    float mouse_travel = 0.0f;
+    mm_vec2 pointer_position{};
+    uint8_t left_held = 0;
+    uint8_t ctrl_held = 0;
+    uint8_t alt_held = 0;
+    uint8_t shift_held = 0;
+    port_pick hovered_port;
+    port_pick link_drag;
+    node_pick hovered_node;
+    node_pick dragged_node;
+    node_pick focused_node;
+    // The drawing resources; empty handles until the logic view's drawing makes them.
+    c_resource_handle node_panels[node_panel_count];
+    c_resource_handle grid_quad;
+    c_resource_handle port_quad;
+    c_resource_handle plain_quad;
+    c_resource_handle node_icon_quads[60];
+    c_resource_handle icon_atlas_texture;
+    // Node panel, grid, input port, output port, link and link arrow.
+    c_resource_handle textures[texture_count];
+    // "target_definition_icon", "target_icon_ms" and "target_icon".
+    c_resource_handle icon_targets[icon_target_count];
+    c_resource_handle thumbnail_background;
+    c_resource_handle screen_quad;
+    mm_camera_orthographic camera;
+    mm_vec2 camera_position{};
+    mm_vec2 camera_target{};
+    // 1 shows 6 units across the window's short side.
+    float zoom = 1.0f;
+    float zoom_target = 1.0f;
+    // The vehicle's block whose design is open; null when the design is tied to none.
+    c_scene_vehicle_component_microprocessor* edited_block = nullptr;
+    // The picture chosen for a Workshop upload; null for none.
+    c_ui_element_file_thumbnail* custom_thumbnail = nullptr;
+    // Not owned.
+    c_application_data* application_data = nullptr;
+    c_resource_manager_deferred* deferred_resources = nullptr;
+    mm_resource_manager* resources = nullptr;
+    mm_document* snapshot_document = nullptr;
+    const vehicle_serialise_context* serialise_context = nullptr;
+    c_audio_manager* audio = nullptr;
+    float sound_gain = 1.0f;
+    mm_string pending_save_name;
+
+    c_microprocessor_editor() = default;
+    ~c_microprocessor_editor();
+    c_microprocessor_editor(const c_microprocessor_editor&) = delete;
+    c_microprocessor_editor& operator=(const c_microprocessor_editor&) = delete;
+
+    // Keeps the vehicle editor's services; builds nothing yet.
+    void construct(c_resource_manager_deferred& deferred, mm_resource_manager& gpu, c_application_data& data,
+                   mm_document* snapshot, const vehicle_serialise_context* context, mm_ui& editor_ui);
+    // Once the vehicle editor has built its UI: the interface and its popups, the port tooltip,
+    // the property drawer, the hotbar from the preferences, the camera, a new design; view 0.
+    void create(mm_platform& platform, c_game_state_vehicle_editor& editor, c_editor_preferences& preferences, c_audio_manager* audio_in);
+    // Every texture, target and buffer of the sub-editor given back (the UI tree goes with
+    // the vehicle editor's UI).
+    void release_resources();
+    // Leaving the mode: picks, drag, selection and chooser given up; view 0.
+    void leave();
+    // A new, empty design. The copied nodes and their inner links stay on the clipboard.
+    void clear_design();
+    void destroy_clipboard();
+    void destroy_history();
+
+    // The only way the view changes: the exit actions of the old view, then the new view's
+    // page and entry action. The same view again does nothing.
+    void set_view(int32_t new_view);
+    // The back, cancel and OK buttons' rule.
+    void go_back();
+    // Whether the cursor (window units) belongs to the UI and must leave the logic grid alone.
+    bool is_pointer_over_ui(const mm_platform& platform, float x, float y) const;
+    // The node whose properties, label or script are edited (nothing: none); in the logic
+    // view the bottom bar follows it. Its property drawer comes with the node operations.
+    void focus_node(const node_pick& pick);
+
+private:
+    // The picks, drag and link of the logic view, back to empty.
+    void clear_picks(bool keep_focus);
+    void close_chooser();
+    void clear_property_drawer();
+};

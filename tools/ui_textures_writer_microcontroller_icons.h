@@ -1,0 +1,9 @@
+#pragma once
+
+#include "tools/ui_textures_shapes.h"
+
+// The microcontroller editor's pictograms for ui_textures_writer's atlases, in cell units
+// (0 to 1, y up).
+
+// The design view's mode: the block's footprint as a square outline in even dashes.
+ui_textures_shapes::shape ui_textures_microcontroller_zone();

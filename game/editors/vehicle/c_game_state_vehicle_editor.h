@@ -48,6 +48,7 @@ class component_definition;
 class microprocessor_definition;
 class mm_byte_buffer;
 class mm_resource_manager;
+struct vehicle_voxel_address;
 
 // The workbench: the game state in which the player builds a vehicle on the voxel grid of the
 // edit area that was opened. The application state keeps one for the session (game state 1)
@@ -231,8 +232,19 @@ public:
     // The mesh export (export/).
 
 
-    // Placement checks (checks/).
-
+    // Placement checks (checks/). They only read the vehicle. `mirrored` negates the
+    // rotated offsets along the active symmetry axis (never the placement voxel); a
+    // "microprocessor" definition takes its cells and surfaces from `design` when given.
+    // The voxel lies strictly inside the workbench shrunk by one voxel on every side.
+    bool vehicle_editor_is_voxel_inside_workbench(const vehicle_voxel_address& voxel) const;
+    // A surface of the placed definition faces a neighbour's surface it can join.
+    bool vehicle_editor_placement_attaches(const component_definition& definition,
+                                           const microprocessor_definition* design,
+                                           const vehicle_voxel_address& at, bool mirrored) const;
+    // Overlaps an occupied voxel (its child part too) or attaches to nothing.
+    bool vehicle_editor_is_placement_blocked(const vehicle_voxel_address& at,
+                                             const component_definition& definition,
+                                             const microprocessor_definition* design, bool mirrored) const;
 
     // Mouse and keys (input/).
 

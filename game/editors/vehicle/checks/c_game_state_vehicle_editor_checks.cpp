@@ -1,6 +1,6 @@
 #include "game/editors/vehicle/c_game_state_vehicle_editor.h"
 
-#include "engine/foundation/math/mm_mat4.h"
+#include "game/editors/vehicle/checks/vehicle_grid.h"
 #include "game/logic/microprocessor_definition.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/definitions/block_rotation.h"
@@ -10,8 +10,6 @@
 #include "game/vehicle/framework/placement/component_cells.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/world/scene/c_scene.h"
-
-#include <cmath>
 
 namespace
 {
@@ -50,7 +48,7 @@ const mm_queue_owned<component_surface_definition>& placed_surfaces(const compon
     return design != nullptr && is_microprocessor(definition) ? design->surfaces : definition.surfaces;
 }
 
-// The body's point of a voxel, in metres of the vehicle's frame (single precision).
+// The placed rotation (the player's turn after the base), mirrored along the symmetry axis.
 placed_offset make_offset(const placement_orientation& placement, int32_t symmetry_axis, bool mirrored)
 {
     placed_offset offset{math_mat3_s32_mul(placement.rotation, placement.base)};
@@ -65,19 +63,13 @@ placed_offset make_offset(const placement_orientation& placement, int32_t symmet
     }
     return offset;
 }
-
-mm_vec3 body_point(const c_scene_vehicle_body& body, const mm_vec3_s32& voxel)
-{
-    return math_mat4_transform_point(body.local_transform,
-                                     {float(voxel.x) * 0.25f, float(voxel.y) * 0.25f, float(voxel.z) * 0.25f});
-}
 }
 
 bool c_game_state_vehicle_editor::vehicle_editor_is_voxel_inside_workbench(const vehicle_voxel_address& voxel) const
 {
     if (voxel.body == nullptr)
         return false;
-    const mm_vec3 p = body_point(*voxel.body, voxel.voxel_position);
+    const mm_vec3 p = vehicle_grid_point(*voxel.body, voxel.voxel_position);
     const double q[3] = {(double(p.x) + vehicle_centre_offset.x) * 4.0, (double(p.y) + vehicle_centre_offset.y) * 4.0,
                          (double(p.z) + vehicle_centre_offset.z) * 4.0};
     const float extent[3] = {workbench_size.x, workbench_size.y, workbench_size.z};
@@ -126,19 +118,12 @@ bool c_game_state_vehicle_editor::vehicle_editor_is_placement_blocked(const vehi
     if (at.body == nullptr)
         return true;
     const placed_offset offset = make_offset(placement, symmetry_plane_active, mirrored);
-    const mm_vec3 p = body_point(*at.body, at.voxel_position);
+    const mm_vec3 p = vehicle_grid_point(*at.body, at.voxel_position);
     const mm_queue<component_voxel_definition>& cells = placed_cells(definition, design);
 
-    // Another body's grid is reached through the difference of the bodies' places (their
-    // rotations are not applied, as bodies of an edited vehicle are never turned).
-    auto base_in = [&](const c_scene_vehicle_body& body) {
-        const mm_vec3& t = math_mat4_translation(body.local_transform);
-        return mm_vec3_s32{int32_t(std::lround(double(p.x - t.x) * 4.0)), int32_t(std::lround(double(p.y - t.y) * 4.0)),
-                           int32_t(std::lround(double(p.z - t.z) * 4.0))};
-    };
     for (const c_scene_vehicle_body* body : vehicle->bodies)
     {
-        const mm_vec3_s32 base = base_in(*body);
+        const mm_vec3_s32 base = vehicle_grid_body_voxel(*body, p);
         for (const component_voxel_definition& cell : cells)
             if (body->find_component_at_voxel(plus(base, offset(cell.position))) != nullptr)
                 return true;
@@ -154,7 +139,7 @@ bool c_game_state_vehicle_editor::vehicle_editor_is_placement_blocked(const vehi
             const mm_vec3_s32 child_origin = offset(definition.voxel_location_child);
             for (const c_scene_vehicle_body* body : vehicle->bodies)
             {
-                const mm_vec3_s32 base = plus(base_in(*body), child_origin);
+                const mm_vec3_s32 base = plus(vehicle_grid_body_voxel(*body, p), child_origin);
                 for (const component_voxel_definition& cell : child->voxels)
                     if (body->find_component_at_voxel(plus(base, offset(cell.position))) != nullptr)
                         return true;

@@ -50,30 +50,38 @@ TEST_F(vehicle_editor_placement_checks, blocked_placements_by_overlap_attachment
         const microprocessor_definition* design;
         mm_vec3_s32 voxel;
         mm_mat3_s32 rotation;
+        // The symmetry axis the mirrored check negates (1 x, 2 y, 3 z).
+        int32_t axis;
         bool mirrored;
         bool blocked;
     };
     const check_case cases[] = {
-        {"beside the block", &block, nullptr, {-1, 0, 0}, identity, false, false},
-        {"on the block", &block, nullptr, {0, 1, 0}, identity, false, false},
-        {"in the block", &block, nullptr, {0, 0, 0}, identity, false, true},
-        {"beside nothing", &block, nullptr, {-2, 0, 0}, identity, false, true},
-        {"on the wedge's slant", &block, nullptr, {0, 1, 4}, identity, false, true},
-        {"behind the wedge's open face", &block, nullptr, {0, 0, 3}, identity, false, true},
+        {"beside the block", &block, nullptr, {-1, 0, 0}, identity, 1, false, false},
+        {"on the block", &block, nullptr, {0, 1, 0}, identity, 1, false, false},
+        {"in the block", &block, nullptr, {0, 0, 0}, identity, 1, false, true},
+        {"in front of the block", &block, nullptr, {0, 0, 1}, identity, 1, false, false},
+        {"below the block", &block, nullptr, {0, -1, 0}, identity, 1, false, false},
+        {"beside nothing", &block, nullptr, {-2, 0, 0}, identity, 1, false, true},
+        {"on the wedge's slant", &block, nullptr, {0, 1, 4}, identity, 1, false, true},
+        {"behind the wedge's open face", &block, nullptr, {0, 0, 3}, identity, 1, false, true},
         // A design two cells along x: unmirrored at -1 it overlaps the origin, mirrored its
         // second cell goes to -2 and its first touches the block; the voxel itself is kept.
-        {"wide design at -1", &micro, wide.get(), {-1, 0, 0}, identity, false, true},
-        {"wide design at -1 mirrored", &micro, wide.get(), {-1, 0, 0}, identity, true, false},
-        {"wide design at 3 mirrored", &micro, wide.get(), {3, 0, 0}, identity, true, false},
-        {"wide design at 3", &micro, wide.get(), {3, 0, 0}, identity, false, true},
+        {"wide design at -1", &micro, wide.get(), {-1, 0, 0}, identity, 1, false, true},
+        {"wide design at -1 mirrored", &micro, wide.get(), {-1, 0, 0}, identity, 1, true, false},
+        {"wide design at 3 mirrored", &micro, wide.get(), {3, 0, 0}, identity, 1, true, false},
+        {"wide design at 3", &micro, wide.get(), {3, 0, 0}, identity, 1, false, true},
         // Turned so that its cells run down y: the mirror in x leaves the turned offsets alone.
-        {"turned design mirrored", &micro, wide.get(), {0, 2, 0}, quarter_about_z, true, false},
-        {"narrow design on the block", &micro, narrow.get(), {0, 1, 0}, identity, false, false},
-        {"wide design over the raised block", &micro, wide.get(), {0, 1, 0}, identity, false, true},
+        {"turned design mirrored", &micro, wide.get(), {0, 2, 0}, quarter_about_z, 1, true, false},
+        // Mirrored in y its cells run up toward the block; in z the turned offsets stay.
+        {"turned design mirrored in y", &micro, wide.get(), {0, -2, 0}, quarter_about_z, 2, true, false},
+        {"turned design below, unmirrored", &micro, wide.get(), {0, -2, 0}, quarter_about_z, 2, false, true},
+        {"turned design mirrored in z", &micro, wide.get(), {0, -2, 0}, quarter_about_z, 3, true, true},
+        {"narrow design on the block", &micro, narrow.get(), {0, 1, 0}, identity, 1, false, false},
+        {"wide design over the raised block", &micro, wide.get(), {0, 1, 0}, identity, 1, false, true},
     };
-    editor->symmetry_plane_active = 1;
     for (const check_case& c : cases)
     {
+        editor->symmetry_plane_active = c.axis;
         editor->placement.rotation = c.rotation;
         const vehicle_voxel_address at{c.voxel, &body};
         EXPECT_EQ(editor->vehicle_editor_is_placement_blocked(at, *c.definition, c.design, c.mirrored), c.blocked)

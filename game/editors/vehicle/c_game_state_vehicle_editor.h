@@ -24,6 +24,7 @@
 #include "game/editors/vehicle/placement_orientation.h"
 #include "game/editors/vehicle/vehicle_editor_workshop_upload.h"
 #include "game/session/states/c_game_state.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_base.h"
 
 #include <cstdint>
 #include <memory>
@@ -48,7 +49,6 @@ class component_definition;
 class microprocessor_definition;
 class mm_byte_buffer;
 class mm_resource_manager;
-struct vehicle_voxel_address;
 
 // The workbench: the game state in which the player builds a vehicle on the voxel grid of the
 // edit area that was opened. The application state keeps one for the session (game state 1)
@@ -247,7 +247,51 @@ public:
                                              const microprocessor_definition* design, bool mirrored) const;
 
     // Mouse and keys (input/).
+    // The wheel: steps above 0 come closer. The orbit camera refuses to come closer within
+    // 1 m of its focus; the free camera moves along its view instead.
+    void zoom_camera(float steps);
+    // Symmetry: the mirror image of a vehicle voxel is 2 p - c on the active plane's axis.
+    // The component there, in any body; null with symmetry off or for a voxel on the plane.
+    c_scene_vehicle_component_base* find_mirrored_component(const vehicle_voxel_address& location) const;
+    // The variant (0 to 7) of the mirrored copy under the current placement rotation.
+    uint32_t mirror_variant(const component_definition& definition) const;
+    // The mirrored placement, in the body that already holds one of its variant's voxels
+    // there, else in the reference's body; false when it would not differ from `at`.
+    bool mirror_placement(const component_definition& definition, const microprocessor_definition* design,
+                          const vehicle_voxel_address& at, const vehicle_voxel_address& reference,
+                          vehicle_voxel_address& out) const;
+    // The occupied voxel that anchors a mirrored placement: the hit voxel's image, else
+    // the first occupied neighbour of the place voxel's image; false with none.
+    bool find_mirrored_anchor(const vehicle_voxel_address& hit, const vehicle_voxel_address& place,
+                              vehicle_voxel_address& out) const;
+    // While the left button is down: the voxel lies in the box of the drag's place corners
+    // (both ends included).
+    bool is_in_drag_box(const mm_vec3_s32& voxel) const;
+    // A component of the definition at the voxel with the current placement rotation, in the
+    // paint colour, added to the vehicle and its chunks rebuilt; a microcontroller takes a
+    // copy of `design`. Null when the vehicle refuses it.
+    c_scene_vehicle_component_base* create_component(const component_definition& definition,
+                                                     const vehicle_voxel_address& at,
+                                                     const microprocessor_definition* design);
+    // The previous selection's highlight is rebuilt away (when a component is still at its
+    // voxel); the voxel of the new one is kept so that undo and redo can find it again.
+    void select_component(c_scene_vehicle_component_base* component);
+    // Releasing a link drag on the hovered port: the link rules by port type (a logic input
+    // holds one link of its type; torque, fluid, electric and plain ropes toggle; a typed
+    // rope first clears every rope at either hook). Sound 3 for a refused pair, 5 per link
+    // removed, 6 for a link made. The start survives only while Control is held.
+    void link_to_port(const component_logic_node_definition* hovered_node, const vehicle_voxel_address& hovered_voxel);
 
+    // The box of the left drag, set at the press and moved by the frame update.
+    vehicle_voxel_address drag_hit_start;
+    vehicle_voxel_address drag_hit_end;
+    vehicle_voxel_address drag_place_start;
+    vehicle_voxel_address drag_place_end;
+    c_scene_vehicle_component_base* selected_component = nullptr;
+    mm_vec3_s32 selected_component_voxel{};
+    // The port where the current link drag began.
+    const component_logic_node_definition* link_start_node = nullptr;
+    vehicle_voxel_address link_start_voxel;
 
     // Not owned.
     c_resource_manager_deferred* resource_manager = nullptr;

@@ -27,11 +27,12 @@ enum linked_block : uint32_t
     fluid_hook_1,
     fluid_hook_2,
     fluid_hook_3,
+    winch,
     linked_block_count,
 };
 const char* const linked_block_names[linked_block_count] = {
     "button_push", "button_push", "small_light", "engine", "engine", "water_pump",
-    "rope_hook", "rope_hook", "rope_hook_fluid", "rope_hook_fluid", "rope_hook_fluid"};
+    "rope_hook", "rope_hook", "rope_hook_fluid", "rope_hook_fluid", "rope_hook_fluid", "rope_hook_winch"};
 
 struct port
 {
@@ -85,6 +86,7 @@ TEST_F(vehicle_editor_links, link_rules_by_port_type)
     const port pump_in{pump, "Fluid In"}, pump_electric{pump, "Electric"};
     const port rope_1{hook_1, "Rope"}, rope_2{hook_2, "Rope"};
     const port fluid_rope_1{fluid_hook_1, "Rope"}, fluid_rope_2{fluid_hook_2, "Rope"}, fluid_rope_3{fluid_hook_3, "Rope"};
+    const port winch_rope{winch, "Rope"};
 
     struct gesture
     {
@@ -119,6 +121,12 @@ TEST_F(vehicle_editor_links, link_rules_by_port_type)
          {{b1_out, lamp_switch}, {b1_out, b2_in}, {pump_in, fuel}, {rope_1, rope_2}}, nullptr},
         {"plain hooks toggle", rope_1, rope_2, false, wired_fluid, nullptr},
         {"hooks of two kinds are refused", rope_1, fluid_rope_1, false, wired_fluid, nullptr},
+        {"plain hooks link again", rope_1, rope_2, false,
+         {{b1_out, lamp_switch}, {b1_out, b2_in}, {pump_in, fuel}, {rope_1, rope_2}}, nullptr},
+        // A winch takes any kind, and its kind counts: the plain hook's rope goes first.
+        {"a winch takes the plain hook", rope_1, winch_rope, false,
+         {{b1_out, lamp_switch}, {b1_out, b2_in}, {pump_in, fuel}, {rope_1, winch_rope}}, nullptr},
+        {"the winch pair again only removes", winch_rope, rope_1, false, wired_fluid, nullptr},
         {"typed hooks link", fluid_rope_1, fluid_rope_2, false,
          {{b1_out, lamp_switch}, {b1_out, b2_in}, {pump_in, fuel}, {fluid_rope_1, fluid_rope_2}}, nullptr},
         {"a typed hook's rope goes first", fluid_rope_1, fluid_rope_3, false,
@@ -144,6 +152,8 @@ TEST_F(vehicle_editor_links, link_rules_by_port_type)
         for (const expected_link& link : g.links)
             want.push_back(link_text(voxel_of(link.a), voxel_of(link.b), node_of(link.a)->type));
         EXPECT_EQ(got, want) << g.what;
+        // The button needs its electric port linked: the link's ends are told of it.
+        EXPECT_EQ(blocks[button_1]->has_error(), std::string(g.what) != "electric links") << g.what;
         start_kept = g.start_after != nullptr;
         if (g.start_after == nullptr)
             EXPECT_EQ(editor->link_start_node, nullptr) << g.what;

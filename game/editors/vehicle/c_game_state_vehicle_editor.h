@@ -282,6 +282,27 @@ public:
     // removed, 6 for a link made. The start survives only while Control is held.
     void link_to_port(const component_logic_node_definition* hovered_node, const vehicle_voxel_address& hovered_voxel);
 
+    // Keys. A typed character goes to the focused element; a key to the chooser toggle,
+    // the focused element, the modifiers, the hotbar digits, then (on the workbench view
+    // only) the editor's shortcuts. True when the editor used the key.
+    bool on_text_input(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch,
+                       c_event_game_to_logic_queue& game_to_logic, uint32_t code_point) override;
+    bool on_key(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch,
+                c_event_game_to_logic_queue& game_to_logic, e_key_code key, uint32_t action) override;
+    // A held key's repeat, for the focused element.
+    void on_key_ui(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch,
+                   c_event_game_to_logic_queue& game_to_logic, e_key_code key) override;
+    // The pad's back button leaves the editor.
+    void on_key_binding(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch,
+                        c_event_game_to_logic_queue& game_to_logic, const mm_platform_pad& pad, uint32_t button,
+                        uint32_t pressed) override;
+
+    // A left press that passed the UI, until its release.
+    uint8_t left_press_active = 0;
+    // Set by the frame update while a left drag is under way; turning and flipping wait.
+    uint8_t is_dragging = 0;
+    // The selection mode's show/hide of the vehicle.
+    uint8_t selection_hide_flag = 0;
     // The box of the left drag, set at the press and moved by the frame update.
     vehicle_voxel_address drag_hit_start;
     vehicle_voxel_address drag_hit_end;

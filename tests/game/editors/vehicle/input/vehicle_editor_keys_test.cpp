@@ -56,14 +56,15 @@ TEST_F(vehicle_editor_keys, keys_reach_the_focused_box_hotbar_chooser_camera_and
     EXPECT_EQ(box.characters, 1u);
     editor->ui.ctx.modal = nullptr;
     EXPECT_FALSE(editor->on_text_input(world().platform, data, handover, game_to_logic, 'x'));
-    press(letter('x'));
+    EXPECT_TRUE(press(letter('x'))) << "the editor used the key";
     EXPECT_EQ(editor->mode, mode_erase);
     press(letter('x'));
     EXPECT_EQ(editor->mode, mode_build);
 
     // Digits choose hotbar slots in build mode, "0" the tenth.
     c_ui_component_hotbar& hotbar = *root.hotbar;
-    const component_chooser_entry* kept = hotbar.slots.get(9)->entry;
+    const component_chooser_entry* kept[2] = {hotbar.slots.get(8)->entry, hotbar.slots.get(9)->entry};
+    hotbar.slots.get(8)->entry = hotbar.slots.get(1)->entry;
     hotbar.slots.get(9)->entry = hotbar.slots.get(2)->entry;
     editor->vehicle_editor_set_mode(mode_paint);
     press(key_0);
@@ -71,7 +72,10 @@ TEST_F(vehicle_editor_keys, keys_reach_the_focused_box_hotbar_chooser_camera_and
     EXPECT_EQ(std::string(editor->selected_definition->file_name.c_str()), "03_pyramid");
     press(e_key_code(key_0 + 1));
     EXPECT_EQ(std::string(editor->selected_definition->file_name.c_str()), "01_block");
-    hotbar.slots.get(9)->entry = kept;
+    press(e_key_code(key_0 + 9));
+    EXPECT_EQ(std::string(editor->selected_definition->file_name.c_str()), "02_wedge");
+    hotbar.slots.get(8)->entry = kept[0];
+    hotbar.slots.get(9)->entry = kept[1];
 
     // Tab opens the chooser and switches to build; closing it keeps the mode.
     editor->vehicle_editor_set_mode(mode_erase);
@@ -104,6 +108,24 @@ TEST_F(vehicle_editor_keys, keys_reach_the_focused_box_hotbar_chooser_camera_and
     EXPECT_NEAR(editor->camera_distance_target, -2.6f, 1e-5);
     press(key_minus);
     EXPECT_NEAR(editor->camera_distance_target, -3.0f, 1e-5);
+
+    // The modifiers follow their keys, left or right.
+    struct modifier_case
+    {
+        e_key_code key;
+        uint8_t* flag;
+    };
+    const modifier_case modifiers[] = {{key_left_alt, &editor->alt_down},     {key_right_alt, &editor->alt_down},
+                                       {key_left_shift, &editor->shift_down}, {key_right_shift, &editor->shift_down},
+                                       {key_right_super, &editor->control_down}};
+    for (const modifier_case& c : modifiers)
+    {
+        press(c.key);
+        EXPECT_EQ(*c.flag, 1) << int(c.key);
+        EXPECT_EQ(editor->alt_down + editor->shift_down + editor->control_down, 1) << int(c.key);
+        press(c.key, 0);
+        EXPECT_EQ(*c.flag, 0) << int(c.key);
+    }
 
     // Letting Control go in logic mode drops the link start, unless a press is under way.
     const component_logic_node_definition node;

@@ -115,6 +115,8 @@ TEST_F(vehicle_editor_mouse_helpers, mirror_images_variants_anchors_and_the_drag
     EXPECT_TRUE(at_voxel(out, {-2, 0, 0}));
     EXPECT_TRUE(editor->find_mirrored_anchor({{5, 0, 0}, &body}, {{4, 0, 0}, &body}, out));
     EXPECT_TRUE(at_voxel(out, {-3, 0, 0}));
+    EXPECT_TRUE(editor->find_mirrored_anchor({{9, 0, 0}, &body}, {{2, 1, 0}, &body}, out)) << "below the image";
+    EXPECT_TRUE(at_voxel(out, {-2, 0, 0}));
     EXPECT_FALSE(editor->find_mirrored_anchor({{9, 0, 0}, &body}, {{9, 1, 0}, &body}, out));
 
     // The drag box, both ends included, only while the left button is down.

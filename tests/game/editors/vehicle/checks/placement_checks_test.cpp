@@ -40,6 +40,7 @@ TEST_F(vehicle_editor_placement_checks, blocked_placements_by_overlap_attachment
     const component_definition& micro = *editor->microprocessor_definition_ref;
     const auto narrow = footprint(1, 1);
     const auto wide = footprint(2, 1);
+    const auto deep = footprint(1, 2);
     const mm_mat3_s32 identity;
     const mm_mat3_s32 quarter_about_z = rows({0, -1, 0, 1, 0, 0, 0, 0, 1});
 
@@ -76,6 +77,9 @@ TEST_F(vehicle_editor_placement_checks, blocked_placements_by_overlap_attachment
         {"turned design mirrored in y", &micro, wide.get(), {0, -2, 0}, quarter_about_z, 2, true, false},
         {"turned design below, unmirrored", &micro, wide.get(), {0, -2, 0}, quarter_about_z, 2, false, true},
         {"turned design mirrored in z", &micro, wide.get(), {0, -2, 0}, quarter_about_z, 3, true, true},
+        // Two cells along z: mirrored in z the second goes to -2 and the first touches the block.
+        {"deep design mirrored in z", &micro, deep.get(), {0, 0, -1}, identity, 3, true, false},
+        {"deep design in z, unmirrored", &micro, deep.get(), {0, 0, -1}, identity, 3, false, true},
         {"narrow design on the block", &micro, narrow.get(), {0, 1, 0}, identity, 1, false, false},
         {"wide design over the raised block", &micro, wide.get(), {0, 1, 0}, identity, 1, false, true},
     };

@@ -29,6 +29,7 @@
 #include "game/editors/vehicle/ui/dialogs/vehicle_editor_timelapse_panel.h"
 #include "game/editors/vehicle/vehicle_editor_workshop_upload.h"
 #include "game/session/states/c_game_state.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_base.h"
 #include "game/vehicle/framework/editor/c_scene_object_construction_info_vehicle_component.h"
 
 #include <cstdint>
@@ -42,7 +43,6 @@ class c_resource_mesh;
 class c_scene;
 class c_scene_object_edit_grid;
 class c_scene_vehicle_body;
-class c_scene_vehicle_component_base;
 class c_scene_vehicle_group;
 class c_ui_drag_label;
 class c_ui_element_capsule_tooltip;
@@ -169,6 +169,8 @@ public:
     void vehicle_editor_choose_microcontroller(microprocessor_definition* design);
     void vehicle_editor_select_hotbar_slot(uint32_t slot);
     void vehicle_editor_set_paint_color(mm_color8 color, bool keep_sliders, bool clear_pick);
+    // The UI click at a pitch between 0.9 and 1.1.
+    void play_click_sound();
     // After an edit: placed sound classes 1 to 5 one click, others another; removal a third.
     void vehicle_editor_play_edit_sound(uint32_t sound_class, bool placed);
 
@@ -327,11 +329,80 @@ public:
     bool export_vehicle_ply(mm_platform& platform, const mm_string& name);
 
 
-    // Placement checks (checks/).
-
+    // Placement checks (checks/). They only read the vehicle. `mirrored` negates the
+    // rotated offsets along the active symmetry axis (never the placement voxel); a
+    // "microprocessor" definition takes its cells and surfaces from `design` when given.
+    // The voxel lies strictly inside the workbench shrunk by one voxel on every side.
+    bool vehicle_editor_is_voxel_inside_workbench(const vehicle_voxel_address& voxel) const;
+    // A surface of the placed definition faces a neighbour's surface it can join.
+    bool vehicle_editor_placement_attaches(const component_definition& definition,
+                                           const microprocessor_definition* design,
+                                           const vehicle_voxel_address& at, bool mirrored) const;
+    // Overlaps an occupied voxel (its child part too) or attaches to nothing.
+    bool vehicle_editor_is_placement_blocked(const vehicle_voxel_address& at,
+                                             const component_definition& definition,
+                                             const microprocessor_definition* design, bool mirrored) const;
 
     // Mouse and keys (input/).
+    // The wheel: steps above 0 come closer. The orbit camera refuses to come closer within
+    // 1 m of its focus; the free camera moves along its view instead.
+    void zoom_camera(float steps);
+    // Symmetry: the mirror image of a vehicle voxel is 2 p - c on the active plane's axis.
+    // The component there, in any body; null with symmetry off or for a voxel on the plane.
+    c_scene_vehicle_component_base* find_mirrored_component(const vehicle_voxel_address& location) const;
+    // The variant (0 to 7) of the mirrored copy under the current placement rotation.
+    uint32_t mirror_variant(const component_definition& definition) const;
+    // The mirrored placement, in the body that already holds one of its variant's voxels
+    // there, else in the reference's body; false when it would not differ from `at`.
+    bool mirror_placement(const component_definition& definition, const microprocessor_definition* design,
+                          const vehicle_voxel_address& at, const vehicle_voxel_address& reference,
+                          vehicle_voxel_address& out) const;
+    // The occupied voxel that anchors a mirrored placement: the hit voxel's image, else
+    // the first occupied neighbour of the place voxel's image; false with none.
+    bool find_mirrored_anchor(const vehicle_voxel_address& hit, const vehicle_voxel_address& place,
+                              vehicle_voxel_address& out) const;
+    // While the left button is down: the voxel lies in the box of the drag's place corners
+    // (both ends included).
+    bool is_in_drag_box(const mm_vec3_s32& voxel) const;
+    // A component of the definition at the voxel with the current placement rotation, in the
+    // paint colour, added to the vehicle and its chunks rebuilt; a microcontroller takes a
+    // copy of `design`. Null when the vehicle refuses it.
+    c_scene_vehicle_component_base* create_component(const component_definition& definition,
+                                                     const vehicle_voxel_address& at,
+                                                     const microprocessor_definition* design);
+    // The previous selection's highlight is rebuilt away (when a component is still at its
+    // voxel); the voxel of the new one is kept so that undo and redo can find it again.
+    void select_component(c_scene_vehicle_component_base* component);
+    // Releasing a link drag on the hovered port: the link rules by port type (a logic input
+    // holds one link of its type; torque, fluid, electric and plain ropes toggle; a typed
+    // rope first clears every rope at either hook). Sound 3 for a refused pair, 5 per link
+    // removed, 6 for a link made. The start survives only while Control is held.
+    void link_to_port(const component_logic_node_definition* hovered_node, const vehicle_voxel_address& hovered_voxel);
 
+    // Keys. A typed character goes to the focused element; a key to the chooser toggle,
+    // the focused element, the modifiers, the hotbar digits, then (on the workbench view
+    // only) the editor's shortcuts. True when the editor used the key.
+    bool on_text_input(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch,
+                       c_event_game_to_logic_queue& game_to_logic, uint32_t code_point) override;
+    bool on_key(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch,
+                c_event_game_to_logic_queue& game_to_logic, e_key_code key, uint32_t action) override;
+    // A held key's repeat, for the focused element.
+    void on_key_ui(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch,
+                   c_event_game_to_logic_queue& game_to_logic, e_key_code key) override;
+    // The pad's back button leaves the editor.
+    void on_key_binding(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch,
+                        c_event_game_to_logic_queue& game_to_logic, const mm_platform_pad& pad, uint32_t button,
+                        uint32_t pressed) override;
+
+    // A left press that passed the UI, until its release.
+    uint8_t left_press_active = 0;
+    // The selection mode's show/hide of the vehicle.
+    uint8_t selection_hide_flag = 0;
+    c_scene_vehicle_component_base* selected_component = nullptr;
+    mm_vec3_s32 selected_component_voxel{};
+    // The port where the current link drag began.
+    const component_logic_node_definition* link_start_node = nullptr;
+    vehicle_voxel_address link_start_voxel;
 
     // Not owned.
     c_resource_manager_deferred* resource_manager = nullptr;

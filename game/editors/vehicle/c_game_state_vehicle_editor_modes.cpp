@@ -225,6 +225,11 @@ void c_game_state_vehicle_editor::vehicle_editor_select_hotbar_slot(uint32_t slo
     else if (entry != nullptr && entry->kind == component_chooser_entry_microcontroller)
         vehicle_editor_choose_microcontroller(const_cast<microprocessor_definition*>(entry->design));
     // An empty slot still clicks.
+    play_click_sound();
+}
+
+void c_game_state_vehicle_editor::play_click_sound()
+{
     scene->audio.play_sound(sound_click, false, 0.9f + 0.2f * float(mm_rand()) / 32767.0f, ui_sound_volume);
 }
 

@@ -47,6 +47,7 @@ class c_ui_vehicle_editor_top_toolbar;
 class component_definition;
 class microprocessor_definition;
 class mm_byte_buffer;
+class mm_file_system;
 class mm_resource_manager;
 
 // The workbench: the game state in which the player builds a vehicle on the voxel grid of the
@@ -221,6 +222,9 @@ public:
                             c_game_state_switch& game_state_switch) override;
     // The UI root's tools enabled and shown as the mode, view and workbench allow.
     void refresh_ui_state();
+    // Modes 6 and 7 once the Workshop answered: the next step, or the message and mode 0;
+    // the staging folder and preview go after the submission, whatever its outcome.
+    void update_workshop_upload(mm_file_system& files);
     // The box measurements, the rotation labels and the drag label over the placement.
     void update_placement_labels(mm_platform& platform);
     static constexpr uint32_t autosave_interval = 18000;

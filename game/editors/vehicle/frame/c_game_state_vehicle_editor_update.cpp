@@ -139,7 +139,8 @@ void c_game_state_vehicle_editor::update(mm_platform& platform, c_application_da
 
     // 19. To come: update_placement_preview (preview/).
 
-    // 20. To come: the end of a Workshop upload.
+    // 20.
+    update_workshop_upload(platform.file_system);
 }
 
 void c_game_state_vehicle_editor::update_placement_labels(mm_platform& platform)

@@ -45,6 +45,7 @@ class c_vehicle_editor_rotation_labels_ui;
 class c_ui_vehicle_editor_interface;
 class c_ui_vehicle_editor_top_toolbar;
 class component_definition;
+class component_logic_node_definition;
 class microprocessor_definition;
 class mm_byte_buffer;
 class mm_file_system;
@@ -209,6 +210,9 @@ public:
     void update_totals_tooltip(mm_ui_context& ctx);
     // The mass and cost text last put into the SPAWN tooltip; empty until the first.
     mm_string spawn_tooltip_text;
+    // The help popups (popups/) shown while their hints apply to the mode, the keys held and
+    // the vehicle, only in the editing view; the hints naming a bound key follow its binding.
+    void update_help_popups(mm_ui_context& ctx);
 
     // The frame update (frame/).
     // Once a frame on the main thread, in a fixed order: the tools' state and hints, the
@@ -248,6 +252,10 @@ public:
     // The placement box's corners over front voxels.
     mm_vec3_s32 drag_place_start{};
     mm_vec3_s32 drag_place_end{};
+    // The port a link drag began at; null while none runs.
+    const component_logic_node_definition* link_start_node = nullptr;
+    // 0 nothing on the clipboard, 1 a selection on it.
+    uint8_t clipboard_state = 0;
 
 
     // The placement preview, hover and port alignment (preview/).

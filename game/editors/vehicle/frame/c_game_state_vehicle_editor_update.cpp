@@ -62,6 +62,7 @@ void c_game_state_vehicle_editor::update(mm_platform& platform, c_application_da
 {
     // 1, 2.
     refresh_ui_state();
+    update_help_popups(ui.ctx);
     update_totals_tooltip(ui.ctx);
 
     // 3. The sub-editor has the screen; nothing of the workbench runs.

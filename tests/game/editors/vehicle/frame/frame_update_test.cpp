@@ -2,6 +2,7 @@
 #include "engine/ui/widgets/visuals/c_ui_element_circle.h"
 #include "engine/ui/widgets/visuals/c_ui_element_icon.h"
 #include "engine/ui/widgets/visuals/c_ui_element_text_icon.h"
+#include "game/editors/vehicle/c_vehicle_editor_rotation_labels_ui.h"
 #include "game/editors/vehicle/ui/c_ui_vehicle_editor_interface.h"
 #include "game/editors/vehicle/ui/dialogs/c_ui_vehicle_editor_measurements.h"
 #include "game/editors/vehicle/ui/toolbars/c_ui_drag_label.h"
@@ -85,13 +86,16 @@ TEST_F(vehicle_frame_update, the_box_measurements_show_only_while_a_box_is_dragg
         uint8_t left_button;
         bool preference;
         bool shown;
+        // The rotation labels beside a single placement in build mode.
+        bool rotation_labels;
     };
     const row_case cases[] = {
-        {mode_build, 1, {0, 0, -1}, 1, true, true},  {mode_build, 1, {0, 0, 0}, 1, true, false},
-        {mode_build, 0, {0, 0, -1}, 1, true, false}, {mode_erase, 0, {0, 0, -1}, 1, true, true},
-        {mode_build, 1, {0, 0, -1}, 0, true, false}, {mode_build, 1, {0, 0, -1}, 1, false, false},
-        {mode_select, 1, {0, 0, -1}, 1, true, false},
+        {mode_build, 1, {0, 0, -1}, 1, true, true, true},    {mode_build, 1, {0, 0, 0}, 1, true, false, true},
+        {mode_build, 0, {0, 0, -1}, 1, true, false, false},  {mode_erase, 0, {0, 0, -1}, 1, true, true, false},
+        {mode_build, 1, {0, 0, -1}, 0, true, false, true},   {mode_build, 1, {0, 0, -1}, 1, false, false, true},
+        {mode_select, 1, {0, 0, -1}, 1, true, false, false}, {mode_build, 2, {0, 0, -1}, 1, true, true, false},
     };
+    *editor->show_rotation_ui = true;
     c_ui_vehicle_editor_measurements& measurements = *editor->ui_root->measurements;
     for (const row_case& c : cases)
     {
@@ -107,7 +111,19 @@ TEST_F(vehicle_frame_update, the_box_measurements_show_only_while_a_box_is_dragg
         step();
         EXPECT_EQ(editor->show_measurements_now, c.shown ? 1 : 0);
         EXPECT_EQ(measurements.shown, c.shown);
+        EXPECT_EQ(editor->show_rotation_labels_now, c.rotation_labels ? 1 : 0);
+        EXPECT_EQ(editor->rotation_labels_ui->visible, c.rotation_labels ? 1 : 0);
     }
+    // The labels' anchor is the placement's voxel in the world (x −3 of the row).
+    place(1);
+    editor->mode = mode_build;
+    step();
+    const mm_vec3_f64 origin = math_mat4_f64_translation(vehicle().transform);
+    EXPECT_DOUBLE_EQ(editor->rotation_labels.anchor.x, origin.x - 0.75);
+    EXPECT_DOUBLE_EQ(editor->rotation_labels.anchor.y, origin.y);
+    *editor->show_rotation_ui = false;
+    step();
+    EXPECT_EQ(editor->show_rotation_labels_now, 0);
     // The size is given whatever is shown: one voxel more than the corners' distance.
     mm_string size = format_measurement("<1>", 1);
     size.append(mm_string(" <0>x "));
@@ -144,6 +160,7 @@ TEST_F(vehicle_frame_update, the_drag_label_waits_still_over_the_middle_of_a_lon
     EXPECT_FALSE(label.visible);
     step();
     EXPECT_EQ(editor->drag_label_still_frames, 16u);
+    EXPECT_EQ(editor->show_drag_label, 1);
     EXPECT_TRUE(label.visible);
     editor->shift_down = 1;
     step();
@@ -215,10 +232,15 @@ TEST_F(vehicle_frame_update, a_pending_switch_keeps_the_ui_running_and_stops_the
     EXPECT_EQ(editor->camera_yaw, yaw);
     EXPECT_EQ(editor->autosave_frames, counted);
 
+    // The rescan asked for while the switch was pending runs once it is not.
+    editor->reload_microcontroller_library = 1;
+    step();
+    EXPECT_EQ(editor->reload_microcontroller_library, 1);
     handover.requested = game_state_index_vehicle_editor;
     step();
     EXPECT_NE(editor->camera_yaw, yaw);
     EXPECT_EQ(editor->autosave_frames, counted + 1);
+    EXPECT_EQ(editor->reload_microcontroller_library, 0);
 }
 
 TEST_F(vehicle_frame_update, the_move_tool_is_off_on_a_static_workbench)

@@ -55,6 +55,17 @@ void copy_text(char (&out)[N], const std::string& text)
     out[length] = '\0';
 }
 
+// A new call whose answer the back end delivers as it says.
+template <class P>
+steam_api_call_t deliver_answer(const P& answer)
+{
+    const steam_ugc_delivery delivery = backend().answer_delivery(P::callback_id);
+    const steam_api_call_t call = steam_new_api_call();
+    if (delivery != steam_ugc_delivery::held_back)
+        steam_complete_api_call(call, P::callback_id, &answer, sizeof answer, delivery == steam_ugc_delivery::io_failure);
+    return call;
+}
+
 // Runs `change` on the open update, under the lock; false when there is none.
 template <class F>
 bool change_update(steam_ugc_update_handle_t handle, F change)
@@ -91,6 +102,11 @@ int32_t mm_steam_workshop_backend::submit_item_update(const steam_ugc_item_updat
 int32_t mm_steam_workshop_backend::create_item(uint32_t, int32_t, uint64_t&)
 {
     return steam_result_fail;
+}
+
+steam_ugc_delivery mm_steam_workshop_backend::answer_delivery(int32_t)
+{
+    return steam_ugc_delivery::answered;
 }
 
 void steam_workshop_set_backend(mm_steam_workshop_backend* backend)
@@ -297,10 +313,9 @@ steam_api_call_t steam_ugc_submit_item_update(steam_ugc_update_handle_t handle, 
     }
     if (change_note != nullptr)
         update.change_note.assign(change_note, strnlen(change_note, steam_ugc_change_note_max));
-    steam_submit_item_update_result answer{backend().submit_item_update(update), false, update.published_file_id};
-    steam_api_call_t call = steam_new_api_call();
-    steam_complete_api_call(call, steam_submit_item_update_result::callback_id, &answer, sizeof answer, false);
-    return call;
+    const steam_submit_item_update_result answer{backend().submit_item_update(update), false,
+                                                 update.published_file_id};
+    return deliver_answer(answer);
 }
 
 steam_api_call_t steam_ugc_create_item(uint32_t app_id, int32_t file_type)
@@ -309,10 +324,8 @@ steam_api_call_t steam_ugc_create_item(uint32_t app_id, int32_t file_type)
         return steam_api_call_invalid;
     uint64_t published_file_id = 0;
     const int32_t result = backend().create_item(app_id, file_type, published_file_id);
-    steam_create_item_result answer{result, result == steam_result_ok ? published_file_id : 0, false};
-    steam_api_call_t call = steam_new_api_call();
-    steam_complete_api_call(call, steam_create_item_result::callback_id, &answer, sizeof answer, false);
-    return call;
+    const steam_create_item_result answer{result, result == steam_result_ok ? published_file_id : 0, false};
+    return deliver_answer(answer);
 }
 
 void steam_ugc_close_all()

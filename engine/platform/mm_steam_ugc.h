@@ -127,6 +127,17 @@ struct steam_ugc_item_update
     std::string change_note;
 };
 
+// How the answer to an item creation or update reaches the caller.
+enum class steam_ugc_delivery : uint8_t
+{
+    // As a call result with the back end's result code.
+    answered,
+    // As a call result marked as an I/O failure, as when the service could not be reached.
+    io_failure,
+    // Never: the call stays pending.
+    held_back,
+};
+
 // Answers the Workshop calls. Called on the thread that makes the call, never while the
 // layer holds its lock, so a back end may call the layer.
 class mm_steam_workshop_backend
@@ -143,6 +154,8 @@ public:
     virtual int32_t submit_item_update(const steam_ugc_item_update& update);
     // Makes a new item of the application; its result code, with the item's id on success.
     virtual int32_t create_item(uint32_t app_id, int32_t file_type, uint64_t& published_file_id);
+    // How the answer of a call is delivered, by the callback id of its result record.
+    virtual steam_ugc_delivery answer_delivery(int32_t callback_id);
 };
 
 // Null brings back the default. The back end must outlive its use.

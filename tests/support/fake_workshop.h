@@ -26,6 +26,10 @@ public:
     uint64_t first_created_id = 4000;
     int32_t create_result = steam_result_ok;
     int32_t submit_result = steam_result_ok;
+    // How create_item's and submit_item_update's answers come: as a result, as an I/O
+    // failure, or never.
+    steam_ugc_delivery create_delivery = steam_ugc_delivery::answered;
+    steam_ugc_delivery submit_delivery = steam_ugc_delivery::answered;
 
     int32_t query_user_items(const steam_ugc_user_query& query, std::vector<steam_workshop_item>& page) override
     {
@@ -79,6 +83,14 @@ public:
     {
         updates.push_back(update);
         return submit_result;
+    }
+    steam_ugc_delivery answer_delivery(int32_t callback_id) override
+    {
+        if (callback_id == steam_create_item_result::callback_id)
+            return create_delivery;
+        if (callback_id == steam_submit_item_update_result::callback_id)
+            return submit_delivery;
+        return steam_ugc_delivery::answered;
     }
     int32_t create_item(uint32_t, int32_t, uint64_t& published_file_id) override
     {

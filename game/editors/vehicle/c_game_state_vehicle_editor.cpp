@@ -8,12 +8,11 @@
 #include "engine/ui/widgets/popups/c_ui_help_popup_container.h"
 #include "engine/ui/widgets/ui_sprite_registry.h"
 #include "game/editors/vehicle/c_microcontroller_editor_services.h"
+#include "game/editors/vehicle/popups/vehicle_editor_help_popup_texts.h"
 #include "game/editors/vehicle/ui/c_ui_vehicle_editor_interface.h"
 #include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_settings_box.h"
 #include "game/logic/microprocessor_definition.h"
 #include "game/services/c_application_data.h"
-#include "game/services/input/c_input_bindings.h"
-#include "game/services/localisation/c_localisation_table.h"
 #include "game/services/settings/c_persistent_data.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/world/scene/c_scene.h"
@@ -76,43 +75,6 @@ constexpr uint32_t texture_filter_linear = 1;
 // The colour the editor's view is cleared to before its scene.
 constexpr float clear_grey = 100.0f / 255.0f;
 
-// A help popup's key: a fixed text or the bindings of up to three actions, each in brackets.
-struct help_popup_text
-{
-    uint32_t text_id;
-    const char* fixed_key;
-    const char* actions[3];
-};
-constexpr help_popup_text help_popup_texts[c_game_state_vehicle_editor::help_popup_count] = {
-    {1555, "[ctrl]", {}},
-    {1559, "[shift]", {}},
-    {1556, nullptr, {"action_editor_camera_set_origin"}},
-    {1557, nullptr, {"action_editor_camera_set_origin"}},
-    {1558, nullptr, {"action_editor_camera_set_origin"}},
-    {1560, nullptr, {"action_editor_rotate_x", "action_editor_rotate_y", "action_editor_rotate_z"}},
-    {1561, nullptr, {"action_editor_flip_x", "action_editor_flip_y", "action_editor_flip_z"}},
-    {1562, nullptr, {"action_editor_show_hide_vehicle"}},
-    {1563, "[ctrl]", {}},
-    {1564, "[ctrl]", {}},
-    {1565, "[ctrl]", {}},
-    {1566, "[shift]", {}},
-};
-
-mm_string help_popup_key(const help_popup_text& entry)
-{
-    if (entry.fixed_key != nullptr)
-        return mm_string(entry.fixed_key);
-    mm_string key;
-    for (const char* action : entry.actions)
-    {
-        if (action == nullptr)
-            continue;
-        const c_input_action* found = input_get_bindings().find_by_name(mm_string(action));
-        const mm_string binding = found != nullptr ? found->get_binding_text() : mm_string();
-        key = key.concat_c_string("[").concat(binding).concat_c_string("]");
-    }
-    return key;
-}
 }
 
 c_game_state_vehicle_editor::c_game_state_vehicle_editor(c_resource_manager_deferred& resource_manager_in,
@@ -243,9 +205,7 @@ void c_game_state_vehicle_editor::create(mm_platform& platform, mm_resource_mana
 
     // 22. The help popups.
     for (uint32_t i = 0; i < help_popup_count; ++i)
-        help_popups[i] = ui_root->help_popup_container->add_popup(
-            ui.ctx, localisation_get_text_insert(help_popup_texts[i].text_id, help_popup_key(help_popup_texts[i])),
-            false);
+        help_popups[i] = ui_root->help_popup_container->add_popup(ui.ctx, vehicle_editor_help_popup_text(i), false);
 }
 
 void c_game_state_vehicle_editor::destroy_ui(mm_platform& platform, c_application_data&)

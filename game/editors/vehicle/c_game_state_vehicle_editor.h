@@ -52,8 +52,10 @@ class c_vehicle_editor_rotation_labels_ui;
 class c_ui_vehicle_editor_interface;
 class c_ui_vehicle_editor_top_toolbar;
 class component_definition;
+class component_logic_node_definition;
 class microprocessor_definition;
 class mm_byte_buffer;
+class mm_file_system;
 class mm_resource_manager;
 
 // The workbench: the game state in which the player builds a vehicle on the voxel grid of the
@@ -213,13 +215,56 @@ public:
     const c_resource_mesh* logic_node_marker_mesh(int32_t node_type, bool is_input) const;
 
     // The SPAWN tooltip (popups/): every component's warning refreshed, then the SPAWN
-    // button's tooltip rebuilt with the vehicle's mass and cost when their text changed. The
-    // top toolbar is handed in until the UI root holds it.
-    void update_totals_tooltip(mm_ui_context& ctx, c_ui_vehicle_editor_top_toolbar& toolbar);
+    // button's tooltip rebuilt with the vehicle's mass and cost when their text changed.
+    void update_totals_tooltip(mm_ui_context& ctx);
     // The mass and cost text last put into the SPAWN tooltip; empty until the first.
     mm_string spawn_tooltip_text;
+    // The help popups (popups/) shown while their hints apply to the mode, the keys held and
+    // the vehicle, only in the editing view; the hints naming a bound key follow its binding.
+    void update_help_popups(mm_ui_context& ctx);
 
     // The frame update (frame/).
+    // Once a frame on the main thread, in a fixed order: the tools' state and hints, the
+    // labels over the placement, the UI and its commands, the camera, the autosave and the
+    // end of a Workshop upload. In the microcontroller mode only the UI and the sub-editor
+    // run; while a switch away is pending, only the UI.
+    void update(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch,
+                c_event_game_to_logic_queue& game_to_logic, c_event_logic_to_game_queue& logic_to_game) override;
+    // Once a logic step: the scene's floating particles turned to face the editor camera.
+    void update_after_logic(mm_platform& platform, c_application_data& data,
+                            c_game_state_switch& game_state_switch) override;
+    // The UI root's tools enabled and shown as the mode, view and workbench allow.
+    void refresh_ui_state();
+    // Modes 6 and 7 once the Workshop answered: the next step, or the message and mode 0;
+    // the staging folder and preview go after the submission, whatever its outcome.
+    void update_workshop_upload(mm_file_system& files);
+    // The box measurements, the rotation labels and the drag label over the placement.
+    void update_placement_labels(mm_platform& platform);
+    static constexpr uint32_t autosave_interval = 18000;
+    // The drag label shows from this many still frames and hides again at the second.
+    static constexpr uint32_t drag_label_show_frames = 16;
+    static constexpr uint32_t drag_label_hide_frames = 120;
+    uint32_t animation_frame = 0;
+    float highlight_pulse = 0.0f;
+    uint8_t show_measurements_now = 0;
+    uint8_t show_rotation_labels_now = 0;
+    uint32_t drag_label_still_frames = 0;
+    mm_vec2 drag_label_last_position{};
+    uint8_t show_drag_label = 0;
+    // Sticky until the placement preview has followed a change of the hovered voxels.
+    uint8_t hover_changed = 0;
+    // The rotation labels' distances from their anchor (metres per axis), for the render.
+    mm_vec3 rotation_label_offsets{};
+    // Read here; the mouse handling and the placement preview own them (input/, preview/).
+    // A left press that passed the UI, until its release.
+    uint8_t left_press_active = 0;
+    // The placement box's corners over front voxels.
+    mm_vec3_s32 drag_place_start{};
+    mm_vec3_s32 drag_place_end{};
+    // The port a link drag began at; null while none runs.
+    const component_logic_node_definition* link_start_node = nullptr;
+    // 0 nothing on the clipboard, 1 a selection on it.
+    uint8_t clipboard_state = 0;
 
 
     // The placement preview, hover and port alignment (preview/).

@@ -30,15 +30,17 @@ mm_string vehicle_totals_text(float mass, int32_t cost)
 
 } // namespace
 
-void c_game_state_vehicle_editor::update_totals_tooltip(mm_ui_context& ctx, c_ui_vehicle_editor_top_toolbar& toolbar)
+void c_game_state_vehicle_editor::update_totals_tooltip(mm_ui_context& ctx)
 {
-    if (ui_root != nullptr)
-        for (c_scene_vehicle_body* body : vehicle->bodies)
-            for (c_scene_vehicle_component_base* component : body->components)
-                component->update_error_tooltip(ctx, *ui_root);
+    if (ui_root == nullptr)
+        return;
+    for (c_scene_vehicle_body* body : vehicle->bodies)
+        for (c_scene_vehicle_component_base* component : body->components)
+            component->update_error_tooltip(ctx, *ui_root);
 
     const mm_string totals = vehicle_totals_text(vehicle->compute_mass(), vehicle_cost);
-    c_ui_element_point_button* spawn = toolbar.buttons[spawn_button];
+    c_ui_element_point_button* spawn =
+        ui_root->top_toolbar != nullptr ? ui_root->top_toolbar->buttons[spawn_button] : nullptr;
     if (totals == spawn_tooltip_text || spawn == nullptr)
         return;
     spawn_tooltip_text = totals;

@@ -1,4 +1,5 @@
 #include "engine/net/workshop/c_steam_ugc_query_handler.h"
+#include "engine/net/workshop/workshop_create_item.h"
 #include "engine/net/workshop/workshop_item_install.h"
 #include "engine/net/workshop/workshop_item_update.h"
 #include "engine/platform/mm_steam_api.h"
@@ -398,4 +399,42 @@ TEST_F(workshop, the_stand_in_answers_an_empty_page_no_install_and_a_failed_upda
     steam_api_run_callbacks();
     EXPECT_TRUE(request.completed);
     EXPECT_EQ(request.result, steam_result_fail);
+}
+
+TEST_F(workshop, a_creation_or_an_update_is_answered_as_the_back_end_delivers_it)
+{
+    struct delivery_case
+    {
+        steam_ugc_delivery delivery;
+        bool completed;
+        bool io_failure;
+    };
+    const delivery_case cases[] = {
+        {steam_ugc_delivery::answered, true, false},
+        {steam_ugc_delivery::io_failure, true, true},
+        {steam_ugc_delivery::held_back, false, false},
+    };
+    for (const delivery_case& c : cases)
+    {
+        SCOPED_TRACE(int(c.delivery));
+        fake.create_delivery = c.delivery;
+        fake.submit_delivery = steam_ugc_delivery::answered;
+        mm_api_steam::workshop_create_item_request created;
+        workshop_create_item(created);
+        run_frames(3);
+        EXPECT_EQ(created.completed, c.completed);
+        EXPECT_EQ(created.io_failure, c.io_failure);
+        EXPECT_EQ(created.result, c.completed ? steam_result_ok : 0);
+
+        // Each call asks for its own kind of answer.
+        fake.create_delivery = steam_ugc_delivery::answered;
+        fake.submit_delivery = c.delivery;
+        workshop_item_update_request update;
+        update.published_file_id = 9;
+        mm_api_steam::workshop_upload_item_request submitted;
+        workshop_submit_item_update(update, submitted);
+        run_frames(3);
+        EXPECT_EQ(submitted.completed, c.completed);
+        EXPECT_EQ(submitted.io_failure, c.io_failure);
+    }
 }

@@ -1,6 +1,7 @@
 #include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
 #include "engine/ui/widgets/popups/c_ui_element_capsule_tooltip.h"
 #include "game/editors/vehicle/ui/toolbars/c_ui_vehicle_editor_basic_tool_tooltip.h"
+#include "game/editors/vehicle/ui/c_ui_vehicle_editor_interface.h"
 #include "game/editors/vehicle/ui/toolbars/c_ui_vehicle_editor_top_toolbar.h"
 #include "game/services/localisation/c_localisation_table.h"
 
@@ -11,27 +12,18 @@
 namespace
 {
 
-// The editor with the top toolbar in its UI, on a bench, holding `blocks` blocks in a row.
+// The editor on a bench, its SPAWN button reached through the UI root's top toolbar.
 class vehicle_totals_tooltip : public vehicle_editor_test
 {
 protected:
-    void SetUp() override
-    {
-        vehicle_editor_test::SetUp();
-        toolbar = new c_ui_vehicle_editor_top_toolbar();
-        editor->ui.add_leaf_child(editor->ui.ctx, toolbar);
-    }
-
-    c_ui_element_point_button& spawn() { return *toolbar->buttons[1]; }
+    c_ui_element_point_button& spawn() { return *editor->ui_root->top_toolbar->buttons[1]; }
     const c_ui_vehicle_editor_basic_tool_tooltip* content()
     {
         if (spawn().tooltip == nullptr)
             return nullptr;
         return dynamic_cast<const c_ui_vehicle_editor_basic_tool_tooltip*>(spawn().tooltip->content);
     }
-    void update() { editor->update_totals_tooltip(editor->ui.ctx, *toolbar); }
-
-    c_ui_vehicle_editor_top_toolbar* toolbar = nullptr;
+    void update() { editor->update_totals_tooltip(editor->ui.ctx); }
 };
 
 TEST_F(vehicle_totals_tooltip, the_spawn_tooltip_shows_mass_and_cost_and_is_rebuilt_only_on_a_change)

@@ -255,14 +255,6 @@ public:
     uint8_t hover_changed = 0;
     // The rotation labels' distances from their anchor (metres per axis), for the render.
     mm_vec3 rotation_label_offsets{};
-    // Read here; the mouse handling and the placement preview own them (input/, preview/).
-    // A left press that passed the UI, until its release.
-    uint8_t left_press_active = 0;
-    // The placement box's corners over front voxels.
-    mm_vec3_s32 drag_place_start{};
-    mm_vec3_s32 drag_place_end{};
-    // The port a link drag began at; null while none runs.
-    const component_logic_node_definition* link_start_node = nullptr;
     // 0 nothing on the clipboard, 1 a selection on it.
     uint8_t clipboard_state = 0;
 

@@ -12,6 +12,8 @@
 
 namespace
 {
+constexpr uint32_t undo_button = 6;
+constexpr uint32_t redo_button = 7;
 constexpr uint32_t move_button = 11;
 } // namespace
 
@@ -23,8 +25,14 @@ void c_game_state_vehicle_editor::refresh_ui_state()
     // Everything on, then off what the state does not allow this frame.
     ui_root->enable_all_tools(ctx);
 
-    // To come: undo enabled while the history cursor is above 0, redo while it is below the
-    // last entry (the edit history of history/).
+    // Undo while a step lies below the history's cursor, redo while one lies above it.
+    if (c_ui_vehicle_editor_top_toolbar* toolbar = ui_root->top_toolbar)
+    {
+        if (toolbar->buttons[undo_button] != nullptr)
+            toolbar->buttons[undo_button]->set_enabled(ctx, history.can_undo());
+        if (toolbar->buttons[redo_button] != nullptr)
+            toolbar->buttons[redo_button]->set_enabled(ctx, history.can_redo());
+    }
 
     const bool editing_view = ui_root->view == c_ui_vehicle_editor_interface::view_editing;
     if (c_ui_vehicle_editor_paint_box* paint_box = ui_root->paint_box)

@@ -150,8 +150,9 @@ void c_game_state_vehicle_editor::update_placement_labels(mm_platform& platform)
     const float aspect = platform.aspect > 0.0f ? platform.aspect : 1.0f;
 
     // The size of the box being dragged out.
-    const mm_vec3_s32 d{drag_place_end.x - drag_place_start.x, drag_place_end.y - drag_place_start.y,
-                        drag_place_end.z - drag_place_start.z};
+    const mm_vec3_s32& start = drag_place_start.voxel_position;
+    const mm_vec3_s32& end = drag_place_end.voxel_position;
+    const mm_vec3_s32 d{end.x - start.x, end.y - start.y, end.z - start.z};
     const bool box_mode = (mode == mode_build && placements != 0) || mode == mode_erase;
     show_measurements_now = show_measurements != nullptr && *show_measurements && box_mode &&
                                     (d.x != 0 || d.y != 0 || d.z != 0) && left_button_down != 0
@@ -170,9 +171,10 @@ void c_game_state_vehicle_editor::update_placement_labels(mm_platform& platform)
         rotation_labels_ui->set_visible(show_rotation_labels_now != 0);
     if (show_rotation_labels_now != 0)
     {
-        const c_scene_vehicle_component_base& entry = *placement_list.get(0);
-        const mm_vec3_f64 anchor = entry.body != nullptr
-                                       ? voxel_world_position(*vehicle, *entry.body, entry.voxel_position)
+        const vehicle_editor_placement_entry& entry = placement_list.get(0);
+        const vehicle_voxel_address& place = entry.address;
+        const mm_vec3_f64 anchor = place.body != nullptr
+                                       ? voxel_world_position(*vehicle, *place.body, place.voxel_position)
                                        : math_mat4_f64_translation(vehicle->transform);
         rotation_labels.anchor = anchor;
         mm_vec3_s32 low{}, high{};
@@ -200,8 +202,8 @@ void c_game_state_vehicle_editor::update_placement_labels(mm_platform& platform)
         drag_label->set_visible(false);
         return;
     }
-    const c_scene_vehicle_component_base& first = *placement_list.get(0);
-    const c_scene_vehicle_component_base& last = *placement_list.get(placements - 1);
+    const vehicle_voxel_address& first = placement_list.get(0).address;
+    const vehicle_voxel_address& last = placement_list.get(placements - 1).address;
     // Integer division rounds toward zero, as the midpoint must.
     const mm_vec3_s32 middle{(first.voxel_position.x + last.voxel_position.x) / 2,
                              (first.voxel_position.y + last.voxel_position.y) / 2,

@@ -46,6 +46,6 @@ void c_game_state_vehicle_editor::update_workshop_upload(mm_file_system& files)
     const bool ok = answered_ok(*upload.submit_request);
     vehicle_editor_set_mode(mode_build);
     if (ui_root != nullptr)
-        ui_root->show_view(ui.ctx, upload.is_new_item ? (ok ? view_uploaded : view_upload_failed)
+        ui_root->show_view(ui.ctx, upload.is_new ? (ok ? view_uploaded : view_upload_failed)
                                                       : (ok ? view_updated : view_update_failed));
 }

@@ -56,14 +56,18 @@ protected:
         for (uint32_t i = 0; i < updates; ++i)
             editor->update(world().platform, data, handover, game_to_logic, logic_to_game);
     }
+    static vehicle_editor_placement_entry placement_of(const c_scene_vehicle_component_base* block)
+    {
+        return {{block->voxel_position, block->body}, block->definition};
+    }
     // The first `count` blocks of the row as the placements, the last one at x 4 when asked.
     void place(uint32_t count, bool end_at_four = false)
     {
         editor->placement_list.clear();
         for (uint32_t i = 0; i < count; ++i)
-            editor->placement_list.push_back(row_body->components.get(i));
+            editor->placement_list.push_back(placement_of(row_body->components.get(i)));
         if (end_at_four && count > 0)
-            editor->placement_list.get(count - 1) = row_body->components.get(7);
+            editor->placement_list.get(count - 1) = placement_of(row_body->components.get(7));
     }
     bool exists(const std::string& name) const { return std::filesystem::exists(folder.file("user/" + name)); }
 
@@ -104,8 +108,8 @@ TEST_F(vehicle_frame_update, the_box_measurements_show_only_while_a_box_is_dragg
                                         << c.preference);
         editor->mode = c.mode;
         place(c.placements);
-        editor->drag_place_start = {0, 0, 0};
-        editor->drag_place_end = c.end;
+        editor->drag_place_start.voxel_position = {0, 0, 0};
+        editor->drag_place_end.voxel_position = c.end;
         editor->left_button_down = c.left_button;
         *editor->show_measurements = c.preference;
         step();
@@ -252,6 +256,23 @@ TEST_F(vehicle_frame_update, the_move_tool_is_off_on_a_static_workbench)
     editor->workbench_is_static = 0;
     step();
     EXPECT_EQ(move.enabled, 1);
+}
+
+TEST_F(vehicle_frame_update, undo_and_redo_follow_the_history_cursor)
+{
+    c_ui_element_point_button& undo = *editor->ui_root->top_toolbar->buttons[6];
+    c_ui_element_point_button& redo = *editor->ui_root->top_toolbar->buttons[7];
+    step();
+    EXPECT_EQ(undo.enabled, 0);
+    EXPECT_EQ(redo.enabled, 0);
+    editor->history.push_components_added({}, editor.get());
+    step();
+    EXPECT_EQ(undo.enabled, 1);
+    EXPECT_EQ(redo.enabled, 0);
+    editor->undo();
+    step();
+    EXPECT_EQ(undo.enabled, 0);
+    EXPECT_EQ(redo.enabled, 1);
 }
 
 } // namespace

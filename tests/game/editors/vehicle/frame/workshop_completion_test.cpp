@@ -29,7 +29,7 @@ protected:
         steam_workshop_set_backend(&workshop);
         enter(area({0.0, 0.0, 0.0}, {4.0f, 2.0f, 4.0f}));
         editor->upload.title = mm_string("Tug");
-        editor->upload.existing_item_id = 77;
+        editor->upload.published_id = 77;
         const std::string content = folder.file("staging");
         const std::string preview = folder.file("workshop_preview.png");
         editor->upload.content_folder = std::u16string(content.begin(), content.end());
@@ -116,7 +116,7 @@ TEST_F(vehicle_workshop_completion, an_upload_ends_in_the_view_its_answers_call_
         workshop.create_result = c.create_result;
         workshop.submit_delivery = c.submit_delivery;
         workshop.submit_result = c.submit_result;
-        editor->upload.is_new_item = c.new_item;
+        editor->upload.is_new = c.new_item;
         stage();
 
         if (c.new_item)

@@ -49,7 +49,10 @@ protected:
     {
         editor->placement_list.clear();
         for (uint32_t i = 0; i < count; ++i)
-            editor->placement_list.push_back(row.bodies.get(0)->components.get(i));
+        {
+            const c_scene_vehicle_component_base* block = row.bodies.get(0)->components.get(i);
+            editor->placement_list.push_back({{block->voxel_position, block->body}, block->definition});
+        }
     }
 
     c_scene_vehicle_group row;

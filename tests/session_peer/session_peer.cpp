@@ -2056,6 +2056,8 @@ void step_workbench(mm_platform& platform, c_application& application, const fra
         if (script.frame < script.counted_from + workbench_picture_frames || game == nullptr)
             return;
         c_game_state_vehicle_editor& editor = *game->vehicle_editor;
+        if (view.game_state != game_state_index_vehicle_editor)
+            return fail("the editor did not stay the current state until its picture");
         if (pause_button_enabled(*game, pause_save_button) || pause_button_enabled(*game, pause_load_button))
             fail("the pause menu offers Save or Load in the vehicle editor");
         save_window_picture(platform, "workbench.png");

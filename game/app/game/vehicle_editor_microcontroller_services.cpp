@@ -21,9 +21,11 @@ vehicle_editor_microcontroller_services::~vehicle_editor_microcontroller_service
         editor.services = nullptr;
 }
 
-void vehicle_editor_microcontroller_services::render(mm_platform&, c_game_state_vehicle_editor&,
+void vehicle_editor_microcontroller_services::render(mm_platform& platform, c_game_state_vehicle_editor& editor,
                                                      c_game_state_renderer*)
 {
+    // The scene passes come later; until then the editor's UI over its cleared view.
+    editor.render_without_scene(platform);
 }
 
 void vehicle_editor_microcontroller_services::render_thumbnail_image(mm_platform&, c_game_state_vehicle_editor&,

@@ -238,11 +238,13 @@ void c_game_state_vehicle_editor::render(mm_platform& platform, c_application_da
                                          c_game_state_renderer* renderer, c_event_game_to_logic_queue&)
 {
     if (services != nullptr)
-    {
         services->render(platform, *this, renderer);
-        return;
-    }
-    // Nothing draws the scene yet: the UI over the cleared view, as the scene pass leaves it.
+    else
+        render_without_scene(platform);
+}
+
+void c_game_state_vehicle_editor::render_without_scene(mm_platform& platform)
+{
     glViewport(0, 0, platform.window_width, platform.window_height);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl_set_depth_state(true, true);

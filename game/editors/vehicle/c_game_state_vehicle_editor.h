@@ -132,6 +132,9 @@ public:
     void leave(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch) override;
     void render(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch,
                 c_game_state_renderer* renderer, c_event_game_to_logic_queue& game_to_logic) override;
+    // The UI (and the timelapse panel when shown) over the view cleared as the scene pass
+    // leaves it: the frame while nothing draws the scene.
+    void render_without_scene(mm_platform& platform);
     // Right button held in the free camera.
     bool is_world_input_enabled() override;
 

@@ -369,6 +369,15 @@ public:
     bool export_vehicle_ply(mm_platform& platform, const mm_string& name);
 
 
+    // The selection grid and the clipboard (clipboard/).
+
+
+    // An edited microcontroller written back into its block (apply/).
+
+
+    // The UI command handler (commands/).
+
+
     // Placement checks (checks/). They only read the vehicle. `mirrored` negates the
     // rotated offsets along the active symmetry axis (never the placement voxel); a
     // "microprocessor" definition takes its cells and surfaces from `design` when given.

@@ -31,6 +31,7 @@
 #include "game/session/states/c_game_state.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"
 #include "game/vehicle/framework/editor/c_scene_object_construction_info_vehicle_component.h"
+#include "game/vehicle/group/vehicle_raycast_hit.h"
 
 #include <cstdint>
 #include <memory>
@@ -263,6 +264,54 @@ public:
 
 
     // The placement preview, hover and port alignment (preview/).
+    // Once a frame (frame step 19): what a click would do where the mouse points. Fills the
+    // cursor, the placement and erase lists, the hovered component and logic node, and
+    // shows or hides the logic tooltip.
+    void update_placement_preview(mm_platform& platform);
+    // The ray under the cursor: from the camera, started 0.25 m out so the camera's own
+    // voxel is never picked, cut by the section plane in the modes it applies to. False when
+    // the plane leaves nothing to pick; else a unit ray and the length left along it.
+    bool vehicle_editor_pick_ray(const mm_platform& platform, mm_ray& ray, float& length);
+    // The vehicle's voxels along the pick ray, nearest first; false without a vehicle or hit.
+    bool vehicle_editor_pick_hits(const mm_ray& ray, float length, mm_queue<vehicle_raycast_hit>& hits) const;
+    // Where the piece's origin goes so that its bounds, turned by the placed rotation, touch
+    // the face between the hovered voxel and the voxel in front of it.
+    mm_vec3_s32 vehicle_editor_anchor_placement(const mm_vec3_s32& hovered, const mm_vec3_s32& front,
+                                                const component_definition& definition) const;
+    // A quarter turn or flip `q` about the vehicle's axes, whatever the base: the placed
+    // rotation R becomes R·q, and the preview turns to it.
+    void vehicle_editor_rotate_placement(const mm_mat3_s32& q);
+    // Frame step 15 for a transmission line: turns the piece a quarter so its first free
+    // surface meets the torque or fluid port beside the hovered face, once per hover change.
+    void vehicle_editor_align_to_port(const vehicle_raycast_hit& hit);
+    // The placing modes' part of the preview: the pick, the hovered component, one piece
+    // under the mouse or the box of a drag, and the port under the mouse.
+    void update_placement_cursor(mm_platform& platform);
+    // A new hovered face stands the piece on it, or on the first piece beside the placement
+    // that has a surface facing it.
+    void orient_placement_to_surface(c_scene_vehicle_component_base* hit_component, const mm_vec3_s32& h,
+                                     const mm_vec3_s32& f, const mm_vec3_s32& p, c_scene_vehicle_body& body);
+    // The torque or fluid port on the hovered face becomes the hovered node, with its tooltip.
+    void show_port_tooltip(mm_platform& platform, c_scene_vehicle_component_base* component, const mm_vec3_s32& h,
+                           const mm_vec3_s32& f, c_scene_vehicle_body& body);
+    // Logic mode: the nearest visible node along the pick ray that a link could use now
+    // (any, or one that fits the node the link drag began at) is hovered, with its tooltip.
+    void update_logic_node_hover(mm_platform& platform);
+    // The logic tooltip beside `anchor` (world): below the point when it would not fit
+    // above, and moved 0.05 off it for a port while placing.
+    void show_logic_tooltip(mm_platform& platform, const component_logic_node_definition& node,
+                            const c_scene_vehicle_component_base& component, uint32_t node_index,
+                            const mm_vec3_f64& anchor, bool offset_off_point);
+    // The left button is held and the mouse has moved since the press (`dragging`).
+    uint8_t is_dragging = 0;
+    // The voxel the chosen piece's origin goes to, with its body.
+    vehicle_voxel_address cursor_anchor;
+    // The port or logic node under the mouse, its voxel and body; null when none.
+    const component_logic_node_definition* hovered_logic_node = nullptr;
+    vehicle_voxel_address hovered_logic_voxel;
+    // Input nodes are easier to hit than outputs.
+    static constexpr float logic_input_pick_radius = 0.07f;
+    static constexpr float logic_output_pick_radius = 0.04f;
 
 
     // Box fills for placing and erasing (boxes/).

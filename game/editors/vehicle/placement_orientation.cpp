@@ -10,11 +10,17 @@ mm_quat orientation_quat(const mm_mat3_s32& m)
 }
 }
 
+mm_mat3_s32 placement_orientation::placed_rotation() const
+{
+    // In the row form, math_mat3_s32_mul (b, a) is a · b.
+    return math_mat3_s32_mul(base, rotation);
+}
+
 void placement_orientation::start()
 {
     step_count = 0;
     from_quat = orientation_quat(target);
-    to_quat = orientation_quat(math_mat3_s32_mul(rotation, base));
+    to_quat = orientation_quat(placed_rotation());
 }
 
 void placement_orientation::step()
@@ -25,7 +31,7 @@ void placement_orientation::step()
     position = {from_position.x + (to_position.x - from_position.x) * t,
                 from_position.y + (to_position.y - from_position.y) * t,
                 from_position.z + (to_position.z - from_position.z) * t};
-    target = math_mat3_s32_mul(rotation, base);
+    target = placed_rotation();
     if (step_count < steps)
         ++step_count;
 }

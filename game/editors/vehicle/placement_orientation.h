@@ -7,9 +7,11 @@
 
 #include <cstdint>
 
-// The turn and move of the placement preview toward the block's orientation: the placed
-// rotation is R = rotation · base (the player's turn applied after the base), and the preview
-// eases to it over `steps` frames, slow at first.
+// The turn and move of the placement preview toward the block's orientation. Rotations are
+// kept row by row (block_rotation.h): a local offset v lands at v · R. The placed rotation is
+// R = rotation · base in that row form, the player's turn taken in the piece's own axes
+// before the base stands it on the face; the preview eases to it over `steps` frames, slow
+// at first.
 struct placement_orientation
 {
     static constexpr uint32_t steps = 12;
@@ -28,6 +30,8 @@ struct placement_orientation
     mm_quat to_quat{};
     uint32_t step_count = 0;
 
+    // R = rotation · base, as every placement reads it.
+    mm_mat3_s32 placed_rotation() const;
     // The turn starts again from the current target toward rotation · base.
     void start();
     // One frame of the turn; the target becomes rotation · base.

@@ -160,7 +160,7 @@ void c_game_state_vehicle_editor::vehicle_editor_fill_placement_box(const compon
     };
     // Rows of the effective rotation R = U·B are the images of the local axes; a local offset
     // v turns to v·R (block_rotation.h keeps rows so that this product computes it).
-    const mm_mat3_s32 rotation = math_mat3_s32_mul(placement.base, placement.rotation);
+    const mm_mat3_s32 rotation = placement.placed_rotation();
     auto turned = [&](int32_t x, int32_t y, int32_t z) { return math_mat3_s32_mul_vec3_s32(rotation, {x, y, z}); };
 
     int32_t sx = definition.voxel_max.x - definition.voxel_min.x + 1;

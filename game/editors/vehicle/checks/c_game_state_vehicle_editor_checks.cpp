@@ -51,7 +51,7 @@ const mm_queue_owned<component_surface_definition>& placed_surfaces(const compon
 // The placed rotation (the player's turn after the base), mirrored along the symmetry axis.
 placed_offset make_offset(const placement_orientation& placement, int32_t symmetry_axis, bool mirrored)
 {
-    placed_offset offset{math_mat3_s32_mul(placement.rotation, placement.base)};
+    placed_offset offset{placement.placed_rotation()};
     if (mirrored)
     {
         if (symmetry_axis == 1)

@@ -7,6 +7,7 @@
 #include "engine/ui/widgets/visuals/c_ui_element_icon.h"
 #include "game/editors/vehicle/c_microcontroller_editor_services.h"
 #include "game/editors/vehicle/c_vehicle_editor_rotation_labels_ui.h"
+#include "game/editors/vehicle/preview/vehicle_voxel_world.h"
 #include "game/editors/vehicle/ui/c_ui_vehicle_editor_interface.h"
 #include "game/editors/vehicle/ui/chooser/c_ui_component_chooser.h"
 #include "game/editors/vehicle/ui/chooser/c_ui_component_hotbar.h"
@@ -18,6 +19,7 @@
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"
+#include "game/vehicle/framework/e_vehicle_component_type.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/world/scene/c_scene.h"
 
@@ -30,16 +32,6 @@ constexpr double voxel_metres = 0.25;
 constexpr float highlight_pulse_step = 0.15f;
 // The drag label shows only over a drag that places more pieces than this.
 constexpr uint32_t drag_label_least_placements = 5;
-
-// The world position of a voxel of the body under the vehicle's transform.
-mm_vec3_f64 voxel_world_position(const c_scene_vehicle_group& vehicle, const c_scene_vehicle_body& body,
-                                 const mm_vec3_s32& voxel)
-{
-    const mm_vec3_f64 local{voxel.x * voxel_metres, voxel.y * voxel_metres, voxel.z * voxel_metres};
-    const mm_vec3_f64 in_vehicle =
-        math_mat4_f64_transform_point(math_mat4_f64_from_mat4(body.local_transform), local);
-    return math_mat4_f64_transform_point(vehicle.transform, in_vehicle);
-}
 
 // The marker over each component and its bubble leave the UI; the component forgets them.
 void remove_warning_markers(mm_ui_context& ctx, c_scene_vehicle_group& vehicle)
@@ -114,14 +106,44 @@ void c_game_state_vehicle_editor::update(mm_platform& platform, c_application_da
     update_camera(platform, platform.aspect > 0.0f ? platform.aspect : 1.0f);
     profiler_section_end(platform.profiler);
 
-    // 14, 15. To come: the pick ray and hover, the paint stroke and the port alignment of
-    // transmission lines (update_pick and the paint stroke of preview/ and paint/).
-    // 16. To come: the paint colour from the colour sliders (paint/).
+    // 14. The pick; a new hovered voxel marks the hover changed until the preview follows.
+    mm_ray ray;
+    float length = 0.0f;
+    mm_queue<vehicle_raycast_hit> hits;
+    const uint8_t was_hovering = is_hovering_vehicle;
+    const bool has_ray = vehicle_editor_pick_ray(platform, ray, length);
+    const bool has_hit = has_ray && vehicle_editor_pick_hits(ray, length, hits);
+    is_hovering_vehicle = has_hit ? 1 : 0;
+    if (has_hit && hover_changed == 0)
+    {
+        const vehicle_raycast_hit& nearest = hits.get(0);
+        const mm_vec3_s32 front{nearest.voxel.x + nearest.normal.x, nearest.voxel.y + nearest.normal.y,
+                                nearest.voxel.z + nearest.normal.z};
+        if (was_hovering == 0 || !math_vec3_s32_equal(nearest.voxel, cursor_voxel) ||
+            !math_vec3_s32_equal(front, cursor_front_voxel))
+            hover_changed = 1;
+    }
 
-    // 17. Not while a left-button gesture or the timelapse's "Rotate" runs (the panel is not
-    // built yet, so its toggle counts as off).
+    // 15.
+    if (has_hit)
+    {
+        if (selected_definition == nullptr || mode != mode_build)
+        {
+            if (mode == mode_paint && is_painting != 0)
+                vehicle_editor_paint_stroke_step(ray, length);
+        }
+        else if (selected_definition->type == vehicle_component_type_transmission &&
+                 !(left_button_down != 0 && dragging != 0))
+            vehicle_editor_align_to_port(hits.get(0));
+    }
+
+    // 16. In the paint and build modes.
+    vehicle_editor_update_paint_sliders();
+
+    // 17. Not while a left-button gesture or the timelapse's "Rotate" runs.
     ++autosave_frames;
-    if (autosave_frames > autosave_interval && left_button_down == 0 && left_press_active == 0)
+    if (autosave_frames > autosave_interval && left_button_down == 0 && left_press_active == 0 &&
+        !dev_panel.is_rotating())
     {
         autosave(platform, data);
         autosave_frames = 0;
@@ -138,7 +160,8 @@ void c_game_state_vehicle_editor::update(mm_platform& platform, c_application_da
             ui_root->component_chooser->add_microcontrollers(ui.ctx, library);
     }
 
-    // 19. To come: update_placement_preview (preview/).
+    // 19.
+    update_placement_preview(platform);
 
     // 20.
     update_workshop_upload(platform.file_system);
@@ -174,7 +197,7 @@ void c_game_state_vehicle_editor::update_placement_labels(mm_platform& platform)
         const vehicle_editor_placement_entry& entry = placement_list.get(0);
         const vehicle_voxel_address& place = entry.address;
         const mm_vec3_f64 anchor = place.body != nullptr
-                                       ? voxel_world_position(*vehicle, *place.body, place.voxel_position)
+                                       ? vehicle_voxel_world_position(*vehicle, *place.body, place.voxel_position)
                                        : math_mat4_f64_translation(vehicle->transform);
         rotation_labels.anchor = anchor;
         mm_vec3_s32 low{}, high{};
@@ -208,7 +231,7 @@ void c_game_state_vehicle_editor::update_placement_labels(mm_platform& platform)
     const mm_vec3_s32 middle{(first.voxel_position.x + last.voxel_position.x) / 2,
                              (first.voxel_position.y + last.voxel_position.y) / 2,
                              (first.voxel_position.z + last.voxel_position.z) / 2};
-    const mm_vec3_f64 at = first.body != nullptr ? voxel_world_position(*vehicle, *first.body, middle)
+    const mm_vec3_f64 at = first.body != nullptr ? vehicle_voxel_world_position(*vehicle, *first.body, middle)
                                                  : math_mat4_f64_translation(vehicle->transform);
     drag_label->set_world_position(camera, aspect, at.x, at.y, at.z);
     if (drag_label->x != drag_label_last_position.x || drag_label->y != drag_label_last_position.y)

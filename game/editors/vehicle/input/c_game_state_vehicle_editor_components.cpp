@@ -42,7 +42,7 @@ c_scene_vehicle_component_base* c_game_state_vehicle_editor::create_component(co
         create_vehicle_component(definition, at, at.body->unique_id);
     if (component == nullptr)
         return nullptr;
-    const mm_mat3_s32 rotation = math_mat3_s32_mul(placement.rotation, placement.base);
+    const mm_mat3_s32 rotation = placement.placed_rotation();
     std::memcpy(component->rotation, rotation.m, sizeof(component->rotation));
 
     if (design != nullptr)

@@ -77,7 +77,7 @@ uint32_t c_game_state_vehicle_editor::mirror_variant(const component_definition&
     {
         // Row i of the rotation is the image of the piece's axis i: the piece is mirrored
         // along each of its own axes that lies along the symmetry axis.
-        const mm_mat3_s32 r = math_mat3_s32_mul(placement.rotation, placement.base);
+        const mm_mat3_s32 r = placement.placed_rotation();
         const int32_t axis = symmetry_plane_active - 1;
         for (uint32_t row = 0; row < 3; ++row)
             if (r.m[row * 3 + uint32_t(axis)] != 0)
@@ -102,7 +102,7 @@ bool c_game_state_vehicle_editor::mirror_placement(const component_definition& d
         variant = &definition;
     const bool microcontroller = design != nullptr && definition.file_name == mm_string("microprocessor");
     const mm_queue<component_voxel_definition>& cells = microcontroller ? design->voxels : variant->voxels;
-    const mm_mat3_s32 r = math_mat3_s32_mul(placement.rotation, placement.base);
+    const mm_mat3_s32 r = placement.placed_rotation();
 
     bool found = false;
     for (c_scene_vehicle_body* body : vehicle->bodies)

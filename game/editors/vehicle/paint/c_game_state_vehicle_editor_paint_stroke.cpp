@@ -447,9 +447,8 @@ void c_game_state_vehicle_editor::vehicle_editor_paint_stroke_step(const mm_ray&
 {
     if (vehicle == nullptr || is_painting == 0 || resource_manager == nullptr)
         return;
-    const mm_segment_f64 segment{ray.origin, along(ray, double(length))};
     mm_queue<vehicle_raycast_hit> hits;
-    if (!vehicle->raycast(segment, hits, 0))
+    if (!vehicle_editor_pick_hits(ray, length, hits))
         return;
     paint_stroke stroke(*this, ray);
     for (const vehicle_raycast_hit& hit : hits)

@@ -51,10 +51,15 @@ protected:
         vehicle_editor_test::TearDown();
     }
 
+    // The preview of step 19 rebuilds the placements from the mouse every update: each
+    // update starts again from the placements the test set.
     void step(uint32_t updates = 1)
     {
         for (uint32_t i = 0; i < updates; ++i)
+        {
+            place(placed_count, placed_end_at_four);
             editor->update(world().platform, data, handover, game_to_logic, logic_to_game);
+        }
     }
     static vehicle_editor_placement_entry placement_of(const c_scene_vehicle_component_base* block)
     {
@@ -63,6 +68,8 @@ protected:
     // The first `count` blocks of the row as the placements, the last one at x 4 when asked.
     void place(uint32_t count, bool end_at_four = false)
     {
+        placed_count = count;
+        placed_end_at_four = end_at_four;
         editor->placement_list.clear();
         for (uint32_t i = 0; i < count; ++i)
             editor->placement_list.push_back(placement_of(row_body->components.get(i)));
@@ -78,6 +85,8 @@ protected:
     c_event_game_to_logic_queue game_to_logic;
     c_scene_vehicle_group row;
     c_scene_vehicle_body* row_body = nullptr;
+    uint32_t placed_count = 0;
+    bool placed_end_at_four = false;
 };
 
 TEST_F(vehicle_frame_update, the_box_measurements_show_only_while_a_box_is_dragged_out)

@@ -191,10 +191,10 @@ void c_game_state_vehicle_editor::vehicle_editor_fill_placement_box(const compon
                     const mm_vec3_s32 voxel = add(box.lo, {ox, oy, oz});
                     if (vehicle->find_component_at_voxel(voxel.x, voxel.y, voxel.z) != nullptr)
                         continue;
-                    // Missing here: vehicle_editor_anchor_placement (preview/) of the hovered
-                    // voxel voxel - drag_place_start + drag_hit_start and this voxel, so that
-                    // every copy stands against the face the box was started on.
-                    append(voxel, &definition);
+                    // Every copy stands against the face the box was started on.
+                    const mm_vec3_s32 hovered = add(sub(voxel, drag_place_start.voxel_position),
+                                                    drag_hit_start.voxel_position);
+                    append(vehicle_editor_anchor_placement(hovered, voxel, definition), &definition);
                 }
         return;
     }

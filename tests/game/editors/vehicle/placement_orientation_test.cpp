@@ -18,7 +18,7 @@ void expect_matrix_near(const mm_mat3& actual, const mm_mat3_s32& expected, floa
         EXPECT_NEAR(actual.m[i], float(expected.m[i]), tolerance) << "element " << i;
 }
 
-TEST(placement_orientation, turn_eases_over_twelve_steps_onto_rotation_after_base)
+TEST(placement_orientation, turn_eases_over_twelve_steps_onto_the_placed_rotation)
 {
     struct turn_case
     {
@@ -30,8 +30,9 @@ TEST(placement_orientation, turn_eases_over_twelve_steps_onto_rotation_after_bas
         {"quarter", mm_mat3_s32{}, quarter_about_y},
         // The opposite orientation: no shorter arc to take, still twelve steps.
         {"opposite", mm_mat3_s32{}, half_about_y},
-        // The player's turn is applied after the base: y then x differs from x then y.
-        {"turn after base", quarter_about_x, quarter_about_y},
+        // R = rotation · base in the row form (the player's turn in the piece's own axes,
+        // then the base): y then x differs from x then y.
+        {"turn then base", quarter_about_x, quarter_about_y},
     };
     for (const turn_case& c : cases)
     {
@@ -40,7 +41,9 @@ TEST(placement_orientation, turn_eases_over_twelve_steps_onto_rotation_after_bas
         o.base = c.base;
         o.rotation = c.rotation;
         o.start();
-        const mm_mat3_s32 expected = math_mat3_s32_mul(c.rotation, c.base);
+        // Rows are kept row by row, so math_mat3_s32_mul (b, a) is the row product a · b.
+        const mm_mat3_s32 expected = math_mat3_s32_mul(c.base, c.rotation);
+        EXPECT_TRUE(math_mat3_s32_equal(o.placed_rotation(), expected));
         o.step();
         // The first step still shows the start (the identity target before the turn).
         expect_matrix_near(o.matrix, mm_mat3_s32{}, 1e-5f);

@@ -285,3 +285,29 @@ TEST_F(vehicle_frame_update, undo_and_redo_follow_the_history_cursor)
 }
 
 } // namespace
+
+TEST_F(vehicle_frame_update, each_update_picks_under_the_mouse_and_rebuilds_the_preview)
+{
+    editor->ui_root->set_chooser_shown(editor->ui.ctx, false);
+    editor->mode = mode_build;
+    editor->selected_definition = editor->vehicle->bodies.get(0)->components.get(0)->definition;
+    mm_platform_cursor& cursor = world().platform.input.cursor;
+    const mm_platform_cursor kept = cursor;
+    // The camera frames the block: the middle of the window points at it.
+    cursor.x = 0.0f;
+    cursor.y = 0.0f;
+    step();
+    EXPECT_EQ(editor->is_hovering_vehicle, 1);
+    EXPECT_EQ(editor->placement_list.size(), 1u);
+    // The preview followed the new hover and cleared the mark.
+    EXPECT_EQ(editor->hover_changed, 0);
+    step();
+    EXPECT_EQ(editor->hover_changed, 0);
+    // The window's corner sees past it.
+    cursor.x = 0.98f;
+    cursor.y = 0.98f;
+    step();
+    EXPECT_EQ(editor->is_hovering_vehicle, 0);
+    EXPECT_TRUE(editor->placement_list.empty());
+    cursor = kept;
+}

@@ -149,6 +149,17 @@ TEST_F(vehicle_editor_preview, the_anchor_puts_the_piece_s_bounds_against_the_ho
         const mm_vec3_s32 at = editor->vehicle_editor_anchor_placement(c.hovered, c.front, tall);
         EXPECT_TRUE(same(at, c.expected)) << at.x << "," << at.y << "," << at.z;
     }
+
+    // A box dragged along the underside anchors every copy the same way.
+    math_mat3_s32_identity(editor->placement.base);
+    editor->drag_hit_start = {{0, 0, 0}, &body()};
+    editor->drag_place_start = {{0, -1, 0}, &body()};
+    editor->drag_place_end = {{1, -1, 0}, &body()};
+    editor->placement_list.clear();
+    editor->vehicle_editor_fill_placement_box(tall, nullptr, 1, 1, 1);
+    ASSERT_EQ(editor->placement_list.size(), 2u);
+    EXPECT_TRUE(same(editor->placement_list.get(0).address.voxel_position, {0, -2, 0}));
+    EXPECT_TRUE(same(editor->placement_list.get(1).address.voxel_position, {1, -2, 0}));
 }
 
 TEST_F(vehicle_editor_preview, a_hovered_face_stands_the_piece_on_it_and_keeps_the_key_turn)

@@ -474,6 +474,20 @@ TEST_F(vehicle_editor_preview, a_transmission_line_beside_a_shaft_turns_a_quarte
     editor->vehicle_editor_align_to_port(hits.get(0));
     EXPECT_TRUE(math_mat3_s32_equal(editor->placement.placed_rotation(), before));
 
+    // Over the top of a block in front of the shaft, the engine beside the front voxel is
+    // the port to meet.
+    add("01_block", {5, -1, 4});
+    editor->placement.base = rows({0, 1, 0}, {-1, 0, 0}, {0, 0, 1});
+    look_at_face({5, -1, 4}, {0, 1, 0});
+    ASSERT_TRUE(editor->vehicle_editor_pick_ray(world().platform, ray, length));
+    ASSERT_TRUE(editor->vehicle_editor_pick_hits(ray, length, hits));
+    ASSERT_TRUE(same(hits.get(0).voxel, {5, -1, 4}));
+    editor->hover_changed = 1;
+    editor->vehicle_editor_align_to_port(hits.get(0));
+    EXPECT_TRUE(same(math_mat3_s32_mul_vec3_s32(editor->placement.placed_rotation(), first), {-1, 0, 0}));
+    editor->placement.base = rows({0, 1, 0}, {-1, 0, 0}, {0, 0, 1});
+    look_at_face({4, 0, 4}, {1, 0, 0});
+
     // The preview of a transmission line leaves the base to the alignment.
     editor->hover_changed = 1;
     preview();

@@ -2,6 +2,7 @@
 
 #include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/foundation/math/mm_vec_int.h"
+#include "game/editors/vehicle/paint/component_hit.h"
 #include "game/editors/vehicle/paint/paint_composite_quadrant.h"
 #include "game/editors/vehicle/paint/paint_zones.h"
 #include "game/session/vehicles/vehicle_hit_pick.h"
@@ -90,13 +91,13 @@ public:
 private:
     mm_mat4_f64 world_of(const c_scene_vehicle_component_base& component) const
     {
-        const c_scene_vehicle_body& body = *component.body;
-        const mm_mat4_f64 placed = math_mat4_f64_mul(math_mat4_f64_from_mat4(body.local_transform),
-                                                     math_mat4_f64_from_mat4(component_local_transform(component)));
-        return math_mat4_f64_mul(editor.vehicle->transform, placed);
+        return editor_component_world(*editor.vehicle, component);
     }
     bool mesh_hit(const c_scene_vehicle_component_base& component, uint32_t set, float& distance,
-                  mm_color8& texel) const;
+                  mm_color8& texel) const
+    {
+        return editor_component_mesh_hit(*editor.vehicle, component, set, ray, distance, texel);
+    }
     // The surface of M that mirrors surface `s` of C across the plane; false when none.
     bool find_mirrored_surface(const component_surface_definition& s, uint32_t& out_index) const;
     void paint_mesh(mm_color8 texel);
@@ -117,21 +118,6 @@ private:
     c_scene_vehicle_component_sign* changed_sign = nullptr;
     bool rebuild_all = false;
 };
-
-bool paint_stroke::mesh_hit(const c_scene_vehicle_component_base& component, uint32_t set, float& distance,
-                            mm_color8& texel) const
-{
-    const component_definition& definition = *component.definition;
-    // The meshes are the first variant's, placed by this variant's mirror.
-    const mm_mat4_f64 world =
-        math_mat4_f64_mul(world_of(component), math_mat4_f64_from_mat4(definition.mirror_matrix));
-    uint32_t color = 0;
-    if (!mesh_raycast_triangles(definition.get_primary().mesh_sets[set], ray, world, distance,
-                                definition.mirror_parity != 0, color))
-        return false;
-    texel = math_color8_from_u32(color);
-    return true;
-}
 
 bool paint_stroke::find_mirrored_surface(const component_surface_definition& s, uint32_t& out_index) const
 {

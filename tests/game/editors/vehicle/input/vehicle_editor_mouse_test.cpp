@@ -5,6 +5,8 @@
 #include "game/editors/vehicle/ui/c_ui_vehicle_editor_interface.h"
 #include "game/session/events/c_event_game_to_logic_queue.h"
 #include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/definitions/logic/component_logic_node_definition.h"
+#include "game/vehicle/group/vehicle_link.h"
 #include "game/vehicle/definitions/surfaces/component_surface_definition.h"
 #include "game/vehicle/framework/placement/component_cells.h"
 
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 namespace mouse_input_tests
 {
@@ -413,6 +416,58 @@ TEST_F(vehicle_editor_mouse, brush_strokes_are_one_step_each_and_share_their_mid
     editor->redo();
     editor->redo();
     EXPECT_TRUE(same_color(at(0, 1, 0)->surface_colors.get(top), red));
+}
+
+TEST_F(vehicle_editor_mouse, a_link_drag_runs_from_the_port_pressed_to_the_port_released_on)
+{
+    c_scene_vehicle_component_base* button_block = place({0, 0, 3}, "button_push");
+    c_scene_vehicle_component_base* lamp = place({3, 0, 3}, "small_light");
+    const auto port = [&](c_scene_vehicle_component_base* on, const char* label) {
+        for (const component_logic_node_definition& node : on->definition->logic_nodes)
+            if (node.label == mm_string(label))
+                return std::make_pair(&node, vehicle_voxel_address{
+                                                 {on->voxel_position.x + node.position.x,
+                                                  on->voxel_position.y + node.position.y,
+                                                  on->voxel_position.z + node.position.z},
+                                                 body});
+        ADD_FAILURE() << label;
+        return std::make_pair(static_cast<const component_logic_node_definition*>(nullptr), vehicle_voxel_address{});
+    };
+    const auto output = port(button_block, "Output");
+    const auto input = port(lamp, "Switch");
+    const auto point_at = [&](const std::pair<const component_logic_node_definition*, vehicle_voxel_address>& p) {
+        editor->hovered_logic_node = p.first;
+        editor->hovered_logic_voxel = p.second;
+    };
+    editor->vehicle_editor_set_mode(mode_logic);
+
+    point_at(output);
+    editor->highlight_pulse = 5.0f;
+    button(0, 1);
+    EXPECT_EQ(editor->link_start_node, output.first);
+    EXPECT_EQ(editor->highlight_pulse, 0.0f) << "a new start pulses from the beginning";
+    point_at(input);
+    button(0, 0);
+    ASSERT_EQ(vehicle().links.size(), 1u);
+    EXPECT_EQ(editor->link_start_node, nullptr);
+
+    // With Control the start stays, and a press elsewhere does not move it.
+    editor->control_down = 1;
+    point_at(output);
+    button(0, 1);
+    point_at(input);
+    button(0, 1);
+    EXPECT_EQ(editor->link_start_node, output.first) << "the press with a start under Control is ignored";
+    button(0, 0);
+    EXPECT_TRUE(vehicle().links.empty()) << "the same pair again removes the link";
+    EXPECT_EQ(editor->link_start_node, output.first);
+    editor->control_down = 0;
+
+    // A release over no port leaves everything as it was.
+    editor->hovered_logic_node = nullptr;
+    button(0, 0);
+    EXPECT_EQ(editor->link_start_node, output.first);
+    EXPECT_TRUE(vehicle().links.empty());
 }
 
 TEST_F(vehicle_editor_mouse, the_wheel_zooms_unless_over_the_editor_ui)

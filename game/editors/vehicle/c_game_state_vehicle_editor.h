@@ -420,6 +420,11 @@ public:
     void commit_build_click();
     void commit_build_drag();
     void commit_erase(bool whole_list);
+    // Select mode: the nearest component on the cursor's ray that has properties fills the
+    // property panel (the one shown already stays as it is); none empties it.
+    void select_pick(const mm_platform& platform, const mm_platform_cursor& mouse);
+    // Merge mode: the first pick chooses a body, the second merges the later of two touching
+    // bodies into the earlier one as one step.
     void merge_pick(const mm_platform& platform, const mm_platform_cursor& mouse);
     // The link drag of logic mode: the press takes the hovered port as the start, the release
     // wires to the hovered port.

@@ -20,18 +20,58 @@ bool c_game_state_vehicle_editor::cursor_ray(const mm_platform& platform, const 
     return clip_ray_to_section_plane(ray, length);
 }
 
-void c_game_state_vehicle_editor::merge_pick(const mm_platform& platform, const mm_platform_cursor& mouse)
+namespace
+{
+// The vehicle's voxels along the cursor's ray, nearest first.
+bool cursor_hits(const c_game_state_vehicle_editor& editor, const mm_platform& platform,
+                 const mm_platform_cursor& mouse, mm_queue<vehicle_raycast_hit>& hits)
 {
     mm_ray ray;
     float length = 0.0f;
-    if (!cursor_ray(platform, mouse, ray, length))
-        return;
+    if (!editor.cursor_ray(platform, mouse, ray, length))
+        return false;
     const mm_segment_f64 segment{ray.origin,
                                  {ray.origin.x + double(ray.direction.x) * length,
                                   ray.origin.y + double(ray.direction.y) * length,
                                   ray.origin.z + double(ray.direction.z) * length}};
+    return editor.vehicle->raycast(segment, hits, 0);
+}
+}
+
+void c_game_state_vehicle_editor::select_pick(const mm_platform& platform, const mm_platform_cursor& mouse)
+{
+    if (is_pointer_over_ui(platform, mouse.x, mouse.y))
+        return;
     mm_queue<vehicle_raycast_hit> hits;
-    if (!vehicle->raycast(segment, hits, 0))
+    c_scene_vehicle_component_base* picked = nullptr;
+    if (cursor_hits(*this, platform, mouse, hits))
+        for (const vehicle_raycast_hit& hit : hits)
+            if (hit.component != nullptr && hit.component->has_properties())
+            {
+                picked = hit.component;
+                break;
+            }
+    if (picked == nullptr)
+    {
+        properties_builder.clear(ui.ctx);
+        properties_builder.show_drawer(false);
+        select_component(nullptr);
+    }
+    else if (picked != selected_component)
+    {
+        properties_builder.clear(ui.ctx);
+        properties_builder.subject = picked;
+        picked->populate_properties(ui.ctx, properties_builder);
+        properties_builder.show_drawer(true);
+        select_component(picked);
+    }
+    refresh_cost_label();
+}
+
+void c_game_state_vehicle_editor::merge_pick(const mm_platform& platform, const mm_platform_cursor& mouse)
+{
+    mm_queue<vehicle_raycast_hit> hits;
+    if (!cursor_hits(*this, platform, mouse, hits))
         return;
     c_scene_vehicle_component_base* picked = nullptr;
     for (const vehicle_raycast_hit& hit : hits)

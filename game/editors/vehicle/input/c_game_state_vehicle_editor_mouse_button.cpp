@@ -181,7 +181,8 @@ void c_game_state_vehicle_editor::on_mouse_button(mm_platform& platform, c_appli
             else if (!click && mode == mode_erase)
                 commit_erase(true);
 
-            // The selection pick of select mode comes with the property panel's filling.
+            if (mode == mode_select)
+                select_pick(platform, mouse);
             if (mode == mode_merge)
                 merge_pick(platform, mouse);
             else

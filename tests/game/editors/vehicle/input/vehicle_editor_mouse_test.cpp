@@ -1,6 +1,7 @@
 #include "engine/audio/mm_audio.h"
 #include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/platform/mm_platform_input.h"
+#include "engine/ui/widgets/properties/c_ui_component_properties_drawer.h"
 #include "game/editors/vehicle/checks/vehicle_grid.h"
 #include "game/editors/vehicle/ui/c_ui_vehicle_editor_interface.h"
 #include "game/session/events/c_event_game_to_logic_queue.h"
@@ -468,6 +469,33 @@ TEST_F(vehicle_editor_mouse, a_link_drag_runs_from_the_port_pressed_to_the_port_
     button(0, 0);
     EXPECT_EQ(editor->link_start_node, output.first);
     EXPECT_TRUE(vehicle().links.empty());
+}
+
+TEST_F(vehicle_editor_mouse, select_mode_shows_the_picked_components_panel_and_empty_space_clears_it)
+{
+    c_scene_vehicle_component_base* pump = place({4, 0, 0}, "water_pump");
+    ASSERT_TRUE(pump->has_properties());
+    editor->vehicle_editor_set_mode(mode_select);
+    camera_above(*body, {4, 0, 0});
+    left_click();
+    EXPECT_EQ(editor->selected_component, pump);
+    EXPECT_EQ(editor->properties_builder.subject, pump);
+    ASSERT_NE(editor->properties_builder.drawer, nullptr);
+    EXPECT_EQ(editor->properties_builder.drawer->shown, 1);
+    const uint32_t rows = editor->properties_builder.rows.size();
+    EXPECT_GT(rows, 0u);
+
+    // The same component again keeps the panel as it is, rows and all.
+    const c_ui_properties_element* first_row = editor->properties_builder.rows.get(0);
+    left_click();
+    EXPECT_EQ(editor->properties_builder.rows.size(), rows);
+    EXPECT_EQ(editor->properties_builder.rows.get(0), first_row);
+
+    camera_above(*body, {7, 0, 7});
+    left_click();
+    EXPECT_EQ(editor->selected_component, nullptr);
+    EXPECT_EQ(editor->properties_builder.subject, nullptr);
+    EXPECT_TRUE(editor->properties_builder.rows.empty());
 }
 
 TEST_F(vehicle_editor_mouse, the_wheel_zooms_unless_over_the_editor_ui)

@@ -4,7 +4,9 @@
 #include "engine/platform/mm_platform_input.h"
 #include "game/editors/vehicle/c_microcontroller_editor_services.h"
 #include "game/editors/vehicle/ui/c_ui_vehicle_editor_interface.h"
+#include "game/editors/vehicle/ui/chooser/c_ui_component_chooser.h"
 #include "game/editors/vehicle/ui/chooser/c_ui_component_dragged.h"
+#include "game/editors/vehicle/ui/chooser/c_ui_component_hotbar.h"
 #include "game/services/c_application_data.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 
@@ -16,6 +18,8 @@ namespace
 constexpr uint32_t button_left = 0;
 constexpr uint32_t button_middle = 2;
 constexpr float orbit_gain = 2.5f;
+// A press on a chooser button or hotbar slot drags its entry out beyond this travel.
+constexpr float ghost_drag_travel = 0.005f;
 constexpr float free_camera_pan_distance = 10.0f;
 constexpr double pan_gain = 0.65;
 // The settings' "flags" bits that turn the mouse's axes round.
@@ -48,17 +52,46 @@ void c_game_state_vehicle_editor::on_mouse_move(mm_platform& platform, c_applica
     if (dev_panel.shown != 0)
         dev_panel.overlay.update_hover(platform, mouse.x, mouse.y, dx, dy);
 
-    // 3. The ghost of a dragged chooser entry trails the cursor.
-    if (ui_root != nullptr && ui_root->component_dragged != nullptr && ui_root->component_dragged->active != 0)
+    // 3. The ghost of a dragged chooser entry trails the cursor; a press on a chooser button
+    // or a hotbar slot that moves far enough becomes one (a hotbar slot gives its entry up).
+    const bool left_held = mouse.held[button_left] != 0;
+    if (ui_root != nullptr && ui_root->component_dragged != nullptr)
     {
         const float r = platform.aspect > 0.0f ? platform.aspect : 1.0f;
+        const float ghost_x = r > 1.0f ? mouse.x * r : mouse.x;
+        const float ghost_y = r > 1.0f ? -mouse.y : -mouse.y / r;
         c_ui_component_dragged& ghost = *ui_root->component_dragged;
-        ghost.target_x = r > 1.0f ? mouse.x * r : mouse.x;
-        ghost.target_y = r > 1.0f ? -mouse.y : -mouse.y / r;
+        if (ghost.active != 0)
+        {
+            ghost.target_x = ghost_x;
+            ghost.target_y = ghost_y;
+        }
+        else if (left_held && drag_distance > ghost_drag_travel)
+        {
+            const component_chooser_entry* dragged = nullptr;
+            if (ghost.drag_source == component_drag_source_chooser && ui_root->component_chooser != nullptr)
+                dragged = ui_root->component_chooser->get_clicked_entry();
+            else if (ghost.drag_source == component_drag_source_hotbar && ui_root->hotbar != nullptr &&
+                     ui_root->hotbar->clicked_slot != nullptr)
+            {
+                c_ui_component_hotbar::hotbar_slot& slot = *ui_root->hotbar->clicked_slot;
+                dragged = slot.entry;
+                if (dragged != nullptr)
+                {
+                    slot.entry = nullptr;
+                    slot.refresh(ui.ctx);
+                    hotbar_slots[slot.slot_index] = mm_string();
+                }
+            }
+            if (dragged != nullptr)
+            {
+                ghost.begin_drag(ui.ctx, ghost_x, ghost_y, dragged);
+                ui.release_input();
+            }
+        }
     }
 
     // 4.
-    const bool left_held = mouse.held[button_left] != 0;
     if (left_held)
         drag_distance += std::fabs(dx) + std::fabs(dy);
 

@@ -4,6 +4,8 @@
 #include "engine/ui/widgets/properties/c_ui_component_properties_drawer.h"
 #include "game/editors/vehicle/checks/vehicle_grid.h"
 #include "game/editors/vehicle/ui/c_ui_vehicle_editor_interface.h"
+#include "game/editors/vehicle/ui/chooser/c_ui_component_dragged.h"
+#include "game/editors/vehicle/ui/chooser/c_ui_component_hotbar.h"
 #include "game/session/events/c_event_game_to_logic_queue.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/definitions/logic/component_logic_node_definition.h"
@@ -496,6 +498,34 @@ TEST_F(vehicle_editor_mouse, select_mode_shows_the_picked_components_panel_and_e
     EXPECT_EQ(editor->selected_component, nullptr);
     EXPECT_EQ(editor->properties_builder.subject, nullptr);
     EXPECT_TRUE(editor->properties_builder.rows.empty());
+}
+
+TEST_F(vehicle_editor_mouse, a_hotbar_slot_dragged_further_than_the_ghost_travel_gives_its_entry_to_the_ghost)
+{
+    c_ui_component_hotbar& hotbar = *editor->ui_root->hotbar;
+    c_ui_component_dragged& ghost = *editor->ui_root->component_dragged;
+    c_ui_component_hotbar::hotbar_slot* slot = hotbar.slots.get(0);
+    const component_chooser_entry* entry = slot->entry;
+    ASSERT_NE(entry, nullptr);
+    ghost.drag_source = component_drag_source_hotbar;
+    hotbar.clicked_slot = slot;
+
+    button(0, 1);
+    move(0.004f, 0.0f);
+    EXPECT_EQ(ghost.active, 0) << "not beyond 0.005 yet";
+    move(0.002f, 0.0f);
+    move(0.1f, 0.0f);
+    ASSERT_EQ(ghost.active, 1);
+    EXPECT_EQ(ghost.entry, entry);
+    EXPECT_EQ(slot->entry, nullptr);
+    EXPECT_TRUE(editor->hotbar_slots[0].empty());
+    EXPECT_NEAR(ghost.target_x, cursor.x, 1e-6f);
+    EXPECT_NEAR(ghost.target_y, -cursor.y, 1e-6f);
+
+    button(0, 0);
+    EXPECT_EQ(ghost.active, 0);
+    EXPECT_EQ(ghost.drag_source, component_drag_source_none);
+    EXPECT_EQ(component_count(), 1u) << "the drag built nothing";
 }
 
 TEST_F(vehicle_editor_mouse, the_wheel_zooms_unless_over_the_editor_ui)

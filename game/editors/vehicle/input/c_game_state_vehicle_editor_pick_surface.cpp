@@ -4,12 +4,10 @@
 #include "game/editors/vehicle/paint/component_hit.h"
 #include "game/editors/vehicle/paint/paint_composite_quadrant.h"
 #include "game/editors/vehicle/paint/paint_zones.h"
-#include "game/session/vehicles/vehicle_hit_pick.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/components/c_scene_vehicle_component_sign.h"
 #include "game/vehicle/components/composite/c_scene_vehicle_component_composite.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/meshes/mesh_raycast.h"
 #include "game/vehicle/definitions/surfaces/component_surface_definition.h"
 #include "game/vehicle/framework/placement/component_cells.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
@@ -32,6 +30,12 @@ mm_vec3_f64 along(const mm_ray& ray, double distance)
 {
     return {ray.origin.x + double(ray.direction.x) * distance, ray.origin.y + double(ray.direction.y) * distance,
             ray.origin.z + double(ray.direction.z) * distance};
+}
+
+// Only a half face waits for the ray to meet its triangle.
+bool met_at_entry(int32_t shape)
+{
+    return shape != shape_triangle;
 }
 
 bool is_blank(mm_color8 c)
@@ -66,30 +70,14 @@ bool c_game_state_vehicle_editor::pick_surface(const mm_platform& platform, cons
         if (c == nullptr || c->body == nullptr || c->definition == nullptr)
             return e_pick::none;
         const mm_mat4_f64 world = editor_component_world(*vehicle, *c);
-        // The cast measures squared quarter metres to where the ray enters the voxel.
-        const mm_vec3_f64 entry = along(ray, 0.25 * std::sqrt(double(std::max(hit.distance, 0.0f))));
-        const mm_vec3_s32 cell = component_unrotate(
-            *c, {hit.voxel.x - c->voxel_position.x, hit.voxel.y - c->voxel_position.y, hit.voxel.z - c->voxel_position.z});
-        const int32_t face = vehicle_hit_entry_face(hit);
         const mm_queue_owned<component_surface_definition>* surfaces = component_surface_list(*c);
-
         const component_surface_definition* s = nullptr;
         uint32_t s_index = 0;
-        mm_vec3_f64 point = entry;
-        uint32_t index = 0;
-        if (surfaces != nullptr && c->find_surface_index(cell, face, index) && index < surfaces->size())
-        {
-            const component_surface_definition* found = surfaces->get(index);
-            float distance = 0.0f;
-            if (found->shape != shape_triangle)
-                s = found;
-            else if (geometry_raycast_triangles(found->triangles, ray, world, distance))
-            {
-                s = found;
-                point = along(ray, double(distance));
-            }
-            s_index = index;
-        }
+        // Where the ray enters the voxel, unless a surface gives a point of its own; the cast
+        // measures squared quarter metres.
+        mm_vec3_f64 point = along(ray, 0.25 * std::sqrt(double(std::max(hit.distance, 0.0f))));
+        if (editor_entered_face_surface(*vehicle, hit, ray, met_at_entry, s_index, point))
+            s = surfaces->get(s_index);
 
         const auto local_point = [&](const mm_vec3_f64& p) {
             const mm_vec3_f64 local = math_mat4_f64_inverse_transform_point(world, p);
@@ -108,19 +96,8 @@ bool c_game_state_vehicle_editor::pick_surface(const mm_platform& platform, cons
                 return e_pick::picked;
             }
 
-        if (s == nullptr && surfaces != nullptr)
-            for (uint32_t i = 0; i < surfaces->size(); ++i)
-            {
-                const component_surface_definition* candidate = surfaces->get(i);
-                float distance = 0.0f;
-                if (!candidate->is_connecting() && geometry_raycast_triangles(candidate->triangles, ray, world, distance))
-                {
-                    s = candidate;
-                    s_index = i;
-                    point = along(ray, double(distance));
-                    break;
-                }
-            }
+        if (s == nullptr && editor_loose_surface_hit(*vehicle, *c, ray, s_index, point))
+            s = surfaces->get(s_index);
 
         if (s != nullptr && (with_component || s->shape != 0) && !camera.is_behind_near_plane(point))
         {

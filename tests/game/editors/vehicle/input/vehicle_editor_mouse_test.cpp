@@ -168,6 +168,7 @@ TEST_F(vehicle_editor_mouse, travel_below_a_thousandth_is_a_click_and_camera_cho
     EXPECT_FALSE(editor->history.can_redo());
     EXPECT_TRUE(sounds().count(7) == 1 || sounds().count(4) == 1);
     EXPECT_TRUE(editor->placement_list.empty());
+    EXPECT_EQ(editor->left_button_down, 0) << "the release ends the gesture";
 
     editor->history.undo();
     ASSERT_EQ(at(0, 1, 0), nullptr);
@@ -287,13 +288,15 @@ TEST_F(vehicle_editor_mouse, an_erase_click_takes_the_mirror_image_first_then_th
 {
     place({3, 0, 0});
     place({-3, 0, 0});
-    place({4, 0, 0});
+    c_scene_vehicle_component_base* kept = place({4, 0, 0});
     editor->vehicle_editor_set_mode(mode_erase);
     editor->vehicle_editor_set_symmetry(1);
     editor->symmetry_position = {};
     editor->clamp_symmetry_to_workbench();
     hover({3, 0, 0}, {3, 1, 0});
-    left_click();
+    button(0, 1);
+    editor->hovered_component = kept;
+    button(0, 0);
     EXPECT_EQ(at(3, 0, 0), nullptr);
     EXPECT_EQ(at(-3, 0, 0), nullptr);
     EXPECT_NE(at(4, 0, 0), nullptr);

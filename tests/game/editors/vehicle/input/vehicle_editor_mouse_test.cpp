@@ -4,6 +4,7 @@
 #include "engine/ui/widgets/properties/c_ui_component_properties_drawer.h"
 #include "game/editors/vehicle/checks/vehicle_grid.h"
 #include "game/editors/vehicle/ui/c_ui_vehicle_editor_interface.h"
+#include "game/logic/microprocessor_definition.h"
 #include "game/editors/vehicle/ui/chooser/c_ui_component_dragged.h"
 #include "game/editors/vehicle/ui/chooser/c_ui_component_hotbar.h"
 #include "game/session/events/c_event_game_to_logic_queue.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <utility>
 
@@ -241,6 +243,22 @@ TEST_F(vehicle_editor_mouse, refused_placements_sound_and_build_nothing)
         EXPECT_EQ(sounds(), std::set<uint32_t>{3}) << c.what;
         EXPECT_EQ(editor->history.cursor, 0u) << c.what;
     }
+}
+
+TEST_F(vehicle_editor_mouse, a_mirrored_piece_must_fit_the_bench_with_its_cells_mirrored)
+{
+    // A design two cells long in x, on a block at the bench's last buildable x: its image
+    // reaches one cell further out.
+    place({-9, -1, 0});
+    auto design = std::make_unique<microprocessor_definition>();
+    design->width = 2;
+    design->length = 1;
+    design->build_block_shape();
+    editor->microcontroller_definition = std::move(design);
+    editor->vehicle_editor_set_symmetry(1);
+    const component_definition& chip = *editor->microprocessor_definition_ref;
+    EXPECT_TRUE(editor->placement_fits(chip, {{-9, 0, 0}, body}, false));
+    EXPECT_FALSE(editor->placement_fits(chip, {{-9, 0, 0}, body}, true));
 }
 
 TEST_F(vehicle_editor_mouse, symmetry_builds_the_mirror_image_in_the_same_step_and_a_piece_on_the_plane_once)

@@ -4,6 +4,7 @@
 #include "engine/ui/widgets/properties/c_ui_component_properties_drawer.h"
 #include "game/editors/vehicle/checks/vehicle_grid.h"
 #include "game/editors/vehicle/ui/c_ui_vehicle_editor_interface.h"
+#include "game/logic/c_scene_vehicle_component_microprocessor.h"
 #include "game/logic/microprocessor_definition.h"
 #include "game/editors/vehicle/ui/chooser/c_ui_component_dragged.h"
 #include "game/editors/vehicle/ui/chooser/c_ui_component_hotbar.h"
@@ -20,6 +21,7 @@
 
 #include <memory>
 #include <set>
+#include <string>
 #include <utility>
 
 namespace mouse_input_tests
@@ -351,11 +353,21 @@ TEST_F(vehicle_editor_mouse, control_click_takes_block_and_colour_in_build_mode_
     EXPECT_TRUE(same_color(editor->paint_color, wedge->color_base) ||
                 same_color(editor->paint_color, wedge->surface_colors.get(0)));
 
+    // A microcontroller gives its design too.
+    auto* chip = dynamic_cast<c_scene_vehicle_component_microprocessor*>(editor->create_component(
+        *editor->microprocessor_definition_ref, {{-4, 0, 0}, body}, editor->microcontroller_definition.get()));
+    ASSERT_NE(chip, nullptr);
+    chip->design.name = mm_string("picked design");
+    camera_above(*body, {-4, 0, 0});
+    left_click();
+    EXPECT_EQ(editor->selected_definition, chip->definition);
+    EXPECT_EQ(std::string(editor->microcontroller_definition->name.c_str()), "picked design");
+
     editor->vehicle_editor_set_mode(mode_paint);
     camera_above(*body, {4, 0, 0});
     left_click();
     EXPECT_TRUE(same_color(editor->paint_color, red));
-    EXPECT_EQ(editor->selected_definition, wedge->definition) << "paint mode takes only the colour";
+    EXPECT_EQ(editor->selected_definition, chip->definition) << "paint mode takes only the colour";
 
     // Nothing under the cursor keeps the colour.
     camera_above(*body, {7, 0, 7});

@@ -442,6 +442,58 @@ public:
                                              const microprocessor_definition* design, bool mirrored) const;
 
     // Mouse and keys (input/).
+    // Mouse buttons, in stages that stop at the first that uses the event: the
+    // microcontroller sub-editor, the button flags, the timelapse panel and the UI, the
+    // gizmos, the left press (eyedrop, camera chords, the one-voxel box), the left release
+    // (paint stroke, click or drag commit, merge pick), the link wiring of logic mode.
+    void on_mouse_button(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch,
+                         c_event_game_to_logic_queue& game_to_logic, const mm_platform_cursor& mouse,
+                         uint32_t button, uint32_t pressed) override;
+    // The cursor: the dragged ghost, the drag distance, the orbit, pan and wheel, and the
+    // gizmo drags of the planes and of the vehicle.
+    void on_mouse_move(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch,
+                       c_event_game_to_logic_queue& game_to_logic, const mm_platform_cursor& mouse, float dx,
+                       float dy, int32_t wheel_steps) override;
+    // The component surface under the cursor, nearest first, on the ray the section plane
+    // leaves; `color` stays untouched without a hit. Without `with_component` only surfaces
+    // that have a shape count.
+    bool pick_surface(const mm_platform& platform, const mm_platform_cursor& mouse,
+                      c_scene_vehicle_component_base*& component, mm_color8& color, bool with_component);
+    // The ray from the camera through the cursor, 1000 m, cut by the section plane; false
+    // when the plane leaves nothing of it. `direction` is a unit vector.
+    bool cursor_ray(const mm_platform& platform, const mm_platform_cursor& mouse, mm_ray& ray, float& length) const;
+    // The release's commits. A placement passes when it overlaps nothing and attaches, each of
+    // its voxels (a jointed part's child too) lies inside the workbench, and it is available.
+    bool placement_fits(const component_definition& definition, const vehicle_voxel_address& at, bool mirrored) const;
+    void commit_paint_stroke();
+    void commit_build_click();
+    void commit_build_drag();
+    void commit_erase(bool whole_list);
+    // Select mode: the nearest component on the cursor's ray that has properties fills the
+    // property panel (the one shown already stays as it is); none empties it.
+    void select_pick(const mm_platform& platform, const mm_platform_cursor& mouse);
+    // Merge mode: the first pick chooses a body, the second merges the later of two touching
+    // bodies into the earlier one as one step.
+    void merge_pick(const mm_platform& platform, const mm_platform_cursor& mouse);
+    // The link drag of logic mode: the press takes the hovered port as the start, the release
+    // wires to the hovered port.
+    void on_logic_button(uint32_t pressed);
+    // The refusal sound of a placement, merge or link, without position at pitch 1.
+    void play_refusal_sound();
+    // Cursor travel below this between press and release is a click.
+    static constexpr float click_travel = 0.001f;
+    float mouse_x = 0.0f;
+    float mouse_y = 0.0f;
+    float mouse_x_previous = 0.0f;
+    float mouse_y_previous = 0.0f;
+    // |dx| + |dy| summed while the left button is held, from 0 at each left press.
+    float drag_distance = 0.0f;
+    // The first body chosen in merge mode.
+    c_scene_vehicle_body* merge_first_body = nullptr;
+    // The port under the cursor in logic mode (the preview finds it each frame).
+    const component_logic_node_definition* hovered_logic_node = nullptr;
+    vehicle_voxel_address hovered_logic_voxel;
+
     // The wheel: steps above 0 come closer. The orbit camera refuses to come closer within
     // 1 m of its focus; the free camera moves along its view instead.
     void zoom_camera(float steps);

@@ -279,8 +279,7 @@ void c_game_state_vehicle_editor::history_split_body(const c_scene_object_constr
 
 void c_game_state_vehicle_editor::clear_selection_and_placements()
 {
-    // Missing: select_component (none), which lets the selected component go; the input
-    // handling builds it.
+    select_component(nullptr);
     placement_list.clear();
 }
 
@@ -299,8 +298,7 @@ void finish_history_step(c_game_state_vehicle_editor& editor)
 
 void c_game_state_vehicle_editor::undo()
 {
-    // Missing: the merge mode's first body forgotten (`merge_first_body`, from the input
-    // handling), here and in redo.
+    merge_first_body = nullptr;
     clear_selection_and_placements();
     history.undo();
     finish_history_step(*this);
@@ -308,6 +306,7 @@ void c_game_state_vehicle_editor::undo()
 
 void c_game_state_vehicle_editor::redo()
 {
+    merge_first_body = nullptr;
     clear_selection_and_placements();
     history.redo();
     finish_history_step(*this);

@@ -3,9 +3,12 @@
 #include "engine/platform/mm_platform_input.h"
 #include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
 #include "game/editors/vehicle/c_microcontroller_editor_services.h"
+#include "game/editors/vehicle/checks/vehicle_grid.h"
 #include "game/editors/vehicle/ui/c_ui_vehicle_editor_interface.h"
 #include "game/editors/vehicle/ui/toolbars/c_ui_vehicle_editor_top_toolbar.h"
 #include "game/logic/microprocessor_definition.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/services/input/c_input_bindings.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/world/scene/c_scene.h"
@@ -13,6 +16,8 @@
 namespace
 {
 // UI commands the keys post.
+constexpr uint32_t command_open_save_vehicle = 3;
+constexpr uint32_t command_open_save_selection = 87;
 constexpr uint32_t command_spawn_vehicle = 27;
 constexpr uint32_t command_leave_editor = 28;
 constexpr int32_t view_export = 17;
@@ -135,6 +140,29 @@ bool c_game_state_vehicle_editor::on_key(mm_platform& platform, c_application_da
     if (!pressed)
         return used;
 
+    // The camera turns about what is pointed at.
+    if (is_action("action_editor_camera_set_origin", key))
+    {
+        const auto world_of = [&](const vehicle_voxel_address& at) {
+            const mm_vec3 p = vehicle_grid_point(*at.body, at.voxel_position);
+            return math_mat4_f64_transform_point(vehicle->transform, {double(p.x), double(p.y), double(p.z)});
+        };
+        if (mode == mode_logic && hovered_logic_node != nullptr && hovered_logic_voxel.body != nullptr)
+            camera_focus_target = world_of(hovered_logic_voxel);
+        else if (mode == mode_select && hovered_component != nullptr && hovered_component->body != nullptr &&
+                 hovered_component->has_properties())
+            camera_focus_target = world_of({hovered_component->voxel_position, hovered_component->body});
+        else if (mode == mode_selection)
+            camera_focus_target = math_mat4_f64_transform_point(
+                selection_transform, {(selection_box.min.x + selection_box.max.x) * 0.5,
+                                      (selection_box.min.y + selection_box.max.y) * 0.5,
+                                      (selection_box.min.z + selection_box.max.z) * 0.5});
+        else if (mode != mode_logic && mode != mode_select && is_hovering_vehicle != 0 &&
+                 cursor_body_index < vehicle->bodies.size())
+            camera_focus_target = world_of({cursor_voxel, vehicle->bodies.get(cursor_body_index)});
+        used = true;
+    }
+
     // Undo (Control + "z") and redo (Control + Shift + "z", Control + "y"), each with the
     // click at a random pitch, while their toolbar button is enabled.
     const auto toolbar_enabled = [&](uint32_t index) {
@@ -154,14 +182,21 @@ bool c_game_state_vehicle_editor::on_key(mm_platform& platform, c_application_da
         play_click_sound();
         return true;
     }
-    // Control + "s" (outside the free camera) opens the save view once the view's refresh
-    // is wired.
+    // Control + "s" asks for the save view as its toolbar button does (the selection's
+    // while a clipboard is placed); not in the free camera, whose "s" moves it back.
+    if (control_down != 0 && key == key_a + ('s' - 'a') && !free_camera)
+    {
+        ui.commands.push_back(mode == mode_selection && clipboard_state != 0 ? command_open_save_selection
+                                                                               : command_open_save_vehicle);
+        return true;
+    }
     if (is_action("action_editor_spawn_vehicle", key))
     {
         ui.commands.push_back(command_spawn_vehicle);
         used = true;
     }
-    // Turning the placement (rotate x, y, z) comes with the placement preview.
+    // Turning the placement (rotate x, y, z) calls the preview's turn of the placement,
+    // which comes with it.
     const char* const flips[3] = {"action_editor_flip_x", "action_editor_flip_y", "action_editor_flip_z"};
     for (uint32_t axis = 0; axis < 3; ++axis)
         if (dragging == 0 && is_action(flips[axis], key))
@@ -210,8 +245,7 @@ bool c_game_state_vehicle_editor::on_key(mm_platform& platform, c_application_da
         zoom_camera(1.0f);
         used = true;
     }
-    // Focusing the camera on the hovered target, the show/hide of the selection and the
-    // clipboard keys come with the preview and the selection grid.
+    // The show/hide of the selection and the clipboard keys come with the selection grid.
     if (key == key_f1 + 10)
     {
         ui_root->show_view(ui.ctx, view_export);

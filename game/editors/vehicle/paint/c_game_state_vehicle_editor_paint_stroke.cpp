@@ -2,15 +2,14 @@
 
 #include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/foundation/math/mm_vec_int.h"
+#include "game/editors/vehicle/paint/component_hit.h"
 #include "game/editors/vehicle/paint/paint_composite_quadrant.h"
 #include "game/editors/vehicle/paint/paint_zones.h"
-#include "game/session/vehicles/vehicle_hit_pick.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/components/c_scene_vehicle_component_sign.h"
 #include "game/vehicle/components/composite/c_scene_vehicle_component_composite.h"
 #include "game/vehicle/components/multibody/c_scene_vehicle_component_multibody.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/meshes/mesh_raycast.h"
 #include "game/vehicle/definitions/surfaces/component_surface_definition.h"
 #include "game/vehicle/definitions/surfaces/surface_mirror.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"
@@ -31,7 +30,7 @@ constexpr uint32_t tool_fill = 2;
 constexpr uint32_t tool_add = 3;
 // Surface shapes painted wherever the ray enters their voxel: the full face and the kinds
 // that cover it; other shapes only where the ray meets their triangles.
-constexpr bool is_whole_face_shape(int32_t shape)
+bool is_whole_face_shape(int32_t shape)
 {
     return shape == 1 || shape == 3 || shape == 4 || shape == 5;
 }
@@ -90,13 +89,13 @@ public:
 private:
     mm_mat4_f64 world_of(const c_scene_vehicle_component_base& component) const
     {
-        const c_scene_vehicle_body& body = *component.body;
-        const mm_mat4_f64 placed = math_mat4_f64_mul(math_mat4_f64_from_mat4(body.local_transform),
-                                                     math_mat4_f64_from_mat4(component_local_transform(component)));
-        return math_mat4_f64_mul(editor.vehicle->transform, placed);
+        return editor_component_world(*editor.vehicle, component);
     }
     bool mesh_hit(const c_scene_vehicle_component_base& component, uint32_t set, float& distance,
-                  mm_color8& texel) const;
+                  mm_color8& texel) const
+    {
+        return editor_component_mesh_hit(*editor.vehicle, component, set, ray, distance, texel);
+    }
     // The surface of M that mirrors surface `s` of C across the plane; false when none.
     bool find_mirrored_surface(const component_surface_definition& s, uint32_t& out_index) const;
     void paint_mesh(mm_color8 texel);
@@ -117,21 +116,6 @@ private:
     c_scene_vehicle_component_sign* changed_sign = nullptr;
     bool rebuild_all = false;
 };
-
-bool paint_stroke::mesh_hit(const c_scene_vehicle_component_base& component, uint32_t set, float& distance,
-                            mm_color8& texel) const
-{
-    const component_definition& definition = *component.definition;
-    // The meshes are the first variant's, placed by this variant's mirror.
-    const mm_mat4_f64 world =
-        math_mat4_f64_mul(world_of(component), math_mat4_f64_from_mat4(definition.mirror_matrix));
-    uint32_t color = 0;
-    if (!mesh_raycast_triangles(definition.get_primary().mesh_sets[set], ray, world, distance,
-                                definition.mirror_parity != 0, color))
-        return false;
-    texel = math_color8_from_u32(color);
-    return true;
-}
 
 bool paint_stroke::find_mirrored_surface(const component_surface_definition& s, uint32_t& out_index) const
 {
@@ -166,11 +150,6 @@ bool paint_stroke::try_hit(const vehicle_raycast_hit& hit)
     c = hit.component;
     if (c == nullptr || c->body == nullptr || c->definition == nullptr)
         return false;
-    const int32_t face = vehicle_hit_entry_face(hit);
-    const mm_vec3_s32 cell = component_unrotate(*c, {hit.voxel.x - c->voxel_position.x,
-                                                     hit.voxel.y - c->voxel_position.y,
-                                                     hit.voxel.z - c->voxel_position.z});
-    const mm_mat4_f64 world = world_of(*c);
     // Where the ray enters the hit voxel: the cast measures squared quarter metres.
     const mm_vec3_f64 entry = along(ray, 0.25 * std::sqrt(double(std::max(hit.distance, 0.0f))));
     const mm_queue_owned<component_surface_definition>* surfaces = component_surface_list(*c);
@@ -178,20 +157,8 @@ bool paint_stroke::try_hit(const vehicle_raycast_hit& hit)
     const component_surface_definition* s = nullptr;
     uint32_t s_index = 0;
     mm_vec3_f64 s_point = entry;
-    uint32_t index = 0;
-    if (surfaces != nullptr && c->find_surface_index(cell, face, index) && index < surfaces->size())
-    {
-        const component_surface_definition* found = surfaces->get(index);
-        float distance = 0.0f;
-        if (is_whole_face_shape(found->shape))
-            s = found;
-        else if (geometry_raycast_triangles(found->triangles, ray, world, distance))
-        {
-            s = found;
-            s_point = along(ray, double(distance));
-        }
-        s_index = index;
-    }
+    if (editor_entered_face_surface(*editor.vehicle, hit, ray, is_whole_face_shape, s_index, s_point))
+        s = surfaces->get(s_index);
 
     float d1 = 0.0f;
     float d2 = 0.0f;
@@ -200,19 +167,8 @@ bool paint_stroke::try_hit(const vehicle_raycast_hit& hit)
     bool h1 = mesh_hit(*c, paint_mesh_first, d1, t1);
     const bool h2 = mesh_hit(*c, paint_mesh_second, d2, t2);
 
-    if (s == nullptr && surfaces != nullptr)
-        for (uint32_t i = 0; i < surfaces->size(); ++i)
-        {
-            const component_surface_definition* candidate = surfaces->get(i);
-            float distance = 0.0f;
-            if (!candidate->is_connecting() && geometry_raycast_triangles(candidate->triangles, ray, world, distance))
-            {
-                s = candidate;
-                s_index = i;
-                s_point = along(ray, double(distance));
-                break;
-            }
-        }
+    if (s == nullptr && editor_loose_surface_hit(*editor.vehicle, *c, ray, s_index, s_point))
+        s = surfaces->get(s_index);
 
     m = nullptr;
     mirror_axis = editor.symmetry_plane_active >= 1 && editor.symmetry_plane_active <= 3

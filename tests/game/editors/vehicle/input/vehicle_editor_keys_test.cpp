@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -187,6 +188,43 @@ TEST_F(vehicle_editor_keys, control_z_undoes_and_control_y_or_shift_redoes_while
     undo_button->enabled = 1;
     chord({key_left_control}, letter('z'));
     EXPECT_EQ(editor->history.cursor, top - 1);
+}
+
+TEST_F(vehicle_editor_keys, control_s_asks_for_a_save_view_outside_the_free_camera_and_f_focuses_the_target)
+{
+    auto press = [&](e_key_code key, uint32_t action = 1) {
+        return editor->on_key(world().platform, data, handover, game_to_logic, key, action);
+    };
+    auto control_s = [&] {
+        editor->ui.commands.clear();
+        press(key_left_control);
+        press(letter('s'));
+        press(letter('s'), 0);
+        press(key_left_control, 0);
+        std::vector<uint32_t> commands;
+        for (uint32_t command : editor->ui.commands)
+            commands.push_back(command);
+        return commands;
+    };
+    data.persistent.editor_preferences.camera_mode = 1;
+    EXPECT_TRUE(control_s().empty()) << "the free camera's s only moves it";
+    data.persistent.editor_preferences.camera_mode = 0;
+    EXPECT_EQ(control_s(), std::vector<uint32_t>{3});
+    editor->vehicle_editor_set_mode(mode_selection);
+    editor->clipboard_state = 1;
+    EXPECT_EQ(control_s(), std::vector<uint32_t>{87}) << "a placed clipboard saves the selection";
+    editor->clipboard_state = 0;
+
+    // "f": the orbit turns about the hovered voxel.
+    editor->vehicle_editor_set_mode(mode_build);
+    editor->vehicle->transform.m[12] = 10.0;
+    editor->is_hovering_vehicle = 1;
+    editor->cursor_body_index = 0;
+    editor->cursor_voxel = {2, 0, -4};
+    press(letter('f'));
+    EXPECT_NEAR(editor->camera_focus_target.x, 10.5, 1e-6);
+    EXPECT_NEAR(editor->camera_focus_target.y, 0.0, 1e-6);
+    EXPECT_NEAR(editor->camera_focus_target.z, -1.0, 1e-6);
 }
 
 TEST_F(vehicle_editor_keys, the_pads_back_button_leaves_the_editor)

@@ -302,7 +302,7 @@ public:
     void show_logic_tooltip(mm_platform& platform, const component_logic_node_definition& node,
                             const c_scene_vehicle_component_base& component, uint32_t node_index,
                             const mm_vec3_f64& anchor, bool offset_off_point);
-    // The left button is held and the mouse has moved since the press (`dragging`).
+    // The left button is held and the mouse has moved since the press (`drag_distance`).
     uint8_t is_dragging = 0;
     // The voxel the chosen piece's origin goes to, with its body.
     vehicle_voxel_address cursor_anchor;
@@ -490,9 +490,6 @@ public:
     float drag_distance = 0.0f;
     // The first body chosen in merge mode.
     c_scene_vehicle_body* merge_first_body = nullptr;
-    // The port under the cursor in logic mode (the preview finds it each frame).
-    const component_logic_node_definition* hovered_logic_node = nullptr;
-    vehicle_voxel_address hovered_logic_voxel;
 
     // The wheel: steps above 0 come closer. The orbit camera refuses to come closer within
     // 1 m of its focus; the free camera moves along its view instead.
@@ -668,9 +665,8 @@ public:
     // The placement preview's two lists (placing and erasing).
     mm_queue<vehicle_editor_placement_entry> placement_list;
     mm_queue<c_scene_vehicle_component_base*> erase_list;
-    // Pointer interaction: the hovered-target word and the two drag flags.
+    // Pointer interaction: the hovered-target word and the drag flag the mode switch clears.
     uint32_t hover_target = 0;
-    uint8_t dragging = 0;
     uint8_t drag_started = 0;
     placement_orientation placement;
     const component_definition* selected_definition = nullptr;

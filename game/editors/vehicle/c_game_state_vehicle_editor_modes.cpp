@@ -77,7 +77,7 @@ void c_game_state_vehicle_editor::restore_symmetry()
 void c_game_state_vehicle_editor::vehicle_editor_set_mode(int32_t new_mode)
 {
     hover_target = 0;
-    dragging = 0;
+    is_dragging = 0;
     drag_started = 0;
 
     c_ui_vehicle_editor_paint_box* paint_box = ui_root != nullptr ? ui_root->paint_box : nullptr;

@@ -133,7 +133,7 @@ void c_game_state_vehicle_editor::update(mm_platform& platform, c_application_da
                 vehicle_editor_paint_stroke_step(ray, length);
         }
         else if (selected_definition->type == vehicle_component_type_transmission &&
-                 !(left_button_down != 0 && dragging != 0))
+                 is_dragging == 0)
             vehicle_editor_align_to_port(hits.get(0));
     }
 

@@ -145,8 +145,8 @@ void c_game_state_vehicle_editor::commit_build_click()
     vehicle_editor_placement_entry target;
     if (!placement_list.empty())
         target = placement_list.get(0);
-    else if (cursor_body_index < vehicle->bodies.size())
-        target = {{cursor_front_voxel, vehicle->bodies.get(cursor_body_index)}, selected_definition};
+    else if (cursor_anchor.body != nullptr)
+        target = {cursor_anchor, selected_definition};
     if (target.definition == nullptr || !placement_fits(*target.definition, target.address, false))
     {
         play_refusal_sound();

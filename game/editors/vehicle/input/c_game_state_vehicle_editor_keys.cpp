@@ -195,11 +195,21 @@ bool c_game_state_vehicle_editor::on_key(mm_platform& platform, c_application_da
         ui.commands.push_back(command_spawn_vehicle);
         used = true;
     }
-    // Turning the placement (rotate x, y, z) calls the preview's turn of the placement,
-    // which comes with it.
+    // A quarter turn of the previewed piece about the vehicle's x, y or z (rows), only while
+    // one piece is previewed and nothing is dragged.
+    const char* const rotations[3] = {"action_editor_rotate_x", "action_editor_rotate_y", "action_editor_rotate_z"};
+    static const mm_mat3_s32 quarter_turns[3] = {mm_mat3_s32{{1, 0, 0, 0, 0, -1, 0, 1, 0}},
+                                                 mm_mat3_s32{{0, 0, 1, 0, 1, 0, -1, 0, 0}},
+                                                 mm_mat3_s32{{0, -1, 0, 1, 0, 0, 0, 0, 1}}};
+    for (uint32_t axis = 0; axis < 3; ++axis)
+        if (is_dragging == 0 && mode == mode_build && placement_list.size() == 1 && is_action(rotations[axis], key))
+        {
+            vehicle_editor_rotate_placement(quarter_turns[axis]);
+            used = true;
+        }
     const char* const flips[3] = {"action_editor_flip_x", "action_editor_flip_y", "action_editor_flip_z"};
     for (uint32_t axis = 0; axis < 3; ++axis)
-        if (dragging == 0 && is_action(flips[axis], key))
+        if (is_dragging == 0 && is_action(flips[axis], key))
         {
             const uint8_t bit = uint8_t(1u << axis);
             if (selected_definition != nullptr)

@@ -30,11 +30,7 @@ bool cursor_hits(const c_game_state_vehicle_editor& editor, const mm_platform& p
     float length = 0.0f;
     if (!editor.cursor_ray(platform, mouse, ray, length))
         return false;
-    const mm_segment_f64 segment{ray.origin,
-                                 {ray.origin.x + double(ray.direction.x) * length,
-                                  ray.origin.y + double(ray.direction.y) * length,
-                                  ray.origin.z + double(ray.direction.z) * length}};
-    return editor.vehicle->raycast(segment, hits, 0);
+    return editor.vehicle_editor_pick_hits(ray, length, hits);
 }
 }
 

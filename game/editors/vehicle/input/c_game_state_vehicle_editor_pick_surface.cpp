@@ -61,7 +61,7 @@ bool c_game_state_vehicle_editor::pick_surface(const mm_platform& platform, cons
     if (vehicle == nullptr || !cursor_ray(platform, mouse, ray, length))
         return false;
     mm_queue<vehicle_raycast_hit> hits;
-    if (!vehicle->raycast({ray.origin, along(ray, double(length))}, hits, 0))
+    if (!vehicle_editor_pick_hits(ray, length, hits))
         return false;
     const bool additive = mode == mode_paint && paint_mode != nullptr && *paint_mode == tool_add;
 

@@ -71,7 +71,7 @@ bool are_unlinkable_rope_hooks(c_scene_vehicle_component_base* a, c_scene_vehicl
 void c_game_state_vehicle_editor::update_placement_preview(mm_platform& platform)
 {
     // 1.
-    is_dragging = left_button_down != 0 && dragging != 0 ? 1 : 0;
+    is_dragging = left_button_down != 0 && drag_distance > 1e-10f ? 1 : 0;
 
     // 2. Over a panel the vehicle shows nothing.
     if (is_pointer_over_ui(platform, platform.input.cursor.x, platform.input.cursor.y))

@@ -262,7 +262,7 @@ TEST_F(vehicle_editor_preview, a_drag_inside_the_body_follows_only_the_piece_s_m
     editor->drag_hit_start = {{0, 0, 0}, &body()};
     editor->drag_place_start = {{0, 1, 0}, &body()};
     editor->left_button_down = 1;
-    editor->dragging = 1;
+    editor->drag_distance = 1.0f;
     look_at_face({2, 0, 2}, {0, 1, 0});
     preview();
     EXPECT_EQ(editor->is_dragging, 1);
@@ -290,7 +290,7 @@ TEST_F(vehicle_editor_preview, a_drag_off_the_vehicle_moves_on_the_plane_the_cam
     editor->drag_hit_start = {{0, 0, 0}, &body()};
     editor->drag_place_start = {{0, 1, 0}, &body()};
     editor->left_button_down = 1;
-    editor->dragging = 1;
+    editor->drag_distance = 1.0f;
     const mm_vec3_f64 start = world_of({0, 1, 0});
     // Off the block, at the height of the box start, seen mostly from above.
     const mm_vec3_f64 target = plus(start, {1.5, 0.0, 0.75});

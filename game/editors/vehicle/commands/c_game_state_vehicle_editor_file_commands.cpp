@@ -60,7 +60,16 @@ bool c_game_state_vehicle_editor::flow_save_vehicle(mm_platform& platform, c_app
     if (!overwrite && root != nullptr && root->save_vehicle_view != nullptr &&
         root->save_vehicle_view->grid != nullptr && root->save_vehicle_view->grid->contains_name(name))
     {
+        // Names match without case, file names on this system with it: the listed file is
+        // the one the player agrees to overwrite.
         remembered_file_name = name;
+        const mm_string lowered = name.to_lower();
+        for (const c_ui_element_file_thumbnail* tile : root->save_vehicle_view->grid->entries)
+            if (!tile->deleted && tile->name.to_lower().equals(lowered))
+            {
+                remembered_file_name = tile->name;
+                break;
+            }
         root->show_view(ui.ctx, view_overwrite);
         return true;
     }

@@ -3,24 +3,30 @@
 #include "game/editors/vehicle/commands/workshop_title_check.h"
 
 #include "engine/foundation/files/mm_user_file.h"
+#include "engine/foundation/files/mm_user_paths.h"
 #include "engine/foundation/image/mm_image.h"
 #include "engine/foundation/image/mm_png_file.h"
 #include "engine/net/transport/c_network_peer.h"
 #include "engine/net/transport/network_messages.h"
+#include "engine/platform/mm_steam_api.h"
+#include "engine/platform/mm_steam_ugc.h"
 #include "engine/ui/widgets/files/c_ui_element_file_grid.h"
 #include "engine/ui/widgets/files/c_ui_element_file_thumbnail.h"
 #include "engine/ui/widgets/inputs/c_ui_element_editbox.h"
 #include "engine/ui/widgets/inputs/c_ui_element_editbox_content.h"
 #include "game/editors/vehicle/ui/c_ui_vehicle_editor_interface.h"
+#include "game/session/events/c_event_game_to_logic_queue.h"
 #include "game/editors/vehicle/ui/dialogs/c_ui_element_save_new_file_dialog.h"
 #include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_load_vehicle_view.h"
 #include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_load_vehicle_view_tab.h"
 #include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_save_vehicle_view.h"
+#include "game/editors/vehicle/ui/workshop/c_ui_vehicle_editor_workshop_chooser_view.h"
 #include "game/editors/vehicle/ui/workshop/c_ui_vehicle_editor_workshop_view.h"
 #include "game/vehicle/framework/vehicle_serialise_context.h"
 #include "game/vehicle/group/container/c_vehicle_local_container.h"
 #include "game/vehicle/group/container/c_vehicle_local_container_entry.h"
 
+#include "support/fake_workshop.h"
 #include "support/recording_editor_services.h"
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
@@ -252,6 +258,106 @@ TEST_F(vehicle_ui_commands, upload_check_shows_the_first_failing_rule)
     // Nine blocks are too few.
     enter(area({0.0, 0.0, 0.0}, {4.0f, 2.0f, 4.0f}), row_block(9));
     EXPECT_EQ(check(), 29);
+}
+
+// The stand-in Workshop answering, the local player known to the online layer.
+class vehicle_ui_upload : public vehicle_ui_commands
+{
+protected:
+    void SetUp() override
+    {
+        vehicle_ui_commands::SetUp();
+        ASSERT_TRUE(steam_api_init());
+        steam_workshop_set_backend(&workshop);
+        enter(area({0.0, 0.0, 0.0}, {4.0f, 2.0f, 4.0f}), row_block(10));
+        c_ui_vehicle_editor_workshop_view& form = *root().workshop_view;
+        form.type_buttons.get(0)->set_on(true);
+        type(form.name_editbox, "B");
+    }
+    void TearDown() override
+    {
+        editor->upload.create_request.reset();
+        editor->upload.submit_request.reset();
+        steam_workshop_set_backend(nullptr);
+        steam_shutdown();
+        vehicle_ui_commands::TearDown();
+    }
+    void frame()
+    {
+        steam_api_run_callbacks();
+        editor->update(world().platform, data, handover, game_to_logic, logic_to_game);
+    }
+    std::filesystem::path staging() const
+    {
+        const std::u16string wide = workshop_vehicle_temp_path();
+        return std::filesystem::path(std::string(wide.begin(), wide.end()));
+    }
+
+    test_scoped_env no_failure{"TIDEHOLLOW_STEAM_FAIL", ""};
+    test_scoped_env player{"TIDEHOLLOW_STEAM_ID", "76561190000000001"};
+    test_fake_workshop workshop;
+    c_event_game_to_logic_queue game_to_logic;
+};
+
+TEST_F(vehicle_ui_upload, a_new_item_is_staged_created_submitted_and_cleaned_up)
+{
+    std::filesystem::create_directories(path("thumbnails"));
+    mm_image picture;
+    picture.allocate(mm_image_format_rgba, 512, 512);
+    user_file_write_png(world().platform.file_system, picture, mm_string("thumbnails/mine.png"));
+    editor->custom_thumbnail = mm_string("thumbnails/mine.png");
+    run(ui_command_workshop_new_item);
+    type(root().workshop_view->name_editbox, "B");
+    root().workshop_view->type_buttons.get(0)->set_on(true);
+
+    run(ui_command_workshop_upload);
+    EXPECT_EQ(view(), 16);
+    EXPECT_EQ(editor->mode, mode_workshop_creating);
+    EXPECT_TRUE(std::filesystem::exists(staging() / "vehicle.xml"));
+    EXPECT_TRUE(std::filesystem::exists(staging() / "workshop_preview.png"));
+    ASSERT_EQ(vehicle().authors.size(), 1u);
+    EXPECT_EQ(vehicle().authors.get(0).steam_id, 76561190000000001ull);
+    EXPECT_EQ(editor->upload.change_note, mm_string("Uploaded B to the Workshop."));
+
+    frame();
+    EXPECT_EQ(editor->mode, mode_workshop_submitting);
+    ASSERT_EQ(workshop.updates.size(), 1u);
+    const std::vector<std::string>& tags = workshop.updates[0].tags.value();
+    ASSERT_GE(tags.size(), 4u);
+    EXPECT_EQ((std::vector<std::string>(tags.begin(), tags.begin() + 3)),
+              (std::vector<std::string>{"Advanced", "Vehicle", "v1.8.5"}));
+    for (int i = 0; i < 3; ++i)
+        frame();
+    EXPECT_EQ(editor->mode, mode_build);
+    EXPECT_EQ(view(), 11);
+    EXPECT_FALSE(std::filesystem::exists(staging() / "vehicle.xml"));
+    EXPECT_FALSE(std::filesystem::exists(staging() / "workshop_preview.png"));
+
+    // A second upload lists the player once.
+    run(ui_command_workshop_upload);
+    EXPECT_EQ(vehicle().authors.size(), 1u);
+}
+
+TEST_F(vehicle_ui_upload, an_update_names_the_rename_and_submits_at_once)
+{
+    c_ui_vehicle_editor_workshop_chooser_view::workshop_list_item item(1.0f, 0.2f);
+    item.title = mm_string("A");
+    item.published_file_id = 77;
+    item.is_new_item = 0;
+    root().workshop_chooser_view->selected_item = &item;
+    run(ui_command_workshop_update_item);
+    EXPECT_EQ(view(), 9);
+    type(root().workshop_view->name_editbox, "B");
+    root().workshop_view->type_buttons.get(0)->set_on(true);
+    editor->workbench_is_static = 1;
+
+    run(ui_command_workshop_upload);
+    EXPECT_EQ(editor->mode, mode_workshop_submitting);
+    EXPECT_EQ(editor->upload.change_note, mm_string("Updated B. Renamed vehicle from \"A\" to \"B\". "));
+    ASSERT_EQ(workshop.updates.size(), 1u);
+    EXPECT_EQ(workshop.updates[0].published_file_id, 77u);
+    EXPECT_EQ(workshop.updates[0].tags.value().front(), "Structure");
+    root().workshop_chooser_view->selected_item = nullptr;
 }
 
 TEST_F(vehicle_ui_commands, spawn_needs_the_money_and_queues_the_vehicle_as_the_host_reads_it)

@@ -14,6 +14,7 @@
 #include "engine/ui/widgets/files/c_ui_element_file_thumbnail.h"
 #include "engine/ui/widgets/inputs/c_ui_element_editbox.h"
 #include "engine/ui/widgets/inputs/c_ui_element_editbox_content.h"
+#include "engine/ui/widgets/popups/c_ui_element_confirm_cancel_dialog.h"
 #include "game/editors/vehicle/ui/c_ui_vehicle_editor_interface.h"
 #include "game/session/events/c_event_game_to_logic_queue.h"
 #include "game/editors/vehicle/ui/dialogs/c_ui_element_save_new_file_dialog.h"
@@ -83,10 +84,10 @@ protected:
         row.clear(deferred);
     }
     // The load view's saved tab shows the file and it was clicked.
-    void pick_for_loading(const char* name, const char* file)
+    void pick_for_loading(const char* name, const char* file, const char* preview = "")
     {
         c_ui_element_file_grid& grid = *root().load_vehicle_view->tab_saved->grid;
-        grid.clicked = grid.add_file(editor->ui.ctx, mm_string(name), 0, mm_string(file), mm_string(), true,
+        grid.clicked = grid.add_file(editor->ui.ctx, mm_string(name), 0, mm_string(file), mm_string(preview), true,
                                      mm_file_root_user_data);
         root().load_vehicle_view->current_tab = c_ui_vehicle_editor_load_vehicle_view::tab_saved_index;
     }
@@ -473,6 +474,67 @@ TEST_F(vehicle_ui_commands, clipboard_commands_of_the_wrong_state_change_nothing
     EXPECT_EQ(editor->clipboard_state, 0u);
     EXPECT_EQ(editor->save_selection, 0u);
     EXPECT_EQ(view(), 1);
+}
+
+TEST_F(vehicle_ui_commands, a_refused_export_name_keeps_its_dialog_without_a_message)
+{
+    root().show_view(editor->ui.ctx, 17);
+    type(root().dialog_export_model->name_editbox, "..");
+    EXPECT_EQ(run(ui_command_confirm_export_ply), 3u);
+    EXPECT_EQ(view(), 17);
+    EXPECT_FALSE(exists("export"));
+}
+
+TEST_F(vehicle_ui_commands, delete_removes_the_shown_file_from_both_lists_and_the_disk)
+{
+    write_row_file("data/vehicles/Old.xml", 1);
+    ASSERT_TRUE(user_file_write(world().platform.file_system, mm_string("data/vehicles/Old.png"), mm_string("png")));
+    root().save_vehicle_view->refresh(editor->ui.ctx);
+    pick_for_loading("Old", "data/vehicles/Old.xml", "data/vehicles/Old.png");
+    c_ui_element_file_grid& saved = *root().save_vehicle_view->grid;
+    ASSERT_NE(saved.find_by_path(mm_string("data/vehicles/Old.xml")), nullptr);
+
+    run(ui_command_open_load_vehicle);
+    run(ui_command_ask_delete_file);
+    ASSERT_EQ(view(), 4);
+    ASSERT_NE(root().dialog_delete_vehicle->preview_source, nullptr);
+    run(ui_command_confirm_delete_file);
+    EXPECT_FALSE(exists("data/vehicles/Old.xml"));
+    EXPECT_FALSE(exists("data/vehicles/Old.png"));
+    EXPECT_EQ(view(), 2);
+    EXPECT_EQ(saved.find_by_path(mm_string("data/vehicles/Old.xml")), nullptr);
+    EXPECT_EQ(root().load_vehicle_view->tab_saved->grid->find_by_path(mm_string("data/vehicles/Old.xml")), nullptr);
+    // Nothing is shown any more: a second confirmation deletes nothing.
+    run(ui_command_confirm_delete_file);
+    EXPECT_EQ(view(), 2);
+}
+
+// A sub-editor that claims the codes it is given.
+class claiming_services : public test_recording_editor_services
+{
+public:
+    std::vector<uint32_t> offered;
+    bool handle_ui_command(mm_platform&, uint32_t command) override
+    {
+        offered.push_back(command);
+        return true;
+    }
+};
+
+TEST_F(vehicle_ui_commands, the_microcontroller_editor_is_offered_its_codes_first)
+{
+    claiming_services claiming;
+    editor->services = &claiming;
+    run(ui_command_toggle_mode_logic);
+    EXPECT_TRUE(claiming.offered.empty());
+    EXPECT_EQ(editor->mode, mode_logic);
+    run(ui_command_enter_microcontroller_editor);
+    ASSERT_EQ(editor->mode, mode_microcontroller);
+    EXPECT_EQ(run(ui_command_toggle_mode_logic), 0u);
+    EXPECT_EQ(claiming.offered, std::vector<uint32_t>{ui_command_toggle_mode_logic});
+    EXPECT_EQ(editor->mode, mode_microcontroller);
+    editor->vehicle_editor_set_mode(mode_build);
+    editor->services = &services;
 }
 
 TEST(workshop_title_check, placeholder_letters_in_order_or_no_letter_fail)

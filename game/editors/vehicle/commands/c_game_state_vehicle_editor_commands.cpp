@@ -21,9 +21,9 @@
 #include "game/editors/vehicle/ui/workshop/c_ui_custom_thumbnail_picker_view.h"
 #include "game/editors/vehicle/ui/workshop/c_ui_vehicle_editor_workshop_chooser_view.h"
 #include "game/editors/vehicle/ui/workshop/c_ui_vehicle_editor_workshop_view.h"
+#include "game/logic/c_scene_vehicle_component_microprocessor.h"
 #include "game/services/localisation/c_localisation_table.h"
 #include "game/session/states/c_game_state_switch.h"
-#include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/world/scene/c_scene.h"
@@ -54,10 +54,9 @@ void flip(bool* preference, c_ui_element_point_button_toggle* checkbox)
         checkbox->set_toggled(*preference);
 }
 
-bool is_microcontroller(const c_scene_vehicle_component_base* component)
+bool is_microcontroller(c_scene_vehicle_component_base* component)
 {
-    return component != nullptr && component->definition != nullptr &&
-           component->definition->file_name.equals_c_string("microprocessor");
+    return dynamic_cast<c_scene_vehicle_component_microprocessor*>(component) != nullptr;
 }
 } // namespace
 

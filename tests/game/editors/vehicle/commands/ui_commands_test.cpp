@@ -23,6 +23,7 @@
 #include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_save_vehicle_view.h"
 #include "game/editors/vehicle/ui/workshop/c_ui_vehicle_editor_workshop_chooser_view.h"
 #include "game/editors/vehicle/ui/workshop/c_ui_vehicle_editor_workshop_view.h"
+#include "game/logic/microprocessor_definition.h"
 #include "game/vehicle/framework/vehicle_serialise_context.h"
 #include "game/vehicle/group/container/c_vehicle_local_container.h"
 #include "game/vehicle/group/container/c_vehicle_local_container_entry.h"
@@ -535,6 +536,32 @@ TEST_F(vehicle_ui_commands, the_microcontroller_editor_is_offered_its_codes_firs
     EXPECT_EQ(editor->mode, mode_microcontroller);
     editor->vehicle_editor_set_mode(mode_build);
     editor->services = &services;
+}
+
+TEST_F(vehicle_ui_commands, the_panel_heading_opens_only_a_microcontroller)
+{
+    c_scene_vehicle_body& body = *vehicle().bodies.get(0);
+    microprocessor_definition design;
+    design.build_block_shape();
+    c_scene_vehicle_component_base* micro =
+        editor->create_component(*editor->microprocessor_definition_ref, {{0, 1, 0}, &body}, &design);
+    ASSERT_NE(micro, nullptr);
+
+    editor->select_component(body.components.get(0));
+    run(ui_command_ask_open_microcontroller);
+    EXPECT_EQ(view(), 1);
+    EXPECT_EQ(editor->edited_microcontroller, nullptr);
+
+    editor->select_component(micro);
+    run(ui_command_ask_open_microcontroller);
+    EXPECT_EQ(view(), 19);
+    EXPECT_EQ(editor->edited_microcontroller, micro);
+    // Cancelled: selected again in the select mode, and forgotten.
+    run(ui_command_cancel_open_microcontroller);
+    EXPECT_EQ(view(), 1);
+    EXPECT_EQ(editor->mode, mode_select);
+    EXPECT_EQ(editor->selected_component, micro);
+    EXPECT_EQ(editor->edited_microcontroller, nullptr);
 }
 
 TEST(workshop_title_check, placeholder_letters_in_order_or_no_letter_fail)

@@ -119,27 +119,24 @@ void c_game_state_vehicle_editor::flow_delete_file(mm_platform& platform)
     if (shown == nullptr)
         return;
     const mm_string path = shown->path;
+    // Every tile of the file is marked, and no grid keeps pointing at one: the grids drop
+    // them at their next layout.
     auto mark = [&](c_ui_element_file_grid& grid) {
         if (c_ui_element_file_thumbnail* tile = grid.find_by_path(path); tile != nullptr && tile != shown)
             tile->deleted = true;
+        if (auto* clicked = dynamic_cast<c_ui_element_file_thumbnail*>(grid.clicked);
+            clicked != nullptr && (clicked == shown || clicked->deleted))
+            grid.clicked = nullptr;
     };
     for_each_load_grid(root->load_vehicle_view, mark);
     if (root->save_vehicle_view != nullptr && root->save_vehicle_view->grid != nullptr)
         mark(*root->save_vehicle_view->grid);
     shown->delete_files(platform.file_system);
-    // The tile goes at the grids' next layout: the dialog must not keep pointing at it.
     root->dialog_delete_vehicle->set_preview(ui.ctx, nullptr);
     root->show_previous_view(ui.ctx);
     if (root->save_vehicle_view != nullptr)
         root->save_vehicle_view->refresh(ui.ctx);
-    for_each_load_grid(root->load_vehicle_view, [&](c_ui_element_file_grid& grid) {
-        if (grid.clicked == shown)
-            grid.clicked = nullptr;
-        grid.refresh(ui.ctx);
-    });
-    if (root->save_vehicle_view != nullptr && root->save_vehicle_view->grid != nullptr &&
-        root->save_vehicle_view->grid->clicked == shown)
-        root->save_vehicle_view->grid->clicked = nullptr;
+    for_each_load_grid(root->load_vehicle_view, [&](c_ui_element_file_grid& grid) { grid.refresh(ui.ctx); });
 }
 
 void c_game_state_vehicle_editor::flow_load_vehicle(mm_platform& platform)

@@ -579,6 +579,7 @@ TEST(workshop_title_check, placeholder_letters_in_order_or_no_letter_fail)
                         {"", false},
                         {"  !!", false},
                         {"Enter Vehicle Name", true},
+                        {"nter Vehicle Name Here", true},
                         {"ENTER VEHICLE NAME HERE 2", false}};
     for (const row& r : rows)
         EXPECT_EQ(workshop_title_allowed(mm_string(r.title), placeholder), r.allowed) << r.title;

@@ -207,6 +207,15 @@ TEST_F(vehicle_ui_commands, load_results_show_their_own_message_and_keep_the_veh
         EXPECT_EQ(editor->history.can_undo(), r.view != 1) << r.file;
     }
     EXPECT_EQ(vehicle().name, mm_string("good"));
+
+    // Into the clipboard: the clipboard is held and the edited vehicle stays.
+    write_row_file("data/vehicles/part.xml", 2);
+    pick_for_loading("part", "data/vehicles/part.xml");
+    run(ui_command_open_load_to_clipboard);
+    run(ui_command_load_selected_vehicle);
+    EXPECT_EQ(view(), 1);
+    EXPECT_EQ(editor->clipboard_state, 1u);
+    EXPECT_EQ(component_count(), 5u);
 }
 
 TEST_F(vehicle_ui_commands, upload_check_shows_the_first_failing_rule)
@@ -415,6 +424,16 @@ TEST_F(vehicle_ui_commands, a_vehicle_on_the_bench_asks_before_spawning)
     test_place_block(scene().components, *entry->group->add_body(1), "01_block", {0, 0, 0});
     entry->state = c_vehicle_local_container_entry::state_spawned;
 
+    // Beside the bench, then above it: not on it.
+    for (const mm_vec3_f64& away : {mm_vec3_f64{20.0, 0.0, 0.0}, mm_vec3_f64{0.5, 30.0, 0.0}})
+    {
+        math_mat4_f64_translation(entry->group->transform) = away;
+        handover.requested = game_state_index_vehicle_editor;
+        run(ui_command_spawn_vehicle);
+        EXPECT_EQ(handover.requested.load(), int32_t(game_state_index_simulation)) << away.x << " " << away.y;
+    }
+    math_mat4_f64_translation(entry->group->transform) = mm_vec3_f64{};
+    handover.requested = game_state_index_vehicle_editor;
     run(ui_command_spawn_vehicle);
     EXPECT_EQ(view(), 34);
     EXPECT_EQ(handover.requested.load(), int32_t(game_state_index_vehicle_editor));

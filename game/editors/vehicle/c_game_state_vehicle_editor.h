@@ -425,6 +425,59 @@ public:
 
 
     // The UI command handler (commands/).
+    // One code a widget queued (drain_ui_command_queue). In the microcontroller mode the
+    // sub-editor is offered it first; then it acts and its sound plays.
+    void handle_ui_command(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch,
+                           c_event_game_to_logic_queue& game_to_logic, uint32_t command) override;
+    // The same, with the sound it played as the result (0 none; 3 for a refused name or a
+    // file that was not written).
+    uint32_t vehicle_editor_handle_ui_command(mm_platform& platform, c_application_data& data,
+                                              c_game_state_switch& game_state_switch, uint32_t command);
+    // The command's sound, played: nothing, the arrow (sound 2) or the click; its id.
+    uint32_t vehicle_editor_play_command_sound(uint32_t command);
+    // The flows. The file and upload flows return false when they refused or failed (the
+    // caller then plays sound 3); the rest cannot fail.
+    bool flow_save_vehicle(mm_platform& platform, c_application_data& data, bool overwrite);
+    bool flow_export_ply(mm_platform& platform);
+    void flow_delete_file(mm_platform& platform);
+    void flow_load_vehicle(mm_platform& platform);
+    void flow_check_upload(mm_platform& platform);
+    void flow_upload(mm_platform& platform);
+    void flow_clear_vehicle(mm_platform& platform, c_game_state_switch& game_state_switch);
+    void flow_spawn_vehicle(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch,
+                               bool check_overlap);
+    void flow_leave_editor(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch);
+    void flow_erase_until_one_left();
+    // The loaded world vehicles whose box overlaps the workbench (static ones only on a
+    // static workbench).
+    uint32_t count_vehicles_on_workbench() const;
+    // The vehicle packed as the host reads a spawn and queued at `transform` when the session
+    // has a request queue; the counts recomputed first.
+    void queue_spawn_request(c_application_data& data, const mm_mat4_f64& transform);
+    // Where a spawned vehicle goes: the workbench's transform with the vehicle's offset from
+    // it, held inside a movable workbench.
+    mm_mat4_f64 spawn_transform();
+    // Set by 2 and 88: the load view's file goes to the clipboard.
+    uint8_t load_into_clipboard = 0;
+    // Set by 87: the save view saves the clipboard.
+    uint8_t save_selection = 0;
+    // The file a confirmed overwrite saves under; emptied with the editing state.
+    mm_string remembered_file_name;
+    // The picker's chosen picture (a path in the player's folder); empty: none.
+    mm_string custom_thumbnail;
+    // 0 move, 1 resize.
+    uint8_t selection_gizmo_kind = 0;
+    // The microcontroller block opened from its property panel, until applied or cancelled.
+    c_scene_vehicle_component_base* edited_microcontroller = nullptr;
+    // The camera values 73 puts back, stored by 72.
+    struct camera_values
+    {
+        float yaw = camera_start_yaw;
+        float pitch = camera_start_pitch;
+        float distance = camera_start_distance;
+        mm_vec3_f64 focus{};
+    };
+    camera_values camera_defaults;
 
 
     // Placement checks (checks/). They only read the vehicle. `mirrored` negates the

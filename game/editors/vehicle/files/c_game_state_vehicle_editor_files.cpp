@@ -1,4 +1,5 @@
 #include "game/editors/vehicle/c_game_state_vehicle_editor.h"
+#include "game/editors/vehicle/files/vehicle_file_context.h"
 
 #include "engine/foundation/files/mm_file_system.h"
 #include "engine/foundation/system/mm_log_output.h"
@@ -19,15 +20,6 @@
 namespace
 {
 constexpr mm_color8 thumbnail_background{16, 16, 16, 255};
-
-vehicle_serialise_context vehicle_file_context(c_scene& scene)
-{
-    vehicle_serialise_context context;
-    context.definition_library = &scene.components;
-    context.physics_scene = &scene.physics;
-    context.flags = vehicle_serialise_context::flag_structure;
-    return context;
-}
 
 bool exceeds_workbench(const mm_aabb_f64& bounds, const mm_vec3& workbench_size)
 {
@@ -87,6 +79,15 @@ bool save_group_files(c_game_state_vehicle_editor& editor, mm_platform& platform
 }
 
 } // namespace
+
+vehicle_serialise_context vehicle_file_context(c_scene& scene)
+{
+    vehicle_serialise_context context;
+    context.definition_library = &scene.components;
+    context.physics_scene = &scene.physics;
+    context.flags = vehicle_serialise_context::flag_structure;
+    return context;
+}
 
 bool c_game_state_vehicle_editor::save_vehicle_files(mm_platform& platform, c_application_data& data, mm_string name,
                                                      bool to_game_data)

@@ -67,7 +67,12 @@ void c_game_state_vehicle_editor::update(mm_platform& platform, c_application_da
         return;
     }
 
-    // 4. To come: the timelapse panel's update and its commands (the panel is not built yet).
+    // 4. The open timelapse panel and the commands its buttons queued.
+    if (dev_panel.shown != 0)
+    {
+        dev_panel.overlay.update();
+        drain_ui_command_queue(*this, platform, data, game_state_switch, game_to_logic, dev_panel.overlay.events);
+    }
 
     // 5 to 8.
     ++animation_frame;

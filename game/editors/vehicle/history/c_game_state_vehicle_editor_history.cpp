@@ -320,6 +320,5 @@ void c_game_state_vehicle_editor::reset_editing_state()
     component_costs.clear();
     vehicle_cost = 0;
     history.clear();
-    // Missing: the remembered name for overwriting the vehicle file, which the save
-    // commands keep.
+    remembered_file_name = mm_string();
 }

@@ -144,18 +144,35 @@ TEST_F(meteor_release, a_meteor_moved_over_another_stops_the_old_loop_and_keeps_
     mm_queue<meteor_state> list;
     mm_shared_data<c_audio_positional_sound> old_loop;
     mm_shared_data<c_audio_positional_sound> new_loop;
-    falling(list, 0.0, &old_loop);
-    falling(list, 5.0, &new_loop).scale = 3.0f;
+    bool old_trail_gone = false;
+    bool new_trail_gone = false;
+    bool new_glow_gone = false;
+    falling(list, 0.0, &old_loop).trail.reset(new meteor_test_emitter(old_trail_gone));
+    meteor_state& moved = falling(list, 5.0, &new_loop);
+    moved.pos = {1.0, 2.0, 3.0};
+    moved.vel = {0.0, -4.0, 0.0};
+    moved.scale = 3.0f;
+    moved.tsunami_impact = true;
+    moved.trail.reset(new meteor_test_emitter(new_trail_gone));
+    moved.glow.reset(new meteor_test_emitter(new_glow_gone));
 
     list.get(0) = std::move(list.get(1));
     EXPECT_EQ(pool.removals, 1u);
     EXPECT_FALSE(in_pool(old_loop.get()));
+    EXPECT_TRUE(old_trail_gone);
     EXPECT_TRUE(in_pool(new_loop.get()));
-    EXPECT_EQ(list.get(0).sound.get(), new_loop.get());
-    EXPECT_EQ(list.get(0).scale, 3.0f);
+    const meteor_state& m = list.get(0);
+    EXPECT_EQ(m.sound.get(), new_loop.get());
+    EXPECT_EQ(m.pos.y, 2.0);
+    EXPECT_EQ(m.vel.y, -4.0);
+    EXPECT_EQ(m.scale, 3.0f);
+    EXPECT_TRUE(m.tsunami_impact);
+    EXPECT_NE(m.trail.get(), nullptr);
+    EXPECT_NE(m.glow.get(), nullptr);
     list.pop_back();
     EXPECT_EQ(pool.removals, 1u) << "the moved-from meteor holds no loop";
     EXPECT_TRUE(in_pool(new_loop.get()));
+    EXPECT_FALSE(new_trail_gone || new_glow_gone);
 }
 
 } // namespace

@@ -55,7 +55,7 @@ public:
     // Sample steps of the spot volumes.
     uint32_t light_volume_steps = 16;
     // The mip level of depth_pyramid that the omni volume pass reads.
-    uint32_t light_volume_level = 0;
+    uint32_t light_volume_level = 1;
 
     // Every target. Both divisors start at 2 and the spot volumes at 16 steps whatever the
     // arguments say; the g-buffer starts with all three colour attachments.

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -78,7 +79,7 @@ void c_game_state_logic::apply_spawn_meteor(const mm_vec3_f64& position, const m
     meteor.vel = {double(velocity.x), double(velocity.y), double(velocity.z)};
     meteor.scale = magnitude;
     meteor.tsunami_impact = tsunami;
-    scene->sources.meteors.push_back(meteor);
+    scene->sources.meteors.push_back(std::move(meteor));
 }
 
 void c_game_state_logic::apply_meteor_impact(const mm_vec3_f64& position, float magnitude, bool tsunami)

@@ -14,10 +14,10 @@ struct mission_reward_record
     static constexpr int32_t kind_research_points = 2;
 
     // Other kinds show as money.
-    int32_t kind = 0;
+    int32_t kind = kind_money;
     // Carried along, not shown.
     mm_string name;
-    int32_t amount = 0;
+    int32_t amount = 1;
     // The blueprint's definition, or null; it belongs to the definition library, which
     // outlives the session's events.
     const component_definition* component = nullptr;

@@ -300,15 +300,13 @@ void dynamic_object_instance::release(c_resource_manager_deferred* resources, mm
 
 void dynamic_object_instance::destroy()
 {
-    if (glow != nullptr)
-        glow->handle.release();
+    dynamic_object_instance_empty(glow);
     dynamic_object_instance_empty(flare);
     dynamic_object_instance_empty(fire);
     dynamic_object_instance_delete(object);
     dynamic_object_instance_delete(creature);
     dynamic_object_instance_delete(animal);
     dynamic_object_instance_delete(character);
-    dynamic_object_instance_delete(glow);
 }
 
 e_movable_kind dynamic_object_type_to_movable_kind(int32_t type)

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <memory>
+
 namespace
 {
 
@@ -49,6 +52,45 @@ TEST(audio_device, init_makes_every_source_and_effect)
     f.audio.shutdown();
     EXPECT_EQ(f.audio.context, nullptr);
     EXPECT_EQ(f.audio.voices[0].source, 0u);
+}
+
+// Before init every source of the four groups is unmade, at its own gain 1 and holding
+// nothing; each knows its group's gain.
+TEST(audio_device, a_new_audio_system_has_idle_sources_in_groups_of_24_1_2_and_4)
+{
+    auto audio = std::make_unique<mm_audio>();
+    const struct
+    {
+        const char* group;
+        const mm_audio_source* sources;
+        uint32_t count;
+        const float* gain;
+    } rows[] = {
+        {"voices", audio->voices, uint32_t(std::size(audio->voices)), &audio->voice_gain},
+        {"positional", &audio->positional_source, 1, &audio->positional_gain},
+        {"streams", audio->stream_sources, uint32_t(std::size(audio->stream_sources)), &audio->stream_gain},
+        {"emitters", audio->emitter_sources, uint32_t(std::size(audio->emitter_sources)), &audio->emitter_gain},
+    };
+    EXPECT_EQ(rows[0].count, 24u);
+    EXPECT_EQ(rows[2].count, 2u);
+    EXPECT_EQ(rows[3].count, 4u);
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.group);
+        EXPECT_EQ(*row.gain, 1.0f);
+        for (uint32_t i = 0; i < row.count; ++i)
+        {
+            const mm_audio_source& s = row.sources[i];
+            EXPECT_EQ(s.source, 0u) << i;
+            EXPECT_EQ(s.gain, 1.0f) << i;
+            EXPECT_EQ(s.buffer.get(), nullptr) << i;
+            EXPECT_EQ(s.group_gain, row.gain) << i;
+            EXPECT_EQ(s.voice.get(), nullptr) << i;
+            EXPECT_EQ(s.stream.get(), nullptr) << i;
+            EXPECT_EQ(s.emitter, nullptr) << i;
+            EXPECT_EQ(s.playing, 0) << i;
+        }
+    }
 }
 
 TEST(audio_voices, the_gain_sent_is_group_gain_times_own_gain)

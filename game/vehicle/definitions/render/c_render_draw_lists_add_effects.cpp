@@ -46,6 +46,7 @@ c_render_transform_pair_record& append_quad(const c_render_draw_lists& lists,
     r.kind = kind;
     r.transform = lists.to_render(transform);
     r.previous_transform = r.transform;
+    r.scale = 1.0f;
     std::copy(std::begin(words), std::end(words), r.words);
     return r;
 }

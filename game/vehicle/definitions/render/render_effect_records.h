@@ -76,8 +76,8 @@ struct c_render_transform_pair_record
     const c_resource_object_geometry* mesh = nullptr;
     mm_mat4 transform;
     mm_mat4 previous_transform;
-    // The additive quads' brightness factor.
-    float scale = 1.0f;
+    // The additive quads' brightness factor; the quad adds store 1.0.
+    float scale = 0.0f;
     uint16_t half_word = 0;
     // The colour, each word a float's bits: the additive quads' tint; the plain quads draw
     // untinted.

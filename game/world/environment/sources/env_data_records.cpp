@@ -1,5 +1,7 @@
 #include "game/world/environment/sources/env_data_records.h"
 
+#include <utility>
+
 namespace
 {
 const mm_vec3_f64 env_data_origin;
@@ -12,6 +14,29 @@ void env_data_serialise_flag(mm_document& document, mm_xml_node* node, const cha
     flag = value ? 1 : 0;
 }
 } // namespace
+
+meteor_state& meteor_state::operator=(meteor_state&& other) noexcept
+{
+    if (this != &other)
+    {
+        release_effects();
+        pos = other.pos;
+        vel = other.vel;
+        scale = other.scale;
+        tsunami_impact = other.tsunami_impact;
+        trail = std::move(other.trail);
+        glow = std::move(other.glow);
+        sound = std::move(other.sound);
+    }
+    return *this;
+}
+
+void meteor_state::release_effects()
+{
+    sound.remove_and_release();
+    trail.release();
+    glow.release();
+}
 
 void meteor_state::serialise(mm_document& document, mm_xml_node* node)
 {

@@ -26,8 +26,22 @@ struct meteor_state
     mm_shared_data<c_vehicle_world_emitter> glow;
     c_audio_positional_sound_handle sound;
 
+    meteor_state() = default;
+    // The loop is taken out of its pool however the list lets the meteor go (cleared,
+    // reread, torn down with the world), not only when it lands. Move-only, so no copy
+    // leaves a second holder of the loop; a moved-from meteor holds nothing to take out.
+    ~meteor_state() { release_effects(); }
+    meteor_state(meteor_state&& other) noexcept = default;
+    meteor_state& operator=(meteor_state&& other) noexcept;
+    meteor_state(const meteor_state&) = delete;
+    meteor_state& operator=(const meteor_state&) = delete;
+
     // "pos", "vel", "scale", "tsunami_impact", every default 0 or false.
     void serialise(mm_document& document, mm_xml_node* node);
+
+private:
+    // The loop out of its pool, then the trail and the glow.
+    void release_effects();
 };
 
 // A point of radioactive fallout.

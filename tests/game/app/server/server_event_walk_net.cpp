@@ -431,6 +431,20 @@ TEST(server_event_walk, world_records_mood_rewards_and_a_bad_drill_rod_matrix)
     for (uint32_t i = 0; i < 16; ++i)
         EXPECT_EQ(rod->transform.m[i], before.m[i]) << i;
     rig.world().dynamic_objects.remove_object(nullptr, &rig.world().physics, nullptr, rod->id);
+
+    // A workbench's stock takes every value of the event.
+    auto* stock = make_event<c_server_to_client_event_update_workbench_inventory>();
+    stock->tile_cell = {-7, 3};
+    stock->coal = 11;
+    stock->uranium = 2;
+    stock->diesel = 40.5f;
+    stock->jet_fuel = 7.25f;
+    rig.apply_one(stock);
+    const tile_inventory& store = rig.world().tile_layout.workbench_inventories.get_or_create(-7, 3);
+    EXPECT_EQ(store.coal, 11u);
+    EXPECT_EQ(store.uranium, 2u);
+    EXPECT_EQ(store.diesel, 40.5f);
+    EXPECT_EQ(store.jet_fuel, 7.25f);
 }
 
 TEST(server_event_walk, tile_instance_files_are_named_beside_the_tile)

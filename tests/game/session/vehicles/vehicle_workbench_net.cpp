@@ -255,6 +255,14 @@ protected:
 
 } // namespace
 
+TEST_F(vehicle_workbench, a_workbench_block_carries_the_structure_and_the_live_state_of_the_world)
+{
+    const vehicle_serialise_context context = workbench_block_context(world());
+    EXPECT_EQ(context.flags, 5u);
+    EXPECT_EQ(context.definition_library, &world().components);
+    EXPECT_EQ(context.physics_scene, &world().physics);
+}
+
 TEST_F(vehicle_workbench, a_spawn_the_host_cannot_price_pay_or_place_changes_nothing)
 {
     logic.scene = &world();

@@ -84,6 +84,22 @@ protected:
 
 } // namespace
 
+// What a listed server shows until its answer fills the entry.
+TEST(server_record, an_appended_entry_is_the_named_default_server_for_32_players)
+{
+    mm_queue<server_record> servers;
+    const server_record& r = *servers.emplace_back();
+    EXPECT_EQ(r.steam_id, 0u);
+    EXPECT_STREQ(r.name.c_str(), "Tidehollow_server");
+    EXPECT_EQ(r.players, 0);
+    EXPECT_EQ(r.max_players, 32);
+    EXPECT_EQ(r.expansion_flags, 0);
+    EXPECT_FALSE(r.password);
+    EXPECT_EQ(r.ping, 0);
+    EXPECT_EQ(r.tick_rate, 0);
+    EXPECT_EQ(r.status, c_tidehollow_server_manager::status_current);
+}
+
 TEST_F(server_browser_test, internet_servers_show_after_a_refresh_which_asks_again)
 {
     steam_server_answer current = test_fake_server_list::answered(101, "Harbour", "v1.8.5-3-60", 3, 45);

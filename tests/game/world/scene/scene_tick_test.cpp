@@ -234,13 +234,14 @@ protected:
 TEST_F(scene_tick_session, what_the_host_decides_reaches_every_player_once_and_a_client_sends_nothing)
 {
     // A meteor already under the sea lands on its first tick, on both peers.
-    meteor_state meteor;
-    meteor.pos = {100.0, -40.0, 100.0};
-    meteor.vel = {0.0, -1.0, 0.0};
-    meteor.scale = 7.0f;
-    meteor.tsunami_impact = true;
-    host->sources.meteors.push_back(meteor);
-    client->sources.meteors.push_back(meteor);
+    for (c_scene* peer : {host.get(), client.get()})
+    {
+        meteor_state& meteor = *peer->sources.meteors.emplace_back();
+        meteor.pos = {100.0, -40.0, 100.0};
+        meteor.vel = {0.0, -1.0, 0.0};
+        meteor.scale = 7.0f;
+        meteor.tsunami_impact = true;
+    }
 
     // What the physics step left: one record of each kind, and two queued explosions.
     vehicle_contact_record contact;

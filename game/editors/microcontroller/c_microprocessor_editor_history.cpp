@@ -4,20 +4,11 @@
 #include "engine/ui/mm_ui.h"
 #include "game/editors/microcontroller/c_ui_microprocessor_editor_interface.h"
 #include "game/editors/microcontroller/e_microprocessor_editor_page.h"
+#include "game/editors/microcontroller/microprocessor_node_geometry.h"
 #include "game/logic/c_microprocessor_component_base.h"
 
 #include <cmath>
 #include <memory>
-
-namespace
-{
-
-float snap(float v)
-{
-    return std::floor(v * 4.0f + 0.5f) * 0.25f;
-}
-
-} // namespace
 
 mm_document& c_microprocessor_editor::snapshots()
 {
@@ -152,8 +143,8 @@ void c_microprocessor_editor::apply_moves(c_microprocessor_editor_action& action
         c_microprocessor_component_base* node = definition.find_node(record->node_id);
         if (node == nullptr)
             continue;
-        node->pos.x = snap(node->pos.x + sign * record->dx);
-        node->pos.y = snap(node->pos.y + sign * record->dy);
+        node->pos.x = microprocessor_snap(node->pos.x + sign * record->dx);
+        node->pos.y = microprocessor_snap(node->pos.y + sign * record->dy);
     }
 }
 

@@ -23,16 +23,6 @@ constexpr float drag_start_travel = 0.01f;
 constexpr float icon_drag_travel = 0.005f;
 constexpr float wheel_zoom_step = 0.15f;
 
-float snap(float v)
-{
-    return std::floor(v * 4.0f + 0.5f) * 0.25f;
-}
-
-float snap_ghost(float v)
-{
-    return std::floor((v - 0.125f) * 4.0f + 0.5f) * 0.25f;
-}
-
 float aspect_of(const mm_platform& platform)
 {
     return platform.aspect > 0.0f ? platform.aspect : 1.0f;
@@ -53,7 +43,7 @@ void c_microprocessor_editor::on_mouse_move(mm_platform& platform, const mm_plat
     mm_ray ray;
     camera.screen_to_ray({mouse.x, -mouse.y}, ray, aspect);
     cursor_position = {float(ray.origin.x), float(ray.origin.y)};
-    ghost_position = {snap_ghost(cursor_position.x), snap_ghost(cursor_position.y)};
+    ghost_position = {microprocessor_snap_ghost(cursor_position.x), microprocessor_snap_ghost(cursor_position.y)};
 
     const bool left = mouse.held[left_button] != 0;
     // 2. The dragged icon follows the cursor; a pressed chooser or hotbar entry starts it.
@@ -140,14 +130,14 @@ void c_microprocessor_editor::on_mouse_move(mm_platform& platform, const mm_plat
     const mm_vec2 target = {cursor_position.x - grab_offset.x, cursor_position.y - grab_offset.y};
     if (box_selecting == 0)
     {
-        dragged_node.node->pos = {snap(target.x), snap(target.y)};
+        dragged_node.node->pos = {microprocessor_snap(target.x), microprocessor_snap(target.y)};
     }
     else if (selection.size() != 0)
     {
         const mm_vec2 d = {target.x - dragged_node.node->pos.x, target.y - dragged_node.node->pos.y};
         for (const selection_entry& entry : selection)
             if (entry.node != nullptr)
-                entry.node->pos = {snap(entry.node->pos.x + d.x), snap(entry.node->pos.y + d.y)};
+                entry.node->pos = {microprocessor_snap(entry.node->pos.x + d.x), microprocessor_snap(entry.node->pos.y + d.y)};
     }
 }
 

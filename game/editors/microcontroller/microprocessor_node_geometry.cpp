@@ -4,6 +4,7 @@
 #include "game/logic/microprocessor_node_description.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -74,4 +75,14 @@ bool microprocessor_node_in_box(const c_microprocessor_component_base& node, con
     return std::min(a.x, b.x) <= node.pos.x && node.pos.x + microprocessor_node_width <= std::max(a.x, b.x) &&
            std::min(a.y, b.y) <= node.pos.y &&
            node.pos.y + float(size.height) * microprocessor_cell <= std::max(a.y, b.y);
+}
+
+float microprocessor_snap(float v)
+{
+    return std::floor(v * 4.0f + 0.5f) * microprocessor_cell;
+}
+
+float microprocessor_snap_ghost(float v)
+{
+    return microprocessor_snap(v - microprocessor_cell * 0.5f);
 }

@@ -37,3 +37,8 @@ mm_vec2 microprocessor_bridge_port_point(const c_microprocessor_component_base& 
 // Whether the node's whole rectangle lies in the box spanned by the two corners, edges
 // included.
 bool microprocessor_node_in_box(const c_microprocessor_component_base& node, const mm_vec2& a, const mm_vec2& b);
+
+// A coordinate on the 0.25 grid, halves upward.
+float microprocessor_snap(float v);
+// Where a node placed under the cursor goes: the cell whose centre is nearest.
+float microprocessor_snap_ghost(float v);

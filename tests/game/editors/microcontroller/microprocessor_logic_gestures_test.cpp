@@ -195,3 +195,34 @@ TEST_F(microprocessor_logic_gestures, a_box_over_two_nodes_selects_them_and_a_dr
 }
 
 } // namespace
+
+namespace
+{
+
+class microprocessor_logic_hotbar_keys : public microprocessor_logic_view_test
+{
+protected:
+    // Slot 0 holds node type 6 (Add), slot 9 node type 0.
+    std::vector<const char*> hotbar_texts() const override
+    {
+        return {"7", "", "", "", "", "", "", "", "", "1"};
+    }
+};
+
+TEST_F(microprocessor_logic_hotbar_keys, digits_start_and_stop_placing_their_slots_node_type)
+{
+    c_microprocessor_editor& e = sub_editor;
+    tap(e_key_code(key_0 + 1));
+    EXPECT_EQ(e.placing_type, type(node_add));
+    tap(key_0);
+    EXPECT_EQ(e.placing_type, type(node_not));
+    tap(key_0);
+    EXPECT_EQ(e.placing_type, nullptr);
+
+    // A focused node keeps the digits for its properties.
+    e.focused_node = {1, add_node(node_add, {0.0f, 0.0f})};
+    tap(e_key_code(key_0 + 1));
+    EXPECT_EQ(e.placing_type, nullptr);
+}
+
+} // namespace

@@ -192,6 +192,12 @@ TEST_F(microprocessor_logic_gestures, a_box_over_two_nodes_selects_them_and_a_dr
     EXPECT_FLOAT_EQ(b->pos.y, 1.0f);
     ASSERT_EQ(e.history.size(), 1u);
     EXPECT_EQ(e.history.get(0)->moves.size(), 2u);
+
+    // A click on one of them lets the selection go and focuses it.
+    click(centre_of(*b));
+    EXPECT_EQ(e.selection.size(), 0u);
+    EXPECT_EQ(e.box_selecting, 0);
+    EXPECT_EQ(e.focused_node.node, b);
 }
 
 } // namespace

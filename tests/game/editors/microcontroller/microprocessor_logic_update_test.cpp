@@ -140,3 +140,37 @@ TEST_F(microprocessor_logic_update, the_toolbar_follows_the_history_and_a_drag)
 }
 
 } // namespace
+
+namespace
+{
+
+using microprocessor_logic_bridges = microprocessor_logic_view_test;
+
+TEST_F(microprocessor_logic_bridges, a_bridges_one_port_is_picked_on_its_first_row_and_only_in_the_logic_view)
+{
+    c_microprocessor_editor& e = sub_editor;
+    // An input of the block: its bridge hands the value on through its output.
+    microprocessor_io_node& io = e.definition.add_io_node();
+    e.definition.resolve_links();
+    ASSERT_NE(io.bridge, nullptr);
+    io.bridge->pos = {-1.0f, 0.0f};
+    const mm_vec2 port = microprocessor_bridge_port_point(*io.bridge, true);
+    EXPECT_FLOAT_EQ(port.x, 0.0f);
+    EXPECT_FLOAT_EQ(port.y, microprocessor_node_row_offset(microprocessor_node_get_size(*io.bridge).height, 0));
+
+    move_to(port);
+    EXPECT_EQ(e.hovered_port.kind, 2);
+    EXPECT_EQ(e.hovered_port.bridge, &io.node);
+    EXPECT_EQ(e.hovered_port.node, io.bridge);
+    EXPECT_EQ(e.hovered_port.mode, 0);
+
+    move_to({port.x - 0.5f, port.y});
+    EXPECT_EQ(e.hovered_port.kind, 0);
+    EXPECT_EQ(e.hovered_node.kind, 2);
+
+    e.set_view(c_microprocessor_editor::view_design);
+    e.update_hover(platform());
+    EXPECT_EQ(e.hovered_node.kind, 0);
+}
+
+} // namespace

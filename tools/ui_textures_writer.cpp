@@ -11,8 +11,10 @@
 // whose lines lie on its edges so that repeated cells join into a grid), the four tooltip
 // pointers (tooltip_up, tooltip_down, tooltip_left, tooltip_right: square, the tip in the
 // middle of the named edge), fail, success, progress (three dots), sundial, map_ring,
-// map_compass, semicircle, checkbox_empty, checkbox_tick, microprocessor, logic_input,
-// logic_output, highlight_arrow (pointing up, 512 square), slider_bar (512 square, a bar
+// map_compass, semicircle, checkbox_empty, checkbox_tick, microprocessor (a rounded square
+// filling the square, the logic view's node panel), logic_input, logic_output, logiclink (the
+// same rounded square: link lines, icon backdrops, the selection box), logiclink_arrow (a
+// chevron pointing along +x), highlight_arrow (pointing up, 512 square), slider_bar (512 square, a bar
 // across x 16-496, y 236-260) and logo (512 square, an emblem
 // with the product name set in the given font file), and the spot lamps' beam profiles
 // ies_default, ies_narrow and ies_wide (grey, bright at the centre, dark at the edge), and
@@ -324,15 +326,27 @@ picture checkbox_tick()
     return drawn(128, tick_mark());
 }
 
+// A white square with rounded corners filling the picture, each corner within its quadrant,
+// so that a nine-slice panel stretches only the straight middle lines.
+shape rounded_square(double r)
+{
+    return any_of({box(r, 0.0, 1.0 - r, 1.0), box(0.0, r, 1.0, 1.0 - r), disc(r, r, r), disc(1.0 - r, r, r),
+                   disc(r, 1.0 - r, r), disc(1.0 - r, 1.0 - r, r)});
+}
+
 picture microprocessor()
 {
-    shape pins = [](double x, double y) {
-        const bool row = std::fmod(x * 10.0, 2.0) >= 1.0 && x > 0.25 && x < 0.75;
-        const bool column = std::fmod(y * 10.0, 2.0) >= 1.0 && y > 0.25 && y < 0.75;
-        return (row && (y < 0.25 || y >= 0.75) && y > 0.08 && y < 0.92) ||
-               (column && (x < 0.25 || x >= 0.75) && x > 0.08 && x < 0.92);
-    };
-    return drawn(128, any_of({minus(box(0.22, 0.22, 0.78, 0.78), disc(0.32, 0.68, 0.04)), pins}));
+    return drawn(128, rounded_square(0.35));
+}
+
+picture logiclink()
+{
+    return drawn(128, rounded_square(0.35));
+}
+
+picture logiclink_arrow()
+{
+    return drawn(128, any_of({stroke(0.28, 0.18, 0.72, 0.5, 0.09), stroke(0.72, 0.5, 0.28, 0.82, 0.09)}));
 }
 
 picture logic_input()
@@ -635,6 +649,8 @@ constexpr picture_kind pictures[] = {{"circle", circle},
                                      {"microprocessor", microprocessor},
                                      {"logic_input", logic_input},
                                      {"logic_output", logic_output},
+                                     {"logiclink", logiclink},
+                                     {"logiclink_arrow", logiclink_arrow},
                                      {"highlight_arrow", highlight_arrow},
                                      {"slider_bar", slider_bar},
                                      {"checkbox_cross", checkbox_cross},

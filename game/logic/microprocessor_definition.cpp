@@ -280,6 +280,8 @@ bool microprocessor_definition::is_cell_free_for_node(const microprocessor_io_no
 
 void microprocessor_definition::build_label(c_microprocessor_component_base& component)
 {
+    if (host_context == nullptr)
+        return;
     mm_ui_context& context = *host_context;
     if (!component.is_bridge())
     {

@@ -166,10 +166,11 @@ public:
     // Gives back the editor labels of every node and bridge.
     void release_resources(mm_ui_context& context);
 
+    // The component's editor label in the host context (set by prepare; none before).
+    void build_label(c_microprocessor_component_base& component);
+
 private:
     void flip_axis(uint32_t axis);
-    // The component's editor label in the host context.
-    void build_label(c_microprocessor_component_base& component);
 };
 
 // A new bridge for an IO node of this mode and type: on/off, number, composite, video or

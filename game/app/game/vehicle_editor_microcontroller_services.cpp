@@ -11,7 +11,7 @@ vehicle_editor_microcontroller_services::vehicle_editor_microcontroller_services
     c_application_data& data)
     : editor(vehicle_editor)
 {
-    sub_editor.construct(deferred, gpu, data, nullptr, nullptr, editor.ui);
+    sub_editor.construct(deferred, gpu, data, &editor.component_document, nullptr, editor.ui);
     editor.services = this;
 }
 
@@ -78,18 +78,26 @@ uint32_t vehicle_editor_microcontroller_services::last_view() const
     return uint32_t(sub_editor.main_view);
 }
 
-void vehicle_editor_microcontroller_services::update(mm_platform&, c_application_data&) {}
-
-void vehicle_editor_microcontroller_services::on_key(mm_platform&, e_key_code, uint32_t) {}
-
-void vehicle_editor_microcontroller_services::on_mouse_move(mm_platform&, const mm_platform_cursor&, float, float,
-                                                            int32_t)
+void vehicle_editor_microcontroller_services::update(mm_platform& platform, c_application_data&)
 {
+    sub_editor.update(platform);
 }
 
-void vehicle_editor_microcontroller_services::on_mouse_button(mm_platform&, const mm_platform_cursor&, uint32_t,
-                                                              uint32_t)
+void vehicle_editor_microcontroller_services::on_key(mm_platform& platform, e_key_code key, uint32_t action)
 {
+    sub_editor.on_key(platform, key, action);
+}
+
+void vehicle_editor_microcontroller_services::on_mouse_move(mm_platform& platform, const mm_platform_cursor& mouse,
+                                                            float dx, float dy, int32_t wheel_steps)
+{
+    sub_editor.on_mouse_move(platform, mouse, dx, dy, wheel_steps);
+}
+
+void vehicle_editor_microcontroller_services::on_mouse_button(mm_platform& platform, const mm_platform_cursor& mouse,
+                                                              uint32_t button, uint32_t pressed)
+{
+    sub_editor.on_mouse_button(platform, mouse, button, pressed);
 }
 
 bool vehicle_editor_microcontroller_services::handle_ui_command(mm_platform&, uint32_t)

@@ -72,6 +72,7 @@ c_microprocessor_editor::~c_microprocessor_editor()
 {
     destroy_clipboard();
     destroy_history();
+    delete own_snapshot_document;
 }
 
 void c_microprocessor_editor::construct(c_resource_manager_deferred& deferred, mm_resource_manager& gpu,
@@ -93,6 +94,7 @@ void c_microprocessor_editor::create(mm_platform& platform, c_game_state_vehicle
     mm_ui_context& ctx = ui->ctx;
     // 1.
     audio = audio_in;
+    hotbar_preferences = &preferences;
     sound_gain = 1.0f;
 
     // 2. The textures and targets the logic view and the icons are drawn with; the geometry
@@ -245,6 +247,10 @@ void c_microprocessor_editor::close_chooser()
 
 void c_microprocessor_editor::leave()
 {
+    // A modifier released while the mode is left never reaches the sub-editor: kept, it
+    // would still be held on the way back (multi-place, endless multi-link, alt panning).
+    ctrl_held = alt_held = shift_held = 0;
+    left_held = 0;
     clear_picks(false);
     if (port_tooltip != nullptr)
         port_tooltip->hide(false);

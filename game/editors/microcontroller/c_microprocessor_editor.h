@@ -6,6 +6,9 @@
 #include "engine/render/mm_camera.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/ui/widgets/properties/c_ui_properties_builder.h"
+#include "engine/platform/e_key_code.h"
+#include "engine/platform/mm_platform_input.h"
+#include "game/editors/microcontroller/c_microprocessor_editor_action.h"
 #include "game/editors/microcontroller/microprocessor_editor_picks.h"
 #include "game/editors/vehicle/vehicle_editor_workshop_upload.h"
 #include "game/logic/microprocessor_definition.h"
@@ -15,9 +18,10 @@
 
 class c_application_data;
 class c_audio_manager;
+class c_microprocessor_logic_node;
+struct component_chooser_entry;
 class c_editor_preferences;
 class c_game_state_vehicle_editor;
-class c_microprocessor_editor_action;
 class c_resource_manager_deferred;
 class c_scene_vehicle_component_microprocessor;
 class c_ui_element_capsule_tooltip;
@@ -127,6 +131,11 @@ public:
     c_audio_manager* audio = nullptr;
     float sound_gain = 1.0f;
     mm_string pending_save_name;
+    // The stored hotbar texts, which dragging a node type out of the hotbar empties; not owned.
+    c_editor_preferences* hotbar_preferences = nullptr;
+    // A chooser or hotbar entry pressed and not yet dragged away or released.
+    const component_chooser_entry* pressed_entry = nullptr;
+    int32_t pressed_hotbar_slot = -1;
 
     c_microprocessor_editor() = default;
     ~c_microprocessor_editor();
@@ -160,7 +169,80 @@ public:
     // view the bottom bar follows it. Its property drawer comes with the node operations.
     void focus_node(const node_pick& pick);
 
+    // The edit history. A push first drops the undone actions; undo and redo at either end
+    // do nothing.
+    void history_push(c_microprocessor_editor_action* action);
+    void undo();
+    void redo();
+    // The action kinds' functions, named by the actions that hold them.
+    static void undo_add_nodes(c_microprocessor_editor& editor, c_microprocessor_editor_action& action);
+    static void redo_add_nodes(c_microprocessor_editor& editor, c_microprocessor_editor_action& action);
+    static void undo_delete_nodes(c_microprocessor_editor& editor, c_microprocessor_editor_action& action);
+    static void redo_delete_nodes(c_microprocessor_editor& editor, c_microprocessor_editor_action& action);
+    static void undo_move_nodes(c_microprocessor_editor& editor, c_microprocessor_editor_action& action);
+    static void redo_move_nodes(c_microprocessor_editor& editor, c_microprocessor_editor_action& action);
+    static void undo_relink(c_microprocessor_editor& editor, c_microprocessor_editor_action& action);
+    static void redo_relink(c_microprocessor_editor& editor, c_microprocessor_editor_action& action);
+
+    // Node operations of the logic view. delete_node refuses a bridge (true) and otherwise
+    // removes the node, appending the inputs it fed to `cut_links` as link records.
+    bool delete_node(c_microprocessor_component_base& node, mm_queue<microprocessor_link_record>* cut_links);
+    // One delete action for the selection's ordinary nodes; none when it held only bridges.
+    void delete_selection(const mm_queue<selection_entry>& nodes);
+    // The focused node deleted as one action (the Delete key and the delete command).
+    void delete_focused_node();
+    void select_nodes_by_id(const mm_queue<uint32_t>& ids);
+    void deselect_node(const c_microprocessor_component_base* node);
+    void set_placing_type(const microprocessor_node_description* type);
+    void select_hotbar_slot(uint32_t index);
+    // Sound 1 at pitch 0.9 to 1.1.
+    void play_click_sound();
+    // The next free id of the root group, taken from the design's counter.
+    uint32_t take_node_id();
+
+    // The frame: UI, property drawer, camera, picking, toolbar and popups, in that order.
+    void update(mm_platform& platform);
+    void update_camera(const mm_platform& platform);
+    void update_hover(mm_platform& platform);
+    void update_toolbar_buttons();
+
+    // Input from the vehicle editor's slots in its microcontroller mode; the UI hears each
+    // event first.
+    void on_key(mm_platform& platform, e_key_code key, uint32_t action);
+    void on_mouse_move(mm_platform& platform, const mm_platform_cursor& mouse, float dx, float dy, int32_t wheel);
+    void on_mouse_button(mm_platform& platform, const mm_platform_cursor& mouse, uint32_t button, uint32_t action);
+
+    // Whether the node is in the box being dragged or in the kept selection.
+    bool is_selected(const c_microprocessor_component_base& node) const;
+    struct port_state
+    {
+        bool drawn = true;
+        bool dimmed = false;
+        bool pulsing = false;
+    };
+    // While a link is dragged only ports of its data type show; those facing its way are
+    // dimmed, the others pulse.
+    port_state get_port_state(c_microprocessor_logic_node& port) const;
+
 private:
+    // Where snapshots are written when the vehicle editor lent no document.
+    mm_document* own_snapshot_document = nullptr;
+    mm_document& snapshots();
+    // Every pick naming the node let go; a focus on it cleared with the drawer.
+    void forget_node(const c_microprocessor_component_base* node);
+    void clear_focus();
+    // After an edit of the graph: links resolved again, labels made for new nodes.
+    void refresh_design();
+    // Removes the snapshots' nodes, keeping their current state in the records.
+    void remove_recorded_nodes(c_microprocessor_editor_action& action);
+    void recreate_recorded_nodes(c_microprocessor_editor_action& action);
+    void apply_moves(c_microprocessor_editor_action& action, float sign);
+    void unwire_records(const mm_queue_owned<microprocessor_link_record>& records);
+    void wire_records(const mm_queue_owned<microprocessor_link_record>& records);
+    // The press in the logic view (alt pans), and the release that ends the gesture.
+    void left_press();
+    void left_release();
+    void drop_link();
     // The picks, drag and link of the logic view, back to empty.
     void clear_picks(bool keep_focus);
     void close_chooser();

@@ -43,6 +43,11 @@ mm_aabb_f64 editor_box_of_corners(const mm_mat4_f64& m, const mm_aabb_f64& box)
             {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}};
 }
 
+mm_aabb_f64 editor_guide_bounds(const mm_mat4_f64& m, const mm_aabb_f64& box, bool all_corners)
+{
+    return all_corners ? math_aabb_f64_transform(m, box) : editor_box_of_corners(m, box);
+}
+
 void editor_add_guide_mesh(c_render_draw_lists& lists, const c_resource_mesh* mesh, const mm_mat4_f64& m,
                            float light_factor, const mm_color8& color, bool all_corners)
 {
@@ -51,10 +56,8 @@ void editor_add_guide_mesh(c_render_draw_lists& lists, const c_resource_mesh* me
     for (uint32_t i = 0; i < mesh->parts.count; ++i)
     {
         const c_resource_mesh_part& part = mesh->parts.data[i];
-        const mm_aabb_f64 box =
-            all_corners ? math_aabb_f64_transform(m, part.bounds) : editor_box_of_corners(m, part.bounds);
-        c_render_mesh_instance& r = lists.add_opaque_mesh(
-            editor_geometry(part.geometry), 0, 0, m, m, box);
+        c_render_mesh_instance& r = lists.add_opaque_mesh(editor_geometry(part.geometry), 0, 0, m, m,
+                                                          editor_guide_bounds(m, part.bounds, all_corners));
         r.light_factor = light_factor;
         for (uint32_t& word : r.override_colors)
             word = packed(color);

@@ -40,6 +40,9 @@ const c_resource_object_geometry* editor_record_geometry(const mesh_draw_record&
 // The box spanned by the two bounds corners moved by m (not the box round all eight).
 mm_aabb_f64 editor_box_of_corners(const mm_mat4_f64& m, const mm_aabb_f64& box);
 
+// A guide's bounds: the box round all eight moved corners, or round the two moved corners.
+mm_aabb_f64 editor_guide_bounds(const mm_mat4_f64& m, const mm_aabb_f64& box, bool all_corners);
+
 // Every sub-mesh of an editor mesh as an opaque guide: the whole range, m as both matrices,
 // the colour in all three overrides and forced. `all_corners` bounds it by the box round all
 // eight moved corners, else by the two moved corners.

@@ -90,11 +90,9 @@ void add_glowing(const c_game_state_vehicle_editor& editor, c_render_draw_lists&
     for (uint32_t i = 0; i < mesh->parts.count; ++i)
     {
         const c_resource_mesh_part& part = mesh->parts.data[i];
-        const mm_aabb_f64 box =
-            all_corners ? math_aabb_f64_transform(m, part.bounds) : editor_box_of_corners(m, part.bounds);
-        lists.add_additive_mesh(camera_position(editor),
-                                editor_geometry(part.geometry), 0, 0, m, m,
-                                box, light_factor, packed(color), 1.0f, 0, 1);
+        lists.add_additive_mesh(camera_position(editor), editor_geometry(part.geometry), 0, 0, m, m,
+                                editor_guide_bounds(m, part.bounds, all_corners), light_factor, packed(color), 1.0f,
+                                0, 1);
     }
 }
 

@@ -13,6 +13,8 @@
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/world/scene/c_scene.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -21,12 +23,22 @@ constexpr uint32_t preview_glass = 0x7f000000u;
 // Half a voxel round a voxel top's centre.
 constexpr mm_aabb_f64 voxel_box = {{-0.125, -0.125, -0.125}, {0.125, 0.125, 0.125}};
 
-void set_record_flags(mesh_draw_record& record, uint8_t mirrored, uint8_t microcontroller_body)
+// An opaque preview record of the whole geometry under `world`.
+void add_preview_record(c_mesh_render_list& list, const c_resource_handle& geometry, const mm_mat4_f64& world,
+                        const mm_aabb_f64& bounds, const uint32_t (&colors)[3], uint8_t mirrored,
+                        uint8_t microcontroller_body)
 {
+    mesh_draw_record& record = list.add_record();
+    record.geometry = geometry;
+    record.world = world;
+    record.previous_world = world;
+    record.material_class = mesh_draw_record::material_opaque;
+    std::copy(std::begin(colors), std::end(colors), record.colors);
     record.flags[editor_record_flag::preview] = 1;
     record.flags[editor_record_flag::mirrored] = mirrored;
     record.flags[editor_record_flag::microcontroller_body] = microcontroller_body;
     record.flags[editor_record_flag::extra] = 1;
+    record.world_bounds = math_aabb_f64_transform(world, bounds);
 }
 
 const component_definition& variant_of(const component_definition& definition, uint32_t bits)
@@ -114,19 +126,8 @@ void vehicle_editor_add_mesh_instances(c_mesh_render_list& list, const c_resourc
     if (mesh == nullptr)
         return;
     for (uint32_t i = 0; i < mesh->parts.count; ++i)
-    {
-        const c_resource_mesh_part& part = mesh->parts.data[i];
-        mesh_draw_record& record = list.add_record();
-        record.geometry = part.geometry;
-        record.world = world;
-        record.previous_world = world;
-        record.material_class = mesh_draw_record::material_opaque;
-        record.colors[0] = color_1;
-        record.colors[1] = color_2;
-        record.colors[2] = color_3;
-        set_record_flags(record, mirrored, 0);
-        record.world_bounds = math_aabb_f64_transform(world, part.bounds);
-    }
+        add_preview_record(list, mesh->parts.data[i].geometry, world, mesh->parts.data[i].bounds,
+                           {color_1, color_2, color_3}, mirrored, 0);
 }
 
 void vehicle_editor_add_microcontroller_preview(const c_game_state_vehicle_editor& editor,
@@ -151,18 +152,7 @@ void vehicle_editor_add_microcontroller_preview(const c_game_state_vehicle_edito
                                               mirrored);
     const c_resource_handle& top = shapes[block_shape_mesh_index(grid ? 1 : 0, 1)];
     for (const mm_mat4_f64& m : layout.voxel_tops)
-    {
-        mesh_draw_record& record = list.add_record();
-        record.geometry = top;
-        record.world = m;
-        record.previous_world = m;
-        record.material_class = mesh_draw_record::material_opaque;
-        record.colors[0] = color_1;
-        record.colors[1] = color_2;
-        record.colors[2] = color_3;
-        set_record_flags(record, mirrored, 1);
-        record.world_bounds = math_aabb_f64_transform(m, voxel_box);
-    }
+        add_preview_record(list, top, m, voxel_box, {color_1, color_2, color_3}, mirrored, 1);
 }
 
 void vehicle_editor_draw_previews(const c_game_state_vehicle_editor& editor, c_render_draw_lists& lists,

@@ -19,6 +19,7 @@
 #include "game/world/scene/c_scene.h"
 
 #include "support/gl/gbuffer_material_fixture.h"
+#include "support/gl/target_picture.h"
 #include "support/judged_picture.h"
 #include "tests/support/gizmo_camera.h"
 #include "support/vehicle_lifecycle_fixtures.h"
@@ -99,15 +100,9 @@ protected:
         renderer_render_frame(pipeline, platform, lists, &shared, pipeline.main_targets, editor->camera,
                               editor->camera, editor->camera);
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-        std::vector<uint8_t> rows(size_t(picture_width) * picture_height * 4);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, output.target->gl_framebuffer);
-        glReadPixels(0, 0, GLsizei(picture_width), GLsizei(picture_height), GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-        std::vector<uint8_t> top_first(rows.size());
-        const size_t row = size_t(picture_width) * 4;
-        for (uint32_t y = 0; y < picture_height; ++y)
-            std::copy_n(rows.data() + (picture_height - 1 - y) * row, row, top_first.data() + y * row);
         lists.output_target.object = nullptr;
-        return top_first;
+        return test_read_target_picture(int(picture_width), int(picture_height));
     }
 
     mm_platform platform;

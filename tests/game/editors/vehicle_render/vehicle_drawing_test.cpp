@@ -1,6 +1,7 @@
 #include "game/editors/vehicle_render/vehicle_editor_vehicle_drawing.h"
 
 #include "game/vehicle/body/render/body_mesh_chunks.h"
+#include "game/vehicle/group/c_scene_vehicle_group.h"
 
 #include "tests/game/editors/vehicle_render/scene_fixture.h"
 
@@ -130,6 +131,62 @@ TEST_F(vehicle_editor_vehicle_drawing, the_section_plane_cuts_every_voxel_mesh_w
     }
     EXPECT_EQ(caps, mine.size());
     EXPECT_EQ(surfaces, mine.size());
+}
+
+} // namespace
+
+namespace
+{
+
+using vehicle_editor_clipboard_drawing = vehicle_editor_scene_test;
+
+TEST_F(vehicle_editor_clipboard_drawing, the_flashing_clipboard_turns_grey_from_its_first_voxel_item_on)
+{
+    // A hinge on the clipboard: its base in the first body, its moving part in a second one,
+    // and only the second body's voxel meshes built.
+    editor->clipboard_vehicle = std::make_unique<c_scene_vehicle_group>();
+    c_scene_vehicle_group& clipboard = *editor->clipboard_vehicle;
+    c_scene_vehicle_body* base = clipboard.add_body(5);
+    const component_definition* pivot =
+        component_definition_library::find_variant(&scene().components, mm_string("multibody_pivot_a"), 0);
+    ASSERT_NE(pivot, nullptr);
+    auto component = create_vehicle_component(*pivot, {{0, 0, 0}, base}, base->unique_id);
+    c_scene_vehicle_component_base* child = nullptr;
+    ASSERT_TRUE(clipboard.add_component(scene().components, component.get(), nullptr, child));
+    component.release();
+    ASSERT_EQ(clipboard.bodies.size(), 2u);
+    // A button draws its cap apart from the voxel meshes.
+    test_place_block(scene().components, *base, "button_push", {0, 0, 2});
+    clipboard.bodies.get(1)->rebuild_surface_mesh(deferred, 0);
+    ASSERT_TRUE(clipboard.bodies.get(0)->surface_chunks.chunks.size() == 0);
+    ASSERT_TRUE(clipboard.bodies.get(1)->surface_chunks.chunks.size() != 0);
+
+    editor->mode = mode_selection;
+    editor->clipboard_state = 1;
+    // Flashing while the pulse's sine is below 0.
+    editor->highlight_pulse = -1.5707964f;
+    auto lists = std::make_unique<c_render_draw_lists>();
+    vehicle_editor_draw_clipboard(*editor, *lists, mm_mat4_f64{});
+    const uint32_t white = math_color8_to_u32({255, 255, 255, 255});
+    const uint32_t grey = math_color8_to_u32({50, 64, 64, 255});
+    uint32_t whites = 0, greys = 0;
+    for (const c_render_mesh_instance& r : lists->additive_meshes)
+    {
+        if (r.override_colors[0] == white)
+        {
+            // Every white record comes before the first grey one.
+            EXPECT_EQ(greys, 0u);
+            ++whites;
+        }
+        else
+        {
+            EXPECT_EQ(r.override_colors[0], grey);
+            ++greys;
+        }
+    }
+    EXPECT_GT(whites, 0u);
+    EXPECT_GT(greys, 0u);
+    EXPECT_EQ(lists->opaque_meshes.size(), 0u);
 }
 
 } // namespace

@@ -100,6 +100,7 @@ TEST_F(vehicle_editor_vehicle_drawing, select_mode_turns_the_voxels_to_dark_glas
         {
             ++glass;
             expect_color(math_color8_from_u32(r.override_colors[0]), {0, 0, 0, 60});
+            EXPECT_EQ(r.front_face, 0);
         }
     EXPECT_EQ(glass, mine.size());
     EXPECT_EQ(count_of(lists.opaque_meshes, mine), 0u);

@@ -4,6 +4,8 @@
 #include "game/editors/microcontroller/c_ui_vehicle_editor_microprocessor_design_view.h"
 #include "game/editors/vehicle/c_game_state_vehicle_editor.h"
 #include "game/editors/vehicle/ui/chooser/c_ui_component_chooser.h"
+#include "game/editors/vehicle_render/vehicle_editor_scene_pass.h"
+#include "game/render/resources/c_scene_renderer_service.h"
 #include "game/services/c_application_data.h"
 
 vehicle_editor_microcontroller_services::vehicle_editor_microcontroller_services(
@@ -22,10 +24,16 @@ vehicle_editor_microcontroller_services::~vehicle_editor_microcontroller_service
 }
 
 void vehicle_editor_microcontroller_services::render(mm_platform& platform, c_game_state_vehicle_editor& editor,
-                                                     c_game_state_renderer*)
+                                                     c_game_state_renderer* renderer)
 {
-    // The scene passes come later; until then the editor's UI over its cleared view.
-    editor.render_without_scene(platform);
+    // The sub-editor's own view comes with its logic view; its interface is part of the UI.
+    auto* service = dynamic_cast<c_scene_renderer_service*>(renderer);
+    if (editor.mode == mode_microcontroller || service == nullptr || service->pipeline == nullptr)
+    {
+        editor.render_without_scene(platform);
+        return;
+    }
+    vehicle_editor_render_scene(editor, platform, *service->pipeline, service->shared_resources);
 }
 
 void vehicle_editor_microcontroller_services::render_thumbnail_image(mm_platform&, c_game_state_vehicle_editor&,

@@ -14,6 +14,7 @@
 #include "game/logic/microprocessor_definition.h"
 #include "game/services/c_application_data.h"
 #include "game/services/settings/c_persistent_data.h"
+#include "game/vehicle/definitions/render/c_render_draw_lists.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/world/scene/c_scene.h"
 

@@ -39,6 +39,7 @@
 class c_audio_sound_bank;
 class c_editor_preferences;
 class c_microcontroller_editor_services;
+class c_render_draw_lists;
 class c_resource_manager_deferred;
 class c_resource_mesh;
 class c_scene;
@@ -764,6 +765,10 @@ public:
     c_ui_element_capsule_tooltip* logic_tooltip = nullptr;
     c_ui_vehicle_editor_logic_tooltip_content* logic_tooltip_content = nullptr;
     c_ui_properties_builder properties_builder;
+
+    // The frame's scene (vehicle_render/): the draw lists the scene pass built last, read by
+    // the rest of the frame and replaced by the next one.
+    std::unique_ptr<c_render_draw_lists> draw_lists;
 
 private:
     void create_scene_pieces(mm_platform& platform, mm_resource_manager& resources);

@@ -50,6 +50,15 @@ struct render_colour_grading
     float contrast = 1.0f;
 };
 
+// An editor's section plane: the points p (render space) with dot(normal, p) = distance.
+// Inactive, it holds distance 0 and normal (1, 0, 0).
+struct render_section_plane
+{
+    uint8_t active = 0;
+    double distance = 0.0;
+    mm_vec3 normal = {1.0f, 0.0f, 0.0f};
+};
+
 // The element counts of 51 of a set's lists: the 24 from `sky_meshes`, the 20 from
 // `glass_clip_meshes` and the 7 from `smoke_particles`, in member order.
 using c_render_draw_list_counts = std::array<uint32_t, 51>;
@@ -163,6 +172,7 @@ public:
     uint8_t is_editor_scene = 0;
     uint8_t editor_shows_world = 0;
     uint8_t freeze_foam = 0;
+    render_section_plane section_plane;
 
     // The sky, ambient, light and underwater colours of the world for this view.
     mm_vec3 sky_color_horizon;

@@ -1,0 +1,18 @@
+#pragma once
+
+class c_game_state_vehicle_editor;
+class c_render_pipeline;
+class c_render_shared_resources;
+class mm_platform;
+
+// The editor's scene for this frame: a new set of draw lists in the editor's slot (the
+// previous frame's goes), the world handed to the renderer's scene submission, the section
+// plane, then in order the world round the workbench, the workbench box, the selection grid,
+// the symmetry plane, the vehicle, the previews, the mode's highlights and the clipboard.
+// `aspect` is the view's width over its height; `shared` may be null (no block shapes).
+void vehicle_editor_fill_draw_lists(c_game_state_vehicle_editor& editor, float aspect,
+                                    const c_render_shared_resources* shared);
+// The frame outside the microcontroller mode: the lists filled, drawn into the window through
+// the pipeline, and the UI over them.
+void vehicle_editor_render_scene(c_game_state_vehicle_editor& editor, mm_platform& platform,
+                                 c_render_pipeline& pipeline, const c_render_shared_resources* shared);

@@ -1,0 +1,127 @@
+#include "game/editors/vehicle_render/vehicle_editor_guides.h"
+
+#include "tests/game/editors/vehicle_render/scene_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace
+{
+
+using vehicle_editor_guides = vehicle_editor_scene_test;
+using guide_editor = c_game_state_vehicle_editor;
+
+constexpr mm_color8 guide_grey = {75, 75, 75, 255};
+
+// The translations of the lists' opaque records of the mesh, one per record.
+std::vector<mm_vec3> guide_centres(const c_render_draw_lists& lists, const std::set<const void*>& mesh)
+{
+    std::vector<mm_vec3> out;
+    for (const c_render_mesh_instance& r : lists.opaque_meshes)
+        if (mesh.count(r.mesh) != 0)
+            out.push_back({r.transform.m[12], r.transform.m[13], r.transform.m[14]});
+    return out;
+}
+
+TEST_F(vehicle_editor_guides, workbench_edges_get_equal_dashes_the_last_half_a_metre_from_the_end)
+{
+    const std::set<const void*> cube = parts_of(guide_editor::mesh_unit_cube);
+    ASSERT_FALSE(cube.empty());
+    place_camera({0.0, 1000.0, 0.0});
+    struct edge_case
+    {
+        double length;
+        uint32_t dashes;
+    };
+    // Lengthened by 0.06 m: 0.66 and 1.16 leave no whole gap, 2.06 has two, 10.06 twelve.
+    const edge_case cases[] = {{0.6, 1}, {1.1, 1}, {2.0, 3}, {10.0, 13}};
+    for (const edge_case& c : cases)
+    {
+        auto lists = std::make_unique<c_render_draw_lists>();
+        vehicle_editor_draw_workbench_edge(*editor, *lists, guide_grey, false, {0.0, 0.0, 0.0}, {c.length, 0.0, 0.0});
+        const std::vector<mm_vec3> at = guide_centres(*lists, cube);
+        ASSERT_EQ(at.size(), c.dashes * cube.size()) << c.length;
+        EXPECT_NEAR(at.front().x, -0.03f, 1e-5f) << c.length;
+        if (c.dashes > 1)
+        {
+            EXPECT_NEAR(at.back().x, -0.03f + float(c.length + 0.06) - 0.5f, 1e-4f) << c.length;
+        }
+    }
+}
+
+TEST_F(vehicle_editor_guides, dashes_are_culled_round_the_camera)
+{
+    const std::set<const void*> cube = parts_of(guide_editor::mesh_unit_cube);
+    // On a 200 m edge, none of the workbench dashes within 7 m of the camera standing on it.
+    place_camera({100.0, 3.0, 0.0});
+    auto bench = std::make_unique<c_render_draw_lists>();
+    vehicle_editor_draw_workbench_edge(*editor, *bench, guide_grey, false, {0.0, 0.0, 0.0}, {200.0, 0.0, 0.0});
+    float nearest = 1e9f;
+    for (const mm_vec3& c : guide_centres(*bench, cube))
+        nearest = std::min(nearest, std::sqrt((c.x - 100.0f) * (c.x - 100.0f) + 9.0f + c.z * c.z));
+    EXPECT_GT(nearest, 7.0f);
+    EXPECT_LT(nearest, 8.0f);
+
+    // The marching dashes of a 200 m line stop 75 m from the camera at its start.
+    place_camera({0.0, 10.0, 0.0});
+    auto marching = std::make_unique<c_render_draw_lists>();
+    vehicle_editor_draw_marching_line(*editor, *marching, guide_grey, 0.0f, 0.0f, {0.0, 0.0, 0.0}, {200.0, 0.0, 0.0});
+    float farthest_start = 0.0f;
+    // A dash's record sits at its middle, an eighth of a metre past its start.
+    for (const mm_vec3& c : guide_centres(*marching, cube))
+        farthest_start = std::max(farthest_start, c.x - 0.125f);
+    EXPECT_LT(farthest_start * farthest_start + 100.0f, 5625.0f);
+    EXPECT_GT(farthest_start, 73.5f);
+}
+
+TEST_F(vehicle_editor_guides, the_arrow_marker_only_with_the_camera_above_the_floor)
+{
+    const std::set<const void*> arrow = parts_of(guide_editor::mesh_editor_arrow);
+    ASSERT_FALSE(arrow.empty());
+    for (const double camera_y : {-3.0, 3.0})
+    {
+        place_camera({10.0, camera_y, 10.0});
+        auto lists = std::make_unique<c_render_draw_lists>();
+        vehicle_editor_draw_workbench_box(*editor, *lists, {4.5f, 4.5f, 4.5f}, {0.0, 0.0, 0.0});
+        EXPECT_EQ(count_of(lists->opaque_meshes, arrow), camera_y > -2.25 ? arrow.size() : 0u) << camera_y;
+    }
+}
+
+TEST_F(vehicle_editor_guides, symmetry_squares_reach_the_next_multiple_of_two_and_a_half_metres)
+{
+    const std::set<const void*> square = parts_of(guide_editor::mesh_grid_voxel_ten_by_ten_hollow);
+    ASSERT_FALSE(square.empty());
+    editor->symmetry_plane_active = 2;
+    const mm_vec3_f64 centre = math_mat4_f64_translation(editor->workbench_origin);
+    struct bench_case
+    {
+        float voxels;
+        uint32_t per_side;
+        float first;
+    };
+    // 20 voxels: 2.25 m each side, squares from -2.5 m; 24 voxels: 2.75 m, from -5 m.
+    const bench_case cases[] = {{20.0f, 2, -2.5f}, {24.0f, 4, -5.0f}};
+    for (const bench_case& c : cases)
+    {
+        editor->workbench_size = {c.voxels, c.voxels, c.voxels};
+        auto lists = std::make_unique<c_render_draw_lists>();
+        vehicle_editor_draw_symmetry_grid(*editor, *lists, centre);
+        const std::vector<mm_vec3> at = guide_centres(*lists, square);
+        ASSERT_EQ(at.size(), c.per_side * c.per_side * square.size()) << c.voxels;
+        float lo = 1e9f, hi = -1e9f;
+        for (const mm_vec3& p : at)
+        {
+            lo = std::min(lo, p.x - float(centre.x));
+            hi = std::max(hi, p.x - float(centre.x));
+        }
+        EXPECT_FLOAT_EQ(lo, c.first) << c.voxels;
+        // The last square starts 2.5 m before the far edge of the grid.
+        EXPECT_FLOAT_EQ(hi + 2.5f, -c.first) << c.voxels;
+    }
+}
+
+} // namespace

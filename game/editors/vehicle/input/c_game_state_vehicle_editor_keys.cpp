@@ -210,8 +210,10 @@ bool c_game_state_vehicle_editor::on_key(mm_platform& platform, c_application_da
         zoom_camera(1.0f);
         used = true;
     }
-    // Focusing the camera on the hovered target, the show/hide of the selection and the
-    // clipboard keys come with the preview and the selection grid.
+    // Focusing the camera on the hovered target and the show/hide of the selection come
+    // with the preview and the selection grid.
+    if (mode == mode_selection && vehicle_editor_clipboard_key(key))
+        used = true;
     if (key == key_f1 + 10)
     {
         ui_root->show_view(ui.ctx, view_export);

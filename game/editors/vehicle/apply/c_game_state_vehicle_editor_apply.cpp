@@ -174,10 +174,12 @@ c_scene_vehicle_component_base* c_game_state_vehicle_editor::apply_microcontroll
             vehicle->find_component_at_voxel(link.voxel_pos_0.x, link.voxel_pos_0.y, link.voxel_pos_0.z);
         c_scene_vehicle_component_base* end_1 =
             vehicle->find_component_at_voxel(link.voxel_pos_1.x, link.voxel_pos_1.y, link.voxel_pos_1.z);
-        const component_logic_node_definition* port_0 = vehicle_editor_node_at(end_0, link.voxel_pos_0);
-        const component_logic_node_definition* port_1 = vehicle_editor_node_at(end_1, link.voxel_pos_1);
-        if (port_0 == nullptr || port_1 == nullptr || port_0->type != int32_t(link.type) ||
-            port_1->type != int32_t(link.type))
+        const int32_t type = int32_t(link.type);
+        const component_logic_node_definition* port_0 =
+            vehicle_editor_port_at(end_0, link.voxel_pos_0, type, logic_node_mode_output);
+        const component_logic_node_definition* port_1 =
+            vehicle_editor_port_at(end_1, link.voxel_pos_1, type, logic_node_mode_input);
+        if (port_0 == nullptr || port_1 == nullptr)
             continue;
         if (port_0->mode == port_1->mode && !is_shared_type(int32_t(link.type)))
             continue;

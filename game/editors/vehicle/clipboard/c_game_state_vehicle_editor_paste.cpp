@@ -174,9 +174,11 @@ void c_game_state_vehicle_editor::vehicle_editor_paste_clipboard()
         const mm_vec3_s32 inside = plus(record.inside_end, offset);
         c_scene_vehicle_component_base* inner = component_at(inside);
         c_scene_vehicle_component_base* outer = component_at(record.outside_end);
-        const component_logic_node_definition* inner_node = vehicle_editor_node_at(inner, inside);
-        const component_logic_node_definition* outer_node = vehicle_editor_node_at(outer, record.outside_end);
-        if (inner_node == nullptr || outer_node == nullptr || outer_node->type != record.type)
+        const int32_t inner_mode = record.inside_is_source != 0 ? logic_node_mode_output : logic_node_mode_input;
+        const component_logic_node_definition* inner_node = vehicle_editor_port_at(inner, inside, record.type, inner_mode);
+        const component_logic_node_definition* outer_node =
+            vehicle_editor_port_at(outer, record.outside_end, record.type, record.outside_mode);
+        if (inner_node == nullptr || outer_node == nullptr)
             continue;
         if (!is_shared_type(record.type) && outer_node->mode != record.outside_mode)
             continue;

@@ -111,8 +111,9 @@ void c_game_state_vehicle_editor::vehicle_editor_reset_selection()
         return;
     }
     reset_selection_region();
-    // The vehicle's own frame: the selection's voxels are the vehicle's.
+    // The vehicle's own frame, as edited now: the selection's voxels are the vehicle's.
     mm_aabb_f64 bounds{};
+    vehicle->refresh_body_bounds();
     vehicle->get_bounds(bounds);
     const auto snap = [](double v) { return std::floor(v / quarter_metre + 0.5) * quarter_metre; };
     selection_transform.m[12] = snap((bounds.min.x + bounds.max.x) * 0.5);

@@ -105,8 +105,11 @@ void c_game_state_vehicle_editor::vehicle_editor_take_selection(bool cut)
         record.inside_end = in_0 ? from : to;
         record.type = int32_t(link.type);
         record.inside_is_source = in_0 ? 1 : 0;
-        const component_logic_node_definition* node = vehicle_editor_node_at(in_0 ? end_1 : end_0, record.outside_end);
-        if (node == nullptr || node->type != record.type)
+        // The outside end is an input where the link ended there.
+        const component_logic_node_definition* node =
+            vehicle_editor_port_at(in_0 ? end_1 : end_0, record.outside_end, record.type,
+                                   in_0 ? logic_node_mode_input : logic_node_mode_output);
+        if (node == nullptr)
             continue;
         record.outside_mode = node->mode;
         clipboard_external_links.push_back(record);

@@ -391,6 +391,9 @@ public:
                                  const mm_vec3_s32& box_max);
     // Taken out of its body (and deleted); a body of the vehicle left empty goes with it.
     void remove_component_and_empty_body(c_scene_vehicle_component_base& component);
+    // The components at the voxels (a jointed block whole) removed from the vehicle with
+    // their links, as one removal step of the history; voxels found empty are skipped.
+    void vehicle_editor_remove_as_one_step(const mm_queue<mm_vec3_s32>& voxels);
     // A and B from the selection's box and transform; with no clipboard held, a change
     // takes the selection's content into the clipboard again.
     void vehicle_editor_update_selection_voxels();

@@ -115,7 +115,7 @@ c_scene_vehicle_component_base* c_game_state_vehicle_editor::apply_microcontroll
         }
     }
     std::vector<c_scene_vehicle_component_base*> handled;
-    std::vector<mm_vec3_s32> removed_voxels;
+    mm_queue<mm_vec3_s32> removed_voxels;
     for (c_scene_vehicle_component_base* component : covered)
     {
         if (std::find(handled.begin(), handled.end(), component) != handled.end())
@@ -128,18 +128,7 @@ c_scene_vehicle_component_base* c_game_state_vehicle_editor::apply_microcontroll
             handled.push_back(partner);
         removed_voxels.push_back(whole->voxel_position);
     }
-    mm_queue_owned<snapshot> removed;
-    for (const mm_vec3_s32& voxel : removed_voxels)
-    {
-        auto* record = new snapshot();
-        record->address.voxel_position = voxel;
-        if (history_remove_component(*record))
-            removed.push_back_owned(record);
-        else
-            delete record;
-    }
-    if (!removed.empty())
-        history.push_components_removed(removed, this);
+    vehicle_editor_remove_as_one_step(removed_voxels);
 
     // 6.
     c_scene_vehicle_body* body = vehicle->find_body_by_id(made->body_id);

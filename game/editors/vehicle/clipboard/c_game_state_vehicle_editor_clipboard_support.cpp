@@ -128,3 +128,19 @@ void c_game_state_vehicle_editor::remove_component_and_empty_body(c_scene_vehicl
     body->release(*resource_manager);
     vehicle->remove_body_at(index);
 }
+
+void c_game_state_vehicle_editor::vehicle_editor_remove_as_one_step(const mm_queue<mm_vec3_s32>& voxels)
+{
+    mm_queue_owned<c_scene_object_construction_info_vehicle_component> removed;
+    for (const mm_vec3_s32& at : voxels)
+    {
+        auto* record = new c_scene_object_construction_info_vehicle_component();
+        record->address.voxel_position = at;
+        if (history_remove_component(*record))
+            removed.push_back_owned(record);
+        else
+            delete record;
+    }
+    if (!removed.empty())
+        history.push_components_removed(removed, this);
+}

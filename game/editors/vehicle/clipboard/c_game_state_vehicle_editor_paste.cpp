@@ -81,21 +81,10 @@ void c_game_state_vehicle_editor::vehicle_editor_paste_clipboard()
 
     // 2.
     {
-        mm_queue_owned<snapshot> removed;
-        std::vector<mm_vec3_s32> voxels;
+        mm_queue<mm_vec3_s32> voxels;
         for (c_scene_vehicle_component_base* component : colliding_components(*vehicle, *clipboard_vehicle, offset))
             voxels.push_back(component->voxel_position);
-        for (const mm_vec3_s32& at : voxels)
-        {
-            auto* record = new snapshot();
-            record->address.voxel_position = at;
-            if (history_remove_component(*record))
-                removed.push_back_owned(record);
-            else
-                delete record;
-        }
-        if (!removed.empty())
-            history.push_components_removed(removed, this);
+        vehicle_editor_remove_as_one_step(voxels);
     }
 
     // 3.

@@ -12,8 +12,6 @@
 
 namespace
 {
-using snapshot = c_scene_object_construction_info_vehicle_component;
-
 // A jointed part counts as inside only with its other part.
 bool is_selected(c_scene_vehicle_component_base& component, const mm_vec3_s32& a, const mm_vec3_s32& b)
 {
@@ -47,7 +45,7 @@ void c_game_state_vehicle_editor::vehicle_editor_take_selection(bool cut)
     const mm_vec3_s32 b = selection_corners[1];
 
     // 2. and 3.
-    std::vector<mm_vec3_s32> cut_voxels;
+    mm_queue<mm_vec3_s32> cut_voxels;
     std::vector<c_scene_vehicle_component_multibody*> parents;
     for (c_scene_vehicle_body* body : vehicle->bodies)
     {
@@ -117,20 +115,7 @@ void c_game_state_vehicle_editor::vehicle_editor_take_selection(bool cut)
 
     // 5.
     if (cut)
-    {
-        mm_queue_owned<snapshot> removed;
-        for (const mm_vec3_s32& at : cut_voxels)
-        {
-            auto* record = new snapshot();
-            record->address.voxel_position = at;
-            if (history_remove_component(*record))
-                removed.push_back_owned(record);
-            else
-                delete record;
-        }
-        if (!removed.empty())
-            history.push_components_removed(removed, this);
-    }
+        vehicle_editor_remove_as_one_step(cut_voxels);
 
     // 6.
     const uint32_t variant = *render_grid_lines ? 1u : 0u;

@@ -102,4 +102,38 @@ TEST_F(clipboard_support, holding_a_clipboard_selects_the_move_tool_and_the_sele
     EXPECT_TRUE(held.shown);
 }
 
+TEST_F(clipboard_support, a_component_box_spans_its_turned_voxels_and_a_jointed_block_both_parts)
+{
+    c_scene_vehicle_component_base* turned = place("window_2x1", {4, 0, 0}, turn_about_y);
+    c_scene_vehicle_component_base* pivot = place("multibody_pivot_a", {0, 1, 0});
+    ASSERT_NE(turned, nullptr);
+    ASSERT_NE(pivot, nullptr);
+    c_scene_vehicle_component_base* child = pivot->as_multibody()->child;
+    ASSERT_NE(child, nullptr);
+    struct row
+    {
+        c_scene_vehicle_component_base* component;
+        mm_vec3_f64 min;
+        mm_vec3_f64 max;
+    };
+    const row rows[] = {
+        {at({0, 0, 0}), {0.0, 0.0, 0.0}, {0.0, 0.0, 0.0}},
+        {turned, {0.0, 0.0, -0.25}, {0.0, 0.0, 0.0}},
+        // About the parent's voxel (the pivot fills the voxel behind it too), whichever
+        // part is asked for.
+        {pivot, {0.0, 0.0, -0.25}, {0.0, 0.25, 0.0}},
+        {child, {0.0, 0.0, -0.25}, {0.0, 0.25, 0.0}},
+    };
+    for (const row& r : rows)
+    {
+        const mm_aabb_f64 box = editor->vehicle_editor_component_box(*r.component);
+        EXPECT_DOUBLE_EQ(box.min.x, r.min.x) << r.component->definition->file_name.c_str();
+        EXPECT_DOUBLE_EQ(box.min.y, r.min.y) << r.component->definition->file_name.c_str();
+        EXPECT_DOUBLE_EQ(box.min.z, r.min.z) << r.component->definition->file_name.c_str();
+        EXPECT_DOUBLE_EQ(box.max.x, r.max.x) << r.component->definition->file_name.c_str();
+        EXPECT_DOUBLE_EQ(box.max.y, r.max.y) << r.component->definition->file_name.c_str();
+        EXPECT_DOUBLE_EQ(box.max.z, r.max.z) << r.component->definition->file_name.c_str();
+    }
+}
+
 } // namespace

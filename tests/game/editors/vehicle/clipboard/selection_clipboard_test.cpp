@@ -181,6 +181,38 @@ TEST_F(selection_clipboard, pasting_over_blocks_removes_them_in_one_step_and_add
     EXPECT_EQ(vehicle().bodies.size(), bodies);
 }
 
+TEST_F(selection_clipboard, a_pasted_jointed_block_is_joined_again_and_keeps_the_links_inside_the_clipboard)
+{
+    c_scene_vehicle_component_base* pivot = place("multibody_pivot_a", {0, 1, 0});
+    ASSERT_NE(pivot, nullptr);
+    place("gate_bool_constant", {1, 1, 0});
+    place("small_light", {1, 2, 0});
+    link({1, 1, 0}, {1, 2, 0}, logic_node_type_on_off);
+    // The pivot fills the voxel behind it too.
+    select({0, 1, -1}, {2, 3, 1});
+    editor->vehicle_editor_copy_selection(false);
+    ASSERT_EQ(clipboard_count(), 4u);
+    move_clipboard({3, 0, 0});
+    const uint32_t bodies = vehicle().bodies.size();
+
+    editor->vehicle_editor_paste_clipboard();
+    auto* parent = at({3, 1, 0}) != nullptr ? at({3, 1, 0})->as_multibody() : nullptr;
+    ASSERT_NE(parent, nullptr);
+    ASSERT_NE(parent->child, nullptr);
+    EXPECT_EQ(parent->child, at({3, 2, 0}));
+    EXPECT_EQ(parent->child->parent, parent);
+    EXPECT_NE(parent->child->body, parent->body);
+    EXPECT_EQ(links_between({4, 1, 0}, {4, 2, 0}, logic_node_type_on_off), 1u);
+    EXPECT_EQ(links_between({1, 1, 0}, {1, 2, 0}, logic_node_type_on_off), 1u) << "the source keeps its own";
+
+    // One undo takes the pasted block away with both its parts.
+    editor->undo();
+    EXPECT_EQ(at({3, 1, 0}), nullptr);
+    EXPECT_EQ(at({3, 2, 0}), nullptr);
+    EXPECT_EQ(at({4, 1, 0}), nullptr);
+    EXPECT_EQ(vehicle().bodies.size(), bodies);
+}
+
 TEST_F(selection_clipboard, a_restored_link_replaces_an_on_off_inputs_new_link_and_joins_an_electric_node)
 {
     // The button and battery are cut away from the lamp they serve; meanwhile a second
@@ -190,19 +222,25 @@ TEST_F(selection_clipboard, a_restored_link_replaces_an_on_off_inputs_new_link_a
     place("small_light", {6, 1, 0});
     place("button_push", {7, 1, 0});
     place("battery_small", {8, 1, 0});
+    c_scene_vehicle_component_base* dial = place("dial", {9, 1, 0});
     link({2, 1, -1}, {6, 1, 0}, logic_node_type_on_off);
     link({3, 1, 0}, {6, 1, 0}, logic_node_type_electric);
+    link({3, 1, 0}, {9, 1, 0}, logic_node_type_electric);
     select({2, 1, -1}, {4, 2, 1});
     editor->vehicle_editor_copy_selection(true);
-    ASSERT_EQ(editor->clipboard_external_links.size(), 2u);
+    ASSERT_EQ(editor->clipboard_external_links.size(), 3u);
     link({7, 1, -1}, {6, 1, 0}, logic_node_type_on_off);
     link({8, 1, 0}, {6, 1, 0}, logic_node_type_electric);
+    // The dial makes way for a block without ports: its link is not made again.
+    editor->remove_component_and_empty_body(*dial);
+    place("01_block", {9, 1, 0});
 
     editor->vehicle_editor_paste_clipboard();
     EXPECT_EQ(links_between({2, 1, -1}, {6, 1, 0}, logic_node_type_on_off), 1u);
     EXPECT_EQ(links_between({7, 1, -1}, {6, 1, 0}, logic_node_type_on_off), 0u) << "the input holds one link";
     EXPECT_EQ(links_between({3, 1, 0}, {6, 1, 0}, logic_node_type_electric), 1u);
     EXPECT_EQ(links_between({8, 1, 0}, {6, 1, 0}, logic_node_type_electric), 1u) << "wires share a node";
+    EXPECT_EQ(links_between({3, 1, 0}, {9, 1, 0}, logic_node_type_electric), 0u);
 }
 
 TEST_F(selection_clipboard, turning_and_flipping_move_about_the_pivot_and_the_reset_undoes_them)
@@ -233,6 +271,12 @@ TEST_F(selection_clipboard, turning_and_flipping_move_about_the_pivot_and_the_re
     ASSERT_NE(clipboard().find_component_at_voxel(0, 2, 0), nullptr);
     EXPECT_EQ(clipboard().links.get(0).voxel_pos_0.y, 0);
     EXPECT_EQ(clipboard().links.get(0).voxel_pos_0.z, 0) << "(2, 0, 2) turned to (2, 0, 0)";
+    EXPECT_EQ(editor->selection_corners[0].x, 0);
+    EXPECT_EQ(editor->selection_corners[0].y, 0);
+    EXPECT_EQ(editor->selection_corners[0].z, 0);
+    EXPECT_EQ(editor->selection_corners[1].x, 3) << "a cube about its centre stays where it was";
+    EXPECT_EQ(editor->selection_corners[1].y, 3);
+    EXPECT_EQ(editor->selection_corners[1].z, 3);
 
     // The flip along x after the turn mirrors the block's variant, not its place on y.
     editor->vehicle_editor_flip_clipboard(0);
@@ -246,6 +290,12 @@ TEST_F(selection_clipboard, turning_and_flipping_move_about_the_pivot_and_the_re
     EXPECT_EQ(clipboard().links.get(0).voxel_pos_0.z, 2);
     EXPECT_EQ(editor->selection_corners[0].x, 0);
     EXPECT_EQ(editor->selection_corners[1].z, 3);
+
+    // Taking the selection again forgets the flips held before.
+    editor->vehicle_editor_flip_clipboard(0);
+    editor->vehicle_editor_take_selection(false);
+    editor->vehicle_editor_reset_selection();
+    EXPECT_EQ(records_of(clipboard()), taken);
 }
 
 TEST_F(selection_clipboard, the_conflict_faces_surround_exactly_the_voxels_a_paste_would_overwrite)

@@ -1,3 +1,4 @@
+#include "engine/ui/widgets/buttons/c_ui_element_point_button_toggle.h"
 #include "game/editors/vehicle/ui/c_ui_vehicle_editor_interface.h"
 #include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_selection_grid_toolshelf_make_selection.h"
 #include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_selection_grid_toolshelf_on_clipboard.h"
@@ -82,8 +83,11 @@ TEST_F(clipboard_support, holding_a_clipboard_selects_the_move_tool_and_the_sele
     auto& make = *editor->ui_root->selection_toolshelf->toolshelf;
     auto& held = *editor->ui_root->clipboard_toolshelf->toolshelf;
     editor->selection_tool = 1;
+    make.toggle_group.set_toggled(editor->ui.ctx, make.resize_button, true);
     editor->set_clipboard_state(1);
     EXPECT_EQ(editor->selection_tool, 0);
+    EXPECT_TRUE(make.move_button->is_toggled());
+    EXPECT_FALSE(make.resize_button->is_toggled());
     EXPECT_FALSE(make.shown) << "outside the selection mode no toolshelf shows";
     EXPECT_FALSE(held.shown);
     editor->set_clipboard_state(0);

@@ -194,8 +194,13 @@ TEST_F(selection_clipboard, a_pasted_jointed_block_is_joined_again_and_keeps_the
     ASSERT_EQ(clipboard_count(), 4u);
     move_clipboard({3, 0, 0});
     const uint32_t bodies = vehicle().bodies.size();
+    editor->recount_components();
 
     editor->vehicle_editor_paste_clipboard();
+    // The pasted parts are counted as a fresh count of the vehicle counts them.
+    const int32_t tallied = editor->vehicle_cost;
+    editor->recount_components();
+    EXPECT_EQ(editor->vehicle_cost, tallied);
     auto* parent = at({3, 1, 0}) != nullptr ? at({3, 1, 0})->as_multibody() : nullptr;
     ASSERT_NE(parent, nullptr);
     ASSERT_NE(parent->child, nullptr);
@@ -325,6 +330,13 @@ TEST_F(selection_clipboard, the_conflict_faces_surround_exactly_the_voxels_a_pas
     move_clipboard({40, 0, 0});
     editor->vehicle_editor_rebuild_paste_conflicts();
     EXPECT_EQ(editor->paste_conflicts.size(), 14u) << "three voxels in a row";
+
+    // A paste there places nothing and leaves no empty body behind.
+    const uint32_t bodies = vehicle().bodies.size();
+    const uint32_t components = component_count();
+    editor->vehicle_editor_paste_clipboard();
+    EXPECT_EQ(vehicle().bodies.size(), bodies);
+    EXPECT_EQ(component_count(), components);
 }
 
 TEST_F(selection_clipboard, the_reset_without_a_clipboard_puts_one_voxel_at_the_vehicles_centre)

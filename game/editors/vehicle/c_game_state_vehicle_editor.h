@@ -20,6 +20,7 @@
 #include "game/editors/shared/c_editor_box_widget.h"
 #include "game/editors/shared/c_editor_widget_move.h"
 #include "game/editors/vehicle/boxes/vehicle_editor_placement_entry.h"
+#include "game/editors/vehicle/clipboard/vehicle_editor_clipboard_records.h"
 #include "game/editors/vehicle/c_vehicle_editor_rotation_labels.h"
 #include "game/editors/vehicle/component_tally.h"
 #include "game/render/materials/c_material_editor.h"
@@ -420,9 +421,85 @@ public:
 
 
     // The selection grid and the clipboard (clipboard/).
+    // The selection holds the voxels v with A <= v < B (`selection_corners` 0 and 1, the
+    // previous ones 2 and 3), A and B being the corners of `selection_box` moved by
+    // `selection_transform`, in quarter metres. While a clipboard is held the selection
+    // stays where it was taken; the clipboard moves by `clipboard_transform`.
+    // State 1 selects the move tool; in the selection mode the toolshelf of the state shows.
+    void set_clipboard_state(uint8_t state);
+    // A copy of the source (design and settings too) at the voxel in `target`; null, with
+    // nothing made, without a target or when the target refuses it.
+    c_scene_vehicle_component_base* copy_component(c_scene_vehicle_component_base& source, const mm_vec3_s32& voxel,
+                                                   c_scene_vehicle_body* target);
+    // Whether the definition (its jointed child's voxel too) placed at the voxel of
+    // `reference` with the row-major rotation meets a voxel a body of `group` holds.
+    bool definition_overlaps_vehicle(const c_scene_vehicle_group& group, const component_definition& definition,
+                                     const microprocessor_definition* design, const int32_t* rotation,
+                                     const mm_vec3_s32& voxel, const c_scene_vehicle_body& reference) const;
+    // The component's turned voxel box lies in min <= v < max.
+    static bool component_in_box(const c_scene_vehicle_component_base& component, const mm_vec3_s32& box_min,
+                                 const mm_vec3_s32& box_max);
+    // Taken out of its body (and deleted); a body of the vehicle left empty goes with it.
+    void remove_component_and_empty_body(c_scene_vehicle_component_base& component);
+    // The components at the voxels (a jointed block whole) removed from the vehicle with
+    // their links, as one removal step of the history; voxels found empty are skipped.
+    void vehicle_editor_remove_as_one_step(const mm_queue<mm_vec3_s32>& voxels);
+    // A and B from the selection's box and transform; with no clipboard held, a change
+    // takes the selection's content into the clipboard again.
+    void vehicle_editor_update_selection_voxels();
+    // The point the clipboard turns and flips about, on the grid for quarter turns.
+    void vehicle_editor_update_selection_pivot();
+    // The selection's content copied into `clipboard_vehicle`, links inside it too; a cut
+    // removes it from the vehicle as one history step and remembers the links it severs.
+    void vehicle_editor_take_selection(bool cut);
+    // The keys' and toolbar's copy and cut: the clipboard held and the selection taken.
+    void vehicle_editor_copy_selection(bool cut);
+    // The selection mode's keys: Control + "c" and "x" without a clipboard; Control + "v",
+    // the rotate and the flip actions with one. True when the key did something.
+    bool vehicle_editor_clipboard_key(e_key_code key);
+    // The selection moved to where the clipboard was put, and the clipboard emptied.
+    void vehicle_editor_drop_clipboard();
+    // The clipboard's content built into the vehicle at the clipboard's offset, in bodies of
+    // its own, over what it overlaps (one removal and one addition step). The links the cut
+    // severed are restored by the first paste only.
+    void vehicle_editor_paste_clipboard();
+    // Quarter turns (`turn` takes body vectors to body vectors) and mirror images about the
+    // pivot; the orientation and flip signs keep what the reset undoes.
+    void vehicle_editor_rotate_clipboard(const mm_mat3_s32& turn);
+    void vehicle_editor_flip_clipboard(uint32_t axis);
+    // The held clipboard back to how it was taken, or without one the selection back to one
+    // voxel at the centre of the vehicle's bounds.
+    void vehicle_editor_reset_selection();
+    // The outline of what a paste would overwrite and of what would not fit the workbench.
+    void vehicle_editor_rebuild_paste_conflicts();
+    // The component's box in metres about its voxel, in its body's axes; a jointed part's
+    // box takes in both parts.
+    mm_aabb_f64 vehicle_editor_component_box(const c_scene_vehicle_component_base& component) const;
+    // 0 move, 1 resize.
+    int32_t selection_tool = 0;
+    mm_vec3 selection_pivot{};
+    mm_mat4_f64 clipboard_transform;
+    // The quarter turns and flips since the clipboard was taken.
+    mm_mat3_s32 clipboard_orientation;
+    mm_vec3_s32 clipboard_flip_signs{1, 1, 1};
+    mm_queue<vehicle_editor_external_link> clipboard_external_links;
+    mm_queue<vehicle_editor_conflict_face> paste_conflicts;
 
 
     // An edited microcontroller written back into its block (apply/).
+    // The placed microcontroller rebuilt from `design`: what the new footprint covers is
+    // removed (one step), the new block added (another) and the links kept where a port of
+    // the same place and type remains. Null with `out_status` the view to show: 23 not a
+    // microcontroller, 22 beyond the workbench (both change nothing), 24 refused by the
+    // vehicle (the removal stays).
+    static constexpr int32_t apply_view_outside_workbench = 22;
+    static constexpr int32_t apply_view_not_microcontroller = 23;
+    static constexpr int32_t apply_view_not_added = 24;
+    c_scene_vehicle_component_base* apply_microcontroller(c_scene_vehicle_component_base& placed,
+                                                          microprocessor_definition& design, int32_t& out_status);
+    // Every voxel of the component's turned box at the position, widened by half a voxel,
+    // lies within the workbench less its outer layer.
+    bool component_fits_workbench(const c_scene_vehicle_component_base& component, const mm_vec3_s32& voxel) const;
 
 
     // The UI command handler (commands/).
@@ -466,8 +543,6 @@ public:
     mm_string remembered_file_name;
     // The picker's chosen picture (a path in the player's folder); empty: none.
     mm_string custom_thumbnail;
-    // 0 move, 1 resize.
-    uint8_t selection_gizmo_kind = 0;
     // The microcontroller block opened from its property panel, until applied or cancelled.
     c_scene_vehicle_component_base* edited_microcontroller = nullptr;
     // The camera values 73 puts back, stored by 72.

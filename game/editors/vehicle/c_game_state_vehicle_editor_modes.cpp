@@ -11,6 +11,8 @@
 #include "game/editors/vehicle/ui/chooser/c_ui_component_hotbar.h"
 #include "game/editors/vehicle/ui/toolbars/c_ui_vehicle_editor_top_toolbar.h"
 #include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_paint_box.h"
+#include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_selection_grid_toolshelf_make_selection.h"
+#include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_selection_grid_toolshelf_on_clipboard.h"
 #include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_paint_button.h"
 #include "game/editors/vehicle/ui/toolshelves/paint_slider_toolshelf.h"
 #include "game/editors/vehicle/ui/toolshelves/paint_toolshelf.h"
@@ -115,6 +117,15 @@ void c_game_state_vehicle_editor::vehicle_editor_set_mode(int32_t new_mode)
         vehicle_editor_set_section_plane(section_plane_axis);
         break;
     case mode_selection:
+        move_widgets[move_widget_selection].dragging = false;
+        box_widget.dragging = false;
+        if (ui_root != nullptr)
+        {
+            if (ui_root->selection_toolshelf != nullptr && ui_root->selection_toolshelf->toolshelf != nullptr)
+                ui_root->selection_toolshelf->toolshelf->set_shown(false, false);
+            if (ui_root->clipboard_toolshelf != nullptr && ui_root->clipboard_toolshelf->toolshelf != nullptr)
+                ui_root->clipboard_toolshelf->toolshelf->set_shown(false, false);
+        }
         restore_symmetry();
         break;
     case mode_microcontroller:
@@ -157,7 +168,17 @@ void c_game_state_vehicle_editor::vehicle_editor_set_mode(int32_t new_mode)
         for (uint8_t& flag : symmetry_axis_flags)
             flag = 0;
     }
-    if (new_mode == mode_workshop_submitting)
+    if (new_mode == mode_selection)
+    {
+        // The toolshelf of the clipboard's state, and the selection as the vehicle is now.
+        set_clipboard_state(clipboard_state);
+        vehicle_editor_update_selection_voxels();
+        if (clipboard_state == 0)
+            vehicle_editor_take_selection(false);
+        else
+            vehicle_editor_rebuild_paste_conflicts();
+    }
+    else if (new_mode == mode_workshop_submitting)
         upload.submit();
     else if (new_mode == mode_microcontroller)
     {

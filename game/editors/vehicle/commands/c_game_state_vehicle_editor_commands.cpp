@@ -441,15 +441,28 @@ uint32_t c_game_state_vehicle_editor::vehicle_editor_handle_ui_command(mm_platfo
     }
     case ui_command_selection_gizmo_move:
     case ui_command_selection_gizmo_resize:
-        selection_gizmo_kind = command == ui_command_selection_gizmo_move ? 0 : 1;
+        selection_tool = command == ui_command_selection_gizmo_move ? 0 : 1;
+        set_clipboard_state(clipboard_state);
         break;
     case ui_command_reset_selection:
+        vehicle_editor_reset_selection();
+        break;
     case ui_command_cut_selection:
     case ui_command_copy_selection:
+        if (!has_clipboard)
+            vehicle_editor_copy_selection(command == ui_command_cut_selection);
+        break;
     case ui_command_paste_clipboard:
+        if (has_clipboard)
+            vehicle_editor_paste_clipboard();
+        break;
     case ui_command_drop_clipboard:
+        if (has_clipboard)
+            vehicle_editor_drop_clipboard();
+        break;
     case ui_command_clear_external_logic:
-        // The selection grid's operations are not built yet; the clipboard is left as it is.
+        if (has_clipboard)
+            clipboard_external_links.clear();
         break;
     case ui_command_open_load_to_clipboard:
         if (has_clipboard)

@@ -177,10 +177,9 @@ void c_game_state_vehicle_editor::flow_load_vehicle(mm_platform& platform)
         root->show_view(ui.ctx, c_ui_vehicle_editor_interface::view_editing);
         if (to_clipboard)
         {
-            // Missing: the selection box fitted to the clipboard and its transform reset
-            // (the selection grid's operations are not built yet).
-            clipboard_state = 1;
-            selection_gizmo_kind = 0;
+            selection_tool = 0;
+            set_clipboard_state(1);
+            vehicle_editor_reset_selection();
         }
     }
     vehicle->name = tile->name;

@@ -1,4 +1,5 @@
 #include "game/editors/vehicle/c_game_state_vehicle_editor.h"
+#include "game/editors/vehicle/history/component_recorded_state.h"
 
 #include "game/services/game_rules/game_settings.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
@@ -81,25 +82,6 @@ c_edit_history::component_operations c_game_state_vehicle_editor::history_operat
     return {add_operation, remove_operation, restore_operation, merge_operation, split_operation};
 }
 
-namespace
-{
-// The recorded state read into the component. The document takes the recorded bytes whatever
-// their size: keeping a shorter buffer would read another component's bytes into this one.
-void read_recorded_state(mm_document& document, c_scene& scene, c_scene_vehicle_component_base& component,
-                         const mm_byte_buffer& state)
-{
-    document.from_buffer(state);
-    document.rewind(0);
-    vehicle_serialise_context context;
-    context.definition_library = &scene.components;
-    context.physics_scene = &scene.physics;
-    context.flags = vehicle_serialise_context::flag_structure;
-    document.serialise_child_with(document.xml_archive(), "", false, [&](mm_document& doc, mm_xml_node* node) {
-        component.serialise(context, doc, node);
-    });
-}
-} // namespace
-
 void c_game_state_vehicle_editor::history_add_component(c_scene_object_construction_info_vehicle_component& snapshot)
 {
     if (snapshot.definition == nullptr)
@@ -112,7 +94,7 @@ void c_game_state_vehicle_editor::history_add_component(c_scene_object_construct
         std::copy(std::begin(snapshot.rotation), std::end(snapshot.rotation), std::begin(component->rotation));
         component->resize_surface_colors();
         // The read also rebuilds the ports, and a microcontroller's block from its design.
-        read_recorded_state(component_document, *scene, *component, snapshot.state_bytes);
+        component_read_recorded_state(component_document, *scene, *component, snapshot.state_bytes);
     }
 
     const bool counted = (definition.flags & put_back_uncounted_flags) == 0 && definition.type != always_available_type;
@@ -224,7 +206,7 @@ void c_game_state_vehicle_editor::history_restore_component_state(
     if (component == nullptr)
         return;
     component->resize_surface_colors();
-    read_recorded_state(component_document, *scene, *component, snapshot.state_bytes);
+    component_read_recorded_state(component_document, *scene, *component, snapshot.state_bytes);
 }
 
 void c_game_state_vehicle_editor::history_merge_bodies(const c_scene_object_construction_info_merge_bodies& record)

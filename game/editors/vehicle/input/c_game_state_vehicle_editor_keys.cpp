@@ -4,6 +4,8 @@
 #include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
 #include "game/editors/vehicle/c_microcontroller_editor_services.h"
 #include "game/editors/vehicle/checks/vehicle_grid.h"
+#include "game/editors/vehicle/commands/e_vehicle_editor_ui_command.h"
+#include "game/editors/vehicle/input/editor_key_actions.h"
 #include "game/editors/vehicle/ui/c_ui_vehicle_editor_interface.h"
 #include "game/editors/vehicle/ui/toolbars/c_ui_vehicle_editor_top_toolbar.h"
 #include "game/logic/microprocessor_definition.h"
@@ -15,11 +17,6 @@
 
 namespace
 {
-// UI commands the keys post.
-constexpr uint32_t command_open_save_vehicle = 3;
-constexpr uint32_t command_open_save_selection = 87;
-constexpr uint32_t command_spawn_vehicle = 27;
-constexpr uint32_t command_leave_editor = 28;
 constexpr int32_t view_export = 17;
 // The top toolbar's undo, redo and eraser buttons, by their place on the toolbar.
 constexpr uint32_t undo_button = 6;
@@ -28,8 +25,7 @@ constexpr uint32_t eraser_button = 9;
 
 bool is_action(const char* name, e_key_code key)
 {
-    const c_input_action* action = input_get_bindings().find_by_name(mm_string(name));
-    return action != nullptr && action->key == uint32_t(key);
+    return editor_key_is_action(name, key);
 }
 
 bool is_control(e_key_code key)
@@ -67,7 +63,7 @@ void c_game_state_vehicle_editor::on_key_binding(mm_platform&, c_application_dat
 {
     const c_input_action* back = input_get_bindings().find_by_name(mm_string("action_ui_back"));
     if (back != nullptr && pressed == 1 && back->pad_index == pad.id && back->gamepad_button == button)
-        ui.commands.push_back(command_leave_editor);
+        ui.commands.push_back(ui_command_leave_editor);
 }
 
 bool c_game_state_vehicle_editor::on_key(mm_platform& platform, c_application_data&, c_game_state_switch&,
@@ -186,25 +182,22 @@ bool c_game_state_vehicle_editor::on_key(mm_platform& platform, c_application_da
     // while a clipboard is placed); not in the free camera, whose "s" moves it back.
     if (control_down != 0 && key == key_a + ('s' - 'a') && !free_camera)
     {
-        ui.commands.push_back(mode == mode_selection && clipboard_state != 0 ? command_open_save_selection
-                                                                               : command_open_save_vehicle);
+        ui.commands.push_back(mode == mode_selection && clipboard_state != 0 ? ui_command_open_save_selection
+                                                                               : ui_command_open_save_vehicle);
         return true;
     }
     if (is_action("action_editor_spawn_vehicle", key))
     {
-        ui.commands.push_back(command_spawn_vehicle);
+        ui.commands.push_back(ui_command_spawn_vehicle);
         used = true;
     }
     // A quarter turn of the previewed piece about the vehicle's x, y or z (rows), only while
     // one piece is previewed and nothing is dragged.
     const char* const rotations[3] = {"action_editor_rotate_x", "action_editor_rotate_y", "action_editor_rotate_z"};
-    static const mm_mat3_s32 quarter_turns[3] = {mm_mat3_s32{{1, 0, 0, 0, 0, -1, 0, 1, 0}},
-                                                 mm_mat3_s32{{0, 0, 1, 0, 1, 0, -1, 0, 0}},
-                                                 mm_mat3_s32{{0, -1, 0, 1, 0, 0, 0, 0, 1}}};
     for (uint32_t axis = 0; axis < 3; ++axis)
         if (is_dragging == 0 && mode == mode_build && placement_list.size() == 1 && is_action(rotations[axis], key))
         {
-            vehicle_editor_rotate_placement(quarter_turns[axis]);
+            vehicle_editor_rotate_placement(editor_key_quarter_turn(axis));
             used = true;
         }
     const char* const flips[3] = {"action_editor_flip_x", "action_editor_flip_y", "action_editor_flip_z"};
@@ -255,7 +248,9 @@ bool c_game_state_vehicle_editor::on_key(mm_platform& platform, c_application_da
         zoom_camera(1.0f);
         used = true;
     }
-    // The show/hide of the selection and the clipboard keys come with the selection grid.
+    // The show/hide of the selection comes with the selection grid's toolshelf.
+    if (mode == mode_selection && vehicle_editor_clipboard_key(key))
+        used = true;
     if (key == key_f1 + 10)
     {
         ui_root->show_view(ui.ctx, view_export);

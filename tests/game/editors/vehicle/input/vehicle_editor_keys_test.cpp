@@ -227,6 +227,56 @@ TEST_F(vehicle_editor_keys, control_s_asks_for_a_save_view_outside_the_free_came
     EXPECT_NEAR(editor->camera_focus_target.z, -1.0, 1e-6);
 }
 
+TEST_F(vehicle_editor_keys, rotate_keys_turn_one_previewed_piece_and_nothing_while_dragging_or_with_more)
+{
+    auto press = [&](e_key_code key) {
+        const bool used = editor->on_key(world().platform, data, handover, game_to_logic, key, 1);
+        editor->on_key(world().platform, data, handover, game_to_logic, key, 0);
+        return used;
+    };
+    auto rotation = [&] {
+        const mm_mat3_s32 r = editor->placement.placed_rotation();
+        return std::vector<int32_t>(r.m, r.m + 9);
+    };
+    const std::vector<int32_t> identity{1, 0, 0, 0, 1, 0, 0, 0, 1};
+    editor->vehicle_editor_set_mode(mode_build);
+    math_mat3_s32_identity(editor->placement.base);
+    math_mat3_s32_identity(editor->placement.rotation);
+    editor->placement_list.clear();
+    editor->placement_list.push_back({});
+
+    editor->is_dragging = 1;
+    EXPECT_FALSE(press(letter('k')));
+    EXPECT_EQ(rotation(), identity) << "a drag keeps its turn";
+    editor->is_dragging = 0;
+    editor->placement_list.push_back({});
+    EXPECT_FALSE(press(letter('k')));
+    EXPECT_EQ(rotation(), identity) << "two previewed pieces keep their turn";
+    editor->vehicle_editor_set_mode(mode_erase);
+    editor->placement_list.clear();
+    editor->placement_list.push_back({});
+    EXPECT_FALSE(press(letter('k'))) << "only the build mode turns a piece";
+    EXPECT_EQ(rotation(), identity);
+
+    // j, k and l turn about x, y and z, one quarter each, after the turns made before.
+    editor->vehicle_editor_set_mode(mode_build);
+    editor->placement_list.clear();
+    editor->placement_list.push_back({});
+    EXPECT_TRUE(press(letter('k')));
+    EXPECT_EQ(rotation(), (std::vector<int32_t>{0, 0, 1, 0, 1, 0, -1, 0, 0}));
+    EXPECT_TRUE(press(letter('j')));
+    EXPECT_EQ(rotation(), (std::vector<int32_t>{0, 1, 0, 0, 0, -1, -1, 0, 0}));
+    press(letter('j'));
+    press(letter('j'));
+    press(letter('j'));
+    press(letter('k'));
+    press(letter('k'));
+    press(letter('k'));
+    EXPECT_EQ(rotation(), identity);
+    EXPECT_TRUE(press(letter('l')));
+    EXPECT_EQ(rotation(), (std::vector<int32_t>{0, -1, 0, 1, 0, 0, 0, 0, 1}));
+}
+
 TEST_F(vehicle_editor_keys, the_pads_back_button_leaves_the_editor)
 {
     const c_input_action* back = input_get_bindings().find_by_name(mm_string("action_ui_back"));

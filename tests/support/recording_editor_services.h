@@ -47,6 +47,11 @@ public:
     bool handle_ui_command(mm_platform&, uint32_t) override { return false; }
     void reload_design_view() override {}
     void refresh_node_chooser() override {}
+    void open_design(c_scene_vehicle_component_microprocessor& block) override { opened_block = &block; }
+    microprocessor_definition* edited_design() override { return design; }
+    c_scene_vehicle_component_microprocessor* opened_block = nullptr;
+    // What applying reads; null: the sub-editor holds no design.
+    microprocessor_definition* design = nullptr;
 
 private:
     uint32_t shown_view = 0;

@@ -1,5 +1,7 @@
 #include "game/app/game/vehicle_editor_microcontroller_services.h"
 
+#include "game/logic/c_scene_vehicle_component_microprocessor.h"
+
 #include "game/editors/microcontroller/c_ui_microprocessor_editor_interface.h"
 #include "game/editors/microcontroller/c_ui_vehicle_editor_microprocessor_design_view.h"
 #include "game/editors/vehicle/c_game_state_vehicle_editor.h"
@@ -124,4 +126,15 @@ void vehicle_editor_microcontroller_services::refresh_node_chooser()
     sub_editor.library_icons_done = 0;
     if (sub_editor.interface != nullptr && sub_editor.interface->component_chooser != nullptr)
         sub_editor.interface->component_chooser->add_node_types(editor.ui.ctx);
+}
+
+void vehicle_editor_microcontroller_services::open_design(c_scene_vehicle_component_microprocessor& block)
+{
+    sub_editor.definition.copy_from(block.design, editor.component_document);
+    sub_editor.edited_block = &block;
+}
+
+microprocessor_definition* vehicle_editor_microcontroller_services::edited_design()
+{
+    return &sub_editor.definition;
 }

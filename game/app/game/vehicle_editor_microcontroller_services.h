@@ -46,4 +46,6 @@ public:
     bool handle_ui_command(mm_platform& platform, uint32_t command) override;
     void reload_design_view() override;
     void refresh_node_chooser() override;
+    void open_design(c_scene_vehicle_component_microprocessor& block) override;
+    microprocessor_definition* edited_design() override;
 };

@@ -601,6 +601,8 @@ public:
     // Select mode: the nearest component on the cursor's ray that has properties fills the
     // property panel (the one shown already stays as it is); none empties it.
     void select_pick(const mm_platform& platform, const mm_platform_cursor& mouse);
+    // The component becomes the selected one, its properties filling the open panel.
+    void show_property_panel(c_scene_vehicle_component_base& component);
     // Merge mode: the first pick chooses a body, the second merges the later of two touching
     // bodies into the earlier one as one step.
     void merge_pick(const mm_platform& platform, const mm_platform_cursor& mouse);

@@ -8,7 +8,9 @@
 class c_application_data;
 class c_game_state_renderer;
 class c_game_state_vehicle_editor;
+class c_scene_vehicle_component_microprocessor;
 class c_scene_vehicle_group;
+class microprocessor_definition;
 class mm_file_system;
 class mm_image;
 class mm_platform;
@@ -63,4 +65,9 @@ public:
     virtual void reload_design_view() = 0;
     // Its library-changed flag cleared and its node chooser filled anew (each enter).
     virtual void refresh_node_chooser() = 0;
+    // Opening a block of the vehicle: its design copied into the sub-editor's, which then
+    // edits that block.
+    virtual void open_design(c_scene_vehicle_component_microprocessor& block) = 0;
+    // The design the sub-editor holds, which applying writes back into the block.
+    virtual microprocessor_definition* edited_design() = 0;
 };

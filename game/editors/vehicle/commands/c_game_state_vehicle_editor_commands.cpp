@@ -544,8 +544,9 @@ uint32_t c_game_state_vehicle_editor::vehicle_editor_handle_ui_command(mm_platfo
     case ui_command_open_microcontroller_editor:
         if (edited_microcontroller == nullptr)
             break;
-        // Missing: the block's design copied into the sub-editor's, which its services do
-        // not offer yet; the sub-editor opens on its own design.
+        if (services != nullptr)
+            if (c_scene_vehicle_component_microprocessor* block = edited_microcontroller->as_microprocessor())
+                services->open_design(*block);
         vehicle_editor_set_mode(mode_microcontroller);
         if (services != nullptr)
             services->reload_design_view();
@@ -567,8 +568,27 @@ uint32_t c_game_state_vehicle_editor::vehicle_editor_handle_ui_command(mm_platfo
         edited_microcontroller = nullptr;
         break;
     case ui_command_apply_edited_microcontroller:
-        // Writing the design back into its block is not built yet; the block stays as it was.
+    {
+        microprocessor_definition* design = services != nullptr ? services->edited_design() : nullptr;
+        if (edited_microcontroller == nullptr || design == nullptr)
+            break;
+        int32_t status = apply_view_not_microcontroller;
+        c_scene_vehicle_component_base* made = apply_microcontroller(*edited_microcontroller, *design, status);
+        edited_microcontroller = nullptr;
+        if (made != nullptr)
+        {
+            vehicle_editor_set_mode(mode_select);
+            show(c_ui_vehicle_editor_interface::view_editing);
+            show_property_panel(*made);
+        }
+        else
+        {
+            vehicle_editor_set_mode(mode_build);
+            show(status);
+        }
+        refresh_logic_node_connections();
         break;
+    }
     default:
         break;
     }

@@ -34,6 +34,15 @@ bool cursor_hits(const c_game_state_vehicle_editor& editor, const mm_platform& p
 }
 }
 
+void c_game_state_vehicle_editor::show_property_panel(c_scene_vehicle_component_base& component)
+{
+    properties_builder.clear(ui.ctx);
+    properties_builder.subject = &component;
+    component.populate_properties(ui.ctx, properties_builder);
+    properties_builder.show_drawer(true);
+    select_component(&component);
+}
+
 void c_game_state_vehicle_editor::select_pick(const mm_platform& platform, const mm_platform_cursor& mouse)
 {
     if (is_pointer_over_ui(platform, mouse.x, mouse.y))
@@ -54,13 +63,7 @@ void c_game_state_vehicle_editor::select_pick(const mm_platform& platform, const
         select_component(nullptr);
     }
     else if (picked != selected_component)
-    {
-        properties_builder.clear(ui.ctx);
-        properties_builder.subject = picked;
-        picked->populate_properties(ui.ctx, properties_builder);
-        properties_builder.show_drawer(true);
-        select_component(picked);
-    }
+        show_property_panel(*picked);
     refresh_cost_label();
 }
 

@@ -583,6 +583,57 @@ TEST_F(vehicle_ui_commands, the_panel_heading_opens_only_a_microcontroller)
     EXPECT_EQ(editor->edited_microcontroller, nullptr);
 }
 
+TEST_F(vehicle_ui_commands, an_opened_microcontroller_is_handed_over_and_its_design_applied_back)
+{
+    c_scene_vehicle_body& body = *vehicle().bodies.get(0);
+    microprocessor_definition design;
+    design.build_block_shape();
+    c_scene_vehicle_component_base* micro =
+        editor->create_component(*editor->microprocessor_definition_ref, {{0, 1, 0}, &body}, &design);
+    ASSERT_NE(micro, nullptr);
+    editor->select_component(micro);
+    run(ui_command_ask_open_microcontroller);
+    run(ui_command_open_microcontroller_editor);
+    EXPECT_EQ(services.opened_block, micro->as_microprocessor());
+    EXPECT_EQ(editor->mode, mode_microcontroller);
+
+    // Nothing held by the sub-editor: the block stays and the prompt is still open.
+    run(ui_command_apply_edited_microcontroller);
+    EXPECT_EQ(vehicle().find_component_at_voxel(0, 1, 0), micro);
+    EXPECT_EQ(editor->edited_microcontroller, micro);
+
+    // A design two wide replaces the block and is selected with its panel.
+    microprocessor_definition wider;
+    wider.width = 2;
+    wider.length = 1;
+    wider.build_block_shape();
+    services.design = &wider;
+    run(ui_command_apply_edited_microcontroller);
+    c_scene_vehicle_component_base* made = vehicle().find_component_at_voxel(1, 1, 0);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(vehicle().find_component_at_voxel(0, 1, 0), made);
+    EXPECT_EQ(made->as_microprocessor()->design.width, 2u);
+    EXPECT_EQ(editor->mode, mode_select);
+    EXPECT_EQ(view(), 1);
+    EXPECT_EQ(editor->selected_component, made);
+    EXPECT_EQ(editor->edited_microcontroller, nullptr);
+
+    // Far too wide for the bench: message 22, the build mode, and the block kept.
+    microprocessor_definition huge;
+    huge.width = 40;
+    huge.length = 1;
+    huge.build_block_shape();
+    services.design = &huge;
+    editor->select_component(made);
+    run(ui_command_ask_open_microcontroller);
+    run(ui_command_apply_edited_microcontroller);
+    EXPECT_EQ(view(), 22);
+    EXPECT_EQ(editor->mode, mode_build);
+    EXPECT_EQ(vehicle().find_component_at_voxel(1, 1, 0), made);
+    EXPECT_EQ(editor->edited_microcontroller, nullptr);
+    services.design = nullptr;
+}
+
 TEST(workshop_title_check, placeholder_letters_in_order_or_no_letter_fail)
 {
     const mm_string placeholder(c_ui_vehicle_editor_workshop_view::name_placeholder);

@@ -472,6 +472,14 @@ public:
     void vehicle_editor_reset_selection();
     // The outline of what a paste would overwrite and of what would not fit the workbench.
     void vehicle_editor_rebuild_paste_conflicts();
+    // A left release with Control (the hovered component's voxels) or Shift (grown to take
+    // them in) over a hovered component while nothing is on the clipboard: the new selection.
+    bool vehicle_editor_take_component_into_selection();
+    // Selection mode's gizmos: the box widget resizes the selection (resize tool, nothing on
+    // the clipboard), the move widget moves it or the placed clipboard. True when used.
+    bool vehicle_editor_selection_gizmo_button(const mm_platform& platform, const mm_platform_cursor& mouse,
+                                               bool left, bool press);
+    bool vehicle_editor_selection_gizmo_move(const mm_platform& platform, const mm_vec2& cursor);
     // The component's box in metres about its voxel, in its body's axes; a jointed part's
     // box takes in both parts.
     mm_aabb_f64 vehicle_editor_component_box(const c_scene_vehicle_component_base& component) const;

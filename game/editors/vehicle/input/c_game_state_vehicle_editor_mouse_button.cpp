@@ -70,7 +70,7 @@ void c_game_state_vehicle_editor::on_mouse_button(mm_platform& platform, c_appli
     if (ui.on_mouse_button(platform, mouse, button, pressed))
         return;
 
-    // 4. The gizmos. Selection mode's box and move gizmos come with the selection grid.
+    // 4. The gizmos.
     const mm_vec2 cursor{mouse.x, mouse.y};
     const bool over_ui = is_pointer_over_ui(platform, mouse.x, mouse.y);
     const int32_t state = press ? 1 : 0;
@@ -107,6 +107,9 @@ void c_game_state_vehicle_editor::on_mouse_button(mm_platform& platform, c_appli
                 return;
         }
     }
+
+    if (mode == mode_selection && vehicle_editor_selection_gizmo_button(platform, mouse, left, press))
+        return;
 
     // 5.
     bool chord_release = false;

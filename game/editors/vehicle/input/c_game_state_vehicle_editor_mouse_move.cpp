@@ -173,7 +173,9 @@ void c_game_state_vehicle_editor::on_mouse_move(mm_platform& platform, c_applica
         }
     }
 
-    // 10. Selection mode's box and move gizmos come with the selection grid.
+    // 10.
+    if (mode == mode_selection && vehicle_editor_selection_gizmo_move(platform, cursor))
+        return;
 
     // 11. The vehicle follows its gizmo, held inside the bench.
     if (mode == mode_move)

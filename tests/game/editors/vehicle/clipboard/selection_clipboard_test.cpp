@@ -382,3 +382,47 @@ TEST_F(selection_clipboard, the_selection_keys_copy_turn_flip_and_paste)
 }
 
 } // namespace
+
+TEST_F(selection_clipboard, a_release_with_control_selects_the_hovered_part_and_with_shift_grows_to_it)
+{
+    c_event_game_to_logic_queue game_to_logic;
+    mm_platform_cursor cursor;
+    auto release_over = [&](c_scene_vehicle_component_base* hovered) {
+        editor->hovered_component = hovered;
+        // The left button (0) let go.
+        editor->on_mouse_button(world().platform, data, handover, game_to_logic, cursor, 0,
+                                0);
+    };
+    auto corners = [&] {
+        const mm_vec3_s32& a = editor->selection_corners[0];
+        const mm_vec3_s32& b = editor->selection_corners[1];
+        return std::vector<int32_t>{a.x, a.y, a.z, b.x, b.y, b.z};
+    };
+    c_scene_vehicle_component_base* near_block = place("01_block", {1, 0, 0});
+    c_scene_vehicle_component_base* far_block = place("01_block", {3, 2, 0});
+    ASSERT_NE(near_block, nullptr);
+    ASSERT_NE(far_block, nullptr);
+    // The selection stands somewhere else, moved by its gizmo: the corners are still the part's.
+    editor->selection_transform.m[12] = 1.0;
+    editor->control_down = 1;
+    release_over(near_block);
+    EXPECT_EQ(corners(), (std::vector<int32_t>{1, 0, 0, 2, 1, 1}));
+    EXPECT_EQ(clipboard_count(), 1u) << "the live copy holds the selected block";
+    editor->control_down = 0;
+
+    editor->shift_down = 1;
+    release_over(far_block);
+    EXPECT_EQ(corners(), (std::vector<int32_t>{1, 0, 0, 4, 3, 1}));
+    EXPECT_EQ(clipboard_count(), 2u);
+
+    // Nothing hovered, or a clipboard placed: the selection stays.
+    release_over(nullptr);
+    EXPECT_EQ(corners(), (std::vector<int32_t>{1, 0, 0, 4, 3, 1}));
+    editor->clipboard_state = 1;
+    editor->control_down = 1;
+    release_over(near_block);
+    EXPECT_EQ(corners(), (std::vector<int32_t>{1, 0, 0, 4, 3, 1}));
+    editor->clipboard_state = 0;
+    editor->control_down = 0;
+    editor->shift_down = 0;
+}

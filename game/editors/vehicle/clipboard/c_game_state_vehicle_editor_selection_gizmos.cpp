@@ -1,0 +1,123 @@
+#include "game/editors/vehicle/c_game_state_vehicle_editor.h"
+
+#include "engine/platform/mm_platform.h"
+#include "engine/platform/mm_platform_input.h"
+#include "game/editors/vehicle/checks/vehicle_grid.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/group/c_scene_vehicle_group.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr double quarter_metre = 0.25;
+
+// The box's corners put back in order after a handle crossed the opposite side.
+void order_corners(mm_aabb_f64& box)
+{
+    const double lo[3] = {std::min(box.min.x, box.max.x), std::min(box.min.y, box.max.y),
+                          std::min(box.min.z, box.max.z)};
+    const double hi[3] = {std::max(box.min.x, box.max.x), std::max(box.min.y, box.max.y),
+                          std::max(box.min.z, box.max.z)};
+    box.min = {lo[0], lo[1], lo[2]};
+    box.max = {hi[0], hi[1], hi[2]};
+}
+
+int32_t nearest_voxel(double metres)
+{
+    return int32_t(std::floor(metres * 4.0 + 0.5));
+}
+}
+
+bool c_game_state_vehicle_editor::vehicle_editor_take_component_into_selection()
+{
+    if (hovered_component == nullptr || hovered_component->body == nullptr || clipboard_state != 0 ||
+        (control_down == 0 && shift_down == 0))
+        return false;
+    // The component's voxels in the vehicle's grid, the last layer included (B is exclusive).
+    const mm_aabb_f64 own = vehicle_editor_component_box(*hovered_component);
+    const mm_vec3_s32 at = vehicle_grid_voxel(*hovered_component->body, hovered_component->voxel_position);
+    mm_vec3_s32 lo{at.x + nearest_voxel(own.min.x), at.y + nearest_voxel(own.min.y), at.z + nearest_voxel(own.min.z)};
+    mm_vec3_s32 hi{at.x + nearest_voxel(own.max.x) + 1, at.y + nearest_voxel(own.max.y) + 1,
+                   at.z + nearest_voxel(own.max.z) + 1};
+    if (control_down == 0)
+    {
+        // Shift: the current selection grows to take the component in.
+        const mm_vec3_s32& a = selection_corners[0];
+        const mm_vec3_s32& b = selection_corners[1];
+        lo = {std::min(lo.x, a.x), std::min(lo.y, a.y), std::min(lo.z, a.z)};
+        hi = {std::max(hi.x, b.x), std::max(hi.y, b.y), std::max(hi.z, b.z)};
+    }
+    // The corners in the selection's own frame, so that its transform puts them there.
+    const mm_vec3_f64 p0 = math_mat4_f64_inverse_transform_point(
+        selection_transform, {lo.x * quarter_metre, lo.y * quarter_metre, lo.z * quarter_metre});
+    const mm_vec3_f64 p1 = math_mat4_f64_inverse_transform_point(
+        selection_transform, {hi.x * quarter_metre, hi.y * quarter_metre, hi.z * quarter_metre});
+    selection_box.min = p0;
+    selection_box.max = p1;
+    order_corners(selection_box);
+    vehicle_editor_update_selection_voxels();
+    return true;
+}
+
+bool c_game_state_vehicle_editor::vehicle_editor_selection_gizmo_button(const mm_platform& platform,
+                                                                        const mm_platform_cursor& mouse,
+                                                                        bool left, bool press)
+{
+    if (left && !press && vehicle_editor_take_component_into_selection())
+        return true;
+    const mm_vec2 cursor{mouse.x, mouse.y};
+    const bool over_ui = is_pointer_over_ui(platform, mouse.x, mouse.y);
+    const int32_t state = press ? 1 : 0;
+    if (selection_tool == 1)
+    {
+        if (clipboard_state != 0)
+            return false;
+        const mm_mat4_f64 frame =
+            math_mat4_f64_mul(math_mat4_f64_mul(vehicle->transform, selection_transform), selection_gizmo_transform);
+        if (!box_widget.on_mouse_button(platform, camera, cursor, over_ui, state, frame, selection_box))
+            return false;
+        order_corners(selection_box);
+        vehicle_editor_update_selection_voxels();
+        return true;
+    }
+    c_editor_widget_move& widget = move_widgets[move_widget_selection];
+    mm_mat4_f64& edited = clipboard_state != 0 ? clipboard_transform : selection_transform;
+    if (!widget.on_mouse_button(platform, camera, cursor, over_ui, state, vehicle->transform, edited))
+        return false;
+    if (clipboard_state == 0)
+        vehicle_editor_update_selection_voxels();
+    return true;
+}
+
+bool c_game_state_vehicle_editor::vehicle_editor_selection_gizmo_move(const mm_platform& platform, const mm_vec2& cursor)
+{
+    if (hovered_component != nullptr && clipboard_state == 0 && (control_down != 0 || shift_down != 0))
+        return false;
+    if (selection_tool == 1)
+    {
+        if (clipboard_state != 0)
+            return false;
+        const mm_mat4_f64 frame =
+            math_mat4_f64_mul(math_mat4_f64_mul(vehicle->transform, selection_transform), selection_gizmo_transform);
+        box_widget.on_mouse_move(platform, cursor, camera, frame, selection_box, quarter_metre);
+        if (!box_widget.dragging)
+            return false;
+        order_corners(selection_box);
+        vehicle_editor_update_selection_voxels();
+        return true;
+    }
+    c_editor_widget_move& widget = move_widgets[move_widget_selection];
+    mm_mat4_f64& edited = clipboard_state != 0 ? clipboard_transform : selection_transform;
+    const mm_vec3_s32 before{nearest_voxel(edited.m[12]), nearest_voxel(edited.m[13]), nearest_voxel(edited.m[14])};
+    widget.on_mouse_move(platform, cursor, camera, vehicle->transform, edited, quarter_metre);
+    if (!widget.dragging)
+        return false;
+    const mm_vec3_s32 after{nearest_voxel(edited.m[12]), nearest_voxel(edited.m[13]), nearest_voxel(edited.m[14])};
+    if (clipboard_state == 0)
+        vehicle_editor_update_selection_voxels();
+    else if (after.x != before.x || after.y != before.y || after.z != before.z)
+        vehicle_editor_rebuild_paste_conflicts();
+    return true;
+}

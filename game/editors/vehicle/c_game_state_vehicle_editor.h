@@ -470,6 +470,9 @@ public:
     // The held clipboard back to how it was taken, or without one the selection back to one
     // voxel at the centre of the vehicle's bounds.
     void vehicle_editor_reset_selection();
+    // A clipboard loaded from a file, as it lies: nothing turned, flipped or severed, and the
+    // selection box fitted round its voxels, with its pivot and outline.
+    void vehicle_editor_fit_selection_to_clipboard();
     // The outline of what a paste would overwrite and of what would not fit the workbench.
     void vehicle_editor_rebuild_paste_conflicts();
     // A left release with Control (the hovered component's voxels) or Shift (grown to take

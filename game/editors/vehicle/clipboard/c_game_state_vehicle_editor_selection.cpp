@@ -1,7 +1,9 @@
 #include "game/editors/vehicle/c_game_state_vehicle_editor.h"
 #include "game/editors/vehicle/preview/placement_geometry.h"
 
+#include "game/editors/vehicle/checks/vehicle_grid.h"
 #include "game/editors/vehicle/clipboard/component_voxel_box.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/components/multibody/c_scene_vehicle_component_multibody.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/placement/component_cells.h"
@@ -117,4 +119,43 @@ void c_game_state_vehicle_editor::vehicle_editor_reset_selection()
     selection_transform.m[13] = snap((bounds.min.y + bounds.max.y) * 0.5);
     selection_transform.m[14] = snap((bounds.min.z + bounds.max.z) * 0.5);
     vehicle_editor_update_selection_voxels();
+}
+
+void c_game_state_vehicle_editor::vehicle_editor_fit_selection_to_clipboard()
+{
+    math_mat3_s32_identity(clipboard_orientation);
+    clipboard_flip_signs = {1, 1, 1};
+    clipboard_transform = mm_mat4_f64{};
+    clipboard_external_links.clear();
+    // The clipboard's voxels are the vehicle's: the box takes in every voxel of every part.
+    bool any = false;
+    mm_vec3_s32 lo{};
+    mm_vec3_s32 hi{};
+    for (c_scene_vehicle_body* body : clipboard_vehicle->bodies)
+        for (c_scene_vehicle_component_base* component : body->components)
+        {
+            mm_vec3_s32 c_lo;
+            mm_vec3_s32 c_hi;
+            component_voxel_box(*component, vehicle_grid_voxel(*body, component->voxel_position), c_lo, c_hi);
+            if (!any)
+            {
+                lo = c_lo;
+                hi = c_hi;
+                any = true;
+                continue;
+            }
+            lo = {std::min(lo.x, c_lo.x), std::min(lo.y, c_lo.y), std::min(lo.z, c_lo.z)};
+            hi = {std::max(hi.x, c_hi.x), std::max(hi.y, c_hi.y), std::max(hi.z, c_hi.z)};
+        }
+    const mm_vec3_s32 end{hi.x + 1, hi.y + 1, hi.z + 1};
+    // The corners in the selection's own frame, so that its transform puts them there.
+    selection_box.min = math_mat4_f64_inverse_transform_point(
+        selection_transform, {lo.x * quarter_metre, lo.y * quarter_metre, lo.z * quarter_metre});
+    selection_box.max = math_mat4_f64_inverse_transform_point(
+        selection_transform, {end.x * quarter_metre, end.y * quarter_metre, end.z * quarter_metre});
+    // Held clipboards keep their corners: set them here rather than through the update.
+    selection_corners[0] = selection_corners[2] = lo;
+    selection_corners[1] = selection_corners[3] = end;
+    vehicle_editor_update_selection_pivot();
+    vehicle_editor_rebuild_paste_conflicts();
 }

@@ -179,7 +179,7 @@ void c_game_state_vehicle_editor::flow_load_vehicle(mm_platform& platform)
         {
             selection_tool = 0;
             set_clipboard_state(1);
-            vehicle_editor_reset_selection();
+            vehicle_editor_fit_selection_to_clipboard();
         }
     }
     vehicle->name = tile->name;

@@ -6,6 +6,7 @@
 #include "game/editors/vehicle/ui/chooser/c_ui_component_chooser.h"
 #include "game/editors/vehicle/ui/toolbars/c_ui_vehicle_editor_top_toolbar.h"
 #include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_paint_box.h"
+#include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_selection_grid_toolshelf_on_clipboard.h"
 #include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_toolshelf_logic_mode.h"
 #include "game/editors/vehicle/ui/toolshelves/paint_toolshelf.h"
 #include "game/vehicle/definitions/component_definition.h"
@@ -55,8 +56,10 @@ void c_game_state_vehicle_editor::refresh_ui_state()
         logic->refresh_colors(ctx);
     }
 
-    // To come: CLEAR EXTERNAL LOGIC enabled while the clipboard keeps links to the outside
-    // (the clipboard's logic links are not built yet).
+    // Only a held cut with links to the outside has anything to sever.
+    if (auto* held = ui_root->clipboard_toolshelf; held != nullptr && held->toolshelf != nullptr &&
+                                                      held->toolshelf->clear_logic_button != nullptr)
+        held->toolshelf->clear_logic_button->set_enabled(ctx, clipboard_state != 0 && !clipboard_external_links.empty());
 
     // Prices and research can change while the editor is open.
     if (ui_root->component_chooser != nullptr)

@@ -36,9 +36,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace
 {
@@ -216,6 +218,41 @@ TEST_F(vehicle_ui_commands, load_results_show_their_own_message_and_keep_the_veh
     EXPECT_EQ(view(), 1);
     EXPECT_EQ(editor->clipboard_state, 1u);
     EXPECT_EQ(component_count(), 5u);
+}
+
+TEST_F(vehicle_ui_commands, a_vehicle_loaded_into_the_clipboard_lies_as_saved_inside_a_box_fitted_round_it)
+{
+    // A turn left over from an earlier clipboard and a selection moved elsewhere.
+    editor->clipboard_orientation = mm_mat3_s32{{0, 0, 1, 0, 1, 0, -1, 0, 0}};
+    math_mat4_f64_translation(editor->selection_transform) = {1.0, 0.5, -0.75};
+    write_row_file("data/vehicles/part.xml", 2);
+    pick_for_loading("part", "data/vehicles/part.xml");
+    run(ui_command_open_load_to_clipboard);
+    run(ui_command_load_selected_vehicle);
+    ASSERT_EQ(editor->clipboard_state, 1u);
+
+    std::vector<std::array<int32_t, 3>> voxels;
+    for (c_scene_vehicle_body* body : editor->clipboard_vehicle->bodies)
+        for (c_scene_vehicle_component_base* component : body->components)
+            voxels.push_back({component->voxel_position.x, component->voxel_position.y, component->voxel_position.z});
+    const std::vector<std::array<int32_t, 3>> saved{{0, 0, 0}, {1, 0, 0}};
+    EXPECT_EQ(voxels, saved);
+
+    const mm_vec3_s32& a = editor->selection_corners[0];
+    const mm_vec3_s32& b = editor->selection_corners[1];
+    EXPECT_EQ((std::array<int32_t, 6>{a.x, a.y, a.z, b.x, b.y, b.z}), (std::array<int32_t, 6>{0, 0, 0, 2, 1, 1}));
+    // The box's corners, moved by the selection's transform, are those voxels' faces.
+    const mm_vec3_f64 lo = math_mat4_f64_transform_point(editor->selection_transform, editor->selection_box.min);
+    const mm_vec3_f64 hi = math_mat4_f64_transform_point(editor->selection_transform, editor->selection_box.max);
+    EXPECT_DOUBLE_EQ(lo.x, 0.0);
+    EXPECT_DOUBLE_EQ(lo.z, 0.0);
+    EXPECT_DOUBLE_EQ(hi.x, 0.5);
+    EXPECT_DOUBLE_EQ(hi.y, 0.25);
+    EXPECT_FLOAT_EQ(editor->selection_pivot.x, 0.0f);
+    for (int32_t i = 0; i < 9; ++i)
+        EXPECT_EQ(editor->clipboard_orientation.m[i], mm_mat3_s32{}.m[i]) << i;
+    // Laid over the bench's row, the outline shows what a paste would overwrite.
+    EXPECT_FALSE(editor->paste_conflicts.empty());
 }
 
 TEST_F(vehicle_ui_commands, upload_check_shows_the_first_failing_rule)

@@ -7,6 +7,7 @@
 #include "game/editors/vehicle/ui/dialogs/c_ui_vehicle_editor_measurements.h"
 #include "game/editors/vehicle/ui/toolbars/c_ui_drag_label.h"
 #include "game/editors/vehicle/ui/toolbars/c_ui_vehicle_editor_top_toolbar.h"
+#include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_selection_grid_toolshelf_on_clipboard.h"
 #include "game/session/events/c_event_game_to_logic_queue.h"
 
 #include "support/recording_editor_services.h"
@@ -282,6 +283,20 @@ TEST_F(vehicle_frame_update, undo_and_redo_follow_the_history_cursor)
     step();
     EXPECT_EQ(undo.enabled, 0);
     EXPECT_EQ(redo.enabled, 1);
+}
+
+TEST_F(vehicle_frame_update, clear_external_logic_is_on_only_while_the_held_clipboard_has_outside_links)
+{
+    c_ui_element_point_button& clear = *editor->ui_root->clipboard_toolshelf->toolshelf->clear_logic_button;
+    editor->clipboard_state = 1;
+    step();
+    EXPECT_EQ(clear.enabled, 0);
+    editor->clipboard_external_links.push_back({});
+    step();
+    EXPECT_EQ(clear.enabled, 1);
+    editor->clipboard_external_links.clear();
+    step();
+    EXPECT_EQ(clear.enabled, 0);
 }
 
 } // namespace

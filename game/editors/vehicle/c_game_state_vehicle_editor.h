@@ -483,6 +483,14 @@ public:
     bool vehicle_editor_selection_gizmo_button(const mm_platform& platform, const mm_platform_cursor& mouse,
                                                bool left, bool press);
     bool vehicle_editor_selection_gizmo_move(const mm_platform& platform, const mm_vec2& cursor);
+    // The selection move gizmo's parent frame and what it edits: it stands at the box's
+    // centre, on the voxels, and moves the selection, or the held clipboard in the
+    // selection's frame. The gizmo is at frame x the edited transform's position.
+    mm_mat4_f64 vehicle_editor_selection_move_frame() const;
+    mm_mat4_f64& vehicle_editor_selection_move_edited()
+    {
+        return clipboard_state != 0 ? clipboard_transform : selection_transform;
+    }
     // The component's box in metres about its voxel, in its body's axes; a jointed part's
     // box takes in both parts.
     mm_aabb_f64 vehicle_editor_component_box(const c_scene_vehicle_component_base& component) const;
@@ -785,8 +793,8 @@ public:
     uint8_t logic_filter_toggles[6] = {};
     mm_vec3_s32 selection_corners[4] = {};
     // The selection region: its box in its own frame, the transform that moves it, and the
-    // transform that puts the box gizmo on it (half a voxel back, so the gizmo's box frames
-    // the voxels rather than their centres). Create makes it one voxel.
+    // grid pivot transform that puts the box on the voxels (half a voxel back, so the box
+    // frames the voxels rather than their centres). Create makes it one voxel.
     mm_aabb_f64 selection_box{};
     mm_mat4_f64 selection_transform;
     mm_mat4_f64 selection_gizmo_transform;

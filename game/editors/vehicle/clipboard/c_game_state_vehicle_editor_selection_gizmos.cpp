@@ -83,8 +83,8 @@ bool c_game_state_vehicle_editor::vehicle_editor_selection_gizmo_button(const mm
         return true;
     }
     c_editor_widget_move& widget = move_widgets[move_widget_selection];
-    mm_mat4_f64& edited = clipboard_state != 0 ? clipboard_transform : selection_transform;
-    if (!widget.on_mouse_button(platform, camera, cursor, over_ui, state, vehicle->transform, edited))
+    mm_mat4_f64& edited = vehicle_editor_selection_move_edited();
+    if (!widget.on_mouse_button(platform, camera, cursor, over_ui, state, vehicle_editor_selection_move_frame(), edited))
         return false;
     if (clipboard_state == 0)
         vehicle_editor_update_selection_voxels();
@@ -109,9 +109,9 @@ bool c_game_state_vehicle_editor::vehicle_editor_selection_gizmo_move(const mm_p
         return true;
     }
     c_editor_widget_move& widget = move_widgets[move_widget_selection];
-    mm_mat4_f64& edited = clipboard_state != 0 ? clipboard_transform : selection_transform;
+    mm_mat4_f64& edited = vehicle_editor_selection_move_edited();
     const mm_vec3_s32 before{nearest_voxel(edited.m[12]), nearest_voxel(edited.m[13]), nearest_voxel(edited.m[14])};
-    widget.on_mouse_move(platform, cursor, camera, vehicle->transform, edited, quarter_metre);
+    widget.on_mouse_move(platform, cursor, camera, vehicle_editor_selection_move_frame(), edited, quarter_metre);
     if (!widget.dragging)
         return false;
     const mm_vec3_s32 after{nearest_voxel(edited.m[12]), nearest_voxel(edited.m[13]), nearest_voxel(edited.m[14])};
@@ -120,4 +120,17 @@ bool c_game_state_vehicle_editor::vehicle_editor_selection_gizmo_move(const mm_p
     else if (after.x != before.x || after.y != before.y || after.z != before.z)
         vehicle_editor_rebuild_paste_conflicts();
     return true;
+}
+
+mm_mat4_f64 c_game_state_vehicle_editor::vehicle_editor_selection_move_frame() const
+{
+    // The transform the gizmo does not edit carries it, the box's centre and the grid pivot
+    // put it in the middle of the voxels.
+    const mm_mat4_f64& carrier = clipboard_state != 0 ? selection_transform : clipboard_transform;
+    mm_mat4_f64 centre;
+    math_mat4_f64_translation(centre) = {(selection_box.min.x + selection_box.max.x) * 0.5,
+                                         (selection_box.min.y + selection_box.max.y) * 0.5,
+                                         (selection_box.min.z + selection_box.max.z) * 0.5};
+    return math_mat4_f64_mul(
+        math_mat4_f64_mul(math_mat4_f64_mul(vehicle->transform, carrier), centre), selection_gizmo_transform);
 }

@@ -426,3 +426,31 @@ TEST_F(selection_clipboard, a_release_with_control_selects_the_hovered_part_and_
     editor->control_down = 0;
     editor->shift_down = 0;
 }
+
+TEST_F(selection_clipboard, the_move_gizmo_stands_in_the_middle_of_the_selected_voxels_and_of_the_held_clipboard)
+{
+    auto gizmo = [&] {
+        const mm_mat4_f64 at = math_mat4_f64_mul(editor->vehicle_editor_selection_move_frame(),
+                                                 editor->vehicle_editor_selection_move_edited());
+        return math_mat4_f64_inverse_transform_point(editor->vehicle->transform, math_mat4_f64_translation(at));
+    };
+    auto expect_at = [&](const mm_vec3_f64& p, const mm_vec3_f64& wanted) {
+        EXPECT_NEAR(p.x, wanted.x, 1e-9);
+        EXPECT_NEAR(p.y, wanted.y, 1e-9);
+        EXPECT_NEAR(p.z, wanted.z, 1e-9);
+    };
+    // Voxels 1..3 along x, 0..1 along y: the middle voxel's centre in x, a voxel face in y.
+    select({1, 0, 0}, {4, 2, 1});
+    expect_at(gizmo(), {0.5, 0.125, 0.0});
+    EXPECT_EQ(&editor->vehicle_editor_selection_move_edited(), &editor->selection_transform);
+    // Moved by the gizmo: the selection and the gizmo go together.
+    editor->selection_transform.m[14] = 0.5;
+    expect_at(gizmo(), {0.5, 0.125, 0.5});
+
+    // A held clipboard is moved instead, and the gizmo follows it.
+    editor->clipboard_state = 1;
+    move_clipboard({0, 0, -2});
+    EXPECT_EQ(&editor->vehicle_editor_selection_move_edited(), &editor->clipboard_transform);
+    expect_at(gizmo(), {0.5, 0.125, 0.0});
+    editor->clipboard_state = 0;
+}

@@ -478,6 +478,10 @@ public:
     // A left release with Control (the hovered component's voxels) or Shift (grown to take
     // them in) over a hovered component while nothing is on the clipboard: the new selection.
     bool vehicle_editor_take_component_into_selection();
+    // The voxels a Control release over the component selects: A and B of its box (both
+    // parts of a jointed one) in the vehicle's grid. False for a component in no body.
+    bool vehicle_editor_component_selection_corners(const c_scene_vehicle_component_base& component,
+                                                    mm_vec3_s32& out_min, mm_vec3_s32& out_max) const;
     // Selection mode's gizmos: the box widget resizes the selection (resize tool, nothing on
     // the clipboard), the move widget moves it or the placed clipboard. True when used.
     bool vehicle_editor_selection_gizmo_button(const mm_platform& platform, const mm_platform_cursor& mouse,

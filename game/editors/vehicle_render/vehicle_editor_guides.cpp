@@ -1,9 +1,13 @@
 #include "game/editors/vehicle_render/vehicle_editor_guides.h"
 
 #include "engine/foundation/geometry/mm_geometry_box.h"
+#include "engine/foundation/system/mm_clock.h"
 #include "engine/render/c_resource_mesh.h"
 #include "game/editors/vehicle/c_game_state_vehicle_editor.h"
 #include "game/editors/vehicle_render/editor_scene_records.h"
+#include "game/editors/vehicle_render/vehicle_editor_highlights.h"
+#include "game/vehicle/components/multibody/c_scene_vehicle_component_multibody.h"
+#include "game/vehicle/definitions/render/c_mesh_render_list.h"
 #include "game/vehicle/definitions/render/c_render_draw_lists.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 
@@ -24,6 +28,14 @@ constexpr float quarter_turn = 1.5707964f;
 constexpr double grid_square = 2.5;
 constexpr mm_color8 bench_color = {75, 75, 75, 255};
 constexpr mm_color8 bench_color_world = {50, 64, 64, 255};
+// The selection grid's dashes march 0.25 m a second.
+constexpr float marching_rate = 0.00025f;
+constexpr mm_color8 grid_color = {127, 127, 255, 255};
+constexpr mm_color8 candidate_held = {230, 230, 230, 255};
+constexpr mm_color8 control_box = {192, 120, 86, 255};
+constexpr mm_color8 control_ghost = {64, 32, 10, 255};
+constexpr mm_color8 shift_box = {10, 255, 20, 255};
+constexpr mm_color8 shift_ghost = {10, 64, 10, 255};
 
 const c_resource_mesh* editor_mesh(const c_game_state_vehicle_editor& editor, uint32_t which)
 {
@@ -94,6 +106,26 @@ void add_glowing(const c_game_state_vehicle_editor& editor, c_render_draw_lists&
                                 editor_guide_bounds(m, part.bounds, all_corners), light_factor, packed(color), 1.0f,
                                 0, 1);
     }
+}
+
+// The component under the cursor (a jointed child's whole component) glowing in the colour.
+void draw_ghost(const c_game_state_vehicle_editor& editor, c_render_draw_lists& lists,
+                const block_shape_meshes& shapes, c_scene_vehicle_component_base& hovered, const mm_color8& color)
+{
+    c_scene_vehicle_component_base* whole = &hovered;
+    if (c_scene_vehicle_component_multibody* part = hovered.as_multibody(); part != nullptr && part->parent != nullptr)
+        whole = part->parent;
+    if (whole->body == nullptr || whole->definition == nullptr)
+        return;
+    const mm_mat4_f64 m = vehicle_editor_component_world(editor.vehicle->transform, *whole->body, *whole);
+    c_mesh_render_list list;
+    constexpr uint32_t white[3] = {0xffffffffu, 0xffffffffu, 0xffffffffu};
+    vehicle_editor_fill_component(editor, shapes, list, *whole, m, white, white);
+    for (const mesh_draw_record& r : list.meshes)
+        if (r.material_class == mesh_draw_record::material_opaque)
+            lists.add_additive_mesh(camera_position(editor), editor_record_geometry(r), r.first_index, r.index_count,
+                                    r.world, r.world, r.world_bounds, 1.0f, packed(color), 1.0f,
+                                    r.flags[editor_record_flag::mirrored], 1);
 }
 
 } // namespace
@@ -254,4 +286,60 @@ void vehicle_editor_draw_symmetry_grid(const c_game_state_vehicle_editor& editor
     for (double u = std::floor(-u_half / grid_square) * grid_square; u < u_end; u += grid_square)
         for (double v = std::floor(-v_half / grid_square) * grid_square; v < v_end; v += grid_square)
             editor_add_guide_mesh(lists, square, math_mat4_f64_mul(m, translation({u, 0.0, v})), 0.25f, color, true);
+}
+
+void vehicle_editor_draw_selection_guides(const c_game_state_vehicle_editor& editor, c_render_draw_lists& lists,
+                                          const block_shape_meshes& shapes)
+{
+    if (editor.vehicle == nullptr)
+        return;
+    const mm_mat4_f64& group = editor.vehicle->transform;
+    const mm_mat4_f64& pivot = editor.selection_gizmo_transform;
+    const mm_mat4_f64 grid = math_mat4_f64_mul(
+        math_mat4_f64_mul(math_mat4_f64_mul(group, editor.clipboard_transform), pivot), editor.selection_transform);
+    const float phase = float(get_time_ms()) * marching_rate;
+    if (editor.clipboard_state != 0)
+    {
+        const float p = (std::sin(editor.highlight_pulse) + 1.0f) * 0.5f;
+        const uint8_t c = uint8_t(std::min(255, 127 + int32_t(p * 128.0f)));
+        vehicle_editor_draw_marching_box(editor, grid, editor.selection_box, lists, {c, c, 255, 255}, phase, 0.0f);
+        return;
+    }
+
+    // What a release would select: the part under the cursor with Control, the selection
+    // grown to take it in with Shift.
+    c_scene_vehicle_component_base* hovered = editor.hovered_component;
+    mm_vec3_s32 lo;
+    mm_vec3_s32 hi;
+    if (hovered != nullptr && (editor.control_down != 0 || editor.shift_down != 0) &&
+        editor.vehicle_editor_component_selection_corners(*hovered, lo, hi))
+    {
+        const bool held = editor.left_button_down != 0;
+        mm_aabb_f64 candidate{};
+        candidate.min = {lo.x * 0.25, lo.y * 0.25, lo.z * 0.25};
+        candidate.max = {hi.x * 0.25, hi.y * 0.25, hi.z * 0.25};
+        const mm_vec3_f64 a = math_mat4_f64_transform_point(editor.selection_transform, editor.selection_box.min);
+        const mm_vec3_f64 b = math_mat4_f64_transform_point(editor.selection_transform, editor.selection_box.max);
+        mm_color8 box_color = held ? candidate_held : control_box;
+        mm_color8 ghost_color = control_ghost;
+        if (editor.control_down == 0)
+        {
+            candidate.min = {std::min(candidate.min.x, a.x), std::min(candidate.min.y, a.y),
+                             std::min(candidate.min.z, a.z)};
+            candidate.max = {std::max(candidate.max.x, b.x), std::max(candidate.max.y, b.y),
+                             std::max(candidate.max.z, b.z)};
+            box_color = held ? candidate_held : shift_box;
+            ghost_color = shift_ghost;
+        }
+        const bool differs = candidate.min.x != a.x || candidate.min.y != a.y || candidate.min.z != a.z ||
+                             candidate.max.x != b.x || candidate.max.y != b.y || candidate.max.z != b.z;
+        if (differs)
+        {
+            vehicle_editor_draw_marching_box(editor, math_mat4_f64_mul(group, pivot), candidate, lists, box_color,
+                                             phase, 0.0f);
+            draw_ghost(editor, lists, shapes, *hovered, ghost_color);
+            return;
+        }
+    }
+    vehicle_editor_draw_marching_box(editor, grid, editor.selection_box, lists, grid_color, phase, 0.0f);
 }

@@ -5,6 +5,7 @@
 #include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/foundation/math/mm_vec.h"
 #include "engine/foundation/math/mm_vec3_f64.h"
+#include "game/vehicle/definitions/meshes/block_shape_meshes.h"
 
 class c_game_state_vehicle_editor;
 class c_render_draw_lists;
@@ -30,6 +31,11 @@ void vehicle_editor_draw_marching_box(const c_game_state_vehicle_editor& editor,
 void vehicle_editor_draw_marching_line(const c_game_state_vehicle_editor& editor, c_render_draw_lists& lists,
                                        const mm_color8& color, float phase, float light_factor,
                                        const mm_vec3_f64& start, const mm_vec3_f64& end);
+// The selection mode's box on the voxels: pulsing while a clipboard is held; else, with
+// Control or Shift over a part, the box a release would select with the part glowing as a
+// ghost, or the current box when that is the same.
+void vehicle_editor_draw_selection_guides(const c_game_state_vehicle_editor& editor, c_render_draw_lists& lists,
+                                          const block_shape_meshes& shapes);
 // The active symmetry plane as 2.5 m grid squares reaching past the workbench to the next
 // multiple of 2.5 m on each side; `workbench_centre` as the workbench box takes it.
 void vehicle_editor_draw_symmetry_grid(const c_game_state_vehicle_editor& editor, c_render_draw_lists& lists,

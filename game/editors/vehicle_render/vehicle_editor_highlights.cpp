@@ -34,41 +34,6 @@ c_scene_vehicle_component_base* child_of(c_scene_vehicle_component_base& compone
     return dynamic != nullptr ? dynamic->get_child_component() : nullptr;
 }
 
-// The component's place: the group's rotation times its own, at its voxel in its body.
-mm_mat4_f64 component_world(const mm_mat4_f64& group, const c_scene_vehicle_body& body,
-                            const c_scene_vehicle_component_base& component)
-{
-    mm_mat3 own;
-    for (uint32_t i = 0; i < 9; ++i)
-        own.m[i] = float(component.rotation[i]);
-    mm_mat4_f64 m;
-    math_mat4_f64_set_rotation(m, math_mat3_mul(math_mat3_from_mat4_f64(group), own));
-    const mm_vec3_s32& v = component.voxel_position;
-    math_mat4_f64_translation(m) =
-        editor_body_point(group, body.local_transform, {float(v.x) * 0.25f, float(v.y) * 0.25f, float(v.z) * 0.25f});
-    return m;
-}
-
-// The component's editor look and its child part into the list.
-void fill_component(const c_game_state_vehicle_editor& editor, const block_shape_meshes& shapes,
-                    c_mesh_render_list& list, c_scene_vehicle_component_base& component, const mm_mat4_f64& m,
-                    const uint32_t (&colors)[3], const uint32_t (&child_colors)[3])
-{
-    component.draw_editor(shapes, list, m, false, colors[0], colors[1], colors[2]);
-    const component_definition& definition = *component.definition;
-    if (definition.child_name.empty() || editor.scene == nullptr)
-        return;
-    const component_definition* child = editor.scene->components.find_by_name(definition.child_name);
-    if (child == nullptr)
-        return;
-    const component_definition* variant = child->variants[definition.mirror_flags & 7u];
-    const mm_vec3_s32& o = definition.voxel_location_child;
-    mm_mat4_f64 at = m;
-    math_mat4_f64_translation(at) = math_mat4_f64_transform_point(m, mm_vec3_f64{o.x * 0.25, o.y * 0.25, o.z * 0.25});
-    (variant != nullptr ? *variant : *child)
-        .draw(shapes, list, at, 0, child_colors[0], child_colors[1], child_colors[2], 0);
-}
-
 // The list's opaque records only, over the vehicle with a depth offset. `unforced_logic`
 // leaves a record's own colours to the block where it is not the microcontroller's body.
 void add_highlight_records(c_render_draw_lists& lists, const c_mesh_render_list& list,
@@ -135,6 +100,39 @@ bool shows_logic(const mm_queue<component_logic_node_definition>& nodes, uint32_
 
 } // namespace
 
+mm_mat4_f64 vehicle_editor_component_world(const mm_mat4_f64& group, const c_scene_vehicle_body& body,
+                            const c_scene_vehicle_component_base& component)
+{
+    mm_mat3 own;
+    for (uint32_t i = 0; i < 9; ++i)
+        own.m[i] = float(component.rotation[i]);
+    mm_mat4_f64 m;
+    math_mat4_f64_set_rotation(m, math_mat3_mul(math_mat3_from_mat4_f64(group), own));
+    const mm_vec3_s32& v = component.voxel_position;
+    math_mat4_f64_translation(m) =
+        editor_body_point(group, body.local_transform, {float(v.x) * 0.25f, float(v.y) * 0.25f, float(v.z) * 0.25f});
+    return m;
+}
+
+void vehicle_editor_fill_component(const c_game_state_vehicle_editor& editor, const block_shape_meshes& shapes,
+                    c_mesh_render_list& list, c_scene_vehicle_component_base& component, const mm_mat4_f64& m,
+                    const uint32_t (&colors)[3], const uint32_t (&child_colors)[3])
+{
+    component.draw_editor(shapes, list, m, false, colors[0], colors[1], colors[2]);
+    const component_definition& definition = *component.definition;
+    if (definition.child_name.empty() || editor.scene == nullptr)
+        return;
+    const component_definition* child = editor.scene->components.find_by_name(definition.child_name);
+    if (child == nullptr)
+        return;
+    const component_definition* variant = child->variants[definition.mirror_flags & 7u];
+    const mm_vec3_s32& o = definition.voxel_location_child;
+    mm_mat4_f64 at = m;
+    math_mat4_f64_translation(at) = math_mat4_f64_transform_point(m, mm_vec3_f64{o.x * 0.25, o.y * 0.25, o.z * 0.25});
+    (variant != nullptr ? *variant : *child)
+        .draw(shapes, list, at, 0, child_colors[0], child_colors[1], child_colors[2], 0);
+}
+
 void vehicle_editor_draw_selectable_highlights(const c_game_state_vehicle_editor& editor,
                                                const block_shape_meshes& shapes, c_render_draw_lists& lists,
                                                float light_factor)
@@ -147,11 +145,11 @@ void vehicle_editor_draw_selectable_highlights(const c_game_state_vehicle_editor
         {
             if (component->definition == nullptr || !component->has_properties())
                 continue;
-            const mm_mat4_f64 m = component_world(group, *body, *component);
+            const mm_mat4_f64 m = vehicle_editor_component_world(group, *body, *component);
             const mm_color8 color = selectable_color(editor, *component);
             c_mesh_render_list list;
             const uint32_t c = packed(color);
-            fill_component(editor, shapes, list, *component, m, {c, white, white}, {c, c, c});
+            vehicle_editor_fill_component(editor, shapes, list, *component, m, {c, white, white}, {c, c, c});
             const bool unforced = component->definition->category == category_logic &&
                                   component->as_microprocessor() != nullptr;
             add_highlight_records(lists, list, *component, color, light_factor, unforced);
@@ -164,8 +162,8 @@ void vehicle_editor_draw_logic_highlights(const c_game_state_vehicle_editor& edi
     if (editor.vehicle == nullptr)
         return;
     const uint32_t mask = editor.get_logic_filter_mask();
-    // The editor does not keep the port under the cursor yet: only the drag's start counts.
-    const c_scene_vehicle_component_base* hovered_end = nullptr;
+    const c_scene_vehicle_component_base* hovered_end =
+        editor.hovered_logic_node != nullptr ? component_at(editor.hovered_logic_voxel) : nullptr;
     const c_scene_vehicle_component_base* drag_end =
         editor.link_start_node != nullptr ? component_at(editor.link_start_voxel) : nullptr;
     const mm_mat4_f64& group = editor.vehicle->transform;
@@ -183,11 +181,11 @@ void vehicle_editor_draw_logic_highlights(const c_game_state_vehicle_editor& edi
             mm_color8 color = micro_flag ? component->color_base : logic_grey;
             if (linked_to(*component, hovered_end) || linked_to(*component, drag_end))
                 color = editor_color_toward(color, {255, 255, 255, 255}, 0.5f);
-            const mm_mat4_f64 m = component_world(group, *body, *component);
+            const mm_mat4_f64 m = vehicle_editor_component_world(group, *body, *component);
             c_mesh_render_list list;
             const uint32_t own[3] = {packed(component->color_base), packed(component->color_base_2),
                                      packed(component->color_base_3)};
-            fill_component(editor, shapes, list, *component, m, own, own);
+            vehicle_editor_fill_component(editor, shapes, list, *component, m, own, own);
             add_highlight_records(lists, list, *component, color, light_factor, micro_flag);
         }
 }

@@ -1,6 +1,5 @@
 #include "game/editors/vehicle_render/vehicle_editor_scene_pass.h"
 
-#include "engine/foundation/system/mm_clock.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/render/mm_gl.h"
 #include "game/editors/vehicle/c_game_state_vehicle_editor.h"
@@ -19,8 +18,6 @@
 #include "game/world/objects/zones/c_scene_object_edit_grid.h"
 #include "game/world/scene/c_scene.h"
 
-#include <algorithm>
-#include <cmath>
 #include <memory>
 
 namespace
@@ -28,8 +25,6 @@ namespace
 
 constexpr float editor_draw_distance = 8000.0f;
 constexpr float highlight_light = 0.9f;
-// The selection grid's dashes march 0.25 m a second.
-constexpr float marching_rate = 0.00025f;
 
 void submit_world(c_game_state_vehicle_editor& editor, c_render_draw_lists& lists,
                   const c_render_shared_resources* shared)
@@ -73,22 +68,6 @@ mm_vec3_f64 workbench_centre(c_game_state_vehicle_editor& editor)
     return math_mat4_f64_translation(editor.workbench_origin);
 }
 
-// The selection grid's box, pulsing while the clipboard is held on it. The candidate boxes
-// of Control and Shift need the component's box, which the editor does not give yet.
-void draw_selection_grid(const c_game_state_vehicle_editor& editor, c_render_draw_lists& lists)
-{
-    const mm_mat4_f64 m = math_mat4_f64_mul(editor.vehicle->transform, editor.selection_transform);
-    const float phase = float(get_time_ms()) * marching_rate;
-    mm_color8 color = {127, 127, 255, 255};
-    if (editor.clipboard_state != 0)
-    {
-        const float p = (std::sin(editor.highlight_pulse) + 1.0f) * 0.5f;
-        const uint8_t c = uint8_t(std::min(255, 127 + int32_t(p * 128.0f)));
-        color = {c, c, 255, 255};
-    }
-    vehicle_editor_draw_marching_box(editor, m, editor.selection_box, lists, color, phase, 0.0f);
-}
-
 } // namespace
 
 void vehicle_editor_fill_draw_lists(c_game_state_vehicle_editor& editor, float aspect,
@@ -111,24 +90,21 @@ void vehicle_editor_fill_draw_lists(c_game_state_vehicle_editor& editor, float a
     vehicle_editor_draw_workbench_box(editor, lists,
                                       {(extent.x - 2.0f) * 0.25f, (extent.y - 2.0f) * 0.25f, (extent.z - 2.0f) * 0.25f},
                                       centre);
+    static const block_shape_meshes no_shapes{};
+    const block_shape_meshes& shapes = shared != nullptr ? shared->block_shape_meshes : no_shapes;
     if (editor.mode == mode_selection)
-        draw_selection_grid(editor, lists);
+        vehicle_editor_draw_selection_guides(editor, lists, shapes);
     if (editor.symmetry_plane_active != 0)
         vehicle_editor_draw_symmetry_grid(editor, lists, centre);
     vehicle_editor_draw_vehicle(editor, lists, aspect);
-
-    static const block_shape_meshes no_shapes{};
-    const block_shape_meshes& shapes = shared != nullptr ? shared->block_shape_meshes : no_shapes;
     if (editor.mode == mode_build && editor.selected_definition != nullptr)
         vehicle_editor_draw_previews(editor, lists, shapes);
     if (editor.mode == mode_select)
         vehicle_editor_draw_selectable_highlights(editor, shapes, lists, highlight_light);
     else if (editor.mode == mode_logic)
         vehicle_editor_draw_logic_highlights(editor, shapes, lists, highlight_light);
-    // The editor keeps no transform of its own for the clipboard yet: it stays where it was
-    // picked up.
     if (editor.mode == mode_selection)
-        vehicle_editor_draw_clipboard(editor, lists, mm_mat4_f64{});
+        vehicle_editor_draw_clipboard(editor, lists, editor.clipboard_transform);
 }
 
 void vehicle_editor_render_scene(c_game_state_vehicle_editor& editor, mm_platform& platform,

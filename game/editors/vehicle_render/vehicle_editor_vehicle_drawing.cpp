@@ -1,6 +1,7 @@
 #include "game/editors/vehicle_render/vehicle_editor_vehicle_drawing.h"
 
 #include "engine/foundation/geometry/mm_geometry_box.h"
+#include "engine/foundation/system/mm_clock.h"
 #include "game/editors/vehicle/c_game_state_vehicle_editor.h"
 #include "game/editors/vehicle/ui/c_ui_vehicle_editor_interface.h"
 #include "game/editors/vehicle/ui/chooser/c_ui_component_chooser.h"
@@ -22,6 +23,7 @@ namespace
 constexpr float default_light = 0.9f;
 constexpr mm_color8 white = {255, 255, 255, 255};
 constexpr mm_color8 grabbed = {192, 120, 86, 255};
+constexpr mm_color8 blink = {230, 230, 230, 255};
 constexpr mm_color8 marked_grey = {150, 150, 150, 255};
 constexpr mm_color8 dark_glass = {0, 0, 0, 60};
 constexpr mm_color8 clipboard_grey = {50, 64, 64, 255};
@@ -77,6 +79,15 @@ body_look look_of(const c_game_state_vehicle_editor& editor, const c_scene_vehic
         {
             look.color = grabbed;
             look.light = 0.5f;
+        }
+        else if (&body == editor.merge_first_body)
+        {
+            // The body chosen first blinks twice a second until the second is chosen.
+            if (get_time_ms() % 500u > 250u)
+            {
+                look.color = blink;
+                look.light = 0.5f;
+            }
         }
         else if (hovered == nullptr || hovered->body != &body)
         {

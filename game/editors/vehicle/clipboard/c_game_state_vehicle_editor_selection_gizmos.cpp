@@ -4,6 +4,7 @@
 #include "engine/platform/mm_platform_input.h"
 #include "game/editors/vehicle/checks/vehicle_grid.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/components/multibody/c_scene_vehicle_component_multibody.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 
 #include <algorithm>
@@ -30,17 +31,32 @@ int32_t nearest_voxel(double metres)
 }
 }
 
-bool c_game_state_vehicle_editor::vehicle_editor_take_component_into_selection()
+bool c_game_state_vehicle_editor::vehicle_editor_component_selection_corners(
+    const c_scene_vehicle_component_base& component, mm_vec3_s32& out_min, mm_vec3_s32& out_max) const
 {
-    if (hovered_component == nullptr || hovered_component->body == nullptr || clipboard_state != 0 ||
-        (control_down == 0 && shift_down == 0))
+    // A jointed child part stands for its whole component, whose box is about the parent.
+    const c_scene_vehicle_component_base* whole = &component;
+    if (auto* part = const_cast<c_scene_vehicle_component_base&>(component).as_multibody(); part && part->parent)
+        whole = part->parent;
+    if (whole->body == nullptr)
         return false;
     // The component's voxels in the vehicle's grid, the last layer included (B is exclusive).
-    const mm_aabb_f64 own = vehicle_editor_component_box(*hovered_component);
-    const mm_vec3_s32 at = vehicle_grid_voxel(*hovered_component->body, hovered_component->voxel_position);
-    mm_vec3_s32 lo{at.x + nearest_voxel(own.min.x), at.y + nearest_voxel(own.min.y), at.z + nearest_voxel(own.min.z)};
-    mm_vec3_s32 hi{at.x + nearest_voxel(own.max.x) + 1, at.y + nearest_voxel(own.max.y) + 1,
-                   at.z + nearest_voxel(own.max.z) + 1};
+    const mm_aabb_f64 own = vehicle_editor_component_box(*whole);
+    const mm_vec3_s32 at = vehicle_grid_voxel(*whole->body, whole->voxel_position);
+    out_min = {at.x + nearest_voxel(own.min.x), at.y + nearest_voxel(own.min.y), at.z + nearest_voxel(own.min.z)};
+    out_max = {at.x + nearest_voxel(own.max.x) + 1, at.y + nearest_voxel(own.max.y) + 1,
+               at.z + nearest_voxel(own.max.z) + 1};
+    return true;
+}
+
+bool c_game_state_vehicle_editor::vehicle_editor_take_component_into_selection()
+{
+    if (hovered_component == nullptr || clipboard_state != 0 || (control_down == 0 && shift_down == 0))
+        return false;
+    mm_vec3_s32 lo;
+    mm_vec3_s32 hi;
+    if (!vehicle_editor_component_selection_corners(*hovered_component, lo, hi))
+        return false;
     if (control_down == 0)
     {
         // Shift: the current selection grows to take the component in.

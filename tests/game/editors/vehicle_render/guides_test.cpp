@@ -125,3 +125,109 @@ TEST_F(vehicle_editor_guides, symmetry_squares_reach_the_next_multiple_of_two_an
 }
 
 } // namespace
+
+namespace
+{
+
+// The selection mode over two blocks, the selection holding the first one's voxel.
+class vehicle_editor_selection_guides : public vehicle_editor_scene_test
+{
+protected:
+    void SetUp() override
+    {
+        vehicle_editor_scene_test::SetUp();
+        block_shape_meshes_create(shapes, deferred);
+        c_scene_vehicle_body* body = vehicle().bodies.get(0);
+        selected = place("01_block", {2, 0, 0}, body);
+        other = place("01_block", {4, 1, 0}, body);
+        editor->mode = mode_selection;
+        editor->selection_transform = mm_mat4_f64{};
+        editor->selection_box.min = {0.5, 0.0, 0.0};
+        editor->selection_box.max = {0.75, 0.25, 0.25};
+        place_camera({0.5, 3.0, 0.5});
+    }
+    void TearDown() override
+    {
+        for (c_resource_handle& handle : shapes)
+            deferred.destroy_object(handle);
+        vehicle_editor_scene_test::TearDown();
+    }
+
+    block_shape_meshes shapes;
+    c_scene_vehicle_component_base* selected = nullptr;
+    c_scene_vehicle_component_base* other = nullptr;
+};
+
+TEST_F(vehicle_editor_selection_guides, the_box_frames_its_voxels_and_a_modifier_shows_what_a_release_would_select)
+{
+    ASSERT_NE(selected, nullptr);
+    ASSERT_NE(other, nullptr);
+    const std::set<const void*> cube = parts_of(guide_editor::mesh_unit_cube);
+    struct guide_case
+    {
+        const char* name;
+        uint8_t held_clipboard, control, shift, button;
+        bool over_other;
+        mm_color8 box;
+        // The box's lowest corner in the vehicle's frame, where its dashes start.
+        mm_vec3_f64 lowest;
+        mm_color8 ghost;
+    };
+    constexpr mm_color8 none = {0, 0, 0, 0};
+    const guide_case cases[] = {
+        // Held and moved half a metre: the box goes with the clipboard, at the pulse's top.
+        {"held clipboard", 1, 0, 0, 0, true, {255, 255, 255, 255}, {0.375, -0.125, 0.375}, none},
+        {"no modifier", 0, 0, 0, 0, true, {127, 127, 255, 255}, {0.375, -0.125, -0.125}, none},
+        // Control over the part the selection already holds: the current box, no ghost.
+        {"control, same box", 0, 1, 0, 0, false, {127, 127, 255, 255}, {0.375, -0.125, -0.125}, none},
+        {"control", 0, 1, 0, 0, true, {192, 120, 86, 255}, {0.875, 0.125, -0.125}, {64, 32, 10, 255}},
+        {"control, pressed", 0, 1, 0, 1, true, {230, 230, 230, 255}, {0.875, 0.125, -0.125}, {64, 32, 10, 255}},
+        // Shift grows the selection to take the part in.
+        {"shift", 0, 0, 1, 0, true, {10, 255, 20, 255}, {0.375, -0.125, -0.125}, {10, 64, 10, 255}},
+    };
+    for (const guide_case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        editor->clipboard_state = c.held_clipboard;
+        editor->clipboard_transform = mm_mat4_f64{};
+        editor->clipboard_transform.m[14] = c.held_clipboard != 0 ? 0.5 : 0.0;
+        editor->highlight_pulse = 1.5707964f;
+        editor->control_down = c.control;
+        editor->shift_down = c.shift;
+        editor->left_button_down = c.button;
+        editor->hovered_component = c.over_other ? other : selected;
+        auto lists = std::make_unique<c_render_draw_lists>();
+        vehicle_editor_draw_selection_guides(*editor, *lists, shapes);
+
+        const uint32_t box = math_color8_to_u32(c.box);
+        uint32_t dashes = 0;
+        mm_vec3_f64 lowest = {1e9, 1e9, 1e9};
+        for (const c_render_mesh_instance& r : lists->opaque_meshes)
+        {
+            ASSERT_EQ(cube.count(r.mesh), 1u);
+            EXPECT_EQ(r.override_colors[0], box);
+            ++dashes;
+            const mm_vec3_f64 p = math_mat4_f64_inverse_transform_point(
+                vehicle().transform, {r.transform.m[12], r.transform.m[13], r.transform.m[14]});
+            lowest = {std::min(lowest.x, p.x), std::min(lowest.y, p.y), std::min(lowest.z, p.z)};
+        }
+        EXPECT_GT(dashes, 0u);
+        EXPECT_NEAR(lowest.x, c.lowest.x, 1e-4);
+        EXPECT_NEAR(lowest.y, c.lowest.y, 1e-4);
+        EXPECT_NEAR(lowest.z, c.lowest.z, 1e-4);
+        // The ghost is the hovered part's own meshes, glowing at its voxel.
+        uint32_t ghosts = 0;
+        for (const c_render_mesh_instance& r : lists->additive_meshes)
+        {
+            EXPECT_EQ(r.override_colors[0], math_color8_to_u32(c.ghost));
+            const mm_vec3_f64 p = math_mat4_f64_inverse_transform_point(
+                vehicle().transform, {r.transform.m[12], r.transform.m[13], r.transform.m[14]});
+            EXPECT_NEAR(p.x, 1.0, 1e-4);
+            EXPECT_NEAR(p.y, 0.25, 1e-4);
+            ++ghosts;
+        }
+        EXPECT_EQ(ghosts != 0, c.ghost.a != 0);
+    }
+}
+
+} // namespace

@@ -210,6 +210,17 @@ TEST_F(vehicle_editor_previews_highlights, logic_mode_lights_the_shown_kinds_and
     vehicle_editor_draw_logic_highlights(*editor, shapes, *dragging, 0.9f);
     for (const c_render_mesh_instance* r : records_at(*dragging, *button))
         EXPECT_EQ(r->override_colors[0], rgba(202, 202, 202, 255));
+    // So is the one under the cursor's port, with no drag running.
+    editor->link_start_node = nullptr;
+    editor->hovered_logic_node = &button->definition->logic_nodes.get(0);
+    editor->hovered_logic_voxel = {button->voxel_position, &body};
+    auto hovering = std::make_unique<c_render_draw_lists>();
+    vehicle_editor_draw_logic_highlights(*editor, shapes, *hovering, 0.9f);
+    const auto hovered = records_at(*hovering, *button);
+    ASSERT_FALSE(hovered.empty());
+    for (const c_render_mesh_instance* r : hovered)
+        EXPECT_EQ(r->override_colors[0], rgba(202, 202, 202, 255));
+    editor->hovered_logic_node = nullptr;
 
     // With its kinds hidden by the toolshelf the button is not lit either.
     for (uint8_t& toggle : editor->logic_filter_toggles)

@@ -5,7 +5,12 @@
 
 #include "tests/game/editors/vehicle_render/scene_fixture.h"
 
+#include "engine/foundation/system/mm_clock.h"
+
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 namespace
 {
@@ -83,6 +88,21 @@ TEST_F(vehicle_editor_vehicle_drawing, bodies_take_the_mode_colour)
     c_render_draw_lists& merging = fill();
     expect_color(voxel_color(merging, first()), {240, 138, 138, 255});
     expect_color(voxel_color(merging, *second), {138, 240, 138, 255});
+    // The body chosen first blinks between its own colour and pale grey, never greyed.
+    editor->merge_first_body = &first();
+    bool own = false, lit = false;
+    for (const uint32_t start = get_time_ms(); !(own && lit) && get_time_ms() - start < 2000u;)
+    {
+        const mm_color8 c = voxel_color(fill(), first());
+        own = own || (c.r == 255 && c.g == 0 && c.b == 0);
+        lit = lit || (c.r == 230 && c.g == 230 && c.b == 230);
+        EXPECT_TRUE((c.r == 255 && c.g == 0) || (c.r == 230 && c.g == 230)) << int(c.r) << "," << int(c.g);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(own);
+    EXPECT_TRUE(lit);
+    expect_color(voxel_color(fill(), *second), {138, 240, 138, 255});
+    editor->merge_first_body = nullptr;
     // The body under the cursor while the button is held.
     editor->hovered_component = listed;
     editor->left_button_down = 1;

@@ -73,6 +73,9 @@ mm_vec3_f64 workbench_centre(c_game_state_vehicle_editor& editor)
 void vehicle_editor_fill_draw_lists(c_game_state_vehicle_editor& editor, float aspect,
                                     const c_render_shared_resources* shared)
 {
+    // The sub-editor has the whole screen: no scene of the workbench this frame.
+    if (editor.mode == mode_microcontroller)
+        return;
     // The lists are large: they live on the heap until the next frame's replace them.
     editor.draw_lists = std::make_unique<c_render_draw_lists>();
     c_render_draw_lists& lists = *editor.draw_lists;
@@ -112,6 +115,8 @@ void vehicle_editor_render_scene(c_game_state_vehicle_editor& editor, mm_platfor
 {
     const float aspect = platform.window_height > 0 ? float(platform.window_width) / float(platform.window_height)
                                                     : 1.0f;
+    if (editor.mode == mode_microcontroller)
+        return;
     vehicle_editor_fill_draw_lists(editor, aspect, shared);
     renderer_render_frame(pipeline, platform, *editor.draw_lists, shared, pipeline.main_targets, editor.camera,
                           editor.camera, editor.camera);

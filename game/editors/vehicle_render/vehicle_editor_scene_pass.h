@@ -10,6 +10,7 @@ class mm_platform;
 // plane, then in order the world round the workbench, the workbench box, the selection grid,
 // the symmetry plane, the vehicle, the previews, the mode's highlights and the clipboard.
 // `aspect` is the view's width over its height; `shared` may be null (no block shapes).
+// Nothing in the microcontroller mode, whose sub-editor draws the whole screen.
 void vehicle_editor_fill_draw_lists(c_game_state_vehicle_editor& editor, float aspect,
                                     const c_render_shared_resources* shared);
 // The frame outside the microcontroller mode: the lists filled, drawn into the window through

@@ -19,6 +19,19 @@ TEST_F(vehicle_editor_scene_pass, a_new_set_each_frame_flagged_as_the_editor_sce
     EXPECT_EQ(first.editor_shows_world, 0);
 }
 
+TEST_F(vehicle_editor_scene_pass, the_microcontroller_mode_builds_no_lists)
+{
+    editor->mode = mode_microcontroller;
+    vehicle_editor_fill_draw_lists(*editor, 1.0f, nullptr);
+    EXPECT_EQ(editor->draw_lists, nullptr);
+    // Back on the workbench a set is built; the sub-editor's frames leave it alone.
+    editor->mode = mode_build;
+    const c_render_draw_lists* built = &fill();
+    editor->mode = mode_microcontroller;
+    vehicle_editor_fill_draw_lists(*editor, 1.0f, nullptr);
+    EXPECT_EQ(editor->draw_lists.get(), built);
+}
+
 TEST_F(vehicle_editor_scene_pass, world_view_decides_tile_ocean_and_underwater)
 {
     // Below the sea's surface (an ocean never started answers 0).

@@ -117,4 +117,32 @@ TEST_F(apply_microcontroller, a_refused_apply_changes_nothing)
     EXPECT_NE(at({8, 0, 0}), nullptr);
 }
 
+TEST_F(apply_microcontroller, a_block_the_vehicle_refuses_leaves_the_removal_undoable)
+{
+    // The vehicle lies far off the bench's centre, at the end of its body's voxel grid: the
+    // bench takes a wider block there, the body's grid does not.
+    editor->vehicle_centre_offset.x = -63.5;
+    c_scene_vehicle_component_microprocessor* placed = place_microcontroller({254, 0, 0}, 2);
+    ASSERT_NE(placed, nullptr);
+    const uint32_t components = component_count();
+    const uint32_t bodies = vehicle().bodies.size();
+
+    microprocessor_definition grown;
+    make_design(grown, 3, 1, {1, 0, 0});
+    int32_t status = 0;
+    EXPECT_EQ(editor->apply_microcontroller(*placed, grown, status), nullptr);
+    EXPECT_EQ(status, c_game_state_vehicle_editor::apply_view_not_added);
+    // The old block went as a step of its own; nothing new was added or recorded.
+    EXPECT_EQ(block_at({254, 0, 0}), nullptr);
+    EXPECT_EQ(component_count(), components - 1);
+    EXPECT_EQ(vehicle().bodies.size(), bodies);
+    ASSERT_TRUE(editor->history.can_undo());
+    EXPECT_FALSE(editor->history.can_redo());
+    editor->undo();
+    c_scene_vehicle_component_microprocessor* back = block_at({254, 0, 0});
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->design.width, 2u);
+    EXPECT_EQ(component_count(), components);
+}
+
 } // namespace

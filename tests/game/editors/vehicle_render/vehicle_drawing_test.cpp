@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 namespace
@@ -208,6 +209,33 @@ TEST_F(vehicle_editor_clipboard_drawing, the_flashing_clipboard_turns_grey_from_
     EXPECT_GT(whites, 0u);
     EXPECT_GT(greys, 0u);
     EXPECT_EQ(lists->opaque_meshes.size(), 0u);
+}
+
+TEST_F(vehicle_editor_clipboard_drawing, the_held_clipboard_is_drawn_where_it_was_moved)
+{
+    c_scene_vehicle_body* body = editor->clipboard_vehicle->add_body(5);
+    test_place_block(scene().components, *body, "button_push", {0, 0, 6});
+    editor->mode = mode_selection;
+    editor->clipboard_state = 1;
+    // Not flashing: the button's records are opaque.
+    editor->highlight_pulse = 1.5707964f;
+    auto records_at = [&](const c_render_draw_lists& lists, double z) {
+        const mm_vec3_f64 at = math_mat4_f64_transform_point(vehicle().transform, mm_vec3_f64{0.0, 0.0, z});
+        uint32_t n = 0;
+        for (const c_render_mesh_instance& r : lists.opaque_meshes)
+            n += std::fabs(r.transform.m[12] - at.x) < 1e-3 && std::fabs(r.transform.m[13] - at.y) < 1e-3 &&
+                         std::fabs(r.transform.m[14] - at.z) < 1e-3
+                     ? 1
+                     : 0;
+        return n;
+    };
+    const uint32_t where_taken = records_at(fill(), 1.5);
+    ASSERT_GT(where_taken, 0u);
+    editor->clipboard_transform.m[14] = 1.0;
+    c_render_draw_lists& moved = fill();
+    EXPECT_EQ(records_at(moved, 2.5), where_taken);
+    EXPECT_EQ(records_at(moved, 1.5), 0u);
+    editor->clipboard_state = 0;
 }
 
 } // namespace

@@ -100,7 +100,8 @@ bool c_game_state_vehicle_editor::vehicle_editor_selection_gizmo_button(const mm
     }
     c_editor_widget_move& widget = move_widgets[move_widget_selection];
     mm_mat4_f64& edited = vehicle_editor_selection_move_edited();
-    if (!widget.on_mouse_button(platform, camera, cursor, over_ui, state, vehicle_editor_selection_move_frame(), edited))
+    if (!widget.on_mouse_button(platform, camera, cursor, over_ui, state, vehicle_editor_selection_move_frame(),
+                                edited))
         return false;
     if (clipboard_state == 0)
         vehicle_editor_update_selection_voxels();

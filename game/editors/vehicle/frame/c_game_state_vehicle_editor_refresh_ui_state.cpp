@@ -57,9 +57,10 @@ void c_game_state_vehicle_editor::refresh_ui_state()
     }
 
     // Only a held cut with links to the outside has anything to sever.
-    if (auto* held = ui_root->clipboard_toolshelf; held != nullptr && held->toolshelf != nullptr &&
-                                                      held->toolshelf->clear_logic_button != nullptr)
-        held->toolshelf->clear_logic_button->set_enabled(ctx, clipboard_state != 0 && !clipboard_external_links.empty());
+    auto* held = ui_root->clipboard_toolshelf;
+    if (held != nullptr && held->toolshelf != nullptr && held->toolshelf->clear_logic_button != nullptr)
+        held->toolshelf->clear_logic_button->set_enabled(ctx,
+                                                         clipboard_state != 0 && !clipboard_external_links.empty());
 
     // Prices and research can change while the editor is open.
     if (ui_root->component_chooser != nullptr)

@@ -423,6 +423,13 @@ TEST_F(selection_clipboard, a_release_with_control_selects_the_hovered_part_and_
     release_over(near_block);
     EXPECT_EQ(corners(), (std::vector<int32_t>{1, 0, 0, 4, 3, 1}));
     editor->clipboard_state = 0;
+
+    // A hinge's moving part stands for the whole hinge, whose box is about its base.
+    c_scene_vehicle_component_base* hinge = place("multibody_pivot_a", {0, 1, 0});
+    ASSERT_NE(hinge, nullptr);
+    ASSERT_NE(hinge->as_multibody()->child, nullptr);
+    release_over(hinge->as_multibody()->child);
+    EXPECT_EQ(corners(), (std::vector<int32_t>{0, 1, -1, 1, 3, 1}));
     editor->control_down = 0;
     editor->shift_down = 0;
 }

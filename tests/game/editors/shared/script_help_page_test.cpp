@@ -126,7 +126,8 @@ TEST_F(microprocessor_help_page, lists_its_headings_texts_code_blocks_and_gaps_i
 {
     make();
     EXPECT_FLOAT_EQ(page->entry_width(), 2.38f);
-    EXPECT_FALSE(page->shown) << "the editor shows the page from its tab";
+    EXPECT_FALSE(page->visible) << "the editor shows the page from its tab";
+    EXPECT_EQ(script_help_find_page("no such page"), nullptr);
     EXPECT_FLOAT_EQ(page->hidden_offset.y, -0.14f);
     const std::string written = help_page_dump(*page);
     EXPECT_EQ(written, test_golden("editors/microprocessor_help_page.txt", written));
@@ -141,6 +142,13 @@ TEST_F(microprocessor_help_page, lists_its_headings_texts_code_blocks_and_gaps_i
     }
     EXPECT_FLOAT_EQ(page->entry_list->content_height, top);
     EXPECT_GT(page->entry_list->max_scroll(), 0.0f);
+
+    // The page fades its whole list.
+    page->set_shown(true, true);
+    page->set_alpha(ui.ctx, 0);
+    EXPECT_EQ(static_cast<c_ui_element_text*>(items()[2])->alpha, 0);
+    page->set_alpha(ui.ctx, 255);
+    EXPECT_EQ(static_cast<c_ui_element_text*>(items()[2])->alpha, 255);
 }
 
 TEST_F(microprocessor_help_page, follows_the_loaded_language_but_keeps_code_and_heading_case)

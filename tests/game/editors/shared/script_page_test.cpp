@@ -29,11 +29,12 @@ protected:
             localisation_get_table().set_builtin_text(id, builtin_texts[id]);
     }
 
-    c_ui_script_page& make(const script_page_values& values)
+    c_ui_script_page& make(const script_page_values& values, bool show = true)
     {
         page = static_cast<c_ui_script_page*>(
             ui.add_leaf_child(ui.ctx, new c_ui_script_page(0.0f, 0.0f, 2.4f, 1.5f, 0, values)));
-        page->set_shown(true, true);
+        if (show)
+            page->set_shown(true, true);
         return *page;
     }
 
@@ -101,7 +102,12 @@ TEST_F(script_page, reads_the_caret_line_and_character_and_the_length_against_th
 
 TEST_F(script_page, the_playlist_page_holds_longer_scripts_and_its_done_button_pushes_its_own_command)
 {
-    make(script_page_playlist);
+    // A page starts hidden at once, below its place, until its editor shows it.
+    make(script_page_playlist, false);
+    EXPECT_FALSE(page->visible);
+    EXPECT_FLOAT_EQ(page->fade, 0.0f);
+    EXPECT_FLOAT_EQ(page->offset.y, -0.14f);
+    page->set_shown(true, true);
     step();
     EXPECT_EQ(std::string(page->length_text->text.c_str()), "0/131071");
     show(std::string(6000, 'a'));
@@ -111,6 +117,11 @@ TEST_F(script_page, the_playlist_page_holds_longer_scripts_and_its_done_button_p
     const mm_vec2 done = ui_element_middle(*page->done_button);
     click_at(done.x, done.y);
     EXPECT_EQ(keys.commands(), std::vector<uint32_t>{2});
+
+    // The page's alpha reaches its parts.
+    page->set_alpha(ui.ctx, 0);
+    for (const c_ui_element_text* part : {page->error_text, page->position_text, page->length_text})
+        EXPECT_EQ(part->alpha, 0);
 }
 
 TEST_F(script_page, check_errors_runs_the_top_level_and_flashes_the_first_error_or_success)
@@ -123,6 +134,8 @@ TEST_F(script_page, check_errors_runs_the_top_level_and_flashes_the_first_error_
         const char* shown_part;
         uint32_t color;
     } cases[] = {
+        {"x = = 1", "1:", "unexpected symbol", c_ui_script_page::error_color},
+        // A success after a failure shows as one.
         {"function onTick()\n\toutput.setNumber(1, input.getNumber(1))\nend", "no errors detected", "",
          c_ui_script_page::success_color},
         {"", "no errors detected", "", c_ui_script_page::success_color},
@@ -131,7 +144,7 @@ TEST_F(script_page, check_errors_runs_the_top_level_and_flashes_the_first_error_
          c_ui_script_page::success_color},
         // Screen functions work only while drawing.
         {"w = screen.getWidth()", "1:", "outside onDraw", c_ui_script_page::error_color},
-        {"x = = 1", "1:", "unexpected symbol", c_ui_script_page::error_color},
+
         {"\n\nundefinedFunction()", "3:", "attempt to call a nil value", c_ui_script_page::error_color},
         {"while true do end", "max execution time exceeded", "stopped at line 1", c_ui_script_page::error_color},
     };

@@ -32,6 +32,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -160,6 +161,29 @@ int fail(const std::string& file, size_t line, const std::string& message)
     return 1;
 }
 
+// The lines of a file that are neither empty nor comments, with their 1-based numbers;
+// false when the file cannot be read.
+bool read_entry_lines(const std::string& path, std::vector<std::pair<size_t, std::string>>& lines)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t line_number = 0;
+    for (size_t start = 0; start < whole.size();)
+    {
+        size_t end = whole.find('\n', start);
+        if (end == std::string::npos)
+            end = whole.size();
+        std::string line = whole.substr(start, end - start);
+        start = end + 1;
+        ++line_number;
+        if (!line.empty() && line[0] != '#')
+            lines.emplace_back(line_number, std::move(line));
+    }
+    return true;
+}
+
 constexpr size_t longest_code = 4096;
 
 // The help page file's escapes: \n, \t and \".
@@ -241,23 +265,13 @@ bool write_atomically(const std::string& target, const std::string& text)
 // Checks the help pages against the compiled texts and writes their C++ source; 0 on success.
 int compile_help_pages(const std::string& source, const std::string& target, const std::vector<std::string>& texts)
 {
-    std::ifstream in(source, std::ios::binary);
-    if (!in)
+    std::vector<std::pair<size_t, std::string>> lines;
+    if (!read_entry_lines(source, lines))
         return fail(source, 0, "cannot be read");
-    std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 
     std::vector<help_page> pages;
-    size_t line_number = 0;
-    for (size_t start = 0; start < whole.size();)
+    for (const auto& [line_number, line] : lines)
     {
-        size_t end = whole.find('\n', start);
-        if (end == std::string::npos)
-            end = whole.size();
-        std::string line = whole.substr(start, end - start);
-        start = end + 1;
-        ++line_number;
-        if (line.empty() || line[0] == '#')
-            continue;
         size_t first = line.find('\t');
         size_t second = first == std::string::npos ? std::string::npos : line.find('\t', first + 1);
         if (second == std::string::npos)
@@ -348,25 +362,15 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string source = argv[1];
-    std::ifstream in(source, std::ios::binary);
-    if (!in)
+    std::vector<std::pair<size_t, std::string>> lines;
+    if (!read_entry_lines(source, lines))
         return fail(source, 0, "cannot be read");
-    std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 
     const std::set<std::string> names = action_names();
     std::vector<std::string> texts(text_count);
     std::vector<bool> seen(text_count, false);
-    size_t line_number = 0;
-    for (size_t start = 0; start < whole.size();)
+    for (const auto& [line_number, line] : lines)
     {
-        size_t end = whole.find('\n', start);
-        if (end == std::string::npos)
-            end = whole.size();
-        std::string line = whole.substr(start, end - start);
-        start = end + 1;
-        ++line_number;
-        if (line.empty() || line[0] == '#')
-            continue;
         size_t tab = line.find('\t');
         uint32_t id = 0;
         if (tab == std::string::npos || !parse_id(line.substr(0, tab), id))

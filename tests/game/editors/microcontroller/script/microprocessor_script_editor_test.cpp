@@ -118,6 +118,15 @@ TEST_F(microprocessor_script_editor, showing_the_shown_node_keeps_its_unsaved_te
     EXPECT_TRUE(editor_view->script_page->shown);
     EXPECT_STREQ(editor_view->script_page->error_text->text.c_str(), "no errors detected");
     EXPECT_FLOAT_EQ(editor_view->script_page->flash_timer, 0.0f);
+    // The editor's fade reaches its tab row and both pages.
+    editor_view->set_shown(true, true);
+    editor_view->set_alpha(ctx(), 0);
+    EXPECT_FALSE(editor_view->tab_row->visible);
+    EXPECT_EQ(editor_view->script_page->alpha, 0);
+    EXPECT_EQ(editor_view->help_page->alpha, 0);
+    editor_view->set_alpha(ctx(), 255);
+    EXPECT_TRUE(editor_view->tab_row->visible);
+    EXPECT_EQ(editor_view->help_page->alpha, 255);
     // Null user data in the tab callbacks does nothing.
     c_ui_microprocessor_editor_script_editor::on_help_tab_clicked(ctx(), nullptr);
     EXPECT_EQ(selected_tab(), 0u);

@@ -92,6 +92,12 @@ TEST_F(microprocessor_script_editor, a_new_node_shows_the_default_script_and_hol
 
     open();
     EXPECT_EQ(shown(), default_script);
+
+    // Leaving the microcontroller mode from the script editor keeps the edit too.
+    edit("z = 3");
+    sub_editor.leave();
+    EXPECT_EQ(sub_editor.view, c_microprocessor_editor::view_none);
+    EXPECT_STREQ(node->script.c_str(), "z = 3");
 }
 
 TEST_F(microprocessor_script_editor, showing_the_shown_node_keeps_its_unsaved_text_and_tab)

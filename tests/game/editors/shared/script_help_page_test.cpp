@@ -160,7 +160,9 @@ TEST_F(microprocessor_help_page, follows_the_loaded_language_but_keeps_code_and_
     make();
     const std::vector<c_ui_element_composite_ext*> list = items();
     ASSERT_GE(list.size(), 7u);
-    EXPECT_STREQ(static_cast<c_ui_element_heading*>(list[0])->text_element->text.c_str(), "Vue d'ensemble");
+    const c_ui_element_text& label = *static_cast<c_ui_element_heading*>(list[0])->text_element;
+    EXPECT_STREQ(label.text.c_str(), "Vue d'ensemble");
+    EXPECT_GT(label.layout.measured_width, 0.02f) << "the label is laid out with its text, not the placeholder";
     EXPECT_STREQ(static_cast<c_ui_element_text*>(list[2])->text.c_str(), "Le script Lua.");
     // An empty translation shows the English text.
     EXPECT_STREQ(static_cast<c_ui_element_heading*>(list[4])->text_element->text.c_str(), "SCRIPT BASICS");

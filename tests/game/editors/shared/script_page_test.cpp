@@ -160,6 +160,7 @@ TEST_F(script_page, check_errors_runs_the_top_level_and_flashes_the_first_error_
         EXPECT_FLOAT_EQ(page->flash_timer, 1.0f);
         EXPECT_EQ(std::string(text().text.c_str()), c.script) << "the check leaves the text as it is";
     }
+    EXPECT_TRUE(keys.commands().empty()) << "the check pushes no command";
 
     // The colour shows at once, fades back to grey over a second, and a second check
     // restarts the fade.

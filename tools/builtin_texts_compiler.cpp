@@ -1,7 +1,7 @@
 // Checks the table of built-in English texts and writes it as a C++ source file that the
 // game compiles in.
 //
-//   builtin_texts_compiler <table.txt> <output.cpp>
+//   builtin_texts_compiler <table.txt> <output.cpp> [<help_pages.txt> <help_output.cpp>]
 //
 // The table has one line per text: the id in decimal, a TAB, the text. "\n" in a text stands
 // for a line break; lines beginning with "#" are comments. The build fails, naming the line,
@@ -14,6 +14,13 @@
 //   two in 968 to 973;
 // - every action reference is "[$[" + the name of one of the 135 input actions + "]]".
 // The output is written only when the table passes.
+//
+// With the help pages, their file is checked against the table and compiled as well. It has
+// one element per line: the kind, a TAB, a text id or nothing, a TAB, the literal or nothing
+// ("#" lines are comments). "page" starts a page named by its literal; a heading or a text
+// has an id or a literal (not both); a code block has a literal of at most 4096 bytes (the
+// most a code box holds); a gap has its height (above 0, at most 1) as the literal. An id
+// must name a non-empty text. Literals hold printable ASCII with the escapes \n, \t and \".
 
 #include "game/services/input/input_action_defaults.h"
 
@@ -25,6 +32,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -153,24 +161,14 @@ int fail(const std::string& file, size_t line, const std::string& message)
     return 1;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// The lines of a file that are neither empty nor comments, with their 1-based numbers;
+// false when the file cannot be read.
+bool read_entry_lines(const std::string& path, std::vector<std::pair<size_t, std::string>>& lines)
 {
-    if (argc != 3)
-    {
-        std::cerr << "usage: builtin_texts_compiler <table.txt> <output.cpp>\n";
-        return 2;
-    }
-    const std::string source = argv[1];
-    std::ifstream in(source, std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     if (!in)
-        return fail(source, 0, "cannot be read");
-    std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-
-    const std::set<std::string> names = action_names();
-    std::vector<std::string> texts(text_count);
-    std::vector<bool> seen(text_count, false);
+        return false;
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     size_t line_number = 0;
     for (size_t start = 0; start < whole.size();)
     {
@@ -180,8 +178,199 @@ int main(int argc, char** argv)
         std::string line = whole.substr(start, end - start);
         start = end + 1;
         ++line_number;
-        if (line.empty() || line[0] == '#')
+        if (!line.empty() && line[0] != '#')
+            lines.emplace_back(line_number, std::move(line));
+    }
+    return true;
+}
+
+constexpr size_t longest_code = 4096;
+
+// The help page file's escapes: \n, \t and \".
+std::string unescape_help(const std::string& raw, std::string& text)
+{
+    text.clear();
+    for (size_t i = 0; i < raw.size(); ++i)
+    {
+        unsigned char c = static_cast<unsigned char>(raw[i]);
+        if (c == '\r')
+            return "a literal holds a CR";
+        if (c < 0x20 || c > 0x7E)
+            return "a literal holds a byte that is not printable ASCII";
+        if (c != '\\')
+        {
+            text.push_back(char(c));
             continue;
+        }
+        char next = i + 1 < raw.size() ? raw[i + 1] : '\0';
+        if (next == 'n')
+            text.push_back('\n');
+        else if (next == 't')
+            text.push_back('\t');
+        else if (next == '"')
+            text.push_back('"');
+        else
+            return "a backslash must be followed by n, t or a double quote";
+        ++i;
+    }
+    return {};
+}
+
+// A C++ string literal of any text of the help file.
+std::string help_literal(const std::string& text)
+{
+    std::string out = "\"";
+    for (char c : text)
+    {
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\t')
+            out += "\\t";
+        else if (c == '"' || c == '\\')
+            out += std::string("\\") + c;
+        else
+            out.push_back(c);
+    }
+    return out + "\"";
+}
+
+// A gap's height: a plain decimal above 0 and at most 1.
+bool parse_height(const std::string& digits, double& height)
+{
+    if (digits.empty() || digits.find_first_not_of("0123456789.") != std::string::npos ||
+        digits.find('.') != digits.rfind('.') || digits.front() == '.' || digits.back() == '.')
+        return false;
+    height = std::strtod(digits.c_str(), nullptr);
+    return height > 0.0 && height <= 1.0;
+}
+
+struct help_page
+{
+    std::string name;
+    std::vector<std::string> entries;
+};
+
+bool write_atomically(const std::string& target, const std::string& text)
+{
+    const std::string temporary = target + ".tmp";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        file << text;
+        if (!file.flush())
+            return false;
+    }
+    return std::rename(temporary.c_str(), target.c_str()) == 0;
+}
+
+// Checks the help pages against the compiled texts and writes their C++ source; 0 on success.
+int compile_help_pages(const std::string& source, const std::string& target, const std::vector<std::string>& texts)
+{
+    std::vector<std::pair<size_t, std::string>> lines;
+    if (!read_entry_lines(source, lines))
+        return fail(source, 0, "cannot be read");
+
+    std::vector<help_page> pages;
+    for (const auto& [line_number, line] : lines)
+    {
+        size_t first = line.find('\t');
+        size_t second = first == std::string::npos ? std::string::npos : line.find('\t', first + 1);
+        if (second == std::string::npos)
+            return fail(source, line_number, "a line must be the kind, a TAB, the id, a TAB and the literal");
+        const std::string kind = line.substr(0, first);
+        const std::string id_digits = line.substr(first + 1, second - first - 1);
+        std::string literal_text;
+        std::string error = unescape_help(line.substr(second + 1), literal_text);
+        if (!error.empty())
+            return fail(source, line_number, error);
+        uint32_t id = 0;
+        const bool has_id = !id_digits.empty();
+        if (has_id && !parse_id(id_digits, id))
+            return fail(source, line_number, "an id must be from 0 to 2399");
+        if (has_id && texts[id].empty())
+            return fail(source, line_number, "id " + std::to_string(id) + " has no text");
+        if (kind == "page")
+        {
+            if (has_id || literal_text.empty())
+                return fail(source, line_number, "a page has a name and no id");
+            for (const help_page& page : pages)
+                if (page.name == literal_text)
+                    return fail(source, line_number, "page \"" + literal_text + "\" appears twice");
+            pages.push_back({literal_text, {}});
+            continue;
+        }
+        if (pages.empty())
+            return fail(source, line_number, "an element must follow a page line");
+        std::string entry;
+        if (kind == "heading" || kind == "text")
+        {
+            if (has_id == !literal_text.empty())
+                return fail(source, line_number, "a " + kind + " has an id or a literal");
+            entry = "{script_help_" + kind + ", " + (has_id ? std::to_string(id) : std::string("-1")) + ", " +
+                    help_literal(literal_text) + ", 0.0f}";
+        }
+        else if (kind == "code")
+        {
+            if (has_id || literal_text.empty())
+                return fail(source, line_number, "a code block has a literal and no id");
+            if (literal_text.size() > longest_code)
+                return fail(source, line_number, "a code block is longer than 4096 bytes");
+            entry = "{script_help_code, -1, " + help_literal(literal_text) + ", 0.0f}";
+        }
+        else if (kind == "gap")
+        {
+            double height = 0.0;
+            if (has_id || !parse_height(literal_text, height))
+                return fail(source, line_number, "a gap has a height above 0 and at most 1 and no id");
+            entry = "{script_help_gap, -1, \"\", " + literal_text + "f}";
+        }
+        else
+            return fail(source, line_number, "\"" + kind + "\" is not a kind: page, heading, text, code or gap");
+        pages.back().entries.push_back(entry);
+    }
+    if (pages.empty())
+        return fail(source, 0, "holds no page");
+
+    std::ostringstream out;
+    out << "// Generated by builtin_texts_compiler from script_help_pages.txt; edit that file instead.\n"
+        << "#include \"game/editors/shared/script_help_entries.h\"\n\n"
+        << "namespace\n{\n\n";
+    for (size_t p = 0; p < pages.size(); ++p)
+    {
+        out << "const script_help_entry page_" << p << "[] = {\n";
+        for (const std::string& entry : pages[p].entries)
+            out << "    " << entry << ",\n";
+        out << "};\n\n";
+    }
+    out << "} // namespace\n\n"
+        << "const script_help_page script_help_pages[] = {\n";
+    for (size_t p = 0; p < pages.size(); ++p)
+        out << "    {" << help_literal(pages[p].name) << ", page_" << p << ", " << pages[p].entries.size() << "},\n";
+    out << "};\n\n"
+        << "const uint32_t script_help_page_count = " << pages.size() << ";\n";
+    if (!write_atomically(target, out.str()))
+        return fail(target, 0, "cannot be written");
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3 && argc != 5)
+    {
+        std::cerr << "usage: builtin_texts_compiler <table.txt> <output.cpp> [<help_pages.txt> <help_output.cpp>]\n";
+        return 2;
+    }
+    const std::string source = argv[1];
+    std::vector<std::pair<size_t, std::string>> lines;
+    if (!read_entry_lines(source, lines))
+        return fail(source, 0, "cannot be read");
+
+    const std::set<std::string> names = action_names();
+    std::vector<std::string> texts(text_count);
+    std::vector<bool> seen(text_count, false);
+    for (const auto& [line_number, line] : lines)
+    {
         size_t tab = line.find('\t');
         uint32_t id = 0;
         if (tab == std::string::npos || !parse_id(line.substr(0, tab), id))
@@ -220,15 +409,13 @@ int main(int argc, char** argv)
         out << "    " << literal(text) << ",\n";
     out << "};\n";
 
-    const std::string target = argv[2];
-    const std::string temporary = target + ".tmp";
+    if (argc == 5)
     {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file << out.str();
-        if (!file.flush())
-            return fail(target, 0, "cannot be written");
+        int result = compile_help_pages(argv[3], argv[4], texts);
+        if (result != 0)
+            return result;
     }
-    if (std::rename(temporary.c_str(), target.c_str()) != 0)
-        return fail(target, 0, "cannot be written");
+    if (!write_atomically(argv[2], out.str()))
+        return fail(argv[2], 0, "cannot be written");
     return 0;
 }

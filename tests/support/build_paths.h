@@ -15,6 +15,7 @@ extern const char* const txtr_writer;
 extern const char* const sound_writer;
 extern const char* const builtin_texts_compiler;
 extern const char* const builtin_texts;
+extern const char* const script_help_pages;
 extern const char* const noise_writer;
 extern const char* const net_peer;
 extern const char* const benchmark_data;

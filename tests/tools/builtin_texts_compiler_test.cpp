@@ -82,3 +82,59 @@ TEST(builtin_texts_compiler, checks_the_table)
         EXPECT_FALSE(std::filesystem::exists(output));
     }
 }
+
+// The help pages compile with the table; a breach of their rules fails the run, naming the
+// line, and writes neither output.
+TEST(builtin_texts_compiler, checks_the_help_pages)
+{
+    test_temp_folder folder;
+    const std::string output = folder.file("texts.cpp");
+    const std::string help_output = folder.file("help.cpp");
+    ASSERT_TRUE(test_run_tool(build_path::builtin_texts_compiler,
+                              {build_path::builtin_texts, output, build_path::script_help_pages, help_output}));
+    const std::string compiled = test_read_file(help_output);
+    EXPECT_NE(compiled.find("{script_help_heading, 1708, \"\", 0.0f}"), std::string::npos);
+    EXPECT_NE(compiled.find("{script_help_gap, -1, \"\", 0.05f}"), std::string::npos);
+    EXPECT_NE(compiled.find("async.httpGet(80, \\\"/set_light_mode?index=1&mode=3\\\")\\n"), std::string::npos)
+        << "escaped quotes and line breaks stay in the literal";
+    EXPECT_NE(compiled.find("{\"microprocessor\", page_0, "), std::string::npos);
+
+    const std::string head = "page\t\tmicroprocessor\n";
+    struct
+    {
+        const char* what;
+        std::string pages;
+        const char* message;
+    } cases[] = {
+        {"no page", "heading\t1708\t\n", ":1: an element must follow a page line"},
+        {"an unknown kind", head + "title\t1708\t\n", ":2: \"title\" is not a kind"},
+        {"one field", head + "heading 1708\n", "the kind, a TAB, the id, a TAB and the literal"},
+        {"an id and a literal", head + "text\t1709\tHello\n", "a text has an id or a literal"},
+        {"neither id nor literal", head + "heading\t\t\n", "a heading has an id or a literal"},
+        {"an id without text", head + "text\t1883\t\n", "id 1883 has no text"},
+        {"an id out of range", head + "text\t2400\t\n", "an id must be from 0 to 2399"},
+        {"a code block with an id", head + "code\t1709\tx = 1\n", "a code block has a literal and no id"},
+        {"a code block too long", head + "code\t\t" + std::string(4097, 'x') + "\n", "longer than 4096"},
+        {"a gap without a height", head + "gap\t\t\n", "a gap has a height"},
+        {"a gap too high", head + "gap\t\t1.5\n", "a gap has a height"},
+        {"a gap that is not a number", head + "gap\t\t0.0x5\n", "a gap has a height"},
+        {"an unknown escape", head + "code\t\ta\\qb\n", "followed by n, t or a double quote"},
+        {"a byte beyond ASCII", head + "code\t\t\xc3\xa9\n", "not printable ASCII"},
+        {"a page twice", head + head, "page \"microprocessor\" appears twice"},
+        {"nothing", "# only a comment\n", "holds no page"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string broken = folder.file("broken_pages.txt");
+        std::ofstream(broken, std::ios::binary) << c.pages;
+        std::filesystem::remove(output);
+        std::filesystem::remove(help_output);
+        std::string errors;
+        EXPECT_FALSE(test_run_tool(build_path::builtin_texts_compiler,
+                                   {build_path::builtin_texts, output, broken, help_output}, &errors));
+        EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
+        EXPECT_FALSE(std::filesystem::exists(output));
+        EXPECT_FALSE(std::filesystem::exists(help_output));
+    }
+}

@@ -247,6 +247,10 @@ void c_microprocessor_editor::close_chooser()
 
 void c_microprocessor_editor::leave()
 {
+    // Leaving from the script editor closes it as Done does, before the focus that says
+    // which node takes the text is cleared.
+    if (view == view_script)
+        set_view(main_view);
     // A modifier released while the mode is left never reaches the sub-editor: kept, it
     // would still be held on the way back (multi-place, endless multi-link, alt panning).
     ctrl_held = alt_held = shift_held = 0;

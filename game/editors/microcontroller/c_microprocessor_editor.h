@@ -163,6 +163,9 @@ public:
     void set_view(int32_t new_view);
     // The back, cancel and OK buttons' rule.
     void go_back();
+    // The "Edit Script" command of a focused Lua script node: its script in the script
+    // editor. Other nodes do nothing.
+    void edit_focused_script();
     // Whether the cursor (window units) belongs to the UI and must leave the logic grid alone.
     bool is_pointer_over_ui(const mm_platform& platform, float x, float y) const;
     // The node whose properties, label or script are edited (nothing: none); in the logic

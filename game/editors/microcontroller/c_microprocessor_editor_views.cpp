@@ -3,12 +3,13 @@
 #include "engine/ui/mm_ui.h"
 #include "engine/ui/widgets/buttons/c_ui_element_point_button_toggle.h"
 #include "game/editors/microcontroller/c_ui_microprocessor_editor_interface.h"
-#include "game/editors/microcontroller/c_ui_microprocessor_editor_script_editor.h"
+#include "game/editors/microcontroller/script/c_ui_microprocessor_editor_script_editor.h"
 #include "game/editors/microcontroller/c_ui_vehicle_editor_microprocessor_component_toolbar.h"
 #include "game/editors/microcontroller/c_ui_vehicle_editor_microprocessor_toolbar.h"
 #include "game/editors/microcontroller/e_microprocessor_editor_page.h"
 #include "game/editors/vehicle/ui/chooser/c_ui_component_chooser.h"
 #include "game/editors/vehicle/ui/chooser/c_ui_component_hotbar.h"
+#include "game/logic/nodes/composite/c_microprocessor_component_lua_script.h"
 
 namespace
 {
@@ -54,10 +55,13 @@ void c_microprocessor_editor::set_view(int32_t new_view)
     }
     if (view == view_script && interface != nullptr && interface->script_editor != nullptr)
     {
-        // The script's text goes back into the bound node with the script page.
-        if (focused_node.kind != 0)
+        c_ui_microprocessor_editor_script_editor* editor = interface->script_editor;
+        if (editor->script_node != nullptr && focused_node.node == editor->script_node)
+        {
+            editor->write_back();
             focus_node(focused_node);
-        interface->script_editor->set_script(ui->ctx, nullptr);
+        }
+        editor->set_script(ui->ctx, nullptr);
     }
     previous_view = view;
     view = new_view;
@@ -80,6 +84,17 @@ void c_microprocessor_editor::set_view(int32_t new_view)
         definition.prepare_bridge_labels(ctx);
     }
     // View 18 submits the Workshop item; that comes with the upload.
+}
+
+void c_microprocessor_editor::edit_focused_script()
+{
+    if (focused_node.kind != 1 || focused_node.node == nullptr ||
+        focused_node.node->get_type() != c_microprocessor_component_lua_script::type)
+        return;
+    if (interface != nullptr && interface->script_editor != nullptr)
+        interface->script_editor->set_script(ui->ctx,
+                                             static_cast<c_microprocessor_component_lua_script*>(focused_node.node));
+    set_view(view_script);
 }
 
 void c_microprocessor_editor::go_back()

@@ -11,7 +11,7 @@
 #include "engine/ui/widgets/visuals/c_ui_element_background.h"
 #include "game/editors/microcontroller/c_microprocessor_editor.h"
 #include "game/editors/microcontroller/c_ui_microprocessor_editor_interface.h"
-#include "game/editors/microcontroller/c_ui_microprocessor_editor_script_editor.h"
+#include "game/editors/microcontroller/script/c_ui_microprocessor_editor_script_editor.h"
 #include "game/editors/microcontroller/c_ui_vehicle_editor_microprocessor_component_toolbar.h"
 #include "game/editors/microcontroller/c_ui_vehicle_editor_microprocessor_design_view.h"
 #include "game/editors/microcontroller/c_ui_vehicle_editor_microprocessor_selection_toolbar.h"

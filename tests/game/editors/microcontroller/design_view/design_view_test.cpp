@@ -206,6 +206,29 @@ TEST_F(design_view_test, the_type_list_offers_the_port_kinds_and_keeps_its_choic
     EXPECT_STREQ(row.kind_icon->sprite_name.c_str(), "logic_input");
 }
 
+TEST_F(design_view_test, a_row_pushes_its_commands_and_the_list_remembers_the_row_clicked)
+{
+    add_node(0, 0);
+    add_node(1, 0);
+    view().select_tab(1);
+    editor->ui.fit_to_screen(platform().aspect);
+    steps(60);
+    entry_type& second = *rows().get(1);
+    mm_ui_command_queue& queue = editor->ui.commands;
+    queue.clear();
+    const mm_platform_cursor over = ui_cursor_over(platform(), editor->ui, ui_element_middle(*second.delete_button));
+    editor->ui.on_cursor_move(platform(), over, 0.0f, 0.0f, 0);
+    editor->ui.on_mouse_button(platform(), over, 0, 1);
+    editor->ui.on_mouse_button(platform(), over, 0, 0);
+    ASSERT_EQ(queue.size(), 1u);
+    EXPECT_EQ(queue.get(0), 108u);
+    EXPECT_EQ(view().logic_page->node_list->clicked_item, &second);
+
+    // Clearing forgets the remembered row before the rows go.
+    view().clear(ctx());
+    EXPECT_EQ(view().logic_page->node_list->clicked_item, nullptr);
+}
+
 TEST_F(design_view_test, the_text_boxes_take_only_the_design_characters_up_to_128)
 {
     add_node(0, 0);

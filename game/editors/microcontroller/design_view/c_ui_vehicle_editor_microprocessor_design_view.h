@@ -71,3 +71,14 @@ private:
     // Switches to the Logic page, centres the node's row in the list and flashes it.
     void focus_node(const microprocessor_io_node* node);
 };
+
+// Puts one of the view's panels (its pages, rows and warning line) at its box.
+inline void design_view_place_panel(c_ui_element_view_container& panel, float x_offset, float y_offset,
+                                    float box_width, float box_height, uint32_t anchor_kind)
+{
+    panel.x = x_offset;
+    panel.y = y_offset;
+    panel.width = box_width;
+    panel.height = box_height;
+    panel.anchor = anchor_kind;
+}

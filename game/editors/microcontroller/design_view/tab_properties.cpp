@@ -58,11 +58,7 @@ void set_side(mm_ui_context& ctx, c_ui_element_named_slider* row, float value)
 
 page_type::tab_properties(float x_offset, float y_offset, float box_width, float box_height, uint32_t anchor_kind)
 {
-    x = x_offset;
-    y = y_offset;
-    width = box_width;
-    height = box_height;
-    anchor = anchor_kind;
+    design_view_place_panel(*this, x_offset, y_offset, box_width, box_height, anchor_kind);
 }
 
 void page_type::init(mm_ui_context& ctx)

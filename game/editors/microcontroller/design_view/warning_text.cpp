@@ -7,11 +7,7 @@ using warning_type = c_ui_vehicle_editor_microprocessor_design_view::designer::w
 
 warning_type::warning_text(float x_offset, float y_offset, float box_width, float box_height, uint32_t anchor_kind)
 {
-    x = x_offset;
-    y = y_offset;
-    width = box_width;
-    height = box_height;
-    anchor = anchor_kind;
+    design_view_place_panel(*this, x_offset, y_offset, box_width, box_height, anchor_kind);
 }
 
 void warning_type::init(mm_ui_context& ctx)

@@ -37,11 +37,8 @@ void editor_type::init(mm_ui_context& ctx)
 
 void editor_type::release(mm_ui_context& ctx)
 {
+    // The composite's release also forgets the editor as hovered or captured.
     c_ui_element_composite_ext::release(ctx);
-    if (ctx.hovered == this)
-        ctx.hovered = nullptr;
-    if (ctx.captured == this)
-        ctx.captured = nullptr;
     if (ctx.resources != nullptr)
         mesh.release_buffers(*ctx.resources);
 }

@@ -7,6 +7,8 @@
 #include "engine/ui/widgets/inputs/c_ui_element_named_editbox.h"
 #include "engine/ui/widgets/inputs/c_ui_element_named_slider.h"
 #include "engine/ui/widgets/inputs/c_ui_element_slider.h"
+#include "engine/ui/widgets/popups/c_ui_element_capsule_tooltip.h"
+#include "engine/ui/widgets/visuals/c_ui_element_heading.h"
 #include "engine/ui/widgets/visuals/c_ui_element_icon_rectangle.h"
 #include "engine/ui/widgets/visuals/c_ui_element_rounded_rectangle.h"
 #include "engine/ui/widgets/visuals/c_ui_element_text.h"
@@ -21,6 +23,7 @@
 #include "game/editors/microcontroller/design_view/tab_properties.h"
 #include "game/editors/microcontroller/design_view/tab_symbol.h"
 #include "game/editors/microcontroller/design_view/warning_text.h"
+#include "game/editors/vehicle/ui/toolbars/c_ui_vehicle_editor_logic_tooltip_content.h"
 #include "game/logic/microprocessor_definition.h"
 #include "game/vehicle/definitions/logic/logic_kind.h"
 
@@ -504,6 +507,52 @@ TEST_F(design_view_test, a_click_on_a_node_button_focuses_its_row_on_the_logic_p
         EXPECT_FLOAT_EQ(list.target_scroll, c.clamped_to_end ? list.max_scroll() : centred);
         EXPECT_EQ(design().nodes.get(c.index)->node.position.x, int32_t(c.index % 6));
     }
+}
+
+TEST_F(design_view_test, a_hovered_node_button_shows_its_node_in_the_tooltip_until_pressed_or_left)
+{
+    add_node(1, 1, 1);
+    rows().get(0)->name_box->content->set_text(ctx(), mm_string("Level"));
+    view().properties_page->name_box->editbox->content->set_text(ctx(), mm_string("Bilge"));
+    editor->ui.fit_to_screen(platform().aspect);
+    steps(60);
+    button_type& button = *buttons().get(0);
+    const mm_platform_cursor over = ui_cursor_over(platform(), editor->ui, ui_element_middle(button));
+    editor->ui.on_cursor_move(platform(), over, 0.0f, 0.0f, 0);
+    steps(1);
+    ASSERT_TRUE(button.tooltip->shown);
+    EXPECT_STREQ(button.tooltip_content->node_text->text.c_str(), "Level");
+    EXPECT_STREQ(button.tooltip_content->component_text->text.c_str(), "Bilge");
+    EXPECT_EQ(math_color8_to_u32(button.circle_icon->color), 0xfff0f0f0u);
+
+    editor->ui.on_mouse_button(platform(), over, 0, 1);
+    steps(1);
+    EXPECT_FALSE(button.tooltip->shown);
+    EXPECT_EQ(math_color8_to_u32(button.circle_icon->color), 0xff5678c0u);
+    editor->ui.on_mouse_button(platform(), over, 0, 0);
+
+    button.tooltip->show();
+    const mm_platform_cursor away = ui_cursor_over(platform(), editor->ui, {0.01f, 0.01f});
+    editor->ui.on_cursor_move(platform(), away, 0.0f, 0.0f, 0);
+    steps(1);
+    EXPECT_FALSE(button.tooltip->shown);
+    EXPECT_EQ(math_color8_to_u32(button.circle_icon->color), logic_kind_get_color(1));
+}
+
+TEST_F(design_view_test, a_fading_view_fades_every_part_and_keeps_writing_into_the_design)
+{
+    steps(60);
+    c_ui_element_text& heading_text = *view().schematic->heading->text_element;
+    EXPECT_GT(heading_text.alpha, 250);
+    sub_editor.set_view(19);
+    steps(3);
+    view().properties_page->name_box->editbox->content->set_text(ctx(), mm_string("Faded"));
+    steps(1);
+    EXPECT_TRUE(view().visible);
+    EXPECT_STREQ(design().name.c_str(), "Faded");
+    EXPECT_LT(heading_text.alpha, 200);
+    EXPECT_LT(symbol().alpha, 0.8f);
+    EXPECT_LT(view().tab_buttons->tabs.get(0)->label_text->alpha, 200);
 }
 
 } // namespace

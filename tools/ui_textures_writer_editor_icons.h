@@ -285,5 +285,7 @@ std::vector<icon> editor_icons()
          }},
         // The microcontroller editor's DESIGN mode.
         {"zone", ui_textures_microcontroller_zone},
+        // The schematic's axes: x to the right and z upwards from the footprint's corner.
+        {"axis_2d", ui_textures_microcontroller_axes},
     };
 }

@@ -7,3 +7,6 @@
 
 // The design view's mode: the block's footprint as a square outline in even dashes.
 ui_textures_shapes::shape ui_textures_microcontroller_zone();
+
+// The schematic's axis sign: two arrows at a right angle from the lower-left corner.
+ui_textures_shapes::shape ui_textures_microcontroller_axes();

@@ -3,7 +3,7 @@
 #include "game/logic/c_scene_vehicle_component_microprocessor.h"
 
 #include "game/editors/microcontroller/c_ui_microprocessor_editor_interface.h"
-#include "game/editors/microcontroller/c_ui_vehicle_editor_microprocessor_design_view.h"
+#include "game/editors/microcontroller/design_view/c_ui_vehicle_editor_microprocessor_design_view.h"
 #include "game/editors/vehicle/c_game_state_vehicle_editor.h"
 #include "game/editors/vehicle/ui/chooser/c_ui_component_chooser.h"
 #include "game/editors/vehicle_render/vehicle_editor_scene_pass.h"
@@ -118,7 +118,7 @@ bool vehicle_editor_microcontroller_services::handle_ui_command(mm_platform&, ui
 void vehicle_editor_microcontroller_services::reload_design_view()
 {
     if (sub_editor.interface != nullptr && sub_editor.interface->design_view != nullptr)
-        sub_editor.interface->design_view->refresh_from_definition(editor.ui.ctx);
+        sub_editor.interface->design_view->reload(editor.ui.ctx);
 }
 
 void vehicle_editor_microcontroller_services::refresh_node_chooser()

@@ -9,7 +9,7 @@
 #include "engine/ui/widgets/popups/c_ui_help_popup_container.h"
 #include "game/editors/microcontroller/c_microprocessor_editor_action.h"
 #include "game/editors/microcontroller/c_ui_microprocessor_editor_interface.h"
-#include "game/editors/microcontroller/c_ui_vehicle_editor_microprocessor_design_view.h"
+#include "game/editors/microcontroller/design_view/c_ui_vehicle_editor_microprocessor_design_view.h"
 #include "game/editors/vehicle/ui/chooser/c_ui_component_chooser.h"
 #include "game/editors/vehicle/ui/chooser/c_ui_component_hotbar.h"
 #include "game/editors/vehicle/ui/chooser/component_chooser_entry.h"

@@ -13,7 +13,7 @@
 #include "game/editors/microcontroller/c_ui_microprocessor_editor_interface.h"
 #include "game/editors/microcontroller/script/c_ui_microprocessor_editor_script_editor.h"
 #include "game/editors/microcontroller/c_ui_vehicle_editor_microprocessor_component_toolbar.h"
-#include "game/editors/microcontroller/c_ui_vehicle_editor_microprocessor_design_view.h"
+#include "game/editors/microcontroller/design_view/c_ui_vehicle_editor_microprocessor_design_view.h"
 #include "game/editors/microcontroller/c_ui_vehicle_editor_microprocessor_selection_toolbar.h"
 #include "game/editors/microcontroller/c_ui_vehicle_editor_microprocessor_toolbar.h"
 #include "game/editors/microcontroller/c_ui_vehicle_editor_microprocessor_workshop_view.h"

@@ -63,26 +63,30 @@ mm_mat3 integer_rotation(const int32_t (&rows)[9])
     return m;
 }
 
-// The quads of every listed cell face whose neighbour is not listed, optionally only those
-// turned to the camera.
+// One face quad, seen only from its front. The editor's quad is wound against the
+// renderer's front faces, so the camera decides instead of culling.
+void draw_face_quad(c_game_state_vehicle_editor& editor, const mm_camera& camera, const mm_mat4_f64& m,
+                    mm_color8 color)
+{
+    if (!vehicle_editor_face_looks_at(m, math_mat4_f64_translation(camera.transform)))
+        return;
+    gl_set_cull_enabled(false);
+    editor.draw_mesh_solid_color_plain(camera, editor.meshes[c_game_state_vehicle_editor::mesh_definition_volume].get(),
+                                       m, color);
+    gl_set_cull_enabled(true);
+}
+
+// The quads of every listed cell face whose neighbour is not listed.
 void draw_outer_faces(c_game_state_vehicle_editor& editor, const mm_camera& camera, const mm_mat4_f64& matrix,
-                      const mm_queue<mm_vec3_s32>& cells, mm_color8 color, bool facing_camera_only)
+                      const mm_queue<mm_vec3_s32>& cells, mm_color8 color)
 {
     cell_set set;
     for (const mm_vec3_s32& c : cells)
         set.insert(key(c));
-    const c_resource_mesh* quad = editor.meshes[c_game_state_vehicle_editor::mesh_definition_volume].get();
-    const mm_vec3_f64& eye = math_mat4_f64_translation(camera.transform);
     for (const mm_vec3_s32& c : cells)
         for (const mm_vec3_s32& d : directions)
-        {
-            if (set.count(key(plus(c, d))) != 0)
-                continue;
-            const mm_mat4_f64 m = vehicle_editor_face_quad_matrix(matrix, c, d, false);
-            if (facing_camera_only && !vehicle_editor_face_looks_at(m, eye))
-                continue;
-            editor.draw_mesh_solid_color_plain(camera, quad, m, color);
-        }
+            if (set.count(key(plus(c, d))) == 0)
+                draw_face_quad(editor, camera, vehicle_editor_face_quad_matrix(matrix, c, d, false), color);
 }
 
 mm_queue<mm_vec3_s32> positions_of(const mm_queue<component_voxel_definition>& cells)
@@ -126,12 +130,11 @@ void draw_problems(vehicle_editor_overlay_frame& frame, const mm_mat4_f64& matri
     gl_set_enabled(GL_POLYGON_OFFSET_FILL, true);
     gl_set_polygon_offset(-1.0f, -1.0f);
     gl_set_depth_state(false, true);
-    draw_outer_faces(editor, frame.camera, matrix, problems.blocked_cells, marker_red, true);
-    const c_resource_mesh* quad = editor.meshes[c_game_state_vehicle_editor::mesh_definition_volume].get();
+    draw_outer_faces(editor, frame.camera, matrix, problems.blocked_cells, marker_red);
+    // Reversed, so that they show through the piece onto the surface they meet.
     for (const vehicle_editor_placement_problems::face& f : problems.unconnectable_faces)
-        editor.draw_mesh_solid_color_plain(frame.camera, quad,
-                                           vehicle_editor_face_quad_matrix(matrix, f.cell, f.direction, true),
-                                           marker_red);
+        draw_face_quad(editor, frame.camera, vehicle_editor_face_quad_matrix(matrix, f.cell, f.direction, true),
+                       marker_red);
     gl_set_depth_state(true, true);
     gl_set_enabled(GL_POLYGON_OFFSET_FILL, false);
 }
@@ -197,7 +200,7 @@ void vehicle_editor_draw_voxel_shell(c_game_state_vehicle_editor& editor, const 
                                      const mm_mat4_f64& matrix, const mm_queue<component_voxel_definition>& cells,
                                      mm_color8 color)
 {
-    draw_outer_faces(editor, camera, matrix, positions_of(cells), color, false);
+    draw_outer_faces(editor, camera, matrix, positions_of(cells), color);
 }
 
 void vehicle_editor_draw_placement_preview(vehicle_editor_overlay_frame& frame,
@@ -263,13 +266,12 @@ void vehicle_editor_draw_build_overlay(vehicle_editor_overlay_frame& frame)
             if (n.x != attach.voxel_position.x || n.y != attach.voxel_position.y || n.z != attach.voxel_position.z)
                 continue;
             const bool attaches = editor.vehicle_editor_placement_attaches(*current, design, attach, false);
-            mm_mat4_f64 body_frame = math_mat4_f64_mul(frame.parent, math_mat4_f64_from_mat4(hovered->body->local_transform));
+            const mm_mat4_f64 body_frame = math_mat4_f64_mul(frame.parent, math_mat4_f64_from_mat4(hovered->body->local_transform));
             gl_set_enabled(GL_POLYGON_OFFSET_FILL, true);
             gl_set_polygon_offset(-1.0f, -1.0f);
             gl_set_depth_state(false, false);
-            editor.draw_mesh_solid_color_plain(
-                frame.camera, editor.meshes[c_game_state_vehicle_editor::mesh_definition_volume].get(),
-                vehicle_editor_face_quad_matrix(body_frame, cell, d, false), attaches ? attach_cyan : marker_red);
+            draw_face_quad(editor, frame.camera, vehicle_editor_face_quad_matrix(body_frame, cell, d, false),
+                           attaches ? attach_cyan : marker_red);
             gl_set_depth_state(true, true);
             gl_set_enabled(GL_POLYGON_OFFSET_FILL, false);
             break;
@@ -335,17 +337,13 @@ void vehicle_editor_draw_clipboard_conflicts(vehicle_editor_overlay_frame& frame
     c_game_state_vehicle_editor& editor = frame.editor;
     if (editor.vehicle == nullptr)
         return;
-    const c_resource_mesh* quad = editor.meshes[c_game_state_vehicle_editor::mesh_definition_volume].get();
-    const mm_vec3_f64& eye = math_mat4_f64_translation(editor.camera.transform);
     gl_set_enabled(GL_POLYGON_OFFSET_FILL, true);
     gl_set_polygon_offset(-1.0f, -1.0f);
     gl_set_depth_state(false, true);
     for (const vehicle_editor_conflict_face& face : editor.paste_conflicts)
-    {
-        const mm_mat4_f64 m = vehicle_editor_face_quad_matrix(editor.vehicle->transform, face.voxel, face.direction, false);
-        if (vehicle_editor_face_looks_at(m, eye))
-            editor.draw_mesh_solid_color_plain(editor.camera, quad, m, marker_red);
-    }
+        draw_face_quad(editor, editor.camera,
+                       vehicle_editor_face_quad_matrix(editor.vehicle->transform, face.voxel, face.direction, false),
+                       marker_red);
     gl_set_depth_state(true, true);
     gl_set_enabled(GL_POLYGON_OFFSET_FILL, false);
 }

@@ -220,4 +220,40 @@ TEST_F(vehicle_editor_overlay_picture, erase_mode_shells_a_listed_block_and_its_
     EXPECT_LE(std::abs(int(a.r) - int(b.r)), 3);
 }
 
+// The section plane's mark shows in the modes that cut the vehicle and in no other; the
+// centre of mass shows over the block it lies in.
+TEST_F(vehicle_editor_overlay_picture, the_section_plane_marks_only_cutting_modes_and_the_centre_of_mass_shows_through)
+{
+    c_game_state_vehicle_editor& e = *editor;
+    e.section_plane_axis = 1;
+    e.section_widget_shown = 1;
+    math_mat4_f64_translation(e.section_plane_transform) = {-0.75, 0.25, -0.25};
+    const mm_vec3_f64 plane_point = {-0.75, 0.25, -0.25};
+    struct mode_case
+    {
+        int32_t mode;
+        bool marked;
+    };
+    for (const mode_case& c : {mode_case{mode_build, true}, mode_case{mode_erase, true}, mode_case{mode_paint, true},
+                               mode_case{mode_logic, false}, mode_case{mode_move, false},
+                               mode_case{mode_selection, false}})
+    {
+        e.mode = c.mode;
+        const std::vector<uint8_t> picture = render();
+        EXPECT_EQ(reddish(pixel_at(picture, plane_point)), c.marked) << c.mode;
+    }
+
+    // The faint cube under the centre of mass, inside the middle block, over everything.
+    e.section_plane_axis = 0;
+    e.mode = mode_select;
+    bool show = true;
+    e.show_centre_of_mass = &show;
+    mm_vec3_f64 centre{};
+    e.vehicle->get_center_of_mass(centre);
+    const mm_color8 c = pixel_at(render(), {centre.x, centre.y - 0.09, centre.z});
+    EXPECT_GT(int(c.r), int(c.g) + 30);
+    EXPECT_GT(int(c.b), int(c.g) + 30);
+    e.show_centre_of_mass = nullptr;
+}
+
 } // namespace

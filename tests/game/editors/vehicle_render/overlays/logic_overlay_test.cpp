@@ -108,7 +108,12 @@ protected:
         return c;
     }
     c_scene_vehicle_body& body() { return *vehicle().bodies.get(0); }
-    static mm_vec3_f64 at(const mm_vec3_s32& v) { return {v.x * 0.25, v.y * 0.25, v.z * 0.25}; }
+    // Render space sits off the world so that every draw must carry the origin.
+    static constexpr mm_vec3_f64 origin = {1.0, 2.0, 3.0};
+    static mm_vec3_f64 at(const mm_vec3_s32& v)
+    {
+        return {v.x * 0.25 + origin.x, v.y * 0.25 + origin.y, v.z * 0.25 + origin.z};
+    }
     void link(const mm_vec3_s32& a, const mm_vec3_s32& b, e_logic_node_type type)
     {
         vehicle_link l;
@@ -120,7 +125,7 @@ protected:
     recording_sink draw()
     {
         recording_sink sink;
-        vehicle_editor_draw_logic_overlay(*editor, {0.0, 0.0, 0.0}, 1.0f, sink);
+        vehicle_editor_draw_logic_overlay(*editor, origin, 1.0f, sink);
         return sink;
     }
     void drag_from(c_scene_vehicle_component_base& c, uint32_t node = 0)
@@ -194,6 +199,24 @@ TEST_F(vehicle_editor_logic_overlay, dragging_pulses_the_joinable_shrinks_the_re
     EXPECT_TRUE(s.cores_at(at({4, 0, 0})).empty());
     EXPECT_TRUE(s.cores_at(at({5, 0, 0})).empty());
     ASSERT_EQ(s.wires().size(), 1u);
+    // The wire from the source runs along the prism's length toward the cursor's ray.
+    mm_ray ray;
+    mm_camera_perspective view = editor->camera;
+    view.screen_to_ray({editor->mouse_x, editor->mouse_y}, ray, 1.0f);
+    const mm_vec3_f64 w = {0.25, 0.0, 0.0};
+    const double reach = std::sqrt((ray.origin.x - w.x) * (ray.origin.x - w.x) + (ray.origin.y - w.y) * (ray.origin.y - w.y) +
+                                   (ray.origin.z - w.z) * (ray.origin.z - w.z));
+    const mm_vec3_f64 toward = {ray.origin.x + ray.direction.x * reach - w.x, ray.origin.y + ray.direction.y * reach - w.y,
+                                ray.origin.z + ray.direction.z * reach - w.z};
+    const recording_sink::draw* first_mesh = nullptr;
+    for (const recording_sink::draw& d : s.draws)
+        if (!d.is_wire && first_mesh == nullptr)
+            first_mesh = &d;
+    ASSERT_NE(first_mesh, nullptr);
+    const double* along = &first_mesh->world.m[4];
+    EXPECT_NEAR(along[0], toward.x, 1e-4);
+    EXPECT_NEAR(along[1], toward.y, 1e-4);
+    EXPECT_NEAR(along[2], toward.z, 1e-4);
     // The source is set aside and drawn white after the depth test went off.
     ASSERT_EQ(s.cores_at(at({1, 0, 0})).size(), 1u);
     EXPECT_EQ(s.cores_at(at({1, 0, 0}))[0]->color.r, 255);
@@ -244,7 +267,7 @@ TEST_F(vehicle_editor_logic_overlay, the_hovered_node_and_its_wires_draw_white_a
     EXPECT_EQ(wires[1]->color.r, 255);
     EXPECT_EQ(wires[1]->color.g, 255);
     EXPECT_NEAR(wires[1]->thickness, 1.0f, 1e-6f);
-    EXPECT_NEAR(wires[1]->b.x, 0.75, 1e-9);
+    EXPECT_NEAR(wires[1]->b.x, at({3, 0, 0}).x, 1e-9);
     // The flap and the constant on the set-aside wire are white, without fading.
     for (const mm_vec3_s32& v : {mm_vec3_s32{3, 0, 0}, mm_vec3_s32{1, 0, 0}})
     {
@@ -308,10 +331,11 @@ TEST_F(vehicle_editor_logic_overlay, the_clipboard_blinks_while_severed_links_st
     {
         editor->animation_frame = frame;
         recording_sink s;
-        vehicle_editor_draw_clipboard_network(*editor, {0.0, 0.0, 0.0}, s);
+        vehicle_editor_draw_clipboard_network(*editor, origin, s);
         const auto wires = s.wires();
         ASSERT_EQ(wires.size(), 2u);
         EXPECT_EQ(wires[0]->color.a, alpha);
+        EXPECT_NEAR(wires[0]->thickness, 0.4f, 1e-6f);
         EXPECT_EQ(wires[1]->color.a, 255);
         for (const mm_vec3_s32& v : {mm_vec3_s32{0, 0, 0}, mm_vec3_s32{1, 0, 0}})
         {

@@ -1,4 +1,6 @@
 #include "game/editors/vehicle/checks/vehicle_editor_placement_problems.h"
+#include "game/editors/vehicle_render/overlays/vehicle_editor_placement_overlays.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/logic/microprocessor_definition.h"
 #include "game/vehicle/definitions/library/component_definition_library.h"
 
@@ -115,6 +117,47 @@ TEST_F(vehicle_editor_placement_problems_test, a_missing_child_part_is_skipped_b
     winch->child_name = child;
     EXPECT_EQ(problems.blocked_cells.size(), 0u);
     EXPECT_EQ(blocked, !attaches);
+}
+
+} // namespace
+
+namespace
+{
+
+// Build mode marks problems for what the player may place and shells the rest in red: an
+// unlocked definition, anything once everything is unlocked, and a microcontroller always.
+TEST_F(vehicle_editor_placement_problems_test, placeable_means_unlocked_all_unlocked_or_a_microcontroller)
+{
+    auto* block = const_cast<component_definition*>(scene().components.find_by_name(mm_string("01_block")));
+    auto* micro = const_cast<component_definition*>(editor->microprocessor_definition_ref);
+    ASSERT_NE(block, nullptr);
+    ASSERT_NE(micro, nullptr);
+    ASSERT_EQ(micro->type, 37);
+    bool& all = game_settings_get_game_mode_settings().unlock_all_components;
+    const bool saved_all = all;
+    const uint8_t saved_block = block->unlocked;
+    const uint8_t saved_micro = micro->unlocked;
+    struct placeable_case
+    {
+        component_definition* definition;
+        uint8_t unlocked;
+        bool all_unlocked;
+        bool placeable;
+    };
+    const placeable_case cases[] = {
+        {block, 1, false, true}, {block, 0, false, false}, {block, 0, true, true},
+        {micro, 0, false, true}, {micro, 1, false, true},
+    };
+    for (const placeable_case& c : cases)
+    {
+        c.definition->unlocked = c.unlocked;
+        all = c.all_unlocked;
+        EXPECT_EQ(vehicle_editor_is_placeable(*c.definition), c.placeable)
+            << c.definition->file_name.c_str() << " unlocked " << int(c.unlocked) << " all " << c.all_unlocked;
+    }
+    all = saved_all;
+    block->unlocked = saved_block;
+    micro->unlocked = saved_micro;
 }
 
 } // namespace

@@ -256,4 +256,27 @@ TEST_F(vehicle_editor_overlay_picture, the_section_plane_marks_only_cutting_mode
     e.show_centre_of_mass = nullptr;
 }
 
+// A two-piece fill with symmetry across x through the middle block: the markers of a blocked
+// image stand on that image's ghost, not on the piece it mirrors.
+TEST_F(vehicle_editor_overlay_picture, a_mirrored_fill_puts_its_marks_on_its_ghosts)
+{
+    c_game_state_vehicle_editor& e = *editor;
+    test_place_block(scene->components, *body, "01_block", {2, 1, 0});
+    e.vehicle->rebuild_render_meshes(deferred, 0);
+    deferred.execute_all(manager);
+    manager.create_pending(files);
+    e.mode = mode_build;
+    e.symmetry_plane_active = 1;
+    e.symmetry_voxel = {1, 0, 0};
+    e.symmetry_position = {0.25f, 0.0f, 0.0f};
+    preview({0, 1, 0}, block);
+    preview({0, 0, -1}, block);
+    e.drag_place_start = {{0, 1, 0}, body};
+
+    const std::vector<uint8_t> picture = render();
+    EXPECT_TRUE(reddish(pixel_at(picture, {0.5, 0.375, -0.05})));
+    EXPECT_FALSE(reddish(pixel_at(picture, {0.0, 0.375, -0.05})));
+    EXPECT_FALSE(reddish(pixel_at(picture, {0.5, 0.05, -0.375})));
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "game/logic/microprocessor_definition.h"
 #include "game/vehicle/definitions/library/component_definition_library.h"
 
+#include "support/microprocessor_block_fixture.h"
 #include "support/vehicle_editor_fixture.h"
 
 #include <gtest/gtest.h>
@@ -16,15 +17,6 @@ namespace
 {
 
 using vehicle_editor_placement_problems_test = vehicle_editor_test;
-
-std::unique_ptr<microprocessor_definition> footprint(uint32_t w, uint32_t l)
-{
-    auto design = std::make_unique<microprocessor_definition>();
-    design->width = w;
-    design->length = l;
-    design->build_block_shape();
-    return design;
-}
 
 std::vector<mm_vec3_s32> cells_of(const vehicle_editor_placement_problems& p)
 {
@@ -57,7 +49,7 @@ TEST_F(vehicle_editor_placement_problems_test, markers_show_exactly_what_the_che
     ASSERT_NE(winch->flags & component_definition::flag_multibody_parent, 0u);
     const mm_vec3_s32 child_at = winch->voxel_location_child;
     const component_definition& micro = *editor->microprocessor_definition_ref;
-    const auto wide = footprint(2, 1);
+    const auto wide = test_microcontroller_footprint(2, 1);
     editor->vehicle_centre_offset = {0.0, 0.0, 0.0};
 
     struct problem_case

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 // Microcontroller blocks of the generated "microprocessor" definition (all eight mirror
@@ -106,6 +107,16 @@ protected:
     component_definition_library library;
     vehicle_serialise_context context;
 };
+
+// A design whose block covers w × l cells along x and z.
+inline std::unique_ptr<microprocessor_definition> test_microcontroller_footprint(uint32_t w, uint32_t l)
+{
+    auto design = std::make_unique<microprocessor_definition>();
+    design->width = w;
+    design->length = l;
+    design->build_block_shape();
+    return design;
+}
 
 // An IO node of the type and mode at (x, 0, z) of the design, with its bridge.
 inline microprocessor_io_node& test_add_io_node(microprocessor_definition& design, int32_t type, int32_t mode,

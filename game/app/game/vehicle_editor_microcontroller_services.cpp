@@ -6,6 +6,7 @@
 #include "game/editors/microcontroller/design_view/c_ui_vehicle_editor_microprocessor_design_view.h"
 #include "game/editors/vehicle/c_game_state_vehicle_editor.h"
 #include "game/editors/vehicle/ui/chooser/c_ui_component_chooser.h"
+#include "game/editors/vehicle_render/overlays/vehicle_editor_overlay_pass.h"
 #include "game/editors/vehicle_render/vehicle_editor_scene_pass.h"
 #include "game/render/resources/c_scene_renderer_service.h"
 #include "game/services/c_application_data.h"
@@ -35,7 +36,11 @@ void vehicle_editor_microcontroller_services::render(mm_platform& platform, c_ga
         editor.render_without_scene(platform);
         return;
     }
-    vehicle_editor_render_scene(editor, platform, *service->pipeline, service->shared_resources);
+    const float aspect = platform.window_height > 0 ? float(platform.window_width) / float(platform.window_height)
+                                                    : 1.0f;
+    vehicle_editor_fill_draw_lists(editor, aspect, service->shared_resources);
+    vehicle_editor_render_overlays(editor, platform, *service->pipeline, *editor.draw_lists,
+                                   service->shared_resources);
 }
 
 void vehicle_editor_microcontroller_services::render_thumbnail_image(mm_platform&, c_game_state_vehicle_editor&,

@@ -1,5 +1,6 @@
 #include "game/editors/vehicle/c_game_state_vehicle_editor.h"
 
+#include "game/editors/vehicle/checks/vehicle_editor_placement_problems.h"
 #include "game/editors/vehicle/checks/vehicle_grid.h"
 #include "game/logic/microprocessor_definition.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
@@ -63,6 +64,44 @@ placed_offset make_offset(const placement_orientation& placement, int32_t symmet
     }
     return offset;
 }
+
+// The neighbour's surface at N that faces back toward W, with the neighbour; null surface
+// when N is empty or the neighbour has none there.
+const component_surface_definition* facing_surface(const c_scene_vehicle_body& body, const mm_vec3_s32& w,
+                                                   const mm_vec3_s32& n,
+                                                   const c_scene_vehicle_component_base*& neighbour)
+{
+    neighbour = body.find_component_at_voxel(n);
+    if (neighbour == nullptr)
+        return nullptr;
+    const mm_vec3_s32 back = {w.x - n.x, w.y - n.y, w.z - n.z};
+    const mm_vec3_s32 local = component_unrotate(
+        *neighbour,
+        {n.x - neighbour->voxel_position.x, n.y - neighbour->voxel_position.y, n.z - neighbour->voxel_position.z});
+    return neighbour->find_surface(local, int32_t(voxel_index_from_direction(back)));
+}
+
+// A component of some body of the vehicle holds the cell at offset `o` from the point `p`
+// (metres in the vehicle's frame); each body's base is the point rounded on its grid.
+bool occupied_in_any_body(const c_scene_vehicle_group& vehicle, const mm_vec3& p, const mm_vec3_s32& o)
+{
+    for (const c_scene_vehicle_body* body : vehicle.bodies)
+        if (body->find_component_at_voxel(plus(vehicle_grid_body_voxel(*body, p), o)) != nullptr)
+            return true;
+    return false;
+}
+
+// The child part of a jointed definition in the variant of the parent's mirror bits; null
+// for a definition without one or a child the library lacks.
+const component_definition* jointed_child(const c_scene& scene, const component_definition& definition,
+                                          const mm_queue<component_voxel_definition>& cells)
+{
+    const uint32_t jointed = component_definition::flag_multibody_parent | component_definition::flag_multibody_child;
+    if ((definition.flags & jointed) == 0 || cells.empty())
+        return nullptr;
+    return component_definition_library::find_variant(&scene.components, definition.child_name,
+                                                      definition.mirror_flags);
+}
 }
 
 bool c_game_state_vehicle_editor::vehicle_editor_is_voxel_inside_workbench(const vehicle_voxel_address& voxel) const
@@ -94,17 +133,9 @@ bool c_game_state_vehicle_editor::vehicle_editor_placement_attaches(const compon
     {
         const mm_vec3_s32 w = plus(at.voxel_position, offset(surface->position));
         const mm_vec3_s32 n = plus(w, offset(voxel_direction_from_index(uint32_t(surface->orientation))));
-        const c_scene_vehicle_component_base* neighbour = at.body->find_component_at_voxel(n);
-        if (neighbour == nullptr)
-            continue;
-        const mm_vec3_s32 back = {w.x - n.x, w.y - n.y, w.z - n.z};
-        // The neighbour's own cell at N, facing back toward W.
-        const mm_vec3_s32 local = component_unrotate(
-            *neighbour, {n.x - neighbour->voxel_position.x, n.y - neighbour->voxel_position.y,
-                         n.z - neighbour->voxel_position.z});
-        const component_surface_definition* facing =
-            neighbour->find_surface(local, int32_t(voxel_index_from_direction(back)));
-        if (component_surfaces_can_connect(surface, facing))
+        const c_scene_vehicle_component_base* neighbour = nullptr;
+        const component_surface_definition* facing = facing_surface(*at.body, w, n, neighbour);
+        if (neighbour != nullptr && component_surfaces_can_connect(surface, facing))
             return true;
     }
     return false;
@@ -121,30 +152,53 @@ bool c_game_state_vehicle_editor::vehicle_editor_is_placement_blocked(const vehi
     const mm_vec3 p = vehicle_grid_point(*at.body, at.voxel_position);
     const mm_queue<component_voxel_definition>& cells = placed_cells(definition, design);
 
-    for (const c_scene_vehicle_body* body : vehicle->bodies)
+    for (const component_voxel_definition& cell : cells)
+        if (occupied_in_any_body(*vehicle, p, offset(cell.position)))
+            return true;
+
+    if (const component_definition* child = jointed_child(*scene, definition, cells))
     {
-        const mm_vec3_s32 base = vehicle_grid_body_voxel(*body, p);
-        for (const component_voxel_definition& cell : cells)
-            if (body->find_component_at_voxel(plus(base, offset(cell.position))) != nullptr)
+        const mm_vec3_s32 child_origin = offset(definition.voxel_location_child);
+        for (const component_voxel_definition& cell : child->voxels)
+            if (occupied_in_any_body(*vehicle, p, plus(child_origin, offset(cell.position))))
                 return true;
     }
-
-    const uint32_t jointed = component_definition::flag_multibody_parent | component_definition::flag_multibody_child;
-    if ((definition.flags & jointed) != 0 && !cells.empty())
-    {
-        const component_definition* child = component_definition_library::find_variant(
-            &scene->components, definition.child_name, definition.mirror_flags);
-        if (child != nullptr)
-        {
-            const mm_vec3_s32 child_origin = offset(definition.voxel_location_child);
-            for (const c_scene_vehicle_body* body : vehicle->bodies)
-            {
-                const mm_vec3_s32 base = plus(vehicle_grid_body_voxel(*body, p), child_origin);
-                for (const component_voxel_definition& cell : child->voxels)
-                    if (body->find_component_at_voxel(plus(base, offset(cell.position))) != nullptr)
-                        return true;
-            }
-        }
-    }
     return !vehicle_editor_placement_attaches(definition, design, at, mirrored);
+}
+
+void vehicle_editor_collect_placement_problems(const c_game_state_vehicle_editor& editor,
+                                               const vehicle_voxel_address& at,
+                                               const component_definition& definition,
+                                               const microprocessor_definition* design,
+                                               vehicle_editor_placement_problems& out)
+{
+    if (at.body == nullptr || editor.vehicle == nullptr || editor.scene == nullptr)
+        return;
+    const placed_offset offset = make_offset(editor.placement, editor.symmetry_plane_active, false);
+    const mm_vec3 p = vehicle_grid_point(*at.body, at.voxel_position);
+    const mm_queue<component_voxel_definition>& cells = placed_cells(definition, design);
+    auto test_cell = [&](const mm_vec3_s32& cell) {
+        const mm_vec3_s32 o = offset(cell);
+        if (occupied_in_any_body(*editor.vehicle, p, o) ||
+            !editor.vehicle_editor_is_voxel_inside_workbench({plus(at.voxel_position, o), at.body}))
+            out.blocked_cells.push_back(cell);
+    };
+    for (const component_voxel_definition& cell : cells)
+        test_cell(cell.position);
+    if (const component_definition* child = jointed_child(*editor.scene, definition, cells))
+        for (const component_voxel_definition& cell : child->voxels)
+            test_cell(plus(definition.voxel_location_child, cell.position));
+
+    if (editor.vehicle_editor_placement_attaches(definition, design, at, false))
+        return;
+    for (const component_surface_definition* surface : placed_surfaces(definition, design))
+    {
+        const mm_vec3_s32 direction = voxel_direction_from_index(uint32_t(surface->orientation));
+        const mm_vec3_s32 w = plus(at.voxel_position, offset(surface->position));
+        const mm_vec3_s32 n = plus(w, offset(direction));
+        const c_scene_vehicle_component_base* neighbour = nullptr;
+        const component_surface_definition* facing = facing_surface(*at.body, w, n, neighbour);
+        if (neighbour != nullptr && !component_surfaces_can_connect(surface, facing))
+            out.unconnectable_faces.push_back({surface->position, direction});
+    }
 }

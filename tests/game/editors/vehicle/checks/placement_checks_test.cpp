@@ -1,5 +1,6 @@
 #include "game/logic/microprocessor_definition.h"
 
+#include "support/microprocessor_block_fixture.h"
 #include "support/vehicle_editor_fixture.h"
 
 #include <gtest/gtest.h>
@@ -8,16 +9,6 @@ namespace
 {
 
 using vehicle_editor_placement_checks = vehicle_editor_test;
-
-// A microcontroller footprint of w × l cells along x and z.
-std::unique_ptr<microprocessor_definition> footprint(uint32_t w, uint32_t l)
-{
-    auto design = std::make_unique<microprocessor_definition>();
-    design->width = w;
-    design->length = l;
-    design->build_block_shape();
-    return design;
-}
 
 mm_mat3_s32 rows(std::initializer_list<int32_t> values)
 {
@@ -38,9 +29,9 @@ TEST_F(vehicle_editor_placement_checks, blocked_placements_by_overlap_attachment
     test_place_block(scene().components, body, "01_block", {1, 1, 0});
     const component_definition& block = *scene().components.find_by_name(mm_string("01_block"));
     const component_definition& micro = *editor->microprocessor_definition_ref;
-    const auto narrow = footprint(1, 1);
-    const auto wide = footprint(2, 1);
-    const auto deep = footprint(1, 2);
+    const auto narrow = test_microcontroller_footprint(1, 1);
+    const auto wide = test_microcontroller_footprint(2, 1);
+    const auto deep = test_microcontroller_footprint(1, 2);
     const mm_mat3_s32 identity;
     const mm_mat3_s32 quarter_about_z = rows({0, -1, 0, 1, 0, 0, 0, 0, 1});
 

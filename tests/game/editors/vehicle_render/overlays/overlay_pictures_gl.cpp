@@ -1,0 +1,282 @@
+#include "engine/foundation/math/mm_random.h"
+#include "engine/render/c_resource_manager_deferred.h"
+#include "engine/render/c_resource_mesh.h"
+#include "game/editors/vehicle/c_game_state_vehicle_editor.h"
+#include "game/editors/vehicle_render/overlays/vehicle_editor_overlay_pass.h"
+#include "game/editors/vehicle_render/vehicle_editor_scene_pass.h"
+#include "game/render/frame/renderer_render_frame.h"
+#include "game/render/materials/c_material_motion_blur.h"
+#include "game/render/profiler/gpu_profiler_timing.h"
+#include "game/render/resources/c_render_pipeline.h"
+#include "game/render/resources/c_render_shared_resources.h"
+#include "game/services/c_application_data.h"
+#include "game/services/c_game_data.h"
+#include "game/services/game_rules/game_settings.h"
+#include "game/services/settings/c_persistent_data.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/definitions/library/component_definition_library.h"
+#include "game/vehicle/definitions/render/c_render_draw_lists.h"
+#include "game/vehicle/group/c_scene_vehicle_group.h"
+#include "game/world/scene/c_scene.h"
+
+#include "support/gl/gbuffer_material_fixture.h"
+#include "support/gl/target_picture.h"
+#include "support/judged_picture.h"
+#include "support/vehicle_lifecycle_fixtures.h"
+#include "tests/support/gizmo_camera.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace
+{
+
+constexpr uint32_t overlay_width = 640, overlay_height = 360;
+
+// The editor's whole frame (scene, then overlays) into a target: a row of three blocks on a
+// 5 m workbench, seen from above and in front.
+class vehicle_editor_overlay_picture : public gbuffer_material_fixture
+{
+protected:
+    void SetUp() override
+    {
+        gbuffer_material_fixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        mm_srand(1);
+        application.graphics.reset_to_defaults(mm_video_mode{});
+        platform.window_width = int32_t(overlay_width);
+        platform.window_height = int32_t(overlay_height);
+        renderer_create_materials(pipeline, platform, application, manager, application.graphics);
+        shared.load(deferred, files);
+        scene->components.load_all(files, deferred, game, scene->audio.bank);
+
+        editor = std::make_unique<c_game_state_vehicle_editor>(deferred, manager, *scene, preferences);
+        for (uint32_t i = 0; i < c_game_state_vehicle_editor::mesh_count; ++i)
+            deferred.load_mesh(files, mm_string(c_game_state_vehicle_editor::mesh_paths[i]), editor->meshes[i]);
+        editor->material_solid.init(manager);
+        editor->vehicle = std::make_unique<c_scene_vehicle_group>();
+        body = editor->vehicle->add_body(1);
+        for (int32_t x = 0; x < 3; ++x)
+            test_place_block(scene->components, *body, "01_block", {x, 0, 0});
+        editor->vehicle->rebuild_render_meshes(deferred, 0);
+
+        deferred.execute_all(manager);
+        manager.create_pending(files);
+        manager.flush_and_release(files);
+        output.target = manager.create_target(overlay_width, overlay_height, 4, 3, "editor overlays");
+        manager.create_pending(files);
+        renderer_create_render_targets(pipeline, platform, manager, 0, application.graphics, 5000);
+        manager.create_pending(files);
+
+        c_game_state_vehicle_editor& e = *editor;
+        e.workbench_size = {20.0f, 20.0f, 20.0f};
+        e.vehicle_centre_offset = {0.0, 0.0, 0.0};
+        block = component_definition_library::find_variant(&scene->components, mm_string("01_block"), 0);
+        ASSERT_NE(block, nullptr);
+        e.selected_definition = block;
+        const mm_vec3_f64 eye = {-1.5, 2.5, -3.5};
+        const mm_vec3_f64 look_at = {0.25, 0.0, 0.0};
+        e.camera = gizmo_test::camera_looking(eye, {look_at.x - eye.x, look_at.y - eye.y, look_at.z - eye.z});
+        e.camera.field_of_view = 0.8f;
+        e.camera.update(float(overlay_width) / float(overlay_height));
+        saved_unlock = game_settings_get_game_mode_settings().unlock_all_components;
+        game_settings_get_game_mode_settings().unlock_all_components = true;
+    }
+
+    void TearDown() override
+    {
+        game_settings_get_game_mode_settings().unlock_all_components = saved_unlock;
+        if (editor != nullptr)
+        {
+            for (mm_shared_data<c_resource_mesh>& mesh : editor->meshes)
+                if (mesh.get() != nullptr)
+                    deferred.release_mesh(mesh);
+            editor->draw_lists.reset();
+            editor.reset();
+        }
+        profiler_sections_release_queries(pipeline);
+        shared.release(deferred);
+        scene.reset();
+        deferred.execute_all(manager);
+        gbuffer_material_fixture::TearDown();
+    }
+
+    // The frame's output, rows top first.
+    std::vector<uint8_t> render()
+    {
+        vehicle_editor_fill_draw_lists(*editor, float(overlay_width) / float(overlay_height), &shared);
+        c_render_draw_lists& lists = *editor->draw_lists;
+        lists.output_target.object = &output;
+        lists.freeze_foam = 1;
+        c_material_motion_blur::pass_counter = 0;
+        c_material_motion_blur::draws_next = true;
+        vehicle_editor_render_overlays(*editor, platform, pipeline, lists, &shared);
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, output.target->gl_framebuffer);
+        lists.output_target.object = nullptr;
+        return test_read_target_picture(int(overlay_width), int(overlay_height));
+    }
+
+    // The pixel where a world point shows.
+    mm_color8 pixel_at(const std::vector<uint8_t>& picture, const mm_vec3_f64& point) const
+    {
+        const mm_vec2 p = editor->camera.project_point(point);
+        const int x = std::clamp(int((p.x + 1.0f) * 0.5f * float(overlay_width)), 0, int(overlay_width) - 1);
+        const int y = std::clamp(int((1.0f - (p.y + 1.0f) * 0.5f) * float(overlay_height)), 0, int(overlay_height) - 1);
+        const size_t i = (size_t(y) * overlay_width + size_t(x)) * 4;
+        return {picture[i], picture[i + 1], picture[i + 2], picture[i + 3]};
+    }
+
+    static bool reddish(mm_color8 c) { return c.r > c.g + 40 && c.r > c.b + 40; }
+    static bool cyanish(mm_color8 c) { return c.g > c.r + 40 && c.b > c.r + 40; }
+
+    void preview(const mm_vec3_s32& voxel, const component_definition* definition)
+    {
+        editor->placement_list.push_back({{voxel, body}, definition});
+        editor->placement.position = {float(voxel.x), float(voxel.y), float(voxel.z)};
+    }
+
+    mm_platform platform;
+    c_application_data application;
+    c_render_pipeline pipeline;
+    c_resource_manager_deferred deferred;
+    c_render_shared_resources shared;
+    c_resource_object_target output;
+    c_game_data game;
+    std::unique_ptr<c_scene> scene = std::make_unique<c_scene>();
+    c_editor_preferences preferences;
+    std::unique_ptr<c_game_state_vehicle_editor> editor;
+    c_scene_vehicle_body* body = nullptr;
+    const component_definition* block = nullptr;
+    bool saved_unlock = true;
+};
+
+// Two pieces of a fill: one inside the middle block marked red on its camera-side faces,
+// one above the last block free and unmarked; the hovered end block's face toward the free
+// voxel beside it lit cyan where a block attaches.
+TEST_F(vehicle_editor_overlay_picture, build_mode_marks_blocked_cells_and_the_attach_face)
+{
+    c_game_state_vehicle_editor& e = *editor;
+    e.mode = mode_build;
+    preview({1, 0, 0}, block);
+    preview({2, 1, 0}, block);
+    e.hovered_component = body->find_component_at_voxel({0, 0, 0});
+    e.cursor_front_voxel = {-1, 0, 0};
+
+    const std::vector<uint8_t> picture = render();
+    // The blocked cell's top and front faces, toward the camera.
+    EXPECT_TRUE(reddish(pixel_at(picture, {0.25, 0.125, -0.02})));
+    EXPECT_TRUE(reddish(pixel_at(picture, {0.25, 0.05, -0.125})));
+    // The free piece carries no mark.
+    EXPECT_FALSE(reddish(pixel_at(picture, {0.5, 0.25, -0.05})));
+    // The face between the hovered block and the voxel the piece would take.
+    EXPECT_TRUE(cyanish(pixel_at(picture, {-0.125, 0.0, -0.05})));
+    expect_judged_picture(picture, overlay_width, overlay_height, "editors/vehicle_editor_build_overlays.png");
+
+    // Locked: only the red shell, even where it would fit.
+    e.placement_list.clear();
+    e.hovered_component = nullptr;
+    preview({1, 1, 0}, block);
+    auto* locked = const_cast<component_definition*>(block);
+    const uint8_t was_unlocked = locked->unlocked;
+    locked->unlocked = 0;
+    game_settings_get_game_mode_settings().unlock_all_components = false;
+    const std::vector<uint8_t> shell = render();
+    locked->unlocked = was_unlocked;
+    EXPECT_TRUE(reddish(pixel_at(shell, {0.25, 0.375, -0.05})));
+}
+
+// Erase mode with symmetry across x through the middle block: the listed end block and its
+// image at the other end are shelled, once each; the middle block stays unmarked.
+TEST_F(vehicle_editor_overlay_picture, erase_mode_shells_a_listed_block_and_its_mirror_image_once)
+{
+    c_game_state_vehicle_editor& e = *editor;
+    e.mode = mode_erase;
+    e.symmetry_plane_active = 1;
+    e.symmetry_voxel = {1, 0, 0};
+    e.symmetry_position = {0.25f, 0.0f, 0.0f};
+    c_scene_vehicle_component_base* first = body->find_component_at_voxel({0, 0, 0});
+    c_scene_vehicle_component_base* last = body->find_component_at_voxel({2, 0, 0});
+    ASSERT_EQ(e.find_mirrored_component({{0, 0, 0}, body}), last);
+    e.erase_list.push_back(first);
+
+    const std::vector<uint8_t> once = render();
+    EXPECT_TRUE(reddish(pixel_at(once, {0.0, 0.125, -0.05})));
+    EXPECT_TRUE(reddish(pixel_at(once, {0.5, 0.125, -0.05})));
+    EXPECT_FALSE(reddish(pixel_at(once, {0.25, 0.125, -0.05})));
+    expect_judged_picture(once, overlay_width, overlay_height, "editors/vehicle_editor_erase_overlays.png");
+
+    // With the image listed too, it is not drawn a second time: its shell keeps its shade.
+    e.erase_list.push_back(last);
+    const std::vector<uint8_t> both = render();
+    const mm_color8 a = pixel_at(once, {0.5, 0.125, -0.05});
+    const mm_color8 b = pixel_at(both, {0.5, 0.125, -0.05});
+    EXPECT_LE(std::abs(int(a.g) - int(b.g)), 3);
+    EXPECT_LE(std::abs(int(a.r) - int(b.r)), 3);
+}
+
+// The section plane's mark shows in the modes that cut the vehicle and in no other; the
+// centre of mass shows over the block it lies in.
+TEST_F(vehicle_editor_overlay_picture, the_section_plane_marks_only_cutting_modes_and_the_centre_of_mass_shows_through)
+{
+    c_game_state_vehicle_editor& e = *editor;
+    e.section_plane_axis = 1;
+    e.section_widget_shown = 1;
+    math_mat4_f64_translation(e.section_plane_transform) = {-0.75, 0.25, -0.25};
+    const mm_vec3_f64 plane_point = {-0.75, 0.25, -0.25};
+    struct mode_case
+    {
+        int32_t mode;
+        bool marked;
+    };
+    for (const mode_case& c : {mode_case{mode_build, true}, mode_case{mode_erase, true}, mode_case{mode_paint, true},
+                               mode_case{mode_logic, false}, mode_case{mode_move, false},
+                               mode_case{mode_selection, false}})
+    {
+        e.mode = c.mode;
+        const std::vector<uint8_t> picture = render();
+        EXPECT_EQ(reddish(pixel_at(picture, plane_point)), c.marked) << c.mode;
+    }
+
+    // The faint cube under the centre of mass, inside the middle block, over everything.
+    e.section_plane_axis = 0;
+    e.mode = mode_select;
+    bool show = true;
+    e.show_centre_of_mass = &show;
+    mm_vec3_f64 centre{};
+    e.vehicle->get_center_of_mass(centre);
+    const mm_color8 c = pixel_at(render(), {centre.x, centre.y - 0.09, centre.z});
+    EXPECT_GT(int(c.r), int(c.g) + 30);
+    EXPECT_GT(int(c.b), int(c.g) + 30);
+    e.show_centre_of_mass = nullptr;
+}
+
+// A two-piece fill with symmetry across x through the middle block: the markers of a blocked
+// image stand on that image's ghost, not on the piece it mirrors.
+TEST_F(vehicle_editor_overlay_picture, a_mirrored_fill_puts_its_marks_on_its_ghosts)
+{
+    c_game_state_vehicle_editor& e = *editor;
+    test_place_block(scene->components, *body, "01_block", {2, 1, 0});
+    e.vehicle->rebuild_render_meshes(deferred, 0);
+    deferred.execute_all(manager);
+    manager.create_pending(files);
+    e.mode = mode_build;
+    e.symmetry_plane_active = 1;
+    e.symmetry_voxel = {1, 0, 0};
+    e.symmetry_position = {0.25f, 0.0f, 0.0f};
+    preview({0, 1, 0}, block);
+    preview({0, 0, -1}, block);
+    e.drag_place_start = {{0, 1, 0}, body};
+
+    const std::vector<uint8_t> picture = render();
+    EXPECT_TRUE(reddish(pixel_at(picture, {0.5, 0.375, -0.05})));
+    EXPECT_FALSE(reddish(pixel_at(picture, {0.0, 0.375, -0.05})));
+    EXPECT_FALSE(reddish(pixel_at(picture, {0.5, 0.05, -0.375})));
+}
+
+} // namespace

@@ -1,15 +1,11 @@
 #include "game/editors/vehicle_render/vehicle_editor_scene_pass.h"
 
-#include "engine/platform/mm_platform.h"
-#include "engine/render/mm_gl.h"
 #include "game/editors/vehicle/c_game_state_vehicle_editor.h"
 #include "game/editors/vehicle_render/vehicle_editor_guides.h"
 #include "game/editors/vehicle_render/vehicle_editor_highlights.h"
 #include "game/editors/vehicle_render/vehicle_editor_previews.h"
 #include "game/editors/vehicle_render/vehicle_editor_vehicle_drawing.h"
 #include "game/editors/vehicle_render/vehicle_editor_world_view.h"
-#include "game/render/frame/renderer_render_frame.h"
-#include "game/render/resources/c_render_pipeline.h"
 #include "game/render/resources/c_render_shared_resources.h"
 #include "game/render/submission/renderer_submit_scene.h"
 #include "game/vehicle/definitions/render/c_render_draw_lists.h"
@@ -108,22 +104,4 @@ void vehicle_editor_fill_draw_lists(c_game_state_vehicle_editor& editor, float a
         vehicle_editor_draw_logic_highlights(editor, shapes, lists, highlight_light);
     if (editor.mode == mode_selection)
         vehicle_editor_draw_clipboard(editor, lists, editor.clipboard_transform);
-}
-
-void vehicle_editor_render_scene(c_game_state_vehicle_editor& editor, mm_platform& platform,
-                                 c_render_pipeline& pipeline, const c_render_shared_resources* shared)
-{
-    const float aspect = platform.window_height > 0 ? float(platform.window_width) / float(platform.window_height)
-                                                    : 1.0f;
-    if (editor.mode == mode_microcontroller)
-        return;
-    vehicle_editor_fill_draw_lists(editor, aspect, shared);
-    renderer_render_frame(pipeline, platform, *editor.draw_lists, shared, pipeline.main_targets, editor.camera,
-                          editor.camera, editor.camera);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, platform.window_width, platform.window_height);
-    if (editor.ui_root != nullptr)
-        editor.ui.render(platform);
-    if (editor.dev_panel.shown != 0)
-        editor.dev_panel.overlay.render_to_window(platform);
 }

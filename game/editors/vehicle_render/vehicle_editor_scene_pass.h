@@ -1,9 +1,7 @@
 #pragma once
 
 class c_game_state_vehicle_editor;
-class c_render_pipeline;
 class c_render_shared_resources;
-class mm_platform;
 
 // The editor's scene for this frame: a new set of draw lists in the editor's slot (the
 // previous frame's goes), the world handed to the renderer's scene submission, the section
@@ -13,7 +11,3 @@ class mm_platform;
 // Nothing in the microcontroller mode, whose sub-editor draws the whole screen.
 void vehicle_editor_fill_draw_lists(c_game_state_vehicle_editor& editor, float aspect,
                                     const c_render_shared_resources* shared);
-// The frame outside the microcontroller mode: the lists filled, drawn into the window through
-// the pipeline, and the UI over them.
-void vehicle_editor_render_scene(c_game_state_vehicle_editor& editor, mm_platform& platform,
-                                 c_render_pipeline& pipeline, const c_render_shared_resources* shared);

@@ -270,6 +270,8 @@ private:
     // The IO node's bridge out of every pick and the selection, before it is freed.
     void forget_bridge(const microprocessor_io_node& io_node);
     microprocessor_io_node* find_io_node(uint32_t id, uint32_t* index);
+    // The IO node's type or mode set, its bridge rebuilt when it changed; the history goes.
+    void set_logic_node_field(uint32_t io_node_id, int32_t component_logic_node_definition::*field, int32_t value);
     void refresh_design_view();
     void clear_focus();
     // After an edit of the graph: links resolved again, labels made for new nodes.

@@ -65,13 +65,14 @@ void c_microprocessor_editor::delete_logic_node(uint32_t io_node_id)
     refresh_design_view();
 }
 
-void c_microprocessor_editor::set_logic_node_type(uint32_t io_node_id, int32_t data_type)
+void c_microprocessor_editor::set_logic_node_field(uint32_t io_node_id, int32_t component_logic_node_definition::*field,
+                                                   int32_t value)
 {
     if (microprocessor_io_node* io_node = find_io_node(io_node_id, nullptr);
-        io_node != nullptr && io_node->node.type != data_type)
+        io_node != nullptr && io_node->node.*field != value)
     {
         forget_bridge(*io_node);
-        io_node->node.type = data_type;
+        io_node->node.*field = value;
         definition.rebuild_io_bridge(*io_node);
         refresh_design_view();
     }
@@ -79,15 +80,12 @@ void c_microprocessor_editor::set_logic_node_type(uint32_t io_node_id, int32_t d
     destroy_history();
 }
 
+void c_microprocessor_editor::set_logic_node_type(uint32_t io_node_id, int32_t data_type)
+{
+    set_logic_node_field(io_node_id, &component_logic_node_definition::type, data_type);
+}
+
 void c_microprocessor_editor::set_logic_node_mode(uint32_t io_node_id, int32_t mode)
 {
-    if (microprocessor_io_node* io_node = find_io_node(io_node_id, nullptr);
-        io_node != nullptr && io_node->node.mode != mode)
-    {
-        forget_bridge(*io_node);
-        io_node->node.mode = mode;
-        definition.rebuild_io_bridge(*io_node);
-        refresh_design_view();
-    }
-    destroy_history();
+    set_logic_node_field(io_node_id, &component_logic_node_definition::mode, mode);
 }

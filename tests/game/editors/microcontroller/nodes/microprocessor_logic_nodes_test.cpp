@@ -182,6 +182,12 @@ TEST_F(microprocessor_logic_nodes, focus_fills_the_drawer_and_the_bar_by_the_kin
     EXPECT_EQ(root.page, microprocessor_page_logic);
     EXPECT_TRUE(headings().empty());
     EXPECT_EQ(e.properties.drawer->shown, 0);
+
+    // Outside the logic view the page is the view's own.
+    e.set_view(c_microprocessor_editor::view_design);
+    e.focus_node({1, constant});
+    EXPECT_EQ(root.page, microprocessor_page_design);
+    EXPECT_EQ(headings(), (std::vector<std::string>{"CONSTANT NUMBER"}));
 }
 
 }

@@ -113,6 +113,9 @@ TEST_F(microprocessor_logic_nodes, deleting_drops_the_bridge_from_the_kept_selec
     e.hovered_port = {2, &io_node.node, bridge->outputs.get(0), 0, bridge, bridge_id, 0, 0};
     e.link_drag = e.hovered_port;
 
+    // No entry clicked yet: nothing to delete.
+    command(108);
+    ASSERT_EQ(e.definition.nodes.size(), 1u);
     choose(io_node, 0, 1);
     command(108);
     EXPECT_TRUE(e.definition.nodes.empty());

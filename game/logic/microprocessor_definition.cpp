@@ -76,8 +76,7 @@ void microprocessor_definition::reset()
     id_counter_node = 0;
 }
 
-std::u16string microprocessor_definition::write_workshop_file(mm_file_system& file_system, const mm_string& folder,
-                                                             const mm_string& file_name)
+mm_string microprocessor_definition::write_file_text()
 {
     vehicle_serialise_context context;
     context.flags = vehicle_serialise_context::flag_structure | vehicle_serialise_context::flag_runtime_state;
@@ -86,6 +85,25 @@ std::u16string microprocessor_definition::write_workshop_file(mm_file_system& fi
                                   [&](mm_document& d, mm_xml_node* n) { serialise(context, d, n); });
     mm_string text;
     document.to_string(text, true);
+    return text;
+}
+
+bool microprocessor_definition::read_file_text(const mm_string& text)
+{
+    mm_document document(mm_document_xml, 0);
+    if (!document.from_string(text))
+        return false;
+    vehicle_serialise_context context;
+    context.flags = vehicle_serialise_context::flag_structure | vehicle_serialise_context::flag_runtime_state;
+    document.serialise_child_with(document.archive, "microprocessor", false,
+                                  [&](mm_document& d, mm_xml_node* node) { serialise(context, d, node); });
+    return true;
+}
+
+std::u16string microprocessor_definition::write_workshop_file(mm_file_system& file_system, const mm_string& folder,
+                                                             const mm_string& file_name)
+{
+    const mm_string text = write_file_text();
     mm_string path(folder);
     path.append(mm_string("/"));
     path.append(file_name);

@@ -117,6 +117,11 @@ public:
     // when the staging folder or the path is refused.
     std::u16string write_workshop_file(mm_file_system& file_system, const mm_string& folder,
                                        const mm_string& file_name);
+    // The design file's text: root "microprocessor", structure and state, indented.
+    mm_string write_file_text();
+    // Reads a design file's text over this design (start from a reset one); false when the
+    // text is no document.
+    bool read_file_text(const mm_string& text);
     // Resets this design, then takes the source's saved items (structure and state) through
     // the scratch document, which is left in the reading state.
     void copy_from(microprocessor_definition& source, mm_document& scratch);

@@ -138,14 +138,7 @@ bool microprocessor_library::load_entry(microprocessor_library_entry& entry, con
                           : !file_system->read_text(mm_file_path(uint8_t(root_kind), path), text);
     if (!read)
         return false;
-    mm_document document(mm_document_xml, 0);
-    if (document.from_string(text))
-    {
-        vehicle_serialise_context context;
-        context.flags = vehicle_serialise_context::flag_structure | vehicle_serialise_context::flag_runtime_state;
-        document.serialise_child_with(document.archive, "microprocessor", false,
-                                      [&](mm_document& d, mm_xml_node* node) { entry.serialise(context, d, node); });
-    }
+    entry.read_file_text(text);
     if (resources != nullptr)
         entry.prepare_symbol_preview(*resources);
     entry.is_workshop = is_workshop ? 1 : 0;

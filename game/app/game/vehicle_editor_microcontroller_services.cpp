@@ -3,6 +3,7 @@
 #include "game/logic/c_scene_vehicle_component_microprocessor.h"
 
 #include "game/editors/microcontroller/c_ui_microprocessor_editor_interface.h"
+#include "game/editors/microcontroller/commands/microcontroller_ui_commands.h"
 #include "game/editors/microcontroller/design_view/c_ui_vehicle_editor_microprocessor_design_view.h"
 #include "game/editors/vehicle/c_game_state_vehicle_editor.h"
 #include "game/editors/vehicle/ui/chooser/c_ui_component_chooser.h"
@@ -115,9 +116,11 @@ void vehicle_editor_microcontroller_services::on_mouse_button(mm_platform& platf
     sub_editor.on_mouse_button(platform, mouse, button, pressed);
 }
 
-bool vehicle_editor_microcontroller_services::handle_ui_command(mm_platform&, uint32_t)
+bool vehicle_editor_microcontroller_services::handle_ui_command(mm_platform& platform, uint32_t command)
 {
-    return false;
+    if (sub_editor.application_data == nullptr)
+        return false;
+    return microcontroller_handle_ui_command(sub_editor, platform, sub_editor.application_data->persistent, command);
 }
 
 void vehicle_editor_microcontroller_services::reload_design_view()

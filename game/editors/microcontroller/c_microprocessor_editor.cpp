@@ -228,21 +228,7 @@ void c_microprocessor_editor::clear_property_drawer()
 
 void c_microprocessor_editor::close_chooser()
 {
-    if (interface == nullptr)
-        return;
-    c_ui_component_chooser* chooser = interface->component_chooser;
-    if (chooser != nullptr)
-    {
-        if (chooser->shown != 0)
-        {
-            chooser->shown = 0;
-            if (chooser->panel != nullptr && chooser->panel->search != nullptr)
-                chooser->panel->search->release_focus(ui->ctx);
-        }
-        chooser->set_alpha(ui->ctx, 0);
-    }
-    if (interface->hotbar != nullptr)
-        interface->hotbar->set_marked_slot(nullptr);
+    set_chooser_open(false);
 }
 
 void c_microprocessor_editor::leave()

@@ -18,6 +18,7 @@
 
 class c_application_data;
 class c_audio_manager;
+class c_persistent_data;
 class c_microprocessor_logic_node;
 struct component_chooser_entry;
 class c_editor_preferences;
@@ -25,6 +26,7 @@ class c_game_state_vehicle_editor;
 class c_resource_manager_deferred;
 class c_scene_vehicle_component_microprocessor;
 class c_ui_element_capsule_tooltip;
+class c_ui_vehicle_editor_microprocessor_design_view;
 class c_ui_element_file_thumbnail;
 class c_ui_help_popup;
 class c_ui_microprocessor_editor_interface;
@@ -136,6 +138,15 @@ public:
     // A chooser or hotbar entry pressed and not yet dragged away or released.
     const component_chooser_entry* pressed_entry = nullptr;
     int32_t pressed_hotbar_slot = -1;
+    // The logic list entry of the design view clicked last, with what its type and
+    // direction lists show; the list sets it, commands 108 to 110 read it.
+    struct logic_entry_choice
+    {
+        uint32_t io_node_id = 0;
+        int32_t data_type = 0;
+        int32_t mode = 1;
+        uint8_t set = 0;
+    } logic_entry;
 
     c_microprocessor_editor() = default;
     ~c_microprocessor_editor();
@@ -168,9 +179,14 @@ public:
     void edit_focused_script();
     // Whether the cursor (window units) belongs to the UI and must leave the logic grid alone.
     bool is_pointer_over_ui(const mm_platform& platform, float x, float y) const;
-    // The node whose properties, label or script are edited (nothing: none); in the logic
-    // view the bottom bar follows it. Its property drawer comes with the node operations.
+    // The node whose properties, label or script are edited (nothing: none), with its rows
+    // in the property drawer; in the logic view the bottom bar follows it.
     void focus_node(const node_pick& pick);
+    // The node chooser opened (its search box takes the keys) or closed, and the hotbar's
+    // replacement mark given up.
+    void set_chooser_open(bool open);
+    // Shows or hides the property drawer of a focused node.
+    void toggle_property_drawer();
 
     // The edit history. A push first drops the undone actions; undo and redo at either end
     // do nothing.
@@ -198,6 +214,28 @@ public:
     void deselect_node(const c_microprocessor_component_base* node);
     void set_placing_type(const microprocessor_node_description* type);
     void select_hotbar_slot(uint32_t index);
+    // The clipboard: copies of the selection's ordinary nodes and the links among them,
+    // centred on the origin; a cut deletes the originals as one action.
+    void copy_selection(const mm_queue<selection_entry>& nodes, bool cut);
+    // The clipboard's nodes added under fresh ids around the grid point nearest `position`,
+    // as one action, and selected.
+    void paste(const mm_vec2& position);
+    // `to` takes the state and the id of `from` through the snapshot document.
+    void copy_node_state(c_microprocessor_component_base& from, c_microprocessor_component_base& to);
+    // The design's inputs and outputs (commands 107 to 110). Removing or rebuilding one
+    // drops its bridge from every pick and the selection first; changing one forgets the
+    // history, whose records name the old bridge.
+    microprocessor_io_node* add_logic_node();
+    void delete_logic_node(uint32_t io_node_id);
+    void set_logic_node_type(uint32_t io_node_id, int32_t data_type);
+    void set_logic_node_mode(uint32_t io_node_id, int32_t mode);
+
+    // The design saved as "data/microprocessors/" + name + ".xml" after the file it replaces
+    // went to the backups; then the persistent data, which holds the backup slot.
+    void save_microcontroller_files(mm_platform& platform, c_persistent_data& settings, const mm_string& name);
+    // The design replaced by the file's (source 4: the user folder, else that file root);
+    // an unreadable file leaves a new design. The history goes either way.
+    void load_design(mm_platform& platform, c_persistent_data& settings, const mm_string& path, uint32_t source);
     // Sound 1 at pitch 0.9 to 1.1.
     void play_click_sound();
     // The next free id of the root group, taken from the design's counter.
@@ -233,6 +271,15 @@ private:
     mm_document& snapshots();
     // Every pick naming the node let go; a focus on it cleared with the drawer.
     void forget_node(const c_microprocessor_component_base* node);
+    // The IO node's bridge out of every pick and the selection, before it is freed.
+    void forget_bridge(const microprocessor_io_node& io_node);
+    microprocessor_io_node* find_io_node(uint32_t id, uint32_t* index);
+    // The IO node's type or mode set, its bridge rebuilt when it changed; the history goes.
+    void set_logic_node_field(uint32_t io_node_id, int32_t component_logic_node_definition::*field, int32_t value);
+    // After an IO node edit: links resolved again and the bridges' labels made.
+    void refresh_design_view();
+    // The design view while the interface is built; null before create.
+    c_ui_vehicle_editor_microprocessor_design_view* shown_design_view() const;
     void clear_focus();
     // After an edit of the graph: links resolved again, labels made for new nodes.
     void refresh_design();

@@ -46,6 +46,18 @@ c_microprocessor_component_base* microprocessor_read_snapshot(const microprocess
     return node.release();
 }
 
+bool microprocessor_copy_node_state(c_microprocessor_component_base& from, c_microprocessor_component_base& to,
+                                    mm_document& document)
+{
+    mm_byte_buffer bytes;
+    microprocessor_write_snapshot(from, document, bytes);
+    document.from_buffer(bytes);
+    document.rewind(0);
+    to.serialise(snapshot_context, document, nullptr);
+    to.id = from.id;
+    return !document.failed();
+}
+
 void c_microprocessor_editor_action::construct(c_microprocessor_editor* owner)
 {
     undo = c_microprocessor_editor::undo_delete_nodes;

@@ -76,3 +76,7 @@ void microprocessor_write_snapshot(c_microprocessor_component_base& node, mm_doc
 // unknown or the bytes do not read back whole.
 c_microprocessor_component_base* microprocessor_read_snapshot(const microprocessor_node_snapshot& snapshot,
                                                               mm_document& document);
+// `to` read from the bytes `from` writes through the document; it keeps `from`'s id. False
+// when the bytes do not read back whole.
+bool microprocessor_copy_node_state(c_microprocessor_component_base& from, c_microprocessor_component_base& to,
+                                    mm_document& document);

@@ -81,6 +81,8 @@ void c_microprocessor_editor::refresh_design()
 
 void c_microprocessor_editor::remove_recorded_nodes(c_microprocessor_editor_action& action)
 {
+    // Every node is written before any goes: removing one unwires the recorded nodes that
+    // read from it, and redoing must bring back those links too.
     for (microprocessor_node_snapshot* record : action.snapshots)
     {
         c_microprocessor_component_base* node = definition.find_node(record->node_id);
@@ -91,8 +93,11 @@ void c_microprocessor_editor::remove_recorded_nodes(c_microprocessor_editor_acti
         // The node as it is now, so that redoing brings back what was undone.
         microprocessor_write_snapshot(*node, snapshots(), record->bytes);
         record->node_type = node->get_type();
-        definition.remove_node_id(record->node_id);
     }
+    for (const microprocessor_node_snapshot* record : action.snapshots)
+        if (const c_microprocessor_component_base* node = definition.find_node(record->node_id);
+            node != nullptr && !node->is_bridge())
+            definition.remove_node_id(record->node_id);
     refresh_design();
 }
 

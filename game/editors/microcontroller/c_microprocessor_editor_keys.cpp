@@ -34,19 +34,8 @@ void c_microprocessor_editor::on_key(mm_platform& platform, e_key_code key, uint
     if (key == key_tab && pressed && view == view_logic && interface != nullptr &&
         interface->component_chooser != nullptr)
     {
-        c_ui_component_chooser* chooser = interface->component_chooser;
-        const bool open = chooser->shown == 0;
-        chooser->shown = open ? 1 : 0;
-        if (chooser->panel != nullptr && chooser->panel->search != nullptr)
-        {
-            if (open)
-                ui_give_keyboard(ctx, *chooser->panel->search->content);
-            else
-                chooser->panel->search->release_focus(ctx);
-        }
-        chooser->set_alpha(ctx, open ? 255 : 0);
-        if (interface->hotbar != nullptr)
-            interface->hotbar->set_marked_slot(nullptr);
+        const bool open = interface->component_chooser->shown == 0;
+        set_chooser_open(open);
         if (open)
         {
             box_selecting = 0;

@@ -138,10 +138,3 @@ bool c_microprocessor_editor::is_pointer_over_ui(const mm_platform& platform, fl
         return true;
     return c_ui_microprocessor_editor_interface::is_modal_page(interface->page);
 }
-
-void c_microprocessor_editor::focus_node(const node_pick& pick)
-{
-    focused_node = pick;
-    if (view == view_logic && interface != nullptr)
-        interface->show_page(ui->ctx, pick.kind != 0 ? microprocessor_page_logic_focused : microprocessor_page_logic);
-}

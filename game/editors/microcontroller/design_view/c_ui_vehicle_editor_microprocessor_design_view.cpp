@@ -163,6 +163,23 @@ void c_ui_vehicle_editor_microprocessor_design_view::refresh_from_definition(mm_
         editor->set_words(ctx, definition->symbol);
 }
 
+bool c_ui_vehicle_editor_microprocessor_design_view::clicked_logic_entry(uint32_t& id, int32_t& data_type,
+                                                                        int32_t& mode) const
+{
+    if (logic_page == nullptr || logic_page->node_list == nullptr)
+        return false;
+    for (const logic_node_list_entry* entry : logic_page->entries)
+    {
+        if (entry != logic_page->node_list->clicked_item || entry->node == nullptr)
+            continue;
+        id = entry->node->id;
+        data_type = entry->type_list != nullptr ? int32_t(entry->type_list->get_value()) : entry->node->node.type;
+        mode = entry->mode_list != nullptr ? int32_t(entry->mode_list->get_value()) : entry->node->node.mode;
+        return true;
+    }
+    return false;
+}
+
 void c_ui_vehicle_editor_microprocessor_design_view::reload(mm_ui_context& ctx)
 {
     clear(ctx);

@@ -66,6 +66,9 @@ public:
     void remove_logic_node(mm_ui_context& ctx, uint32_t id);
     // What the widgets hold, copied into the design; nothing without one.
     void apply_to_definition();
+    // The row clicked last in the Logic page: its node's id and what its type and direction
+    // lists show. False when no row was clicked or its node is gone.
+    bool clicked_logic_entry(uint32_t& id, int32_t& data_type, int32_t& mode) const;
 
 private:
     // Switches to the Logic page, centres the node's row in the list and flashes it.

@@ -5,22 +5,39 @@
 
 #include <cstdio>
 
-mm_string vehicle_backup_path(uint32_t slot, const char* extension)
+namespace
+{
+constexpr const char* vehicle_backup_folder = "data/backups/vehicles";
+} // namespace
+
+mm_string editor_backup_path(const char* folder, uint32_t slot, const char* extension)
 {
     char number[16];
     std::snprintf(number, sizeof(number), "%u", slot);
-    return mm_string("data/backups/vehicles/autosave").concat_c_string(number).concat_c_string(extension);
+    return mm_string(folder).concat_c_string("/autosave").concat_c_string(number).concat_c_string(extension);
+}
+
+void rotate_editor_backups(mm_file_system& files, uint32_t& slot, const char* folder, const mm_string& xml_path,
+                           const mm_string& png_path)
+{
+    // A slot read from a damaged save file stays inside the ring.
+    slot %= vehicle_backup_slots;
+    bool copied = false;
+    if (!xml_path.empty())
+        copied = user_file_copy(files, xml_path, editor_backup_path(folder, slot, ".xml"));
+    if (!png_path.empty())
+        copied = user_file_copy(files, png_path, editor_backup_path(folder, slot, ".png")) || copied;
+    if (copied)
+        slot = (slot + 1) % vehicle_backup_slots;
+}
+
+mm_string vehicle_backup_path(uint32_t slot, const char* extension)
+{
+    return editor_backup_path(vehicle_backup_folder, slot, extension);
 }
 
 void rotate_vehicle_backups(mm_file_system& files, c_persistent_data& persistent, const mm_string& xml_path,
                             const mm_string& png_path)
 {
-    const uint32_t slot = persistent.editor_autosave_slot_vehicle;
-    bool copied = false;
-    if (!xml_path.empty())
-        copied = user_file_copy(files, xml_path, vehicle_backup_path(slot, ".xml"));
-    if (!png_path.empty())
-        copied = user_file_copy(files, png_path, vehicle_backup_path(slot, ".png")) || copied;
-    if (copied)
-        persistent.editor_autosave_slot_vehicle = (slot + 1) % vehicle_backup_slots;
+    rotate_editor_backups(files, persistent.editor_autosave_slot_vehicle, vehicle_backup_folder, xml_path, png_path);
 }

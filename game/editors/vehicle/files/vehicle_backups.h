@@ -12,6 +12,13 @@ inline constexpr const char* vehicle_autosave_xml = "data/vehicles/tmp/autosave.
 inline constexpr const char* vehicle_autosave_png = "data/vehicles/tmp/autosave.png";
 inline constexpr uint32_t vehicle_backup_slots = 10;
 
+// folder + "/autosave" + slot + extension.
+mm_string editor_backup_path(const char* folder, uint32_t slot, const char* extension);
+// Copies the files at the two paths (an empty path is skipped) into backup `slot` of the
+// folder; the slot moves on to the next of the ten only when a copy succeeded.
+void rotate_editor_backups(mm_file_system& files, uint32_t& slot, const char* folder, const mm_string& xml_path,
+                           const mm_string& png_path);
+
 // "data/backups/vehicles/autosave" + slot + extension (".xml" or ".png").
 mm_string vehicle_backup_path(uint32_t slot, const char* extension);
 

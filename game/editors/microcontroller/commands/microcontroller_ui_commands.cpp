@@ -27,7 +27,6 @@
 namespace
 {
 
-
 const microprocessor_node_description* node_type_of(const component_chooser_entry* entry)
 {
     return entry != nullptr && entry->kind == component_chooser_entry_node_type ? entry->node_type : nullptr;

@@ -1,6 +1,7 @@
 #include "game/editors/microcontroller/microprocessor_node_geometry.h"
 #include "game/logic/c_microprocessor_component_base.h"
 #include "game/logic/microprocessor_component_list.h"
+#include "game/logic/microprocessor_node_description.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "engine/ui/widgets/inputs/c_ui_element_editbox_content.h"
 #include "engine/ui/widgets/properties/c_ui_component_properties_drawer.h"
 #include "game/editors/microcontroller/c_ui_microprocessor_editor_interface.h"
-#include "game/editors/microcontroller/script/c_ui_microprocessor_editor_script_editor.h"
 #include "game/editors/microcontroller/commands/microcontroller_ui_commands.h"
+#include "game/editors/microcontroller/script/c_ui_microprocessor_editor_script_editor.h"
 #include "game/editors/vehicle/ui/chooser/c_ui_component_chooser.h"
 #include "game/editors/vehicle/ui/chooser/c_ui_component_hotbar.h"
 #include "game/editors/vehicle/ui/chooser/component_chooser_entry.h"
@@ -17,6 +17,7 @@
 #include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_load_microprocessor_view_tab.h"
 #include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_save_microprocessor_view.h"
 #include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_save_microprocessor_view_tab.h"
+#include "game/logic/nodes/composite/c_microprocessor_component_lua_script.h"
 
 #include "support/microprocessor_logic_view_fixture.h"
 #include "support/scoped_env.h"
@@ -241,7 +242,7 @@ TEST_F(microprocessor_ui_commands, the_script_and_drawer_buttons_follow_the_focu
     e.focus_node({1, constant});
     run({136});
     EXPECT_EQ(e.view, c_microprocessor_editor::view_logic);
-    EXPECT_EQ(e.interface->script_editor->node, nullptr);
+    EXPECT_EQ(e.interface->script_editor->script_node, nullptr);
 
     c_ui_component_properties_drawer& drawer = *e.properties.drawer;
     settle();
@@ -262,7 +263,7 @@ TEST_F(microprocessor_ui_commands, the_script_and_drawer_buttons_follow_the_focu
     e.focus_node({1, lua});
     run({136});
     EXPECT_EQ(e.view, c_microprocessor_editor::view_script);
-    EXPECT_EQ(e.interface->script_editor->node, lua);
+    EXPECT_EQ(static_cast<c_microprocessor_component_base*>(e.interface->script_editor->script_node), lua);
 }
 
 }

@@ -6,7 +6,8 @@
 // host "--host=<id>" names) or "sessions" (three new games from the title screen, each played
 // a while and left, with the process's memory written to "memory.txt" at every title screen)
 // or "workbench" (the start island's workbench opened by the host's message, the vehicle
-// editor pictured, Escape pressed, the world shown again).
+// editor pictured, Escape pressed, the world shown again) or "editor_clicks" (a vehicle built,
+// saved, cleared, loaded and spawned in the editor with the real pointer and keyboard).
 // The user folder, the online user (TIDEHOLLOW_STEAM_ID) and the meeting place of the
 // loopback peers ($TMPDIR) come from the environment, as for the game. After every frame
 // the script looks at the running state, pushes the UI command codes a player's clicks would
@@ -52,6 +53,15 @@
 #include "game/app/game/c_application_state_game.h"
 #include "game/app/menu/c_application_state_menu.h"
 #include "game/editors/vehicle/c_game_state_vehicle_editor.h"
+#include "game/editors/vehicle/ui/c_ui_vehicle_editor_interface.h"
+#include "game/editors/vehicle/ui/dialogs/c_ui_element_save_new_file_dialog.h"
+#include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_load_vehicle_view.h"
+#include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_load_vehicle_view_tab.h"
+#include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_save_vehicle_view.h"
+#include "game/editors/vehicle/ui/toolbars/c_ui_vehicle_editor_top_toolbar.h"
+#include "engine/ui/widgets/files/c_ui_element_file_grid.h"
+#include "engine/ui/widgets/files/c_ui_element_file_thumbnail.h"
+#include "engine/ui/widgets/popups/c_ui_element_confirm_cancel_dialog.h"
 #include "game/services/input/c_input_bindings.h"
 #include "game/session/states/c_game_state_character_editor.h"
 #include "game/session/states/c_game_state_simulation.h"
@@ -150,6 +160,7 @@ enum e_role
     role_browser,
     role_sessions,
     role_workbench,
+    role_editor_clicks,
 };
 
 // One vehicle's main body, as the world holds it now.
@@ -189,6 +200,12 @@ struct frame_view
     std::string last_chat;
     // The island the running game's settings start on.
     std::string base_island;
+    // The vehicle editor while it is the running state: its view, mode, components and
+    // logic links; -1 otherwise.
+    int32_t editor_view = -1;
+    int32_t editor_mode = -1;
+    int32_t editor_components = -1;
+    int32_t editor_links = -1;
 };
 
 struct journey_script
@@ -344,6 +361,17 @@ frame_view look(c_application& application)
         view.vehicles = vehicles_of(*game->scene);
         if (locked)
             game->thread.logic_lock.unlock();
+        // The editor is the main thread's.
+        if (const c_game_state_vehicle_editor* editor = game->vehicle_editor;
+            editor != nullptr && game->game_states.active_state == editor && editor->vehicle != nullptr)
+        {
+            view.editor_view = editor->ui_root != nullptr ? editor->ui_root->view : -1;
+            view.editor_mode = int32_t(editor->mode);
+            view.editor_components = 0;
+            for (const c_scene_vehicle_body* body : editor->vehicle->bodies)
+                view.editor_components += int32_t(body->components.size());
+            view.editor_links = int32_t(editor->vehicle->links.size());
+        }
         // The chat box is the main thread's.
         if (c_ui_element_chat_box* chat = chat_box_of(*game); chat != nullptr && chat->messages != nullptr)
         {
@@ -373,6 +401,8 @@ void write_report(const frame_view& view)
     for (const vehicle_view& vehicle : view.vehicles)
         std::fprintf(script.report, " %u %.3f %.3f %.3f", vehicle.id, vehicle.position.x, vehicle.position.y,
                      vehicle.position.z);
+    std::fprintf(script.report, " editor %d %d %d %d", view.editor_view, view.editor_mode, view.editor_components,
+                 view.editor_links);
     std::fprintf(script.report, " status \"%s\" password \"%s\" last_chat \"%s\" step %u base \"%s\"\n",
                  view.join_status.c_str(), view.password_message.c_str(), view.last_chat.c_str(), script.step,
                  view.base_island.c_str());
@@ -1952,16 +1982,17 @@ c_scene_object_edit_grid* start_workbench(c_scene& world, const mm_vec3_f64& pla
     return nearest;
 }
 
-// The host's use_workbench message for the grid, with "01_block"s in a row as the vehicle,
+// The host's use_workbench message for the grid, with `blocks` "01_block"s in a row as the vehicle,
 // put where the messages from the host arrive. Under the logic lock.
-bool send_use_workbench(c_application_state_game& game, mm_network_api& session, c_scene_object_edit_grid& grid)
+bool send_use_workbench(c_application_state_game& game, mm_network_api& session, c_scene_object_edit_grid& grid,
+                        uint32_t blocks = workbench_blocks)
 {
     c_scene& world = *game.scene;
     if (session.local_peer == nullptr)
         return false;
     c_scene_vehicle_group row;
     c_scene_vehicle_body* body = row.add_body(1);
-    for (int32_t x = 0; x < int32_t(workbench_blocks); ++x)
+    for (int32_t x = 0; x < int32_t(blocks); ++x)
         if (test_place_block(world.components, *body, "01_block", {x, 0, 0}) == nullptr)
             return false;
     auto* message = new c_network_message_server_to_client_use_workbench;
@@ -2109,6 +2140,261 @@ void step_workbench(mm_platform& platform, c_application& application, const fra
     }
 }
 
+// The editor clicks: from a fresh user folder the title screen's New Game starts Career, the
+// wardrobe is left through Complete, and the start island's workbench opens in the editor with
+// its one block (the host's use_workbench message, as the workbench role sends it). Then, with
+// the X display's own pointer and keyboard only: a click on the block's top face adds a block;
+// SAVE, the "new" tile, the name typed and Enter write "data/vehicles/journey_buggy.xml"; NEW
+// VEHICLE and its confirm leave one block; LOAD and the saved entry bring both blocks back;
+// SPAWN leaves the editor with a new vehicle on the workbench; then back to the menu and quit.
+enum e_editor_clicks_step : uint32_t
+{
+    editor_title,
+    editor_career_loading,
+    editor_opening,
+    editor_settling,
+    editor_hovering,
+    editor_placing,
+    editor_save_view,
+    editor_save_name,
+    editor_saved,
+    editor_clear_dialog,
+    editor_cleared,
+    editor_load_view,
+    editor_loaded,
+    editor_spawning,
+    editor_spawned,
+    editor_to_menu,
+    editor_quitting,
+};
+
+constexpr const char* journey_vehicle_name = "journey_buggy";
+// Frames the pointer rests over a face before the click.
+constexpr uint32_t hover_frames = 10;
+
+c_game_state_vehicle_editor* current_editor(c_application_state_game* game)
+{
+    if (game == nullptr || game->vehicle_editor == nullptr || game->game_states.active_state != game->vehicle_editor)
+        return nullptr;
+    return game->vehicle_editor;
+}
+
+int32_t editor_view(c_game_state_vehicle_editor* editor)
+{
+    return editor != nullptr && editor->ui_root != nullptr ? editor->ui_root->view : -1;
+}
+
+// The window pixel where the editor camera shows a point of the vehicle, or nothing when the
+// point lies behind the camera.
+std::optional<ui_window_pixel> editor_vehicle_pixel(const mm_platform& platform,
+                                                    const c_game_state_vehicle_editor& editor, mm_vec3_f64 local)
+{
+    if (editor.vehicle == nullptr)
+        return std::nullopt;
+    const mm_vec3_f64 point = math_mat4_f64_transform_point(editor.vehicle->transform, local);
+    if (editor.camera.is_behind_near_plane(point))
+        return std::nullopt;
+    const mm_vec2 screen = editor.camera.project_point(point);
+    ui_window_pixel pixel;
+    pixel.x = int32_t((screen.x + 1.0f) * 0.5f * float(platform.window_width));
+    pixel.y = int32_t((1.0f - screen.y) * 0.5f * float(platform.window_height));
+    return pixel;
+}
+
+// Types the name as a player does, a key each.
+void type_text(const std::string& text)
+{
+    for (const char c : text)
+        script.window.key(c == '_' ? std::string("underscore") : std::string(1, c));
+}
+
+// The top toolbar's spawn, new, load and save buttons, by their place on it.
+constexpr uint32_t toolbar_spawn = 1;
+constexpr uint32_t toolbar_new = 2;
+constexpr uint32_t toolbar_load = 3;
+constexpr uint32_t toolbar_save = 4;
+
+// Once the editor shows its editing view with `components` components, the toolbar's button.
+void click_toolbar_when(mm_platform& platform, c_game_state_vehicle_editor* editor, uint32_t components,
+                        uint32_t button, uint32_t then)
+{
+    if (editor == nullptr || editor_view(editor) != c_ui_vehicle_editor_interface::view_editing ||
+        editor_components(*editor) != components || editor->ui_root->top_toolbar == nullptr)
+        return;
+    clicks_click(platform, editor->ui, editor->ui_root->top_toolbar->buttons[button], then);
+}
+
+bool journey_file_exists(const char* user_path)
+{
+    const char* user = std::getenv("TIDEHOLLOW_USER_DIR");
+    return user != nullptr && std::filesystem::exists(std::filesystem::path(user) / user_path);
+}
+
+void step_editor_clicks(mm_platform& platform, c_application& application, const frame_view& view)
+{
+    check_gl_errors();
+    c_application_state_menu* menu = running_menu(application);
+    c_application_state_game* game = running_game(application);
+    c_game_state_vehicle_editor* editor = current_editor(game);
+    c_ui_vehicle_editor_interface* root = editor != nullptr ? editor->ui_root : nullptr;
+    switch (script.step)
+    {
+    case editor_title:
+        if (!menu_shown(application))
+            return;
+        if (script.acted_frame == 0)
+        {
+            script.acted_frame = script.frame;
+            return;
+        }
+        if (script.frame - script.acted_frame > title_settle_frames)
+            clicks_click(platform, menu->ui, menu->interface->default_view->new_game_button, editor_career_loading);
+        return;
+    case editor_career_loading:
+    {
+        click_wardrobe_complete(platform, application, view);
+        if (!in_simulation(view) || game == nullptr || !view.has_character)
+            return;
+        if (!pause_button_enabled(*game, pause_save_button) || !pause_button_enabled(*game, pause_load_button))
+            return;
+        const bool locked = game->logic_thread_running;
+        if (locked)
+            game->thread.logic_lock.lock();
+        c_scene_object_edit_grid* grid = start_workbench(*game->scene, view.character);
+        const bool sent = grid != nullptr && send_use_workbench(*game, application.data.network, *grid, 1);
+        if (locked)
+            game->thread.logic_lock.unlock();
+        if (!sent)
+            return fail("no workbench on the start island to open");
+        opened_workbench = grid;
+        clicks_next_step(editor_opening);
+        return;
+    }
+    case editor_opening:
+        expect_response("the vehicle editor");
+        if (editor == nullptr || root == nullptr)
+            return;
+        if (editor_components(*editor) != 1)
+            return fail("the editor opened with " + std::to_string(editor_components(*editor)) + " components");
+        script.window.focus();
+        clicks_next_step(editor_settling);
+        return;
+    case editor_settling:
+    {
+        // The panels past their slide, the camera eased onto the vehicle.
+        if (editor == nullptr || script.frame - script.acted_frame < workbench_picture_frames)
+            return;
+        const std::optional<ui_window_pixel> top = editor_vehicle_pixel(platform, *editor, {0.0, 0.12, 0.0});
+        if (!top)
+            return fail("the block's top face lies behind the editor camera");
+        // The pointer first: the editor places what its preview showed under the pointer at
+        // the last frame, so the press waits until the preview has followed it there.
+        if (!script.window.move(top->x, top->y))
+            return fail("no move to the block's top face");
+        script.window.last_click = std::to_string(top->x) + " " + std::to_string(top->y);
+        clicks_next_step(editor_hovering);
+        return;
+    }
+    case editor_hovering:
+    {
+        if (editor == nullptr || script.frame - script.acted_frame < hover_frames)
+            return;
+        const std::optional<ui_window_pixel> top = editor_vehicle_pixel(platform, *editor, {0.0, 0.12, 0.0});
+        if (!top || !script.window.click(top->x, top->y))
+            return fail("no click on the block's top face");
+        clicks_next_step(editor_placing);
+        return;
+    }
+    case editor_placing:
+        expect_response("a second block");
+        if (editor != nullptr && editor_components(*editor) == 2 && editor_blocks(*editor, "01_block") != 2)
+            return fail("the click placed another piece than the hotbar's block");
+        click_toolbar_when(platform, editor, 2, toolbar_save, editor_save_view);
+        return;
+    case editor_save_view:
+        expect_response("the save view");
+        if (editor_view(editor) == 3 && root->save_vehicle_view->grid->new_button != nullptr)
+            clicks_click(platform, editor->ui, root->save_vehicle_view->grid->new_button, editor_save_name);
+        return;
+    case editor_save_name:
+        expect_response("the name dialog");
+        if (editor_view(editor) != 5 || script.frame - script.acted_frame < 30)
+            return;
+        type_text(journey_vehicle_name);
+        script.window.key("Return");
+        clicks_next_step(editor_saved);
+        return;
+    case editor_saved:
+        if (editor_view(editor) == 5 && script.frame - script.acted_frame > 60)
+        {
+            const c_ui_element_editbox& box = *root->dialog_vehicle_name->name_editbox;
+            return fail(std::string("the name dialog stays with \"") + box.content->text.c_str() + "\", the edit box " +
+                        (editor->ui.ctx.modal == box.content ? "has" : "lacks") + " the keyboard");
+        }
+        expect_response("the saved file");
+        if (journey_file_exists("data/vehicles/journey_buggy.xml"))
+            click_toolbar_when(platform, editor, 2, toolbar_new, editor_clear_dialog);
+        return;
+    case editor_clear_dialog:
+        expect_response("the new vehicle question");
+        if (editor_view(editor) == 7)
+            clicks_click(platform, editor->ui, root->dialog_clear_vehicle->confirm_button, editor_cleared);
+        return;
+    case editor_cleared:
+        expect_response("the cleared vehicle");
+        click_toolbar_when(platform, editor, 1, toolbar_load, editor_load_view);
+        return;
+    case editor_load_view:
+    {
+        expect_response("the load view's saved entry");
+        if (editor_view(editor) != 2)
+            return;
+        const c_ui_element_file_grid& grid = *root->load_vehicle_view->tab_saved->grid;
+        const c_ui_element_file_thumbnail* entry = nullptr;
+        std::string listed;
+        for (const c_ui_element_file_thumbnail* tile : grid.entries)
+        {
+            listed += std::string(" \"") + tile->path.c_str() + "\"";
+            if (std::string(tile->path.c_str()).find(journey_vehicle_name) != std::string::npos)
+                entry = tile;
+        }
+        if (entry == nullptr && script.frame - script.acted_frame > 300)
+            return fail("the saved tab lists no journey_buggy file but" + listed);
+        if (entry != nullptr)
+            clicks_click(platform, editor->ui, entry, editor_loaded);
+        return;
+    }
+    case editor_loaded:
+        expect_response("the loaded vehicle");
+        click_toolbar_when(platform, editor, 2, toolbar_spawn, editor_spawning);
+        return;
+    case editor_spawning:
+        expect_response("the world after the spawn");
+        if (!in_simulation(view) || game == nullptr)
+            return;
+        clicks_next_step(editor_spawned);
+        return;
+    case editor_spawned:
+    {
+        expect_response("the spawned vehicle");
+        // The spawn reaches the world through the session's own request.
+        const mm_vec3_f64 bench = math_mat4_f64_translation(opened_workbench->transform);
+        const double reach = double(opened_workbench->size.x + opened_workbench->size.y + opened_workbench->size.z);
+        bool on_bench = false;
+        for (const vehicle_view& v : view.vehicles)
+            on_bench = on_bench || math_vec3_f64_distance(v.position, bench) < reach;
+        if (!on_bench)
+            return;
+        queue_codes(2, {1, 12, 11, 11});
+        clicks_next_step(editor_to_menu);
+        return;
+    }
+    default:
+        back_to_menu_then_quit(application, editor_quitting);
+        return;
+    }
+}
+
 bool observe_frame(mm_platform& platform, c_application& application)
 {
     ++script.frame;
@@ -2154,6 +2440,10 @@ bool observe_frame(mm_platform& platform, c_application& application)
     case role_workbench:
         step_workbench(platform, application, view);
         break;
+    case role_editor_clicks:
+        script.window.attach(platform);
+        step_editor_clicks(platform, application, view);
+        break;
     }
     if (std::chrono::steady_clock::now() > script.deadline)
         fail("the time ran out at step " + std::to_string(script.step));
@@ -2168,7 +2458,8 @@ bool observe_frame(mm_platform& platform, c_application& application)
                                                (script.role == role_menu_clicks && script.step == clicks_quitting) ||
                                                (script.role == role_browser && script.step == browser_quitting + 1) ||
                                                (script.role == role_sessions && script.step == sessions_quitting) ||
-                                               (script.role == role_workbench && script.step == workbench_quitting));
+                                               (script.role == role_workbench && script.step == workbench_quitting) ||
+                                               (script.role == role_editor_clicks && script.step == editor_quitting));
     return script.failure.empty();
 }
 
@@ -2179,7 +2470,7 @@ int main(int argc, char** argv)
     if (argc < 2)
     {
         std::fputs("usage: session_peer single|host|client|menu_picture|benchmark|settings|settings_restarted|menu_clicks|"
-                   "browser|sessions|workbench [--password=<text>|--host=<id>] [game arguments...]\n",
+                   "browser|sessions|workbench|editor_clicks [--password=<text>|--host=<id>] [game arguments...]\n",
                    stderr);
         return 2;
     }
@@ -2206,6 +2497,8 @@ int main(int argc, char** argv)
         script.role = role_sessions;
     else if (role == "workbench")
         script.role = role_workbench;
+    else if (role == "editor_clicks")
+        script.role = role_editor_clicks;
     else
     {
         std::fprintf(stderr, "session_peer: unknown role \"%s\"\n", role.c_str());
@@ -2225,7 +2518,7 @@ int main(int argc, char** argv)
         first_game_argument = 3;
     }
     script.deadline =
-        std::chrono::steady_clock::now() + ((script.role == role_menu_clicks || script.role == role_sessions) ? menu_clicks_time_limit : time_limit);
+        std::chrono::steady_clock::now() + ((script.role == role_menu_clicks || script.role == role_sessions || script.role == role_editor_clicks) ? menu_clicks_time_limit : time_limit);
     script.report = std::fopen("report.txt", "w");
     ticks.file = std::fopen("ticks.txt", "w");
 

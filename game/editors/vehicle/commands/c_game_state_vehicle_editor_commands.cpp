@@ -8,6 +8,7 @@
 #include "game/editors/vehicle/c_microcontroller_editor_services.h"
 #include "game/editors/vehicle/commands/e_vehicle_editor_ui_command.h"
 #include "game/editors/vehicle/ui/c_ui_vehicle_editor_interface.h"
+#include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_load_vehicle_view.h"
 #include "game/editors/vehicle/ui/chooser/c_ui_component_chooser.h"
 #include "game/editors/vehicle/ui/chooser/c_ui_component_dragged.h"
 #include "game/editors/vehicle/ui/chooser/c_ui_component_hotbar.h"
@@ -101,6 +102,12 @@ uint32_t c_game_state_vehicle_editor::vehicle_editor_handle_ui_command(mm_platfo
         if (root != nullptr)
             root->show_view(ctx, view);
     };
+    // The load view lists the folders again each time it opens, so a file saved since shows.
+    auto open_load_view = [&] {
+        if (root != nullptr && root->load_vehicle_view != nullptr)
+            root->load_vehicle_view->refresh(ctx);
+        show(2);
+    };
     c_ui_vehicle_editor_settings_box* settings = root != nullptr ? root->settings_box : nullptr;
     c_ui_vehicle_editor_settings_box::settings_box* panel = settings != nullptr ? settings->settings_panel : nullptr;
     auto checkbox = [&](c_ui_element_point_button_toggle* c_ui_vehicle_editor_settings_box::settings_box::*member) {
@@ -119,7 +126,7 @@ uint32_t c_game_state_vehicle_editor::vehicle_editor_handle_ui_command(mm_platfo
     {
     case ui_command_open_load_vehicle:
         load_into_clipboard = 0;
-        show(2);
+        open_load_view();
         break;
     case ui_command_open_save_vehicle:
     case ui_command_open_save_selection:
@@ -468,7 +475,7 @@ uint32_t c_game_state_vehicle_editor::vehicle_editor_handle_ui_command(mm_platfo
         if (has_clipboard)
             break;
         load_into_clipboard = 1;
-        show(2);
+        open_load_view();
         break;
     case ui_command_set_drag_state_2:
     case ui_command_set_drag_state_1:

@@ -145,7 +145,10 @@ void c_game_state_vehicle_editor::flow_upload(mm_platform& platform)
     for (const mm_string& tag : selected)
         tags.push_back(tag);
 
-    // 6. The picture over the dark backdrop, then the template of the upload's kind.
+    // 6. The picture over the dark backdrop, then the template of the upload's kind. A
+    // custom picture's bytes are taken as read: a trip through a texture and back would give
+    // the same RGBA rows. One that can no longer be read (gone since the check) shows the
+    // placeholder picture, as the picker does, rather than a blank preview.
     mm_image image;
     fill(image, preview_background);
     if (!custom_thumbnail.empty() && !is_default_thumbnail(custom_thumbnail))
@@ -153,6 +156,8 @@ void c_game_state_vehicle_editor::flow_upload(mm_platform& platform)
         mm_byte_buffer pixels;
         if (read_custom_thumbnail(files, custom_thumbnail, pixels) && pixels.size == image.pixels.size)
             std::memcpy(image.pixels.data, pixels.data, pixels.size);
+        else
+            c_ui_custom_thumbnail_picker_view::placeholder_picture(files, image);
     }
     else if (services != nullptr)
         services->render_thumbnail_image(platform, *this, *vehicle, image, preview_background);

@@ -56,6 +56,11 @@ struct journey_frame
     std::vector<journey_vehicle> vehicles;
     // The island the running game's settings start on.
     std::string base_island;
+    // The vehicle editor while it runs: its view, mode, components and logic links; -1 else.
+    int32_t editor_view = -1;
+    int32_t editor_mode = -1;
+    int32_t editor_components = -1;
+    int32_t editor_links = -1;
 
     bool in_simulation() const { return kind == 2 && game_state == 0; }
 };
@@ -93,6 +98,9 @@ inline std::vector<journey_frame> read_report(const std::string& path)
                 rest >> v.id >> v.position[0] >> v.position[1] >> v.position[2];
                 f.vehicles.push_back(v);
             }
+            std::string word;
+            if (rest >> word && word == "editor")
+                rest >> f.editor_view >> f.editor_mode >> f.editor_components >> f.editor_links;
             frames.push_back(f);
         }
     }
@@ -182,10 +190,12 @@ class journey_game
 {
 public:
     // `host_password`: the host's password setting, unset when empty; `asan_options` in place
-    // of the journeys' own.
+    // of the journeys' own. With `own_data` the game reads its data (TIDEHOLLOW_DATA) from a
+    // copy of the build's "rom/" and "system/" in "data/" of its folder, so that a journey
+    // that writes there leaves the build's data alone.
     journey_game(const test_temp_folder& root, const std::string& name, const char* steam_id,
                  const std::vector<std::string>& args, const std::string& host_password = std::string(),
-                 const std::string& asan_options = "detect_leaks=0")
+                 const std::string& asan_options = "detect_leaks=0", bool own_data = false)
         : folder(root.file(name))
     {
         std::filesystem::create_directories(folder + "/user/data/vehicles");
@@ -204,6 +214,15 @@ public:
             {"ASAN_OPTIONS", asan_options}};
         if (!host_password.empty())
             env["TIDEHOLLOW_HOST_PASSWORD"] = host_password;
+        if (own_data)
+        {
+            const std::filesystem::path build = std::filesystem::path(build_path::game_binary).parent_path();
+            std::filesystem::create_directories(folder + "/data");
+            for (const char* part : {"rom", "system"})
+                std::filesystem::copy(build / part, folder + "/data/" + part,
+                                      std::filesystem::copy_options::recursive);
+            env["TIDEHOLLOW_DATA"] = folder + "/data";
+        }
         process = std::make_unique<game_process>(
             folder, env, args,
             (std::filesystem::path(build_path::game_binary).parent_path() / "session_peer").string());

@@ -44,8 +44,9 @@ void list_thumbnails(mm_file_system& files, mm_queue<c_file_directory_entry>& ou
     user_directory_list(files, out, mm_string("png"), false, false, u"thumbnails");
 }
 
-// The placeholder file texture as an RGBA picture of its size; false without one.
-bool placeholder_picture(mm_file_system& files, mm_image& image)
+} // namespace
+
+bool c_ui_custom_thumbnail_picker_view::placeholder_picture(mm_file_system& files, mm_image& image)
 {
     mm_texture_description description;
     description.file = mm_file_path(mm_file_root_rom, "graphics/placeholder_file.txtr");
@@ -55,8 +56,6 @@ bool placeholder_picture(mm_file_system& files, mm_image& image)
     texture.release_gl();
     return read;
 }
-
-} // namespace
 
 c_ui_custom_thumbnail_picker_view::tab::tab(float x_offset, float y_offset, float box_width, float box_height,
                                             mm_file_system* files, uint32_t choose)

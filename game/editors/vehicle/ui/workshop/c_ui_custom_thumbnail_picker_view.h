@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class c_ui_element_file_grid;
+class mm_image;
 class c_ui_element_point_button;
 class c_ui_element_rectangle;
 class c_ui_element_scroll_container;
@@ -68,6 +69,10 @@ public:
                 uint32_t action) override;
     // The tab at its own opacity, and Back.
     void apply_alpha(mm_ui_context& ctx, uint8_t value) override;
+
+    // The placeholder file texture read back as an RGBA picture of its size over the dark
+    // backdrop; false without one. The GL context must be current.
+    static bool placeholder_picture(mm_file_system& files, mm_image& image);
 
     // Lists the folder again into a new grid. Reads the placeholder texture back from the GPU
     // when the folder is empty, so the GL context must be current.

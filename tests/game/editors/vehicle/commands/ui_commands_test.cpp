@@ -255,6 +255,25 @@ TEST_F(vehicle_ui_commands, a_vehicle_loaded_into_the_clipboard_lies_as_saved_in
     EXPECT_FALSE(editor->paste_conflicts.empty());
 }
 
+// A vehicle saved while the editor is open is listed when the load view opens next, for
+// loading and for the clipboard alike.
+TEST_F(vehicle_ui_commands, the_load_view_lists_a_file_saved_since_the_editor_opened)
+{
+    const auto listed = [&](const char* path) {
+        const c_ui_element_file_grid& grid = *root().load_vehicle_view->tab_saved->grid;
+        return grid.find_by_path(mm_string(path)) != nullptr;
+    };
+    write_row_file("data/vehicles/later.xml", 2);
+    EXPECT_FALSE(listed("data/vehicles/later.xml"));
+    run(ui_command_open_load_vehicle);
+    EXPECT_EQ(view(), 2);
+    EXPECT_TRUE(listed("data/vehicles/later.xml"));
+
+    write_row_file("data/vehicles/later_still.xml", 2);
+    run(ui_command_open_load_to_clipboard);
+    EXPECT_TRUE(listed("data/vehicles/later_still.xml"));
+}
+
 TEST_F(vehicle_ui_commands, upload_check_shows_the_first_failing_rule)
 {
     c_ui_vehicle_editor_workshop_view& form = *root().workshop_view;

@@ -1,4 +1,8 @@
 #include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
+#include "engine/ui/widgets/inputs/c_ui_element_editbox.h"
+#include "engine/ui/widgets/inputs/c_ui_element_editbox_content.h"
+#include "game/editors/vehicle/commands/e_vehicle_editor_ui_command.h"
+#include "game/editors/vehicle/ui/dialogs/c_ui_element_save_new_file_dialog.h"
 #include "game/editors/vehicle/ui/c_ui_vehicle_editor_interface.h"
 #include "game/editors/vehicle/ui/chooser/c_ui_component_hotbar.h"
 #include "game/editors/vehicle/ui/toolbars/c_ui_vehicle_editor_top_toolbar.h"
@@ -299,4 +303,28 @@ TEST_F(vehicle_editor_keys, the_pads_back_button_leaves_the_editor)
     EXPECT_EQ(left(), 1u);
 }
 
+}
+
+// The save dialog gives its name box the keyboard when shown: typed letters land in the box
+// and Enter confirms the name, with no editor shortcut on the way (b, u and g are tools).
+TEST_F(vehicle_editor_keys, the_shown_name_dialog_takes_the_typed_name_and_enter)
+{
+    ASSERT_NE(editor->ui_root, nullptr);
+    c_ui_vehicle_editor_interface& root = *editor->ui_root;
+    root.show_view(editor->ui.ctx, 5);
+    c_ui_element_save_new_file_dialog& dialog = *root.dialog_vehicle_name;
+    dialog.update(world().platform, editor->ui.ctx);
+    editor->ui.commands.clear();
+    for (const char c : std::string("bug"))
+    {
+        editor->on_key(world().platform, data, handover, game_to_logic, letter(c), 1);
+        EXPECT_TRUE(editor->on_text_input(world().platform, data, handover, game_to_logic, uint32_t(c)));
+    }
+    EXPECT_EQ(std::string(dialog.name_editbox->content->text.c_str()), "bug");
+    EXPECT_EQ(editor->mode, mode_build);
+    editor->on_key(world().platform, data, handover, game_to_logic, key_enter, 1);
+    std::vector<uint32_t> queued;
+    for (const uint32_t command : editor->ui.commands)
+        queued.push_back(command);
+    EXPECT_EQ(queued, (std::vector<uint32_t>{ui_command_confirm_save_as_new}));
 }

@@ -796,6 +796,8 @@ public:
     // video, audio, rope); the toolshelf writes them.
     uint8_t logic_filter_toggles[6] = {};
     mm_vec3_s32 selection_corners[4] = {};
+    // Draws the selection's three axis bars from its first corner; nothing sets it yet.
+    uint8_t show_selection_axes = 0;
     // The selection region: its box in its own frame, the transform that moves it, and the
     // grid pivot transform that puts the box on the voxels (half a voxel back, so the box
     // frames the voxels rather than their centres). Create makes it one voxel.

@@ -185,6 +185,34 @@ void draw_centre_of_mass(vehicle_editor_overlay_frame& frame)
                                        cube, faint);
 }
 
+// Three bars from the selection's first corner, each turned toward the second corner.
+void draw_selection_axes(vehicle_editor_overlay_frame& frame)
+{
+    c_game_state_vehicle_editor& editor = frame.editor;
+    if (editor.show_selection_axes == 0)
+        return;
+    const mm_vec3_s32& a = editor.selection_corners[0];
+    const mm_vec3_s32& b = editor.selection_corners[1];
+    const mm_vec3_s32 d{b.x - a.x, b.y - a.y, b.z - a.z};
+    mm_mat4_f64 at;
+    math_mat4_f64_translation(at) = {a.x * 0.25, a.y * 0.25, a.z * 0.25};
+    mm_mat4_f64 bar;
+    math_mat4_f64_set_scale(bar, 0.025, 0.25, 0.025);
+    constexpr double half_turn = 3.14159265358979323846;
+    mm_mat4_f64 turns[3];
+    math_mat4_f64_set_rotation_z(turns[0], d.x >= 0 ? -half_turn * 0.5 : half_turn * 0.5);
+    math_mat4_f64_set_rotation_z(turns[1], d.y >= 0 ? 0.0 : -half_turn);
+    math_mat4_f64_set_rotation_x(turns[2], d.z >= 0 ? half_turn * 0.5 : -half_turn * 0.5);
+    constexpr mm_color8 colors[3] = {{178, 33, 33, 255}, {33, 178, 33, 255}, {33, 98, 178, 255}};
+    gl_set_depth_state(false, false);
+    const mm_mat4_f64 corner = math_mat4_f64_mul(frame.parent, at);
+    for (uint32_t i = 0; i < 3; ++i)
+        editor.draw_mesh_solid_color_plain(frame.camera,
+                                           editor.meshes[c_game_state_vehicle_editor::mesh_unit_cube].get(),
+                                           math_mat4_f64_mul(math_mat4_f64_mul(corner, turns[i]), bar), colors[i]);
+    gl_set_depth_state(true, true);
+}
+
 } // namespace
 
 mm_mat4_f64 overlay_with_origin(const mm_mat4_f64& m, const mm_vec3_f64& origin)
@@ -281,6 +309,9 @@ void vehicle_editor_render_overlays(c_game_state_vehicle_editor& editor, mm_plat
         // 7. The selection grid's network and gizmo.
         if (editor.mode == mode_selection)
             draw_selection_grid(frame, sink);
+
+        // 8. The selection's axes.
+        draw_selection_axes(frame);
 
         // 9. and 10. The centre of mass over everything.
         glClear(GL_DEPTH_BUFFER_BIT);

@@ -14,8 +14,10 @@
 #include "game/logic/c_microprocessor_component_base.h"
 #include "game/logic/nodes/microprocessor_node_catalogue_get.h"
 
-void c_microprocessor_editor::focus_node(const node_pick& pick)
+void c_microprocessor_editor::focus_node(const node_pick& wanted)
 {
+    // A copy: the caller may pass the focus itself, which is cleared next.
+    const node_pick pick = wanted;
     focused_node = node_pick{};
     if (ui == nullptr)
         return;

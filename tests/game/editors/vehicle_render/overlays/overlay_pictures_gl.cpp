@@ -1,28 +1,9 @@
-#include "engine/foundation/math/mm_random.h"
-#include "engine/render/c_resource_manager_deferred.h"
-#include "engine/render/c_resource_mesh.h"
-#include "game/editors/vehicle/c_game_state_vehicle_editor.h"
 #include "game/editors/vehicle_render/overlays/vehicle_editor_overlay_pass.h"
-#include "game/editors/vehicle_render/vehicle_editor_scene_pass.h"
-#include "game/render/frame/renderer_render_frame.h"
-#include "game/render/materials/c_material_motion_blur.h"
-#include "game/render/profiler/gpu_profiler_timing.h"
-#include "game/render/resources/c_render_pipeline.h"
-#include "game/render/resources/c_render_shared_resources.h"
-#include "game/services/c_application_data.h"
-#include "game/services/c_game_data.h"
 #include "game/services/game_rules/game_settings.h"
-#include "game/services/settings/c_persistent_data.h"
-#include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/definitions/library/component_definition_library.h"
-#include "game/vehicle/definitions/render/c_render_draw_lists.h"
-#include "game/vehicle/group/c_scene_vehicle_group.h"
-#include "game/world/scene/c_scene.h"
 
-#include "support/gl/gbuffer_material_fixture.h"
-#include "support/gl/target_picture.h"
 #include "support/judged_picture.h"
-#include "support/vehicle_lifecycle_fixtures.h"
+#include "tests/game/editors/vehicle_render/editor_frame_picture_fixture.h"
 #include "tests/support/gizmo_camera.h"
 
 #include <gtest/gtest.h>
@@ -35,44 +16,17 @@
 namespace
 {
 
-constexpr uint32_t overlay_width = 640, overlay_height = 360;
-
 // The editor's whole frame (scene, then overlays) into a target: a row of three blocks on a
 // 5 m workbench, seen from above and in front.
-class vehicle_editor_overlay_picture : public gbuffer_material_fixture
+class vehicle_editor_overlay_picture : public editor_frame_picture_fixture
 {
 protected:
     void SetUp() override
     {
-        gbuffer_material_fixture::SetUp();
+        editor_frame_picture_fixture::SetUp();
         if (HasFatalFailure())
             return;
-        mm_srand(1);
-        application.graphics.reset_to_defaults(mm_video_mode{});
-        platform.window_width = int32_t(overlay_width);
-        platform.window_height = int32_t(overlay_height);
-        renderer_create_materials(pipeline, platform, application, manager, application.graphics);
-        shared.load(deferred, files);
-        scene->components.load_all(files, deferred, game, scene->audio.bank);
-
-        editor = std::make_unique<c_game_state_vehicle_editor>(deferred, manager, *scene, preferences);
-        for (uint32_t i = 0; i < c_game_state_vehicle_editor::mesh_count; ++i)
-            deferred.load_mesh(files, mm_string(c_game_state_vehicle_editor::mesh_paths[i]), editor->meshes[i]);
-        editor->material_solid.init(manager);
-        editor->vehicle = std::make_unique<c_scene_vehicle_group>();
-        body = editor->vehicle->add_body(1);
-        for (int32_t x = 0; x < 3; ++x)
-            test_place_block(scene->components, *body, "01_block", {x, 0, 0});
-        editor->vehicle->rebuild_render_meshes(deferred, 0);
-
-        deferred.execute_all(manager);
-        manager.create_pending(files);
-        manager.flush_and_release(files);
-        output.target = manager.create_target(overlay_width, overlay_height, 4, 3, "editor overlays");
-        manager.create_pending(files);
-        renderer_create_render_targets(pipeline, platform, manager, 0, application.graphics, 5000);
-        manager.create_pending(files);
-
+        build({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, "editor overlays");
         c_game_state_vehicle_editor& e = *editor;
         e.workbench_size = {20.0f, 20.0f, 20.0f};
         e.vehicle_centre_offset = {0.0, 0.0, 0.0};
@@ -83,7 +37,7 @@ protected:
         const mm_vec3_f64 look_at = {0.25, 0.0, 0.0};
         e.camera = gizmo_test::camera_looking(eye, {look_at.x - eye.x, look_at.y - eye.y, look_at.z - eye.z});
         e.camera.field_of_view = 0.8f;
-        e.camera.update(float(overlay_width) / float(overlay_height));
+        e.camera.update(float(width) / float(height));
         saved_unlock = game_settings_get_game_mode_settings().unlock_all_components;
         game_settings_get_game_mode_settings().unlock_all_components = true;
     }
@@ -91,44 +45,24 @@ protected:
     void TearDown() override
     {
         game_settings_get_game_mode_settings().unlock_all_components = saved_unlock;
-        if (editor != nullptr)
-        {
-            for (mm_shared_data<c_resource_mesh>& mesh : editor->meshes)
-                if (mesh.get() != nullptr)
-                    deferred.release_mesh(mesh);
-            editor->draw_lists.reset();
-            editor.reset();
-        }
-        profiler_sections_release_queries(pipeline);
-        shared.release(deferred);
-        scene.reset();
-        deferred.execute_all(manager);
-        gbuffer_material_fixture::TearDown();
+        editor_frame_picture_fixture::TearDown();
     }
 
-    // The frame's output, rows top first.
+    // The whole frame: the scene, then the overlays.
     std::vector<uint8_t> render()
     {
-        vehicle_editor_fill_draw_lists(*editor, float(overlay_width) / float(overlay_height), &shared);
-        c_render_draw_lists& lists = *editor->draw_lists;
-        lists.output_target.object = &output;
-        lists.freeze_foam = 1;
-        c_material_motion_blur::pass_counter = 0;
-        c_material_motion_blur::draws_next = true;
-        vehicle_editor_render_overlays(*editor, platform, pipeline, lists, &shared);
-        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, output.target->gl_framebuffer);
-        lists.output_target.object = nullptr;
-        return test_read_target_picture(int(overlay_width), int(overlay_height));
+        return editor_frame_picture_fixture::render([&](c_render_draw_lists& lists) {
+            vehicle_editor_render_overlays(*editor, platform, pipeline, lists, &shared);
+        });
     }
 
     // The pixel where a world point shows.
     mm_color8 pixel_at(const std::vector<uint8_t>& picture, const mm_vec3_f64& point) const
     {
         const mm_vec2 p = editor->camera.project_point(point);
-        const int x = std::clamp(int((p.x + 1.0f) * 0.5f * float(overlay_width)), 0, int(overlay_width) - 1);
-        const int y = std::clamp(int((1.0f - (p.y + 1.0f) * 0.5f) * float(overlay_height)), 0, int(overlay_height) - 1);
-        const size_t i = (size_t(y) * overlay_width + size_t(x)) * 4;
+        const int x = std::clamp(int((p.x + 1.0f) * 0.5f * float(width)), 0, int(width) - 1);
+        const int y = std::clamp(int((1.0f - (p.y + 1.0f) * 0.5f) * float(height)), 0, int(height) - 1);
+        const size_t i = (size_t(y) * width + size_t(x)) * 4;
         return {picture[i], picture[i + 1], picture[i + 2], picture[i + 3]};
     }
 
@@ -141,17 +75,6 @@ protected:
         editor->placement.position = {float(voxel.x), float(voxel.y), float(voxel.z)};
     }
 
-    mm_platform platform;
-    c_application_data application;
-    c_render_pipeline pipeline;
-    c_resource_manager_deferred deferred;
-    c_render_shared_resources shared;
-    c_resource_object_target output;
-    c_game_data game;
-    std::unique_ptr<c_scene> scene = std::make_unique<c_scene>();
-    c_editor_preferences preferences;
-    std::unique_ptr<c_game_state_vehicle_editor> editor;
-    c_scene_vehicle_body* body = nullptr;
     const component_definition* block = nullptr;
     bool saved_unlock = true;
 };
@@ -176,7 +99,7 @@ TEST_F(vehicle_editor_overlay_picture, build_mode_marks_blocked_cells_and_the_at
     EXPECT_FALSE(reddish(pixel_at(picture, {0.5, 0.25, -0.05})));
     // The face between the hovered block and the voxel the piece would take.
     EXPECT_TRUE(cyanish(pixel_at(picture, {-0.125, 0.0, -0.05})));
-    expect_judged_picture(picture, overlay_width, overlay_height, "editors/vehicle_editor_build_overlays.png");
+    expect_judged_picture(picture, width, height, "editors/vehicle_editor_build_overlays.png");
 
     // Locked: only the red shell, even where it would fit.
     e.placement_list.clear();
@@ -209,7 +132,7 @@ TEST_F(vehicle_editor_overlay_picture, erase_mode_shells_a_listed_block_and_its_
     EXPECT_TRUE(reddish(pixel_at(once, {0.0, 0.125, -0.05})));
     EXPECT_TRUE(reddish(pixel_at(once, {0.5, 0.125, -0.05})));
     EXPECT_FALSE(reddish(pixel_at(once, {0.25, 0.125, -0.05})));
-    expect_judged_picture(once, overlay_width, overlay_height, "editors/vehicle_editor_erase_overlays.png");
+    expect_judged_picture(once, width, height, "editors/vehicle_editor_erase_overlays.png");
 
     // With the image listed too, it is not drawn a second time: its shell keeps its shade.
     e.erase_list.push_back(last);

@@ -1,4 +1,6 @@
+#include "engine/foundation/image/mm_image.h"
 #include "engine/render/mm_resource_target.h"
+#include "engine/render/mm_texture_read_back.h"
 #include "game/logic/c_microprocessor_logic_node.h"
 
 #include "support/gl/gl_context.h"
@@ -189,3 +191,60 @@ TEST_F(microprocessor_logic_view_picture, zoomed_out_the_icons_fill_the_node_cen
     expect_judged_picture(picture, picture_width, picture_height, "editors/microcontroller_logic_view_zoomed_out.png");
 }
 
+
+namespace
+{
+
+std::array<uint8_t, 4> texel(const mm_image& image, uint32_t x, uint32_t y)
+{
+    const uint8_t* p = image.pixels.data + size_t(y) * image.stride + size_t(x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+} // namespace
+
+// One icon pass fills every node type's target with the panel, backdrop and pictogram over
+// the clear ground, and the next pass draws nothing; the design's picture is 512 square
+// with the background colour opaque in its cut corners and the panel in its middle.
+TEST_F(microprocessor_logic_view_picture, icons_and_the_design_picture_are_drawn_into_their_targets)
+{
+    sub_editor.render_node_icons(platform());
+    ASSERT_EQ(sub_editor.node_icons_done, 1);
+    const microprocessor_node_catalogue& catalogue = microprocessor_node_catalogue_get();
+    for (uint32_t type : {0u, 56u})
+    {
+        mm_resource_target* icon = catalogue.data[type].icon;
+        ASSERT_NE(icon, nullptr);
+        mm_image image;
+        ASSERT_TRUE(texture_read_back(icon->color.gl_name, icon->width, icon->height, image, mm_color8{}));
+        EXPECT_EQ(texel(image, 2, 2), (std::array<uint8_t, 4>{16, 16, 16, 0})) << type;
+        // The pictogram's light grey over the darker backdrop disc, somewhere in the middle.
+        int brightest = 0;
+        for (uint32_t y = 48; y < 80; ++y)
+            for (uint32_t x = 48; x < 80; ++x)
+                brightest = std::max(brightest, int(texel(image, x, y)[0]));
+        EXPECT_GT(brightest, 180) << type;
+    }
+    // Drawn once: a cleared target stays cleared.
+    glBindFramebuffer(GL_FRAMEBUFFER, catalogue.data[0].icon->gl_framebuffer);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    sub_editor.render_node_icons(platform());
+    mm_image after;
+    ASSERT_TRUE(texture_read_back(catalogue.data[0].icon->color.gl_name, 128, 128, after, mm_color8{}));
+    EXPECT_EQ(texel(after, 64, 64), (std::array<uint8_t, 4>{0, 0, 0, 0}));
+
+    mm_image picture;
+    ASSERT_TRUE(sub_editor.capture_image(platform(), sub_editor.definition, picture, mm_color8{16, 16, 16, 255}));
+    EXPECT_EQ(picture.width, 512);
+    EXPECT_EQ(picture.height, 512);
+    EXPECT_EQ(texel(picture, 1, 1), (std::array<uint8_t, 4>{16, 16, 16, 255}));
+    EXPECT_EQ(texel(picture, 510, 510), (std::array<uint8_t, 4>{16, 16, 16, 255}));
+    const std::array<uint8_t, 4> backdrop = texel(picture, 256, 20);
+    EXPECT_NE(backdrop, (std::array<uint8_t, 4>{16, 16, 16, 255}));
+    EXPECT_GT(int(texel(picture, 256, 256)[0]), int(backdrop[0]) + 60) << "no panel in the middle";
+    // Every pass ends on the window.
+    GLint bound = -1;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    EXPECT_EQ(bound, 0);
+}

@@ -226,8 +226,9 @@ void c_microprocessor_editor::render(mm_platform& platform)
     glClearColor(clear_colour[0], clear_colour[1], clear_colour[2], clear_colour[3]);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    if (view == view_logic && bind_material(material, material.mat_view_proj, (camera.update(platform.aspect),
-                                                                                camera.view_projection)))
+    if (view == view_logic)
+        camera.update(platform.aspect);
+    if (view == view_logic && bind_material(material, material.mat_view_proj, camera.view_projection))
     {
         glDisable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
@@ -292,22 +293,19 @@ void c_microprocessor_editor::render(mm_platform& platform)
             if (node.editor_label != nullptr && ui != nullptr && ui->ctx.font_texture != nullptr)
             {
                 const float label_alpha = (1.0f - f) * a;
+                // Each block left-aligned 0.175 in and centred on its height at y.
+                const auto draw_label = [&](const mm_font_text& text, float y) {
+                    if (text.geometry != nullptr)
+                        material.draw_buffers(*text.geometry, *ui->ctx.font_texture,
+                                              microprocessor_draw_matrix(node.pos.x + 0.175f,
+                                                                         node.pos.y + y + text.measured_height * 0.5f,
+                                                                         1.0f, 1.0f),
+                                              white, label_alpha);
+                };
                 const mm_font_text& title = node.editor_label->title;
-                const mm_font_text& detail = node.editor_label->detail;
                 const float title_y = hu - 0.18f;
-                if (title.geometry != nullptr)
-                    material.draw_buffers(*title.geometry, *ui->ctx.font_texture,
-                                          microprocessor_draw_matrix(node.pos.x + 0.175f,
-                                                                     node.pos.y + title_y + title.measured_height * 0.5f,
-                                                                     1.0f, 1.0f),
-                                          white, label_alpha);
-                const float detail_y = title_y - title.measured_height - 0.01f;
-                if (detail.geometry != nullptr)
-                    material.draw_buffers(*detail.geometry, *ui->ctx.font_texture,
-                                          microprocessor_draw_matrix(node.pos.x + 0.175f,
-                                                                     node.pos.y + detail_y + detail.measured_height * 0.5f,
-                                                                     1.0f, 1.0f),
-                                          white, label_alpha);
+                draw_label(title, title_y);
+                draw_label(node.editor_label->detail, title_y - title.measured_height - 0.01f);
             }
 
             const auto port_colour = [&](c_microprocessor_logic_node& port, const port_state& state) {

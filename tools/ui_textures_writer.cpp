@@ -1616,6 +1616,15 @@ std::vector<icon> research_icons()
 
 #include "tools/ui_textures_writer_editor_icons.h"
 
+// The logic atlas: the script and menu marks, then one pictogram per node type key.
+std::vector<icon> logic_icons()
+{
+    std::vector<icon> icons = {{"lua", icon_lua}, {"action_dots", icon_action_dots}};
+    for (const ui_textures_microcontroller_node_icon& node_icon : ui_textures_microcontroller_node_icons())
+        icons.push_back({node_icon.name, node_icon.draw});
+    return icons;
+}
+
 // Pages are square with a power-of-two side, as the texture format wants.
 struct atlas_kind
 {
@@ -1671,7 +1680,7 @@ const std::vector<atlas_kind>& atlases()
           // The component chooser's and the dragged block's fallback, and the cost line's icon.
           {"component", icon_component}}},
         {"gameicons3", 512, 512, 64, {{"move_axis", icon_move_axis}, {"rotate", icon_rotate}}},
-        {"logic", 512, 512, 64, {{"lua", icon_lua}, {"action_dots", icon_action_dots}}},
+        {"logic", 512, 512, 64, logic_icons()},
         {"mapicons",
          512,
          512,

@@ -52,6 +52,7 @@ void microprocessor_library::load(mm_file_system& files, c_resource_manager_defe
 
 void microprocessor_library::refresh()
 {
+    icons_drawn = false;
     if (file_system == nullptr)
         return;
     for (microprocessor_library_entry* entry : local_entries)
@@ -129,6 +130,7 @@ void microprocessor_library::add_workshop_entry(const mm_string& path, uint64_t 
 bool microprocessor_library::load_entry(microprocessor_library_entry& entry, const mm_string& path,
                                         uint32_t root_kind, bool is_workshop)
 {
+    icons_drawn = false;
     entry.reset();
     if (file_system == nullptr)
         return false;

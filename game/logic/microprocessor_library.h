@@ -47,6 +47,8 @@ public:
     mm_queue_owned<microprocessor_library_entry> workshop_entries;
     // From sending the workshop query until its last page has been handled.
     bool query_running = false;
+    // Set by the editor once every entry's icon is drawn; cleared whenever the entries change.
+    bool icons_drawn = false;
     c_steam_ugc_query_handler query;
 
     microprocessor_library() = default;

@@ -32,7 +32,7 @@ public:
         if (!to_game_data)
             user_file_write(files, path, mm_string(("picture " + std::to_string(thumbnails.size())).c_str()));
     }
-    void render_pending_icons(mm_platform&, c_game_state_vehicle_editor&) override {}
+    void render_pending_icons(mm_platform&, c_game_state_vehicle_editor&, bool) override {}
     void create(mm_platform&, c_application_data&, mm_ui_context&) override {}
     void release(mm_platform&) override {}
     void leave() override {}

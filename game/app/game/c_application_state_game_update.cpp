@@ -254,7 +254,8 @@ void c_application_state_game::render(mm_platform& platform, c_application_data&
     // The editor's component pictures are drawn whichever state shows; its scene passes are
     // its render, below, while it is current.
     if (vehicle_editor != nullptr && vehicle_editor->services != nullptr)
-        vehicle_editor->services->render_pending_icons(platform, *vehicle_editor);
+        vehicle_editor->services->render_pending_icons(platform, *vehicle_editor,
+                                                       game_states.active_state == vehicle_editor);
 
     const bool simulation_current = is_simulation_current();
     const bool synchronous =

@@ -11,6 +11,7 @@
 #include "game/editors/vehicle_render/vehicle_editor_scene_pass.h"
 #include "game/render/resources/c_scene_renderer_service.h"
 #include "game/services/c_application_data.h"
+#include "game/world/scene/c_scene.h"
 
 vehicle_editor_microcontroller_services::vehicle_editor_microcontroller_services(
     c_game_state_vehicle_editor& vehicle_editor, c_resource_manager_deferred& deferred, mm_resource_manager& gpu,
@@ -30,9 +31,13 @@ vehicle_editor_microcontroller_services::~vehicle_editor_microcontroller_service
 void vehicle_editor_microcontroller_services::render(mm_platform& platform, c_game_state_vehicle_editor& editor,
                                                      c_game_state_renderer* renderer)
 {
-    // The sub-editor's own view comes with its logic view; its interface is part of the UI.
+    if (editor.mode == mode_microcontroller)
+    {
+        sub_editor.render(platform);
+        return;
+    }
     auto* service = dynamic_cast<c_scene_renderer_service*>(renderer);
-    if (editor.mode == mode_microcontroller || service == nullptr || service->pipeline == nullptr)
+    if (service == nullptr || service->pipeline == nullptr)
     {
         editor.render_without_scene(platform);
         return;
@@ -55,7 +60,17 @@ void vehicle_editor_microcontroller_services::write_thumbnail(mm_file_system&, c
 {
 }
 
-void vehicle_editor_microcontroller_services::render_pending_icons(mm_platform&, c_game_state_vehicle_editor&) {}
+void vehicle_editor_microcontroller_services::render_pending_icons(mm_platform& platform,
+                                                                   c_game_state_vehicle_editor& current_editor,
+                                                                   bool editor_current)
+{
+    // The node and library pictures show only inside the editor, so they wait until it is current.
+    if (!editor_current || &current_editor != &editor)
+        return;
+    sub_editor.render_node_icons(platform);
+    if (editor.scene != nullptr)
+        sub_editor.render_library_icons(platform, editor.scene->microprocessor_library);
+}
 
 void vehicle_editor_microcontroller_services::create(mm_platform& platform, c_application_data& data,
                                                      mm_ui_context& ui)

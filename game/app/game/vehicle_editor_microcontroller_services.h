@@ -27,7 +27,8 @@ public:
                                 c_scene_vehicle_group& vehicle, mm_image& image, mm_color8 background) override;
     void write_thumbnail(mm_file_system& files, c_game_state_vehicle_editor& editor, c_scene_vehicle_group& vehicle,
                          const mm_string& path, bool to_game_data, mm_color8 background) override;
-    void render_pending_icons(mm_platform& platform, c_game_state_vehicle_editor& editor) override;
+    void render_pending_icons(mm_platform& platform, c_game_state_vehicle_editor& editor,
+                              bool editor_current) override;
 
     void create(mm_platform& platform, c_application_data& data, mm_ui_context& ui) override;
     void release(mm_platform& platform) override;

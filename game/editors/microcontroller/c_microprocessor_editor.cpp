@@ -30,17 +30,6 @@ constexpr uint32_t port_tooltip_side = 1;
 constexpr uint32_t text_multi_place = 1567;
 constexpr uint32_t text_multi_link = 1555;
 
-const char* const texture_paths[c_microprocessor_editor::texture_count] = {
-    "graphics/ui/microprocessors/microprocessor_d.txtr",   "graphics/ui/grid_d.txtr",
-    "graphics/ui/microprocessors/logic_input_d.txtr",      "graphics/ui/microprocessors/logic_output_d.txtr",
-    "graphics/ui/microprocessors/logiclink_d.txtr",        "graphics/ui/microprocessors/logiclink_arrow_d.txtr",
-};
-constexpr uint32_t texture_filter_linear = 1;
-constexpr uint32_t definition_icon_side = 128;
-constexpr uint32_t icon_side = 512;
-constexpr uint32_t target_color_format = 4;
-constexpr uint32_t target_depth_format = 2;
-
 // A hotbar text as a node type number: only a whole base-10 number counts, anything else
 // (an empty text too) is 0.
 int32_t hotbar_number(const mm_string& text)
@@ -97,17 +86,9 @@ void c_microprocessor_editor::create(mm_platform& platform, c_game_state_vehicle
     hotbar_preferences = &preferences;
     sound_gain = 1.0f;
 
-    // 2. The textures and targets the logic view and the icons are drawn with; the geometry
-    // and the materials come with the logic view's drawing.
-    for (uint32_t i = 0; i < texture_count; ++i)
-        deferred_resources->create_object_texture(mm_string(texture_paths[i]), textures[i], texture_filter_linear);
-    deferred_resources->create_object_texture(mm_string("graphics/ui/vehicle_thumbnail_d.txtr"), thumbnail_background,
-                                              texture_filter_linear);
-    deferred_resources->create_object_target_multisample(definition_icon_side, definition_icon_side,
-                                                         icon_targets[0]);
-    deferred_resources->create_object_target_multisample(icon_side, icon_side, icon_targets[1]);
-    deferred_resources->create_object_target(icon_side, icon_side, target_color_format, target_depth_format,
-                                             icon_targets[2]);
+    // 2.
+    vehicle_editor = &editor;
+    create_drawing_resources(platform.file_system);
 
     // 3.
     interface = static_cast<c_ui_microprocessor_editor_interface*>(
@@ -190,6 +171,8 @@ void c_microprocessor_editor::release_resources()
             deferred_resources->destroy_object(target);
     if (resources != nullptr)
     {
+        material.release_program(*resources);
+        background_material.release_program(*resources);
         microprocessor_node_catalogue& catalogue = microprocessor_node_catalogue_get();
         for (uint32_t i = 0; i < catalogue.count; ++i)
             if (catalogue.data[i].icon != nullptr)

@@ -12,6 +12,7 @@
 #include "game/editors/microcontroller/microprocessor_editor_picks.h"
 #include "game/editors/vehicle/vehicle_editor_workshop_upload.h"
 #include "game/logic/microprocessor_definition.h"
+#include "game/render/materials/c_material_microprocessor_editor.h"
 
 #include <cstdint>
 #include <string>
@@ -20,6 +21,7 @@ class c_application_data;
 class c_audio_manager;
 class c_persistent_data;
 class c_microprocessor_logic_node;
+class microprocessor_library;
 struct component_chooser_entry;
 class c_editor_preferences;
 class c_game_state_vehicle_editor;
@@ -32,6 +34,8 @@ class c_ui_help_popup;
 class c_ui_microprocessor_editor_interface;
 class c_ui_vehicle_editor_logic_tooltip_content;
 class mm_document;
+class mm_file_system;
+class mm_image;
 class mm_platform;
 class mm_resource_manager;
 class mm_ui;
@@ -114,6 +118,11 @@ public:
     c_resource_handle icon_targets[icon_target_count];
     c_resource_handle thumbnail_background;
     c_resource_handle screen_quad;
+    c_material_microprocessor_editor material;
+    mm_material_basic_texture background_material;
+    // The vehicle editor that created the sub-editor: its editor material draws the designs'
+    // previews. Not owned.
+    c_game_state_vehicle_editor* vehicle_editor = nullptr;
     mm_camera_orthographic camera;
     mm_vec2 camera_position{};
     mm_vec2 camera_target{};
@@ -253,6 +262,25 @@ public:
     void on_mouse_move(mm_platform& platform, const mm_platform_cursor& mouse, float dx, float dy, int32_t wheel);
     void on_mouse_button(mm_platform& platform, const mm_platform_cursor& mouse, uint32_t button, uint32_t action);
 
+    // The panels, grid and port quads, the node types' icon quads from the logic atlas, the
+    // textures, the icon targets and the materials, all queued on the deferred manager.
+    void create_drawing_resources(mm_file_system& files);
+    // The frame in mode 9: the clear, the logic view's graph in view 19, then the UI.
+    void render(mm_platform& platform);
+    void draw_port(mm_vec2 point, bool is_input, bool dimmed, float alpha, mm_color8 colour);
+    // A line from `from` to `to` with arrows sliding along it toward `to`.
+    void draw_link(mm_vec2 from, mm_vec2 to, mm_color8 colour);
+    void draw_placement_ghost(float alpha, const microprocessor_node_description& type, mm_vec2 position);
+    // The node types' and the library designs' 128 x 128 icons, each drawn once until its
+    // source changes; both end on the window's framebuffer.
+    void render_node_icons(mm_platform& platform);
+    void render_library_icons(mm_platform& platform, microprocessor_library& library);
+    // The design's 512 x 512 picture into "target_icon", then read back into `image` as RGBA
+    // rows, bottom first. False when the target is not there yet.
+    bool capture_image(mm_platform& platform, microprocessor_definition& design, mm_image& image,
+                       mm_color8 background);
+    void draw_image(mm_platform& platform, microprocessor_definition& design, mm_color8 background);
+
     // Whether the node is in the box being dragged or in the kept selection.
     bool is_selected(const c_microprocessor_component_base& node) const;
     struct port_state
@@ -297,4 +325,10 @@ private:
     void clear_picks(bool keep_focus);
     void close_chooser();
     void clear_property_drawer();
+    // The deferred requests and the manager's pending work run now, so that what is drawn
+    // next exists.
+    void flush_resources(mm_platform& platform);
+    // A 128 x 128 icon's camera, target and material; then the panel of one cell.
+    void begin_icon(mm_platform& platform);
+    void end_icon(mm_platform& platform, mm_resource_target& destination);
 };

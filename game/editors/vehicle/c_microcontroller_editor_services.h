@@ -38,8 +38,10 @@ public:
     virtual void write_thumbnail(mm_file_system& files, c_game_state_vehicle_editor& editor,
                                  c_scene_vehicle_group& vehicle, const mm_string& path, bool to_game_data,
                                  mm_color8 background) = 0;
-    // The component previews still to draw, whichever game state shows.
-    virtual void render_pending_icons(mm_platform& platform, c_game_state_vehicle_editor& editor) = 0;
+    // The pictures still to draw: the components' whichever game state shows, the node types'
+    // and the library designs' while the editor is the current state.
+    virtual void render_pending_icons(mm_platform& platform, c_game_state_vehicle_editor& editor,
+                                      bool editor_current) = 0;
 
     // The sub-editor: once per session, and its resources given back when the game unloads.
     virtual void create(mm_platform& platform, c_application_data& data, mm_ui_context& ui) = 0;

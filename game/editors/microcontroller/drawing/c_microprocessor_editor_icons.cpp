@@ -154,12 +154,14 @@ void c_microprocessor_editor::render_library_icons(mm_platform& platform, microp
 void c_microprocessor_editor::draw_image(mm_platform& platform, microprocessor_definition& design,
                                          mm_color8 background)
 {
-    design.prepare_symbol_preview(*deferred_resources);
-    flush_resources(platform);
+    // The targets are made on the GPU by the first frame drawn; before it (no window yet)
+    // there is nothing to draw into and nothing may touch the GL.
     mm_resource_target_multisample* staging = handle_target_multisample(icon_targets[1]);
     mm_resource_target* picture = handle_target(icon_targets[2]);
-    if (staging == nullptr || picture == nullptr)
+    if (staging == nullptr || picture == nullptr || picture->gl_framebuffer == 0)
         return;
+    design.prepare_symbol_preview(*deferred_resources);
+    flush_resources(platform);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
@@ -209,7 +211,7 @@ bool c_microprocessor_editor::capture_image(mm_platform& platform, microprocesso
 {
     draw_image(platform, design, background);
     const mm_resource_target* picture = handle_target(icon_targets[2]);
-    if (picture == nullptr)
+    if (picture == nullptr || picture->gl_framebuffer == 0)
         return false;
     return texture_read_back(picture->color.gl_name, picture->width, picture->height, image, background);
 }

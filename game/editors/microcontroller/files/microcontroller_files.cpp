@@ -3,7 +3,10 @@
 #include "engine/foundation/files/mm_file_system.h"
 #include "engine/foundation/files/mm_user_file.h"
 #include "engine/foundation/files/mm_user_paths.h"
+#include "engine/foundation/image/mm_image.h"
+#include "engine/foundation/image/mm_png_file.h"
 #include "engine/platform/mm_platform.h"
+#include "engine/render/mm_gl.h"
 #include "engine/ui/mm_ui.h"
 #include "game/editors/microcontroller/c_microprocessor_editor.h"
 #include "game/editors/microcontroller/c_ui_microprocessor_editor_interface.h"
@@ -31,6 +34,14 @@ void c_microprocessor_editor::save_microcontroller_files(mm_platform& platform, 
     backup_microcontroller_files(platform.file_system, settings, xml_path, png_path);
     // A failed write is not reported: the save goes on as far as it can.
     user_file_write(platform.file_system, xml_path, definition.write_file_text());
+    mm_image picture;
+    // Without the drawing targets (no window yet) there is no picture and nothing was bound.
+    if (capture_image(platform, definition, picture, mm_color8{16, 16, 16, 255}))
+    {
+        user_file_write_png(platform.file_system, picture, png_path);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, platform.window_width, platform.window_height);
+    }
     settings.save(platform.file_system);
 }
 

@@ -1,4 +1,5 @@
 #include "engine/foundation/image/mm_image.h"
+#include "game/services/settings/c_persistent_data.h"
 #include "engine/render/mm_resource_target.h"
 #include "engine/render/mm_texture_read_back.h"
 #include "game/logic/c_microprocessor_logic_node.h"
@@ -6,11 +7,14 @@
 #include "support/gl/gl_context.h"
 #include "support/gl/target_picture.h"
 #include "support/judged_picture.h"
+#include "support/scoped_env.h"
+#include "support/temp_folder.h"
 #include "tests/support/microprocessor_logic_view_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <lodepng.h>
 #include <vector>
 
 namespace
@@ -244,6 +248,26 @@ TEST_F(microprocessor_logic_view_picture, icons_and_the_design_picture_are_drawn
     EXPECT_NE(backdrop, (std::array<uint8_t, 4>{16, 16, 16, 255}));
     EXPECT_GT(int(texel(picture, 256, 256)[0]), int(backdrop[0]) + 60) << "no panel in the middle";
     // Every pass ends on the window.
+    GLint bound = -1;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    EXPECT_EQ(bound, 0);
+}
+
+
+// Saving writes the design's picture beside its file: 512 square, the background opaque in
+// its corners, and the window's framebuffer bound afterwards.
+TEST_F(microprocessor_logic_view_picture, a_save_writes_the_designs_picture_beside_its_file)
+{
+    test_temp_folder user;
+    test_scoped_env user_env{"TIDEHOLLOW_USER_DIR", user.path()};
+    c_persistent_data settings;
+    sub_editor.save_microcontroller_files(platform(), settings, mm_string("demo"));
+    std::vector<uint8_t> png;
+    unsigned width = 0, height = 0;
+    ASSERT_EQ(lodepng::decode(png, width, height, user.file("data/microprocessors/demo.png")), 0u);
+    EXPECT_EQ(width, 512u);
+    EXPECT_EQ(height, 512u);
+    EXPECT_EQ((std::array<uint8_t, 4>{png[0], png[1], png[2], png[3]}), (std::array<uint8_t, 4>{16, 16, 16, 255}));
     GLint bound = -1;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     EXPECT_EQ(bound, 0);

@@ -21,6 +21,14 @@
 // has an id or a literal (not both); a code block has a literal of at most 4096 bytes (the
 // most a code box holds); a gap has its height (above 0, at most 1) as the literal. An id
 // must name a non-empty text. Literals hold printable ASCII with the escapes \n, \t and \".
+// A long enumeration is written as a table that the compiler turns into one code block:
+// "list" opens it with the enumeration's name as the literal, "value" lines follow with the
+// number in the id column and the name as the literal (a TAB and a note may follow the
+// name), and a "group" line puts its literal as an unindented title between them. The block
+// reads: a line break, a tab, the name and " |", then per value a tab, the number, " = ",
+// the name, a comma and a blank with the note, each line ending with a line break; it ends at
+// the next line of another kind. "addon_script", outside the pages' order, is a new addon's
+// script (at most one line in the file).
 
 #include "game/services/input/input_action_defaults.h"
 
@@ -250,6 +258,50 @@ struct help_page
     std::vector<std::string> entries;
 };
 
+// The code block an open "list" is building; empty when none is open.
+struct help_list
+{
+    std::string text;
+    size_t line_number = 0;
+    uint32_t values = 0;
+};
+
+// Appends the open list's block to the page and closes the list; 0 on success.
+int close_help_list(const std::string& source, help_list& list, help_page& page)
+{
+    if (list.text.empty())
+        return 0;
+    if (list.values == 0)
+        return fail(source, list.line_number, "a list holds no value");
+    if (list.text.size() > longest_code)
+        return fail(source, list.line_number, "the list's code block is longer than 4096 bytes");
+    page.entries.push_back("{script_help_code, -1, " + help_literal(list.text) + ", 0.0f}");
+    list = {};
+    return 0;
+}
+
+// A value line of a list: the number, then the name and an optional note after a TAB.
+std::string add_list_value(const std::string& number, const std::string& raw, help_list& list)
+{
+    if (list.text.empty())
+        return "a value must follow a list line";
+    if (number.empty() || number.size() > 9 || number.find_first_not_of("0123456789") != std::string::npos)
+        return "a value's number is decimal digits";
+    const size_t tab = raw.find('\t');
+    std::string name;
+    std::string note;
+    std::string error = unescape_help(raw.substr(0, tab), name);
+    if (error.empty() && tab != std::string::npos)
+        error = unescape_help(raw.substr(tab + 1), note);
+    if (!error.empty())
+        return error;
+    if (name.empty() || (tab != std::string::npos && note.empty()))
+        return "a value has a name and, after a TAB, a note or nothing";
+    list.text += "\t" + number + " = " + name + "," + (note.empty() ? "" : " " + note) + "\n";
+    ++list.values;
+    return {};
+}
+
 bool write_atomically(const std::string& target, const std::string& text)
 {
     const std::string temporary = target + ".tmp";
@@ -270,6 +322,9 @@ int compile_help_pages(const std::string& source, const std::string& target, con
         return fail(source, 0, "cannot be read");
 
     std::vector<help_page> pages;
+    help_list list;
+    bool has_addon_script = false;
+    std::string addon_script;
     for (const auto& [line_number, line] : lines)
     {
         size_t first = line.find('\t');
@@ -278,6 +333,15 @@ int compile_help_pages(const std::string& source, const std::string& target, con
             return fail(source, line_number, "a line must be the kind, a TAB, the id, a TAB and the literal");
         const std::string kind = line.substr(0, first);
         const std::string id_digits = line.substr(first + 1, second - first - 1);
+        if (kind == "value")
+        {
+            const std::string error = add_list_value(id_digits, line.substr(second + 1), list);
+            if (!error.empty())
+                return fail(source, line_number, error);
+            continue;
+        }
+        if (kind != "group" && !pages.empty() && close_help_list(source, list, pages.back()) != 0)
+            return 1;
         std::string literal_text;
         std::string error = unescape_help(line.substr(second + 1), literal_text);
         if (!error.empty())
@@ -288,6 +352,25 @@ int compile_help_pages(const std::string& source, const std::string& target, con
             return fail(source, line_number, "an id must be from 0 to 2399");
         if (has_id && texts[id].empty())
             return fail(source, line_number, "id " + std::to_string(id) + " has no text");
+        if (kind == "addon_script")
+        {
+            if (has_id || literal_text.empty())
+                return fail(source, line_number, "the addon script has a literal and no id");
+            if (has_addon_script)
+                return fail(source, line_number, "the addon script appears twice");
+            has_addon_script = true;
+            addon_script = literal_text;
+            continue;
+        }
+        if (kind == "group")
+        {
+            if (list.text.empty())
+                return fail(source, line_number, "a group must stand in a list");
+            if (has_id || literal_text.empty())
+                return fail(source, line_number, "a group has a title and no id");
+            list.text += literal_text + "\n";
+            continue;
+        }
         if (kind == "page")
         {
             if (has_id || literal_text.empty())
@@ -316,6 +399,14 @@ int compile_help_pages(const std::string& source, const std::string& target, con
                 return fail(source, line_number, "a code block is longer than 4096 bytes");
             entry = "{script_help_code, -1, " + help_literal(literal_text) + ", 0.0f}";
         }
+        else if (kind == "list")
+        {
+            if (has_id || literal_text.empty())
+                return fail(source, line_number, "a list has the enumeration's name and no id");
+            list.text = "\n\t" + literal_text + " |\n";
+            list.line_number = line_number;
+            continue;
+        }
         else if (kind == "gap")
         {
             double height = 0.0;
@@ -324,11 +415,14 @@ int compile_help_pages(const std::string& source, const std::string& target, con
             entry = "{script_help_gap, -1, \"\", " + literal_text + "f}";
         }
         else
-            return fail(source, line_number, "\"" + kind + "\" is not a kind: page, heading, text, code or gap");
+            return fail(source, line_number,
+                        "\"" + kind + "\" is not a kind: page, heading, text, code, list, group, value, gap or addon_script");
         pages.back().entries.push_back(entry);
     }
     if (pages.empty())
         return fail(source, 0, "holds no page");
+    if (close_help_list(source, list, pages.back()) != 0)
+        return 1;
 
     std::ostringstream out;
     out << "// Generated by builtin_texts_compiler from script_help_pages.txt; edit that file instead.\n"
@@ -346,7 +440,8 @@ int compile_help_pages(const std::string& source, const std::string& target, con
     for (size_t p = 0; p < pages.size(); ++p)
         out << "    {" << help_literal(pages[p].name) << ", page_" << p << ", " << pages[p].entries.size() << "},\n";
     out << "};\n\n"
-        << "const uint32_t script_help_page_count = " << pages.size() << ";\n";
+        << "const uint32_t script_help_page_count = " << pages.size() << ";\n\n"
+        << "const char* const script_help_addon_script = " << help_literal(addon_script) << ";\n";
     if (!write_atomically(target, out.str()))
         return fail(target, 0, "cannot be written");
     return 0;

@@ -98,6 +98,23 @@ TEST(builtin_texts_compiler, checks_the_help_pages)
     EXPECT_NE(compiled.find("async.httpGet(80, \\\"/set_light_mode?index=1&mode=3\\\")\\n"), std::string::npos)
         << "escaped quotes and line breaks stay in the literal";
     EXPECT_NE(compiled.find("{\"microprocessor\", page_0, "), std::string::npos);
+    EXPECT_NE(compiled.find("const char* const script_help_addon_script = \"-- g_savedata"), std::string::npos);
+
+    // A list is written as one code block: its header, a title line per group, a line per
+    // value with its note after the comma; it ends at the next line of another kind.
+    const std::string listed = folder.file("listed.txt");
+    std::ofstream(listed, std::ios::binary)
+        << "page\t\tp\nlist\t\tKIND\nvalue\t0\tnone\ngroup\t\tMore\nvalue\t7\tfar\t(not \\\"here\\\")\n"
+           "value\t7\tfar\ngap\t\t0.05\nlist\t\tLAST\nvalue\t1\tone\n";
+    ASSERT_TRUE(test_run_tool(build_path::builtin_texts_compiler, {build_path::builtin_texts, output, listed, help_output}));
+    const std::string lists = test_read_file(help_output);
+    EXPECT_NE(lists.find("{script_help_code, -1, \"\\n\\tKIND |\\n\\t0 = none,\\nMore\\n\\t7 = far, (not \\\"here\\\")\\n"
+                         "\\t7 = far,\\n\", 0.0f},\n    {script_help_gap"),
+              std::string::npos)
+        << lists;
+    EXPECT_NE(lists.find("{script_help_code, -1, \"\\n\\tLAST |\\n\\t1 = one,\\n\", 0.0f},\n};"), std::string::npos)
+        << "a list closes at the end of the file";
+    EXPECT_NE(lists.find("script_help_addon_script = \"\";"), std::string::npos) << "a file without one has none";
 
     const std::string head = "page\t\tmicroprocessor\n";
     struct
@@ -122,6 +139,20 @@ TEST(builtin_texts_compiler, checks_the_help_pages)
         {"a byte beyond ASCII", head + "code\t\t\xc3\xa9\n", "not printable ASCII"},
         {"a page twice", head + head, "page \"microprocessor\" appears twice"},
         {"nothing", "# only a comment\n", "holds no page"},
+        {"a value outside a list", head + "value\t1\tone\n", ":2: a value must follow a list line"},
+        {"a value after a list's end", head + "list\t\tK\nvalue\t1\tone\ngap\t\t0.05\nvalue\t2\ttwo\n",
+         ":5: a value must follow a list line"},
+        {"a value without a number", head + "list\t\tK\nvalue\t\tone\n", "a value's number is decimal digits"},
+        {"a value without a name", head + "list\t\tK\nvalue\t1\t\tnote\n", "a value has a name"},
+        {"a group outside a list", head + "group\t\tItems\n", "a group must stand in a list"},
+        {"a list without values", head + "list\t\tK\ngroup\t\tItems\ngap\t\t0.05\n", ":2: a list holds no value"},
+        {"a list too long", head + "list\t\tK\n" + [] {
+             std::string values;
+             for (int i = 0; i < 400; ++i)
+                 values += "value\t" + std::to_string(i) + "\tname\n";
+             return values;
+         }(), ":2: the list's code block is longer than 4096 bytes"},
+        {"two addon scripts", head + "addon_script\t\tx = 1\naddon_script\t\tx = 2\n", ":3: the addon script appears twice"},
     };
     for (const auto& c : cases)
     {

@@ -33,5 +33,8 @@ struct script_help_page
 extern const script_help_page script_help_pages[];
 extern const uint32_t script_help_page_count;
 
+// The script a new addon starts from.
+extern const char* const script_help_addon_script;
+
 // The page of that name, or null.
 const script_help_page* script_help_find_page(const char* name);

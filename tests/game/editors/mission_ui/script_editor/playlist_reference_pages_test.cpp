@@ -3,11 +3,9 @@
 #include "engine/ui/widgets/containers/c_ui_element_scroll_container.h"
 #include "engine/ui/widgets/visuals/c_ui_element_heading.h"
 #include "engine/ui/widgets/visuals/c_ui_element_text.h"
-#include "game/editors/mission_ui/script_editor/c_ui_playlist_script_editor.h"
-#include "game/services/localisation/builtin_texts.h"
 #include "game/services/localisation/c_localisation_table.h"
 
-#include "support/ui_text_root_fixture.h"
+#include "support/playlist_script_editor_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -28,32 +26,9 @@ struct page_item
 };
 
 // The addon reference pages of an editor built on a root with the built-in texts in English.
-class playlist_reference_pages : public test_ui_text_root
+class playlist_reference_pages : public playlist_script_editor_fixture
 {
 protected:
-    void SetUp() override
-    {
-        test_ui_text_root::SetUp();
-        ui.ctx.fixed_font.reset(new mm_font);
-        ui.ctx.fixed_font.get()->load_bmfont(files, mm_file_path(mm_file_root_rom, "graphics/fonts/fixed_width.xml"));
-        reset_texts();
-    }
-    void TearDown() override
-    {
-        test_ui_text_root::TearDown();
-        reset_texts();
-    }
-    static void reset_texts()
-    {
-        for (uint32_t id = 0; id < builtin_text_count; ++id)
-            localisation_get_table().set_builtin_text(id, builtin_texts[id]);
-    }
-
-    void make()
-    {
-        editor = static_cast<c_ui_playlist_script_editor*>(ui.add_leaf_child(ui.ctx, new c_ui_playlist_script_editor));
-    }
-
     std::vector<page_item> items(uint32_t k) const
     {
         std::vector<page_item> out;
@@ -90,7 +65,6 @@ protected:
         return {};
     }
 
-    c_ui_playlist_script_editor* editor = nullptr;
 };
 
 std::vector<std::string> lines_of(const std::string& text)

@@ -4,14 +4,12 @@
 #include "engine/ui/widgets/containers/c_ui_element_scroll_container.h"
 #include "engine/ui/widgets/visuals/c_ui_element_heading.h"
 #include "engine/ui/widgets/visuals/c_ui_element_text.h"
-#include "game/editors/mission_ui/script_editor/c_ui_playlist_script_editor.h"
-#include "game/services/localisation/builtin_texts.h"
 #include "game/services/localisation/c_localisation_table.h"
 #include "game/world/addons/c_playlist_script_manager.h"
 
 #include "support/golden_file.h"
 #include "support/test_files.h"
-#include "support/ui_text_root_fixture.h"
+#include "support/playlist_script_editor_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,33 +21,9 @@ namespace
 {
 
 // The addon script editor on a root with the built-in texts in English.
-class playlist_script_editor : public test_ui_text_root
+class playlist_script_editor : public playlist_script_editor_fixture
 {
 protected:
-    void SetUp() override
-    {
-        test_ui_text_root::SetUp();
-        ui.ctx.fixed_font.reset(new mm_font);
-        ui.ctx.fixed_font.get()->load_bmfont(files, mm_file_path(mm_file_root_rom, "graphics/fonts/fixed_width.xml"));
-        reset_texts();
-    }
-    void TearDown() override
-    {
-        test_ui_text_root::TearDown();
-        reset_texts();
-    }
-    static void reset_texts()
-    {
-        for (uint32_t id = 0; id < builtin_text_count; ++id)
-            localisation_get_table().set_builtin_text(id, builtin_texts[id]);
-    }
-
-    c_ui_playlist_script_editor& make()
-    {
-        editor = static_cast<c_ui_playlist_script_editor*>(ui.add_leaf_child(ui.ctx, new c_ui_playlist_script_editor));
-        return *editor;
-    }
-
     c_ui_element_editbox_adv_text& text() { return *editor->script_page->edit_text(); }
     std::string shown() { return text().text.c_str(); }
     void edit(const std::string& script) { text().set_text(ui.ctx, mm_string(script.c_str())); }
@@ -65,7 +39,7 @@ protected:
                     out.push_back(r * 6 + i);
         return out;
     }
-    // The pages heading for shown.
+    // The pages shown or fading in.
     std::vector<uint32_t> shown_pages() const
     {
         std::vector<uint32_t> out;
@@ -75,7 +49,6 @@ protected:
         return out;
     }
 
-    c_ui_playlist_script_editor* editor = nullptr;
 };
 
 TEST_F(playlist_script_editor, builds_two_rows_of_six_tabs_over_the_pages_and_opens_on_the_script)

@@ -83,6 +83,7 @@ TEST_F(playlist_script_editor, builds_two_rows_of_six_tabs_over_the_pages_and_op
         EXPECT_FLOAT_EQ(page.y, -0.25f);
         EXPECT_FLOAT_EQ(page.width, 2.4f);
         EXPECT_FLOAT_EQ(page.height, 1.41f);
+        EXPECT_EQ(page.anchor, 0u);
         EXPECT_EQ(page.handler, editor);
         EXPECT_EQ(page.parent, editor);
         if (k > 0)
@@ -133,12 +134,15 @@ TEST_F(playlist_script_editor, a_clicked_tab_is_the_only_one_marked_over_both_ro
     EXPECT_EQ(marked(), std::vector<uint32_t>{0}) << "the Script tab clears the second row";
     EXPECT_EQ(shown_pages(), std::vector<uint32_t>{0});
 
-    // Every callback selects its own tab; without the panel it does nothing.
-    c_ui_playlist_script_editor::select_tab<4>(ui.ctx, editor);
-    EXPECT_EQ(marked(), std::vector<uint32_t>{4});
-    c_ui_playlist_script_editor::select_tab<11>(ui.ctx, editor);
-    EXPECT_EQ(marked(), std::vector<uint32_t>{11});
-    EXPECT_EQ(shown_pages(), std::vector<uint32_t>{11});
+    // Every button's callback selects its own tab; without the panel it does nothing.
+    for (uint32_t k = 0; k < c_ui_playlist_script_editor::tab_count; ++k)
+    {
+        const c_ui_element_rectangle_button& button =
+            *(k < 6 ? editor->tab_row_1 : editor->tab_row_2)->tabs.get(k % 6)->button_element;
+        button.click_callback(ui.ctx, button.user_data);
+        EXPECT_EQ(marked(), std::vector<uint32_t>{k});
+        EXPECT_EQ(shown_pages(), std::vector<uint32_t>{k});
+    }
     c_ui_playlist_script_editor::select_tab<6>(ui.ctx, nullptr);
     EXPECT_EQ(marked(), std::vector<uint32_t>{11});
 }

@@ -1,13 +1,7 @@
 #include "game/editors/mission_ui/file_views/c_ui_mission_editor_save_view.h"
 
-#include "engine/foundation/files/mm_file_system.h"
-#include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
-#include "engine/ui/widgets/buttons/c_ui_element_tab_button_group.h"
-#include "engine/ui/widgets/ui_widget_factories.h"
 #include "game/editors/mission_ui/file_views/mission_file_rows.h"
 #include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_load_vehicle_view.h"
-#include "game/editors/vehicle/ui/file_views/file_view_tab_buttons.h"
-#include "game/editors/vehicle/ui/file_views/file_view_workshop_query.h"
 #include "game/services/localisation/c_localisation_table.h"
 
 namespace
@@ -16,47 +10,31 @@ namespace
 using view_t = c_ui_mission_editor_save_view;
 using frame_t = c_ui_vehicle_editor_load_vehicle_view;
 
-constexpr uint32_t top_left = 0;
-constexpr uint32_t centre = 4;
-constexpr uint32_t bottom_left = 6;
-constexpr uint32_t tooltip_side = 1;
-
 constexpr mission_file_row_style saved_rows{"save", true, view_t::user_data_root, 0xff27292a};
 
 } // namespace
 
-c_ui_mission_editor_save_view::c_ui_mission_editor_save_view(mm_file_system* files) : file_system(files)
+c_ui_mission_editor_save_view::c_ui_mission_editor_save_view(mm_file_system* files)
+    : c_ui_mission_editor_file_view(files)
 {
-    anchor = centre;
 }
 
 void c_ui_mission_editor_save_view::init(mm_ui_context& ctx)
 {
-    c_ui_element_view_container::init(ctx);
-    set_shown(false, true);
-    width = frame_t::view_width;
-    height = frame_t::view_height;
-    tabs = add_child(ctx, new c_ui_element_tab_button_group(0.0f, 0.0f, width, frame_t::tab_row_height, top_left));
-    file_view_add_tab_button(ctx, *tabs, 608, &on_saved_tab, this);
-    file_view_add_tab_button(ctx, *tabs, 541, &on_workshop_tab, this);
+    init_frame(ctx);
     saved_tab = add_child(ctx, new tab(0.0f, -frame_t::tab_row_height, width, frame_t::tab_height,
                                        localisation_get_text(610), file_system, save_over_code, delete_code,
                                        save_new_code, file_view_tab_shelf_band));
     workshop_tab = add_child(ctx, new tab(0.0f, -frame_t::tab_row_height, width, frame_t::tab_height,
                                           localisation_get_text(1484), file_system, update_item_code, delete_code,
                                           upload_new_code, file_view_tab_shelf_band));
-    back_button = ui_make_icon_button_with_tooltip(ctx, bottom_left, 0.0f, 0.0f, mm_string("arrow_left"),
-                                                   localisation_get_text(555), tooltip_side, back_code, 0.42f, 0.14f);
-    add_leaf_child(ctx, back_button);
-    show_tab(tab_saved_index);
+    finish_frame(ctx, back_code);
 }
 
 void c_ui_mission_editor_save_view::release(mm_ui_context& ctx)
 {
-    file_view_end_workshop_query(workshop_query);
+    c_ui_mission_editor_file_view::release(ctx);
     pending_items.clear();
-    c_ui_element_view_container::release(ctx);
-    saved_tab = workshop_tab = nullptr;
 }
 
 void c_ui_mission_editor_save_view::update(mm_platform& platform, mm_ui_context& ctx)
@@ -65,55 +43,13 @@ void c_ui_mission_editor_save_view::update(mm_platform& platform, mm_ui_context&
     add_workshop_rows(ctx);
 }
 
-bool c_ui_mission_editor_save_view::on_key(mm_platform&, mm_ui_context&, mm_ui_command_queue&, e_key_code, uint32_t)
-{
-    return true;
-}
-
-void c_ui_mission_editor_save_view::apply_alpha(mm_ui_context& ctx, uint8_t value)
-{
-    if (back_button == nullptr)
-        return;
-    saved_tab->set_alpha(ctx, value);
-    workshop_tab->set_alpha(ctx, value);
-    tabs->set_alpha(ctx, value);
-    back_button->set_alpha(ctx, value);
-}
-
 void c_ui_mission_editor_save_view::refresh(mm_ui_context& ctx)
 {
     if (file_system == nullptr || saved_tab == nullptr)
         return;
     mission_file_rows_merge_user_folder(ctx, *file_system, *saved_tab->list, "data/missions", saved_rows);
-
-    ugc_query_parameters parameters;
-    parameters.subscribed = 0;
-    // With no required tags a locally filtered query would keep nothing.
-    parameters.filter_locally = false;
-    file_view_send_workshop_query(workshop_query, parameters, workshop_tab->loading, &on_workshop_query_results,
-                                  this);
+    send_workshop_query(0, &on_workshop_query_results);
     saved_tab->arrange(ctx);
-}
-
-void c_ui_mission_editor_save_view::show_tab(int32_t index)
-{
-    current_tab = index;
-    if (tabs != nullptr)
-        file_view_select_tab_button(*tabs, uint32_t(index));
-    if (saved_tab != nullptr)
-        saved_tab->set_shown(index == tab_saved_index, false);
-    if (workshop_tab != nullptr)
-        workshop_tab->set_shown(index == tab_workshop_index, false);
-}
-
-void c_ui_mission_editor_save_view::on_saved_tab(mm_ui_context&, void* view)
-{
-    static_cast<view_t*>(view)->show_tab(tab_saved_index);
-}
-
-void c_ui_mission_editor_save_view::on_workshop_tab(mm_ui_context&, void* view)
-{
-    static_cast<view_t*>(view)->show_tab(tab_workshop_index);
 }
 
 void c_ui_mission_editor_save_view::on_workshop_query_results(const mm_queue<workshop_item_details>& results,
@@ -121,10 +57,9 @@ void c_ui_mission_editor_save_view::on_workshop_query_results(const mm_queue<wor
 {
     if (view == nullptr)
         return;
-    auto& self = *static_cast<view_t*>(view);
+    auto& self = *static_cast<view_t*>(static_cast<c_ui_mission_editor_file_view*>(view));
     workshop_published_records_append(results, self.pending_items);
-    if (self.workshop_tab != nullptr)
-        file_view_workshop_page_taken(self.workshop_query, self.workshop_tab->loading);
+    self.workshop_page_taken();
 }
 
 void c_ui_mission_editor_save_view::add_workshop_rows(mm_ui_context& ctx)

@@ -105,6 +105,10 @@ TEST_F(file_list, the_filter_holds_through_fades_and_later_rows)
     EXPECT_EQ(shown(list), (std::vector<std::string>{"coast 2@" + std::to_string(0.0f),
                                                      "coast@" + std::to_string(-0.19f)}));
     EXPECT_FLOAT_EQ(list->height, 0.355f);
+    // A list faded out stays out when it is filtered.
+    list->set_alpha(ctx, 0);
+    list->filter(ctx, mm_string(""));
+    EXPECT_TRUE(shown(list).empty());
 }
 
 TEST_F(file_list, a_new_button_heads_the_list_and_the_rows_start_below_it)

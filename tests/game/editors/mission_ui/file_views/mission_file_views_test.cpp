@@ -205,9 +205,11 @@ TEST_F(mission_load_view, installed_subscribed_items_of_every_kind_become_rows_o
     EXPECT_TRUE(workshop.queries[0].required_tags.empty());
     EXPECT_EQ(workshop.queries[0].list_type, steam_ugc_list_subscribed);
     answer_until([this] { return !view->workshop_tab->loading; });
+    EXPECT_FALSE(view->workshop_tab->loading) << "the spinner stops with the last page";
     EXPECT_GE(workshop.queries.size(), 2u) << "the second page was asked for";
 
     const c_ui_element_file_list& list = *view->workshop_tab->list;
+    EXPECT_TRUE(view->pending_items.empty());
     ASSERT_EQ(list.entries.size(), 50u);
     EXPECT_EQ(row_named(list, "Item 2"), nullptr);
     const c_ui_element_file_list_entry* vehicle = row_named(list, "Item 3");
@@ -274,6 +276,7 @@ TEST_F(mission_save_view, published_items_are_updated_only_under_a_new_update_ti
     published(5, 100, "Harbour", "Mission");
     published(6, 200, "Tug", "Vehicle");
     refresh_and_answer();
+    EXPECT_FALSE(view->workshop_tab->loading) << "the spinner stops with the last page";
     ASSERT_FALSE(workshop.queries.empty());
     EXPECT_EQ(workshop.queries[0].list_type, steam_ugc_list_published);
     EXPECT_TRUE(workshop.queries[0].required_tags.empty());

@@ -122,41 +122,42 @@ void c_ui_element_file_list::sort_by_time()
 void c_ui_element_file_list::refresh(mm_ui_context& ctx)
 {
     sort_by_time();
-    uint32_t i = 0;
     for (uint32_t k = 0; k < entries.size();)
     {
         c_ui_element_file_list_entry* row = entries.get(k);
-        if (row->deleted)
+        if (!row->deleted)
         {
-            if (clicked_entry == row)
-                clicked_entry = nullptr;
-            remove_child(ctx, row);
-            entries.erase(k);
+            ++k;
             continue;
         }
-        row->x = 0.0f;
-        row->y = row_y(i);
-        ++i;
-        ++k;
+        if (clicked_entry == row)
+            clicked_entry = nullptr;
+        remove_child(ctx, row);
+        entries.erase(k);
     }
-    height = height_for(i);
+    // A row added under a filter shows only when it passes it.
+    if (!filter_text.empty())
+        for (c_ui_element_file_list_entry* row : entries)
+            row->set_alpha(ctx, passes_filter(*row) ? alpha : 0);
+    place_rows();
 }
 
-void c_ui_element_file_list::filter(mm_ui_context& ctx, const mm_string& text)
+bool c_ui_element_file_list::passes_filter(const c_ui_element_file_list_entry& row) const
 {
-    const std::string_view wanted(text.c_str(), text.length);
-    for (c_ui_element_file_list_entry* row : entries)
-    {
-        const mm_string reduced = row->name.to_lower().keep_chars("abcdefghijklmnopqrstuvwxyz0123456789 ");
-        const bool match = std::string_view(reduced.c_str(), reduced.length).find(wanted) != std::string_view::npos;
-        row->set_alpha(ctx, match ? 255 : 0);
-    }
-    sort_by_time();
-    // The visible rows close up as refresh places rows, and the list takes their height.
+    if (filter_text.empty())
+        return true;
+    const mm_string reduced = row.name.to_lower().keep_chars("abcdefghijklmnopqrstuvwxyz0123456789 ");
+    return std::string_view(reduced.c_str(), reduced.length)
+               .find(std::string_view(filter_text.c_str(), filter_text.length)) != std::string_view::npos;
+}
+
+void c_ui_element_file_list::place_rows()
+{
     uint32_t j = 0;
     for (c_ui_element_file_list_entry* row : entries)
     {
-        if (!row->visible)
+        row->x = 0.0f;
+        if (!passes_filter(*row))
             continue;
         row->y = row_y(j);
         ++j;
@@ -164,10 +165,22 @@ void c_ui_element_file_list::filter(mm_ui_context& ctx, const mm_string& text)
     height = height_for(j);
 }
 
+void c_ui_element_file_list::filter(mm_ui_context& ctx, const mm_string& text)
+{
+    filter_text = text;
+    for (c_ui_element_file_list_entry* row : entries)
+        row->set_alpha(ctx, passes_filter(*row) ? alpha : 0);
+    sort_by_time();
+    // The visible rows close up as refresh places rows, and the list takes their height.
+    place_rows();
+}
+
 void c_ui_element_file_list::set_alpha(mm_ui_context& ctx, uint8_t value)
 {
+    alpha = value;
+    // Rows the filter hides stay hidden through fades.
     for (c_ui_element_file_list_entry* row : entries)
-        row->set_alpha(ctx, value);
+        row->set_alpha(ctx, passes_filter(*row) ? value : 0);
     if (header != nullptr)
         header->set_alpha(ctx, value);
     visible = value != 0;

@@ -53,6 +53,8 @@ public:
     uint32_t new_event_id = 0;
     // Copied into every row.
     uint32_t entry_tag = 0;
+    // The text of the last filter; empty: every row shows. Fades and refreshes keep it.
+    mm_string filter_text;
 
     c_ui_element_file_list(float x_offset, float y_offset, float box_width, uint32_t tag, uint32_t delete_command,
                            uint32_t click_command, uint32_t new_command);
@@ -71,11 +73,14 @@ public:
                                             int32_t key, mm_color8 button_color);
     // The first row with exactly this path (case counts) and key, or null.
     c_ui_element_file_list_entry* find_entry(const mm_string& file_path, int32_t key) const;
-    // Newest first; deleted rows are dropped and the others placed one below the other.
+    // Newest first; deleted rows are dropped and the rows that pass the filter placed one
+    // below the other.
     void refresh(mm_ui_context& ctx);
     // Shows only the rows whose reduced name (lower-case letters, digits and spaces)
     // contains `text`, placed as refresh places rows.
     void filter(mm_ui_context& ctx, const mm_string& text);
+    // True when the row's reduced name contains `filter_text`.
+    bool passes_filter(const c_ui_element_file_list_entry& row) const;
 
 private:
     float header_height() const;
@@ -83,4 +88,8 @@ private:
     // Height with `rows` rows under the header.
     float height_for(uint32_t rows) const;
     void sort_by_time();
+    // Places the rows that pass the filter and takes their height.
+    void place_rows();
+    // The list's alpha last set, for rows that pass the filter.
+    uint8_t alpha = 255;
 };

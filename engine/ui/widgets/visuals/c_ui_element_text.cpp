@@ -18,6 +18,14 @@ void c_ui_element_text::lay_out(mm_ui_context& ctx)
     ui_text_lay_out(ctx, layout, text, {width, height, text_anchor, glyph_scale, line_spacing, color});
 }
 
+void c_ui_element_text::change_text(mm_ui_context& ctx, const mm_string& value)
+{
+    if (text.equals(value))
+        return;
+    text = value;
+    refresh_text(ctx);
+}
+
 void c_ui_element_text::refresh_text(mm_ui_context& ctx)
 {
     lay_out(ctx);

@@ -39,6 +39,8 @@ public:
 
     // Lays the current text out again, after `text` or another field changed.
     void refresh_text(mm_ui_context& ctx);
+    // Takes a different text and lays it out; the same text is left alone.
+    void change_text(mm_ui_context& ctx, const mm_string& value);
     // Writes `color` into every glyph after it changed, without a new layout.
     void update_color(mm_ui_context& ctx);
 

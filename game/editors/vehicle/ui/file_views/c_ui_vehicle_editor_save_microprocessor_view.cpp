@@ -30,9 +30,6 @@ constexpr float view_width = c_ui_vehicle_editor_load_vehicle_view::view_width;
 constexpr float view_height = c_ui_vehicle_editor_load_vehicle_view::view_height;
 constexpr float tab_row_height = c_ui_vehicle_editor_load_vehicle_view::tab_row_height;
 constexpr float tab_height = c_ui_vehicle_editor_load_vehicle_view::tab_height;
-// The rows are keyed by where their file lives: these by the Workshop.
-constexpr int32_t workshop_row_key = 3;
-constexpr uint32_t workshop_row_colour = 0xff20160f;
 
 } // namespace
 
@@ -134,58 +131,13 @@ void c_ui_vehicle_editor_save_microprocessor_view::on_workshop_query_results(
     if (view == nullptr)
         return;
     auto& self = *static_cast<view_t*>(view);
-    for (const workshop_item_details& item : results)
-    {
-        workshop_published_record* record = self.workshop_results.emplace_back();
-        record->entry.time = item.time_updated;
-        record->title = item.get_title();
-        record->last_update_time = item.time_updated;
-        record->published_file_id = item.published_file_id;
-        record->description = item.get_description();
-        record->tags = item.get_tags();
-    }
+    workshop_published_records_append(results, self.workshop_results);
     if (self.tab_workshop != nullptr)
         file_view_workshop_page_taken(self.workshop_query, self.tab_workshop->loading);
 }
 
 void c_ui_vehicle_editor_save_microprocessor_view::add_workshop_items(mm_ui_context& ctx)
 {
-    if (workshop_results.empty() || tab_workshop == nullptr)
-        return;
-    c_ui_element_file_list& list = *tab_workshop->list;
-    bool changed = false;
-    for (const workshop_published_record& record : workshop_results)
-    {
-        const mm_string key = mm_string::construct_from_u64(record.published_file_id);
-        c_ui_element_file_list_entry* row = list.find_entry(key, workshop_row_key);
-        if (row != nullptr && row->time == record.last_update_time)
-            continue;
-        if (row != nullptr)
-            row->set_date(ctx, record.last_update_time);
-        else
-            row = list.add_entry(ctx, record.title, record.last_update_time, key, mm_string("steam"), false,
-                                 workshop_row_key, math_color8_from_u32(workshop_row_colour));
-        if (row == nullptr)
-            continue;
-        changed = true;
-        row->name = record.title;
-        if (row->name_text != nullptr)
-        {
-            row->name_text->text = record.title;
-            row->name_text->refresh_text(ctx);
-        }
-        list_tab::row_record* kept = nullptr;
-        for (list_tab::row_record& existing : tab_workshop->records)
-            if (existing.row == row)
-                kept = &existing;
-        if (kept == nullptr)
-        {
-            kept = tab_workshop->records.emplace_back();
-            kept->row = row;
-        }
-        kept->record = record;
-    }
-    workshop_results.clear();
-    if (changed)
-        tab_workshop->arrange(ctx);
+    if (tab_workshop != nullptr)
+        tab_workshop->add_published_rows(ctx, workshop_results);
 }

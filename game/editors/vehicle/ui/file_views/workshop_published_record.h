@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/foundation/text/mm_string.h"
+#include "engine/net/workshop/workshop_item_details.h"
 #include "engine/templates/mm_file_directory_list.h"
+#include "engine/templates/mm_queue.h"
 
 #include <cstdint>
 
@@ -17,3 +19,7 @@ struct workshop_published_record
     // The Workshop's comma-separated tag text.
     mm_string tags;
 };
+
+// Queues a record for every item of a query page, in its order.
+void workshop_published_records_append(const mm_queue<workshop_item_details>& results,
+                                       mm_queue<workshop_published_record>& records);

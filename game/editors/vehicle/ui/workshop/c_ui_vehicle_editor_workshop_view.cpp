@@ -46,15 +46,6 @@ constexpr const char* type_tag_names[] = {"Land", "Sea", "Air", "Underwater", "S
 constexpr const char* functionality_tag_names[] = {"Delivery", "Rescue", "Fire", "Exploration", "Weapons"};
 constexpr const char* misc_tag_names[] = {"WIP", "Mechanical", "Technical", "Creative", "HOTAS", "Subassembly"};
 
-// A changed text is laid out again; the same text is left alone.
-void set_text(mm_ui_context& ctx, c_ui_element_text& element, const mm_string& value)
-{
-    if (element.text.equals(value))
-        return;
-    element.text = value;
-    element.refresh_text(ctx);
-}
-
 c_ui_element_text* make_label(float y, float label_width, const mm_string& text, mm_color8 colour)
 {
     return new c_ui_element_text(0.0f, y, label_width, label_height, top_left, text, top_left, colour, label_scale,
@@ -195,8 +186,8 @@ void c_ui_vehicle_editor_workshop_view::apply_alpha(mm_ui_context& ctx, uint8_t 
 void c_ui_vehicle_editor_workshop_view::prepare_new_upload(mm_ui_context& ctx)
 {
     is_new_upload = true;
-    set_text(ctx, *title_text, localisation_get_text(text_upload_new_vehicle));
-    set_text(ctx, *description_text, localisation_get_text(text_share_vehicle));
+    title_text->change_text(ctx, localisation_get_text(text_upload_new_vehicle));
+    description_text->change_text(ctx, localisation_get_text(text_share_vehicle));
     set_name(ctx, mm_string(name_placeholder));
 }
 
@@ -204,8 +195,8 @@ void c_ui_vehicle_editor_workshop_view::prepare_overwrite(mm_ui_context& ctx, co
                                                           const mm_string& tags)
 {
     is_new_upload = false;
-    set_text(ctx, *title_text, localisation_get_text(text_overwrite_vehicle));
-    set_text(ctx, *description_text, localisation_get_text(text_overwrite_description));
+    title_text->change_text(ctx, localisation_get_text(text_overwrite_vehicle));
+    description_text->change_text(ctx, localisation_get_text(text_overwrite_description));
     set_name(ctx, name);
     clear_tags();
     mm_queue<mm_string> pieces;

@@ -89,6 +89,28 @@ TEST_F(file_list, the_filter_keeps_matching_rows_and_closes_the_gaps)
     EXPECT_EQ(shown(list).size(), 3u);
 }
 
+TEST_F(file_list, the_filter_holds_through_fades_and_later_rows)
+{
+    auto* list = made(new c_ui_element_file_list(0.0f, 0.0f, 2.0f, 1, 2, 3, 0));
+    add(list, "coast", 3);
+    add(list, "harbour", 2);
+    list->refresh(ctx);
+    list->filter(ctx, mm_string("coast"));
+    list->set_alpha(ctx, 0);
+    list->set_alpha(ctx, 128);
+    EXPECT_EQ(shown(list), (std::vector<std::string>{"coast@" + std::to_string(0.0f)}));
+    add(list, "coast 2", 4);
+    add(list, "bay", 5);
+    list->refresh(ctx);
+    EXPECT_EQ(shown(list), (std::vector<std::string>{"coast 2@" + std::to_string(0.0f),
+                                                     "coast@" + std::to_string(-0.19f)}));
+    EXPECT_FLOAT_EQ(list->height, 0.355f);
+    // A list faded out stays out when it is filtered.
+    list->set_alpha(ctx, 0);
+    list->filter(ctx, mm_string(""));
+    EXPECT_TRUE(shown(list).empty());
+}
+
 TEST_F(file_list, a_new_button_heads_the_list_and_the_rows_start_below_it)
 {
     auto* list = made(new c_ui_element_file_list(0.0f, 0.0f, 2.0f, 1, 2, 3, 9));

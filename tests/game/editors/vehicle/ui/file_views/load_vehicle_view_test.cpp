@@ -12,7 +12,7 @@
 #include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_load_vehicle_view_tab.h"
 #include "game/editors/vehicle/ui/file_views/file_grid_listing_merge.h"
 
-#include "file_view_fixture.h"
+#include "support/file_view_fixture.h"
 
 #include <gtest/gtest.h>
 

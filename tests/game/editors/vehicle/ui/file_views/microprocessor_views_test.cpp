@@ -10,7 +10,7 @@
 #include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_save_microprocessor_view_tab.h"
 #include "game/logic/microcontroller_workshop_tags.h"
 
-#include "file_view_fixture.h"
+#include "support/file_view_fixture.h"
 
 #include <gtest/gtest.h>
 

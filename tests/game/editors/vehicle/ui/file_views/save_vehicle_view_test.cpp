@@ -3,7 +3,7 @@
 #include "engine/ui/widgets/buttons/c_ui_element_rectangle_button.h"
 #include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_save_vehicle_view.h"
 
-#include "file_view_fixture.h"
+#include "support/file_view_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "engine/ui/widgets/containers/c_ui_element_grid_container.h"
-#include "game/editors/mission_ui/c_ui_mission_editor_location_image.h"
-#include "game/editors/mission_ui/c_ui_mission_editor_location_selector.h"
+#include "game/editors/mission_ui/locations/c_ui_mission_editor_location_image.h"
+#include "game/editors/mission_ui/locations/c_ui_mission_editor_location_selector.h"
 #include "game/world/tiles/map/c_tile_map_geometry.h"
 
 #include "support/gl/ui_drawing_fixture.h"
@@ -110,8 +110,8 @@ protected:
     c_ui_mission_editor_location_image* show(const mission_location_entry* entry)
     {
         auto* image = add(new c_ui_mission_editor_location_image(0.0f, 0.0f, 2.0f, 2.0f, 4));
-        image->location = entry;
-        image->rebuild_geometry(files, ui.ctx);
+        image->location_option = entry;
+        image->rebuild_geometry(platform, ui.ctx);
         frame();
         return image;
     }
@@ -179,7 +179,7 @@ TEST_F(location_picture, a_chooser_card_draws_its_map_when_added)
     const mission_location_entry entry =
         mission_location_entry_make(mm_string("Starter Base"), mm_string("island12"), mm_string());
     auto* chooser = add(new c_ui_mission_editor_location_selector(30, 32));
-    chooser->add_location(platform, ui.ctx, entry);
+    chooser->add_location(platform, ui.ctx, &entry);
     ASSERT_EQ(chooser->grid->items.size(), 1u);
     auto* card = static_cast<c_ui_mission_editor_location_selector::location*>(chooser->grid->items.get(0));
     int drawn = 0;

@@ -1,4 +1,5 @@
 #include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
+#include "engine/ui/widgets/ui_sprite_registry.h"
 #include "engine/ui/widgets/visuals/c_ui_element_icon_rectangle.h"
 #include "game/editors/mission_ui/playlist/c_ui_mission_editor_warning_button.h"
 
@@ -76,4 +77,15 @@ TEST_F(warning_button, without_the_warning_the_badge_stays_hidden_whatever_the_a
     button.set_alpha(ui.ctx, 255);
     EXPECT_EQ(button.badge->alpha, 255);
     EXPECT_EQ(badge_alpha_at(button, 0), 128);
+}
+
+// The sprites of the overview's cards and of the warning button are among the build's.
+TEST(mission_ui_sprites, the_cards_and_the_warning_button_find_their_sprites)
+{
+    mm_file_system files;
+    mm_ui_context registry;
+    build_ui_sprite_registry(files, registry);
+    for (const char* name : {"vehicle_control", "warning", "new", "trash", "action_dots", "mission", "arrow_right",
+                             "arrow_left"})
+        EXPECT_NE(registry.find_sprite(mm_string(name)), nullptr) << name;
 }

@@ -1,4 +1,5 @@
 #include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
+#include "engine/ui/widgets/popups/c_ui_element_capsule_tooltip.h"
 #include "engine/ui/widgets/containers/c_ui_element_grid_container.h"
 #include "engine/ui/widgets/containers/c_ui_element_scroll_container.h"
 #include "engine/ui/widgets/containers/c_ui_element_scrollbar.h"
@@ -186,6 +187,11 @@ TEST_F(playlist_view, name_boxes_take_the_punctuation_set_and_refuse_other_chara
             EXPECT_TRUE(box.allows(uint32_t(uint8_t(c)))) << c;
         for (char c : std::string("<>;`{}"))
             EXPECT_FALSE(box.allows(uint32_t(uint8_t(c)))) << c;
+        // Enter raises no command (0 stands for none): the editor reads the names back.
+        ui.commands.clear();
+        box.on_key(platform, ui.ctx, ui.commands, key_enter, 1);
+        for (uint32_t i = 0; i < ui.commands.size(); ++i)
+            EXPECT_EQ(ui.commands.get(i), 0u);
     }
     EXPECT_STREQ(view->locations->thumbnails.get(0)->name_box->get_text().c_str(), "Location");
 }
@@ -199,21 +205,22 @@ TEST_F(playlist_view, each_button_pushes_its_code_and_the_section_names_the_clic
     view_t::location_card& env_mod = *view->env_mod_locations->thumbnails.get(0);
     const struct
     {
-        const mm_ui_element* button;
+        const c_ui_element_point_button* button;
         const char* codes;
+        const char* tooltip;
         const view_t::location_section* section;
         uint32_t clicked;
     } cases[] = {
-        {view->locations->new_button, "26 ", nullptr, 0},
-        {view->env_mod_locations->new_button, "31 ", nullptr, 0},
-        {mission.delete_button, "27 ", view->locations, 4},
-        {mission.select_button, "29 ", view->locations, 4},
-        {mission.test_button, "23 ", view->locations, 4},
-        {mission.edit_button, "22 ", view->locations, 4},
-        {env_mod.delete_button, "32 ", view->env_mod_locations, 9},
-        {env_mod.select_button, "34 ", view->env_mod_locations, 9},
-        {env_mod.test_button, "25 ", view->env_mod_locations, 9},
-        {env_mod.edit_button, "24 ", view->env_mod_locations, 9},
+        {view->locations->new_button, "26 ", "Add Unique Location", nullptr, 0},
+        {view->env_mod_locations->new_button, "31 ", "Select a location to mod", nullptr, 0},
+        {mission.delete_button, "27 ", "Delete Location", view->locations, 4},
+        {mission.select_button, "29 ", "Select Location", view->locations, 4},
+        {mission.test_button, "23 ", "Test Location", view->locations, 4},
+        {mission.edit_button, "22 ", "Edit Objects", view->locations, 4},
+        {env_mod.delete_button, "32 ", "Delete Location", view->env_mod_locations, 9},
+        {env_mod.select_button, "34 ", "Select Location", view->env_mod_locations, 9},
+        {env_mod.test_button, "25 ", "Test Location", view->env_mod_locations, 9},
+        {env_mod.edit_button, "24 ", "Edit Objects", view->env_mod_locations, 9},
     };
     EXPECT_EQ(view->locations->clicked_location_id(), 0u);
     for (const auto& c : cases)
@@ -224,6 +231,9 @@ TEST_F(playlist_view, each_button_pushes_its_code_and_the_section_names_the_clic
         step();
         view->locations->grid->clicked_item = nullptr;
         view->env_mod_locations->grid->clicked_item = nullptr;
+        const auto* tooltip = dynamic_cast<const c_ui_element_text*>(c.button->tooltip->content);
+        ASSERT_NE(tooltip, nullptr);
+        EXPECT_STREQ(tooltip->text.c_str(), c.tooltip);
         EXPECT_EQ(click(*c.button), c.codes);
         if (c.section != nullptr)
         {

@@ -1679,7 +1679,18 @@ const std::vector<atlas_kind>& atlases()
           {"group_category", icon_group_category},
           // The component chooser's and the dragged block's fallback, and the cost line's icon.
           {"component", icon_component}}},
-        {"gameicons3", 512, 512, 64, {{"move_axis", icon_move_axis}, {"rotate", icon_rotate}}},
+        {"gameicons3",
+         512,
+         512,
+         64,
+         {{"move_axis", icon_move_axis},
+          {"rotate", icon_rotate},
+          // A steering wheel: rim, hub and three spokes.
+          {"vehicle_control",
+           [] {
+               return any_of({ring(0.5, 0.5, 0.4, 0.08), disc(0.5, 0.5, 0.1), stroke(0.5, 0.5, 0.5, 0.14, 0.08),
+                              stroke(0.5, 0.5, 0.15, 0.62, 0.08), stroke(0.5, 0.5, 0.85, 0.62, 0.08)});
+           }}}},
         {"logic", 512, 512, 64, logic_icons()},
         {"mapicons",
          512,

@@ -81,6 +81,7 @@
 #include "game/ui/menu/c_ui_main_menu_multiplayer_view_server_list_entry.h"
 #include "game/ui/menu/c_ui_main_menu_multiplayer_view_tab_host.h"
 #include "game/ui/menu/c_ui_main_menu_multiplayer_view_tab_join.h"
+#include "game/editors/mission_ui/locations/c_ui_mission_editor_location_image.h"
 #include "game/ui/menu/c_ui_main_menu_new_game_view.h"
 #include "game/ui/menu/c_ui_main_menu_views.h"
 #include "game/ui/overlays/c_ui_character_creator.h"
@@ -1818,11 +1819,12 @@ void step_menu_clicks(mm_platform& platform, c_application& application, const f
         const c_ui_main_menu_new_game_view& new_game = *menu->interface->new_game_view;
         if (new_game.current_game_mode != game_mode_custom || new_game.game_mode_list->picker->is_open())
             return;
-        // The new game view's picture once the list has closed and the form settled.
+        // The new game view's picture once the list has closed and the form settled; a probe in
+        // the middle of the location square reads the chosen tile's map.
         if (script.frame - script.acted_frame == title_settle_frames)
             write_probes(platform, menu->ui, "new_game",
                          {new_game.back_button, new_game.confirm_button, new_game.game_mode_list->picker->button,
-                          new_game.start_location_row->button});
+                          new_game.start_location_row->button, new_game.start_location_row->image});
         if (take_picture("new_game", title_settle_frames))
             clicks_click(platform, menu->ui, new_game.confirm_button, clicks_custom_loading);
         return;

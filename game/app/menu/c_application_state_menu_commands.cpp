@@ -9,7 +9,7 @@
 #include "game/app/menu/menu_page_links.h"
 #include "game/services/game_rules/game_settings.h"
 #include "game/services/game_rules/world_content_flags.h"
-#include "game/editors/mission_ui/c_ui_mission_editor_location_selector.h"
+#include "game/editors/mission_ui/locations/c_ui_mission_editor_location_selector.h"
 #include "game/ui/addons/c_ui_env_mod_selector.h"
 #include "engine/ui/widgets/files/c_ui_element_file_thumbnail.h"
 #include "game/ui/menu/c_ui_main_menu_default_view.h"

@@ -1,6 +1,6 @@
 #include "game/app/menu/c_application_state_menu.h"
 
-#include "game/editors/mission_ui/c_ui_mission_editor_location_selector.h"
+#include "game/editors/mission_ui/locations/c_ui_mission_editor_location_selector.h"
 #include "game/services/localisation/c_localisation_table.h"
 #include "game/ui/menu/c_ui_main_menu_interface.h"
 #include "game/ui/menu/c_ui_main_menu_new_game_view.h"
@@ -65,5 +65,5 @@ void c_application_state_menu::add_start_location(mm_platform& platform, const m
 {
     auto* entry = new mission_location_entry(mission_location_entry_make(name, tile_name, description));
     interface->new_game_view->locations.push_back_owned(entry);
-    interface->base_chooser->add_location(platform, ui.ctx, *entry);
+    interface->base_chooser->add_location(platform, ui.ctx, entry);
 }

@@ -5,7 +5,7 @@
 #include "engine/ui/widgets/popups/c_ui_element_confirm_cancel_dialog_basic.h"
 #include "engine/ui/widgets/popups/c_ui_main_menu_loading_screen.h"
 #include "engine/ui/widgets/visuals/c_ui_element_background.h"
-#include "game/editors/mission_ui/c_ui_mission_editor_location_selector.h"
+#include "game/editors/mission_ui/locations/c_ui_mission_editor_location_selector.h"
 #include "game/services/localisation/c_localisation_table.h"
 #include "game/ui/addons/c_ui_env_mod_selector.h"
 #include "game/ui/menu/c_ui_main_menu_community_links.h"

@@ -5,7 +5,7 @@
 #include "engine/ui/widgets/containers/c_ui_element_clip_container.h"
 #include "engine/ui/widgets/containers/c_ui_element_view_container.h"
 #include "engine/ui/widgets/inputs/c_ui_element_named_dropdown_list.h"
-#include "game/editors/mission_ui/mission_location_entry.h"
+#include "game/editors/mission_ui/locations/mission_location_entry.h"
 #include "game/services/game_rules/game_settings.h"
 
 #include <cstdint>

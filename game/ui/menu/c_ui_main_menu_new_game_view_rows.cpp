@@ -1,7 +1,7 @@
 #include "engine/platform/mm_platform.h"
 #include "engine/ui/widgets/buttons/c_ui_element_rectangle_button.h"
 #include "engine/ui/widgets/visuals/c_ui_element_text.h"
-#include "game/editors/mission_ui/c_ui_mission_editor_location_image.h"
+#include "game/editors/mission_ui/locations/c_ui_mission_editor_location_image.h"
 #include "game/services/localisation/c_localisation_table.h"
 #include "game/ui/menu/c_ui_main_menu_new_game_view.h"
 
@@ -44,7 +44,7 @@ void c_ui_main_menu_new_game_view::settings_location::init(mm_ui_context& ctx)
     auto* square = add_child(ctx, new c_ui_element_composite_ext(0.0f, 0.0f, height, height, top_left, {}));
     image = square->add_child(
         ctx, new c_ui_mission_editor_location_image(0.0f, 0.0f, height - 0.1f, height - 0.1f, centred));
-    image->location = location;
+    image->location_option = location;
     name_text = add_child(ctx, make_row_text(height, width - height, height,
                                              location != nullptr ? location->display_name
                                                                  : localisation_get_text(text_no_location)));
@@ -55,7 +55,7 @@ void c_ui_main_menu_new_game_view::settings_location::update(mm_platform& platfo
     if (redraw)
     {
         redraw = false;
-        image->rebuild_geometry(platform.file_system, ctx);
+        image->rebuild_geometry(platform, ctx);
     }
     c_ui_element_clip_container::update(platform, ctx);
 }
@@ -75,7 +75,7 @@ void c_ui_main_menu_new_game_view::settings_location::set_location(mm_ui_context
     redraw = true;
     if (image == nullptr)
         return;
-    image->location = &entry;
+    image->location_option = &entry;
     if (name_text->text == entry.display_name)
         return;
     name_text->text = entry.display_name;

@@ -7,7 +7,7 @@
 #include "game/app/menu/c_application_state_menu.h"
 #include "game/services/localisation/c_localisation_table.h"
 #include "game/services/localisation/localisation_tsv.h"
-#include "game/editors/mission_ui/c_ui_mission_editor_location_selector.h"
+#include "game/editors/mission_ui/locations/c_ui_mission_editor_location_selector.h"
 #include "engine/ui/widgets/files/c_ui_element_file_grid.h"
 #include "engine/ui/widgets/files/c_ui_element_file_thumbnail.h"
 #include "game/ui/menu/c_ui_main_menu_default_view.h"

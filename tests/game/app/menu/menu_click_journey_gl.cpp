@@ -140,7 +140,7 @@ TEST(menu_click_journey_gl, new_game_clicks_start_career_then_custom_on_their_is
         size_t least_probes;
     };
     for (const picture p : {picture{"menu", "ui/menu_journey_title.png", 11},
-                            picture{"new_game", "ui/menu_journey_new_game.png", 4},
+                            picture{"new_game", "ui/menu_journey_new_game.png", 5},
                             picture{"game", "ui/menu_journey_career_game.png", 2}})
     {
         SCOPED_TRACE(p.shot);

@@ -16,8 +16,8 @@
 #include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
 #include "game/services/c_application_data.h"
 #include "game/services/localisation/c_localisation_table.h"
-#include "game/editors/mission_ui/c_ui_mission_editor_location_image.h"
-#include "game/editors/mission_ui/c_ui_mission_editor_location_selector.h"
+#include "game/editors/mission_ui/locations/c_ui_mission_editor_location_image.h"
+#include "game/editors/mission_ui/locations/c_ui_mission_editor_location_selector.h"
 #include "engine/foundation/math/mm_random.h"
 #include "engine/ui/widgets/containers/c_ui_element_grid_container.h"
 #include "game/ui/addons/c_ui_env_mod_selector.h"
@@ -144,7 +144,7 @@ TEST_F(main_menu_views, a_mode_picks_its_presets_start_location_and_multiplayer_
         ASSERT_NE(view.start_location_row->location, nullptr);
         EXPECT_STREQ(view.start_location_row->location->display_name.c_str(), c.location);
         EXPECT_STREQ(view.start_location_row->name_text->text.c_str(), c.location);
-        EXPECT_EQ(view.start_location_row->image->location, view.start_location_row->location);
+        EXPECT_EQ(view.start_location_row->image->location_option, view.start_location_row->location);
         EXPECT_TRUE(view.start_location_row->redraw);
         step();
         EXPECT_FALSE(view.start_location_row->redraw);
@@ -353,15 +353,15 @@ TEST_F(main_menu_interface, the_base_chooser_is_titled_choose_base_and_its_cards
     const mission_location_entry harbour =
         mission_location_entry_make(mm_string("Harbour"), mm_string("harbour"), mm_string("A quay"));
     const mission_location_entry reef = mission_location_entry_make(mm_string("Reef"), mm_string("reef"), mm_string());
-    chooser.add_location(platform, ui.ctx, harbour);
-    chooser.add_location(platform, ui.ctx, reef);
+    chooser.add_location(platform, ui.ctx, &harbour);
+    chooser.add_location(platform, ui.ctx, &reef);
     ASSERT_EQ(chooser.grid->items.size(), 2u);
     const auto& first = *static_cast<chooser_t::location*>(chooser.grid->items.get(0));
     const auto& second = *static_cast<chooser_t::location*>(chooser.grid->items.get(1));
     EXPECT_STREQ(first.title->text.c_str(), "HARBOUR");
     EXPECT_STREQ(first.description->text.c_str(), "A quay");
     EXPECT_STREQ(second.description->text.c_str(), localisation_get_text(1485).c_str());
-    EXPECT_EQ(second.image->location, &reef);
+    EXPECT_EQ(second.image->location_option, &reef);
     EXPECT_EQ(chooser.selected_location(), nullptr);
 
     const auto click_centre = [&](const mm_ui_element& e) {

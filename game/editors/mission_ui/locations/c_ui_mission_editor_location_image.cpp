@@ -1,6 +1,7 @@
-#include "game/editors/mission_ui/c_ui_mission_editor_location_image.h"
+#include "game/editors/mission_ui/locations/c_ui_mission_editor_location_image.h"
 
 #include "engine/foundation/math/mm_mat4.h"
+#include "engine/platform/mm_platform.h"
 #include "engine/ui/draw/mm_ui_material_bind.h"
 #include "engine/ui/mm_ui_context.h"
 #include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
@@ -11,8 +12,8 @@ namespace
 
 constexpr mm_color8 sea{0x28, 0x64, 0x6e, 0xff};
 
-// The drawn layers in their drawing order: which layer of the tile's map geometry, and its
-// colour. The other shallows and the contour lines are left out.
+// The drawn layers, in the order of the image's geometries: which layer of the tile's map
+// geometry, and its colour. The other shallows and the contour lines are left out.
 struct drawn_layer
 {
     int map_layer;
@@ -23,13 +24,17 @@ constexpr mm_color8 shallows{83, 185, 209, 255};
 constexpr drawn_layer drawn_layers[c_ui_mission_editor_location_image::layer_count] = {
     {10, shallows},              // shallows 3
     {0, {208, 208, 198, 255}},   // fill
-    {2, {227, 208, 141, 255}},   // sand
     {1, {164, 184, 117, 255}},   // grass
+    {2, {227, 208, 141, 255}},   // sand
+    {3, shallows},               // holes
+    {4, {255, 255, 255, 255}},   // snow
     {5, {88, 62, 45, 255}},      // gravel
     {6, {46, 39, 35, 255}},      // rock
-    {4, {255, 255, 255, 255}},   // snow
-    {3, shallows},               // holes, over the land they cut
 };
+
+// Geometries bottom to top: the shallows under the land, sand under grass, and the holes
+// last, cutting water back into whatever land they cross.
+constexpr int drawing_order[c_ui_mission_editor_location_image::layer_count] = {0, 1, 3, 2, 6, 7, 5, 4};
 
 // The tile's ground plane onto the box: its -500..500 m in x and z fill the box, x to the
 // right and z upwards.
@@ -83,7 +88,7 @@ void c_ui_mission_editor_location_image::render(mm_platform& platform, mm_ui_con
         return;
     const mm_mat4 world = tile_onto_box(x, y, width, height);
     const float opacity = float(alpha) / 255.0f;
-    for (int i = 0; i < layer_count; ++i)
+    for (int i : drawing_order)
         if (layer_geometry[i].vertex_buffer != nullptr && layer_geometry[i].index_count() != 0)
             ctx.basic.draw(layer_geometry[i], world, opacity, drawn_layers[i].colour);
     ctx.basic.program->unbind();
@@ -96,14 +101,16 @@ void c_ui_mission_editor_location_image::set_alpha(mm_ui_context& ctx, uint8_t v
         background->set_alpha(ctx, value);
 }
 
-void c_ui_mission_editor_location_image::rebuild_geometry(mm_file_system& files, mm_ui_context& ctx)
+void c_ui_mission_editor_location_image::rebuild_geometry(mm_platform& platform, mm_ui_context& ctx)
 {
     release_geometry(ctx);
-    if (location == nullptr || location->map_geometry_path.empty() || ctx.resources == nullptr)
+    if (location_option == nullptr || location_option->map_geometry_path.empty() || ctx.resources == nullptr)
         return;
     c_tile_map_geometry map;
-    // A file that cannot be read leaves every layer empty; one cut short keeps what was whole.
-    map.load_file(files, location->map_geometry_path);
+    // A file cut short is as unreadable as a missing one: half a map would be a wrong one.
+    if (!map.load_file(platform.file_system, location_option->map_geometry_path))
+        return;
+    // A layer whose indices name vertices it lacks is skipped, the others still drawn.
     for (int i = 0; i < layer_count; ++i)
         map.layers[drawn_layers[i].map_layer].fill_drawable(*ctx.resources, layer_geometry[i]);
 }

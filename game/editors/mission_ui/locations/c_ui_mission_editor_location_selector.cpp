@@ -1,4 +1,4 @@
-#include "game/editors/mission_ui/c_ui_mission_editor_location_selector.h"
+#include "game/editors/mission_ui/locations/c_ui_mission_editor_location_selector.h"
 
 #include "engine/platform/mm_platform.h"
 #include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
@@ -8,7 +8,7 @@
 #include "engine/ui/widgets/ui_widget_factories.h"
 #include "engine/ui/widgets/visuals/c_ui_element_heading.h"
 #include "engine/ui/widgets/visuals/c_ui_element_text.h"
-#include "game/editors/mission_ui/c_ui_mission_editor_location_image.h"
+#include "game/editors/mission_ui/locations/c_ui_mission_editor_location_image.h"
 #include "game/services/localisation/c_localisation_table.h"
 
 #include <cmath>
@@ -28,7 +28,7 @@ constexpr float margin = 0.05f;
 constexpr float title_height = 0.075f;
 constexpr float gap = 0.025f;
 
-constexpr uint32_t text_select_location = 1489;
+constexpr uint32_t text_select_location = 1486;
 constexpr uint32_t text_no_description = 1485;
 constexpr uint32_t text_no_location = 903;
 constexpr uint32_t text_back = 555;
@@ -55,7 +55,7 @@ void c_ui_mission_editor_location_selector::location::init(mm_ui_context& ctx)
     const float image_y = -gap - (title_height + gap);
     const float side = w - 2.0f * margin;
     image = add_child(ctx, new c_ui_mission_editor_location_image(margin, image_y, side, side, top_left));
-    image->location = location_option;
+    image->location_option = location_option;
     const float text_y = image_y - (side + gap);
     const mm_string about = location_option != nullptr && !location_option->description.empty()
                                 ? location_option->description
@@ -108,10 +108,10 @@ void c_ui_mission_editor_location_selector::apply_alpha(mm_ui_context& ctx, uint
 }
 
 void c_ui_mission_editor_location_selector::add_location(mm_platform& platform, mm_ui_context& ctx,
-                                                         const mission_location_entry& entry)
+                                                         const mission_location_entry* entry)
 {
-    location* card = grid->add_element(ctx, new location(cell_width, cell_height, &entry, select_command));
-    card->image->rebuild_geometry(platform.file_system, ctx);
+    location* card = grid->add_element(ctx, new location(cell_width, cell_height, entry, select_command));
+    card->image->rebuild_geometry(platform, ctx);
     scroll->layout(ctx);
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/ui/widgets/containers/c_ui_element_clip_container.h"
 #include "engine/ui/widgets/containers/c_ui_element_view_container.h"
-#include "game/editors/mission_ui/mission_location_entry.h"
+#include "game/editors/mission_ui/locations/mission_location_entry.h"
 
 #include <cstdint>
 
@@ -53,6 +53,8 @@ public:
     float cell_height = 0.84f;
     uint32_t back_command = 0;
     uint32_t select_command = 0;
+    // The location whose tile the owner is choosing (0: none); the selector only keeps it.
+    uint32_t location_id = 0;
 
     // Centred, 2.4 x 1.8; hidden until its owner shows it.
     c_ui_mission_editor_location_selector(uint32_t back, uint32_t select);
@@ -62,8 +64,8 @@ public:
     // Heading, scroll container and Back.
     void apply_alpha(mm_ui_context& ctx, uint8_t value) override;
 
-    // Appends a card showing the record.
-    void add_location(mm_platform& platform, mm_ui_context& ctx, const mission_location_entry& entry);
+    // Appends a card showing the record (not owned; null gives a card without a location).
+    void add_location(mm_platform& platform, mm_ui_context& ctx, const mission_location_entry* entry);
     // The heading shows `text` (upper-cased, as every heading).
     void set_title(mm_ui_context& ctx, const mm_string& text);
     // The record of the card clicked last; null while none was.

@@ -1,8 +1,11 @@
 #include "engine/ui/widgets/containers/c_ui_element_grid_container.h"
-#include "game/editors/mission_ui/c_ui_mission_editor_location_image.h"
-#include "game/editors/mission_ui/c_ui_mission_editor_location_selector.h"
+#include "game/editors/mission_ui/locations/c_ui_mission_editor_location_image.h"
+#include "game/editors/mission_ui/locations/c_ui_mission_editor_location_selector.h"
 #include "game/world/tiles/map/c_tile_map_geometry.h"
 
+#include "engine/foundation/serialise/mm_document.h"
+
+#include "support/data_folder.h"
 #include "support/gl/ui_drawing_fixture.h"
 
 #include <gtest/gtest.h>
@@ -110,8 +113,8 @@ protected:
     c_ui_mission_editor_location_image* show(const mission_location_entry* entry)
     {
         auto* image = add(new c_ui_mission_editor_location_image(0.0f, 0.0f, 2.0f, 2.0f, 4));
-        image->location = entry;
-        image->rebuild_geometry(files, ui.ctx);
+        image->location_option = entry;
+        image->rebuild_geometry(platform, ui.ctx);
         frame();
         return image;
     }
@@ -179,11 +182,180 @@ TEST_F(location_picture, a_chooser_card_draws_its_map_when_added)
     const mission_location_entry entry =
         mission_location_entry_make(mm_string("Starter Base"), mm_string("island12"), mm_string());
     auto* chooser = add(new c_ui_mission_editor_location_selector(30, 32));
-    chooser->add_location(platform, ui.ctx, entry);
+    chooser->add_location(platform, ui.ctx, &entry);
     ASSERT_EQ(chooser->grid->items.size(), 1u);
     auto* card = static_cast<c_ui_mission_editor_location_selector::location*>(chooser->grid->items.get(0));
     int drawn = 0;
     for (const mm_drawable_geometry<mm_vf_pos_clr>& layer : card->image->layer_geometry)
         drawn += layer.index_count() != 0 ? 1 : 0;
     EXPECT_GE(drawn, 3);
+}
+
+namespace
+{
+
+// A square of one map layer, x and z from `low` to `high`.
+struct map_square
+{
+    int map_layer;
+    float low;
+    float high;
+};
+
+// The map geometry file of the squares, as the tile tools write it.
+std::string map_file_bytes(const std::vector<map_square>& squares, bool index_past_the_vertices = false)
+{
+    c_tile_map_geometry map;
+    for (const map_square& square : squares)
+    {
+        c_tile_map_geometry_layer& layer = map.layers[square.map_layer];
+        const auto first = uint16_t(layer.vertices.size());
+        for (const auto& [x, z] : {std::pair{square.low, square.low}, {square.high, square.low},
+                                   {square.high, square.high}, {square.low, square.high}})
+            layer.vertices.push_back(mm_vec3{x, 0.0f, z});
+        for (uint16_t i : {0, 1, 2, 0, 2, 3})
+            layer.indices.push_back(uint16_t(first + i));
+    }
+    if (index_past_the_vertices)
+        map.layers[3].indices.push_back(uint16_t(map.layers[3].vertices.size() + 5));
+    mm_document document(mm_document_binary, 1);
+    document.serialise_child(nullptr, "", map);
+    mm_byte_buffer bytes;
+    document.to_buffer(bytes);
+    return std::string(reinterpret_cast<const char*>(bytes.data), bytes.size);
+}
+
+// Fill, sand and grass overlapping, with rock and then holes over the middle.
+const std::vector<map_square> overlapping = {
+    {0, -400.0f, 100.0f}, // fill
+    {2, -100.0f, 400.0f}, // sand
+    {1, 200.0f, 400.0f},  // grass
+    {6, -80.0f, 80.0f},   // rock
+    {3, -40.0f, 40.0f},   // holes
+};
+
+const test_rgba fill_colour{208, 208, 198, 255};
+const test_rgba sand_colour{227, 208, 141, 255};
+const test_rgba grass_colour{164, 184, 117, 255};
+const test_rgba rock_colour{46, 39, 35, 255};
+const test_rgba holes_colour{83, 185, 209, 255};
+
+struct probe
+{
+    const char* where;
+    float x;
+    float z;
+    test_rgba colour;
+};
+
+// The image over a data folder of the test's own, whose map geometry files it writes.
+class location_map_file : public ui_drawing_fixture
+{
+protected:
+    static constexpr int edge = 200;
+
+    location_map_file() : ui_drawing_fixture(edge) { data.link_previous("system"); }
+
+    void put_map(const std::string& bytes) { data.put("rom/data/tiles/fixture_map_geometry.bin", bytes); }
+
+    c_ui_mission_editor_location_image* show()
+    {
+        auto* image = add(new c_ui_mission_editor_location_image(0.0f, 0.0f, 2.0f, 2.0f, 4));
+        image->location_option = &entry;
+        image->rebuild_geometry(platform, ui.ctx);
+        return image;
+    }
+
+    // The pixel over the tile point (x, z): 5 m a pixel, z upwards.
+    test_rgba at(const std::vector<rgba>& pixels, float x, float z) const
+    {
+        const int px = int(x / 5.0f) + edge / 2;
+        const int py = int(z / 5.0f) + edge / 2;
+        return pixels[size_t(py) * edge + size_t(px)];
+    }
+
+    // The picture shows each probe's colour at its point.
+    void expect_probes(const std::vector<probe>& probes) const
+    {
+        const std::vector<rgba> pixels = all_pixels();
+        for (const probe& p : probes)
+        {
+            const test_rgba got = at(pixels, p.x, p.z);
+            EXPECT_TRUE(near_rgb(got, p.colour)) << p.where << ": " << int(got[0]) << " " << int(got[1]) << " "
+                                                 << int(got[2]);
+        }
+    }
+
+    static int layers_with_buffers(const c_ui_mission_editor_location_image& image)
+    {
+        int count = 0;
+        for (const mm_drawable_geometry<mm_vf_pos_clr>& layer : image.layer_geometry)
+            count += layer.vertex_buffer != nullptr ? 1 : 0;
+        return count;
+    }
+
+    test_data_folder data;
+    const mission_location_entry entry =
+        mission_location_entry_make(mm_string("Fixture"), mm_string("fixture"), mm_string());
+};
+
+} // namespace
+
+// Holes over rock over sand over fill, grass over sand: the layers stack in their drawing
+// order, whatever order the image keeps them in.
+TEST_F(location_map_file, overlapping_layers_stack_in_drawing_order_with_the_holes_on_top)
+{
+    put_map(map_file_bytes(overlapping));
+    c_ui_mission_editor_location_image* image = show();
+    EXPECT_EQ(layers_with_buffers(*image), 5);
+    frame();
+    const std::vector<probe> probes = {
+        {"fill alone", -300.0f, -300.0f, fill_colour}, {"sand alone", 0.0f, 300.0f, sand_colour},
+        {"sand over fill", 90.0f, 90.0f, sand_colour}, {"grass over sand", 300.0f, 300.0f, grass_colour},
+        {"rock over sand", 60.0f, 60.0f, rock_colour}, {"holes over rock", 0.0f, 0.0f, holes_colour},
+        {"sea", 450.0f, -450.0f, sea_colour},          {"sea by the sand", -300.0f, 300.0f, sea_colour},
+    };
+    expect_probes(probes);
+}
+
+// A layer whose indices name vertices it lacks is left out; the rest of the file is drawn.
+TEST_F(location_map_file, a_layer_indexing_past_its_vertices_is_left_out_and_the_others_drawn)
+{
+    put_map(map_file_bytes(overlapping, true));
+    c_ui_mission_editor_location_image* image = show();
+    EXPECT_EQ(layers_with_buffers(*image), 4);
+    EXPECT_EQ(image->layer_geometry[4].vertex_buffer, nullptr) << "the holes";
+    frame();
+    expect_probes({{"rock without holes", 0.0f, 0.0f, rock_colour}, {"fill", -300.0f, -300.0f, fill_colour}});
+}
+
+// A file cut anywhere short of its end shows only the sea: no layer is made from it.
+TEST_F(location_map_file, a_file_cut_at_any_byte_gives_no_layers)
+{
+    const std::string whole = map_file_bytes(overlapping);
+    c_ui_mission_editor_location_image* image = show();
+    for (size_t cut = 0; cut < whole.size(); ++cut)
+    {
+        put_map(whole.substr(0, cut));
+        image->rebuild_geometry(platform, ui.ctx);
+        ASSERT_EQ(layers_with_buffers(*image), 0) << "cut at " << cut << " of " << whole.size();
+    }
+    put_map(whole);
+    image->rebuild_geometry(platform, ui.ctx);
+    EXPECT_EQ(layers_with_buffers(*image), 5);
+}
+
+// At alpha 0 neither the sea nor a layer reaches the picture; the alpha comes back whole.
+TEST_F(location_map_file, at_alpha_zero_nothing_is_drawn)
+{
+    put_map(map_file_bytes(overlapping));
+    c_ui_mission_editor_location_image* image = show();
+    image->set_alpha(ui.ctx, 0);
+    frame();
+    for (const rgba& shown : all_pixels())
+        ASSERT_TRUE(near_rgb(shown, test_rgba{0, 0, 0, 255})) << int(shown[0]) << " " << int(shown[1]) << " "
+                                                             << int(shown[2]);
+    image->set_alpha(ui.ctx, 255);
+    frame();
+    expect_probes({{"holes", 0.0f, 0.0f, holes_colour}, {"sea", 450.0f, -450.0f, sea_colour}});
 }

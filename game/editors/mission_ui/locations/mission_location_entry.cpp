@@ -1,4 +1,4 @@
-#include "game/editors/mission_ui/mission_location_entry.h"
+#include "game/editors/mission_ui/locations/mission_location_entry.h"
 
 mission_location_entry mission_location_entry_make(const mm_string& display_name, const mm_string& tile_name,
                                                    const mm_string& description)

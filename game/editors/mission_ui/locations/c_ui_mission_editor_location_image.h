@@ -3,10 +3,10 @@
 #include "engine/render/mm_drawable_geometry.h"
 #include "engine/templates/mm_vertex_formats.h"
 #include "engine/ui/widgets/c_ui_element_composite_ext.h"
-#include "game/editors/mission_ui/mission_location_entry.h"
+#include "game/editors/mission_ui/locations/mission_location_entry.h"
 
 class c_ui_element_rectangle;
-class mm_file_system;
+class mm_platform;
 
 // The map picture of a location: the land, beaches, grass, rock, snow and shallows of its
 // tile's map geometry as flat coloured areas on a sea-coloured box, the tile's x to the right
@@ -18,9 +18,11 @@ public:
 
     // The sea, made by init.
     c_ui_element_rectangle* background = nullptr;
-    // The entry shown (not owned; its list outlives the image); null for none.
-    const mission_location_entry* location = nullptr;
-    // One per drawn map layer; the image holds their buffers.
+    // The entry shown (not owned; its list outlives the image); null for none. Owners
+    // rebuild the geometry after they change it.
+    const mission_location_entry* location_option = nullptr;
+    // One per drawn map layer: shallows 3, fill, grass, sand, holes, snow, gravel, rock.
+    // The image holds their buffers.
     mm_drawable_geometry<mm_vf_pos_clr> layer_geometry[layer_count];
     uint8_t alpha = 255;
 
@@ -28,14 +30,15 @@ public:
                                        uint32_t anchor_kind);
 
     void init(mm_ui_context& ctx) override;
-    // The children, then the layers' buffers.
+    // The children (the context forgets the image as hovered or pressed), then the layers'
+    // buffers.
     void release(mm_ui_context& ctx) override;
     // The sea, then the layers in their drawing order.
     void render(mm_platform& platform, mm_ui_context& ctx, mm_camera& camera, float x, float y) override;
     // The sea and the layers take the alpha.
     void set_alpha(mm_ui_context& ctx, uint8_t value) override;
-    // Reads the entry's map geometry again and makes the layers' buffers from it. Without an
-    // entry, or with a file that cannot be read, only the sea is drawn.
-    void rebuild_geometry(mm_file_system& files, mm_ui_context& ctx);
+    // Reads the entry's map geometry from the read-only data and makes the layers' buffers
+    // from it. Without an entry, or with a file that cannot be read, only the sea is drawn.
+    void rebuild_geometry(mm_platform& platform, mm_ui_context& ctx);
     void release_geometry(mm_ui_context& ctx);
 };

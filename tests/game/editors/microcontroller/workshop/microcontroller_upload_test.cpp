@@ -458,6 +458,18 @@ TEST_F(microcontroller_upload, a_design_that_cannot_be_staged_whole_asks_the_wor
     EXPECT_TRUE(workshop.created.empty());
     EXPECT_TRUE(workshop.updates.empty());
     EXPECT_EQ(sub_editor.workshop_upload.create_request, nullptr);
+
+    // Nor is one without a private staging folder (the temporary folder is a file here).
+    run({13, 114, 116});
+    ASSERT_EQ(sub_editor.view, 9);
+    std::ofstream(temp.file("plain_file")) << "x";
+    {
+        test_scoped_env no_folder{"TMPDIR", temp.file("plain_file")};
+        run({117});
+    }
+    EXPECT_EQ(sub_editor.view, 15);
+    EXPECT_TRUE(workshop.created.empty());
+    EXPECT_EQ(sub_editor.workshop_upload.create_request, nullptr);
 }
 
 } // namespace

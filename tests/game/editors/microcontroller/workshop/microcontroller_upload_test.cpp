@@ -10,6 +10,7 @@
 #include "engine/ui/widgets/visuals/c_ui_element_text_icon.h"
 #include "engine/ui/widgets/files/c_ui_element_file_list_entry.h"
 #include "engine/ui/widgets/inputs/c_ui_element_checkbox.h"
+#include "engine/ui/widgets/inputs/c_ui_element_editbox.h"
 #include "engine/ui/widgets/inputs/c_ui_element_named_checkbox.h"
 #include "engine/ui/widgets/visuals/c_ui_element_heading.h"
 #include "engine/ui/widgets/visuals/c_ui_element_text.h"
@@ -280,9 +281,23 @@ TEST_F(microcontroller_upload, every_check_failing_lists_six_and_counts_the_rest
 TEST_F(microcontroller_upload, the_form_is_prepared_for_a_new_item_or_for_the_update_of_one)
 {
     c_ui_vehicle_editor_microprocessor_workshop_view& view = form();
+    // The widgets stack under the description whatever its height.
+    auto expect_stacked = [&view](const char* when) {
+        const float label = view.description->y - (view.description->height + 0.05f);
+        EXPECT_NEAR(view.name_label->y, label, 1e-5f) << when;
+        EXPECT_NEAR(view.name_box->y, label - 0.1f, 1e-5f) << when;
+        EXPECT_NEAR(view.tags_label->y, label - 0.225f, 1e-5f) << when;
+        EXPECT_NEAR(view.tag_grid->y, label - 0.325f, 1e-5f) << when;
+    };
+    expect_stacked("as built");
+
     workshop.items.push_back({321, steam_ugc_file_type_community, 100, "Old", "about", "Microcontroller,v1.8.5,Fluid,Air"});
     choose_published_item("Old");
     run({115});
+    // Without the game's font every text is one short line; a longer one is stood in for.
+    view.description->height = 0.3f;
+    view.relayout(ctx());
+    expect_stacked("under a longer description");
     EXPECT_EQ(sub_editor.view, 8);
     EXPECT_EQ(view.is_new, 0);
     EXPECT_EQ(view.published_id, 321u);
@@ -306,15 +321,14 @@ TEST_F(microcontroller_upload, the_form_is_prepared_for_a_new_item_or_for_the_up
     EXPECT_EQ(ticked(), std::vector<std::string>{});
     EXPECT_STREQ(view.heading->text_element->text.c_str(), "UPLOAD NEW MICROCONTROLLER");
     EXPECT_EQ(view.heading->text_element->color.r, 192);
-    // The name label stays under the description, whichever text it shows.
-    EXPECT_FLOAT_EQ(view.name_label->y, view.description->y - (view.description->height + 0.05f));
-    EXPECT_FLOAT_EQ(view.tag_grid->y, view.name_label->y - 0.325f);
+    expect_stacked("for a new item");
 }
 
 TEST_F(microcontroller_upload, a_new_item_is_created_then_its_content_submitted)
 {
     run({114});
     tick("Air");
+    tick("Calculation");
     tick("Fluid");
     run({116});
     ASSERT_EQ(sub_editor.view, 9);
@@ -333,7 +347,7 @@ TEST_F(microcontroller_upload, a_new_item_is_created_then_its_content_submitted)
     EXPECT_EQ(update.title, "Mixer");
     EXPECT_EQ(update.description, "This microcontroller does not have a description yet.");
     EXPECT_EQ(update.visibility, steam_ugc_visibility_public);
-    EXPECT_EQ(update.tags, (std::vector<std::string>{"Microcontroller", "v1.8.5", "Fluid", "Air"}));
+    EXPECT_EQ(update.tags, (std::vector<std::string>{"Microcontroller", "v1.8.5", "Calculation", "Fluid", "Air"}));
     EXPECT_EQ(update.change_note, "Uploaded Mixer to the Workshop.");
     EXPECT_EQ(update.content_folder, staging());
     EXPECT_EQ(update.preview_file, staging() + "/workshop_preview.png");

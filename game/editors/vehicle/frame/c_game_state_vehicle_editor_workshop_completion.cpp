@@ -9,7 +9,6 @@ constexpr int32_t view_upload_failed = 10;
 constexpr int32_t view_uploaded = 11;
 constexpr int32_t view_update_failed = 12;
 constexpr int32_t view_updated = 13;
-
 } // namespace
 
 void c_game_state_vehicle_editor::update_workshop_upload(mm_file_system& files)

@@ -104,8 +104,10 @@ std::u16string microprocessor_definition::write_workshop_file(mm_file_system& fi
                                                              const mm_string& file_name)
 {
     const mm_string text = write_file_text();
+    // An empty folder stages the file at the top of the staging folder.
     mm_string path(folder);
-    path.append(mm_string("/"));
+    if (!path.empty())
+        path.append(mm_string("/"));
     path.append(file_name);
     return workshop_temp_file_write(file_system, path, text);
 }

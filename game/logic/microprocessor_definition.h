@@ -113,8 +113,9 @@ public:
     // flags and derived lists stay.
     void reset();
     // Writes the design file (root "microprocessor", structure and state) as
-    // folder/file_name in the workshop staging folder; returns the file's full path, empty
-    // when the staging folder or the path is refused.
+    // folder/file_name in the workshop staging folder (file_name alone for an empty folder);
+    // returns the file's full path, empty when the staging folder or the path is refused or
+    // the file could not be written whole.
     std::u16string write_workshop_file(mm_file_system& file_system, const mm_string& folder,
                                        const mm_string& file_name);
     // The design file's text: root "microprocessor", structure and state, indented.

@@ -123,7 +123,9 @@ std::u16string workshop_temp_file_write(mm_file_system& file_system, const mm_st
     if (folder.empty() || !user_path_locate(folder, path, where))
         return std::u16string();
     mm_ticket_lock_guard guard(&file_system.lock);
-    file_write_whole(where, bytes_of(text), true);
+    // A staged file that is not all there must not be uploaded as if it were.
+    if (file_write_whole(where, bytes_of(text), true))
+        return std::u16string();
     return file_location_text(where).to_wstring();
 }
 

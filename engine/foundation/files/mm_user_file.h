@@ -40,8 +40,8 @@ bool user_file_read_compressed(mm_file_system& file_system, const mm_string& pat
 bool user_file_copy(mm_file_system& file_system, const mm_string& source, const mm_string& destination);
 
 // Writes the text as a file in the workshop staging folder (creating its folders) and
-// returns its full path, also when it could not be written; empty when the path is refused
-// or there is no private staging folder.
+// returns its full path; empty when the path is refused, there is no private staging folder
+// or the file could not be written whole.
 std::u16string workshop_temp_file_write(mm_file_system& file_system, const mm_string& path, const mm_string& text);
 
 // Creates every folder of the path before its last separator: "a/b/c.txt" creates a and

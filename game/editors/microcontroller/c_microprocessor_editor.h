@@ -41,6 +41,7 @@ class mm_resource_manager;
 class mm_ui;
 struct microprocessor_node_description;
 struct vehicle_serialise_context;
+struct workshop_published_record;
 
 // The microcontroller sub-editor of the vehicle editor (its mode 9). It lives as long as the
 // vehicle editor, so the design, clipboard, history, camera and hotbar stay between visits.
@@ -131,8 +132,9 @@ public:
     float zoom_target = 1.0f;
     // The vehicle's block whose design is open; null when the design is tied to none.
     c_scene_vehicle_component_microprocessor* edited_block = nullptr;
-    // The picture chosen for a Workshop upload; null for none.
-    c_ui_element_file_thumbnail* custom_thumbnail = nullptr;
+    // The file of the picture chosen for a Workshop upload (user folder); empty for none.
+    // The path is kept rather than the picker's tile, which a refresh of the picker frees.
+    mm_string custom_thumbnail;
     // Not owned.
     c_application_data* application_data = nullptr;
     c_resource_manager_deferred* deferred_resources = nullptr;
@@ -250,7 +252,18 @@ public:
     // The next free id of the root group, taken from the design's counter.
     uint32_t take_node_id();
 
-    // The frame: UI, property drawer, camera, picking, toolbar and popups, in that order.
+    // The Workshop upload. Asking checks the design and the form, then shows the
+    // confirmation or the messages; starting stages the design and its preview and asks for
+    // a new item or submits the update; each frame then moves the upload views on once the
+    // Workshop has answered.
+    void ask_upload(mm_platform& platform);
+    void start_upload(mm_platform& platform);
+    void update_upload(mm_file_system& files);
+    // The item chosen in the save view's Workshop tab while that tab is shown; null when none.
+    const workshop_published_record* selected_workshop_item() const;
+
+    // The frame: UI, property drawer, camera, picking, toolbar, popups and the upload's
+    // answers, in that order.
     void update(mm_platform& platform);
     void update_camera(const mm_platform& platform);
     void update_hover(mm_platform& platform);

@@ -68,6 +68,8 @@ void c_microprocessor_editor::update(mm_platform& platform)
     // 8, 9.
     set_popup(interface, ctx, multi_place_popup, view == view_logic && placing_type != nullptr && shift_held == 0);
     set_popup(interface, ctx, multi_link_popup, ctrl_held == 0 && link_drag.kind != 0);
+    // 10.
+    update_upload(platform.file_system);
 }
 
 void c_microprocessor_editor::update_camera(const mm_platform& platform)

@@ -83,7 +83,8 @@ void c_microprocessor_editor::set_view(int32_t new_view)
             toolbar->mode_toggles.set_toggled(ctx, toolbar->logic_toggle, true);
         definition.prepare_bridge_labels(ctx);
     }
-    // View 18 submits the Workshop item; that comes with the upload.
+    else if (view == 18)
+        workshop_upload.submit();
 }
 
 void c_microprocessor_editor::edit_focused_script()

@@ -2,6 +2,7 @@
 
 #include "engine/platform/mm_platform.h"
 #include "engine/ui/mm_ui.h"
+#include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
 #include "engine/ui/widgets/files/c_ui_element_file_grid.h"
 #include "engine/ui/widgets/files/c_ui_element_file_thumbnail.h"
 #include "engine/ui/widgets/inputs/c_ui_element_editbox.h"
@@ -10,6 +11,7 @@
 #include "game/editors/microcontroller/c_ui_microprocessor_editor_interface.h"
 #include "game/editors/microcontroller/script/c_ui_microprocessor_editor_script_editor.h"
 #include "game/editors/microcontroller/design_view/c_ui_vehicle_editor_microprocessor_design_view.h"
+#include "game/editors/microcontroller/workshop/c_ui_vehicle_editor_microprocessor_workshop_view.h"
 #include "game/editors/vehicle/export/ply_export_name.h"
 #include "game/editors/vehicle/ui/chooser/c_ui_component_chooser.h"
 #include "game/editors/vehicle/ui/chooser/c_ui_component_dragged.h"
@@ -20,6 +22,8 @@
 #include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_load_microprocessor_view_tab.h"
 #include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_save_microprocessor_view.h"
 #include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_save_microprocessor_view_tab.h"
+#include "game/editors/vehicle/ui/file_views/workshop_published_record.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text_icon.h"
 #include "game/editors/vehicle/ui/workshop/c_ui_custom_thumbnail_picker_view.h"
 #include "game/logic/c_microprocessor_component_base.h"
 #include "game/services/settings/c_persistent_data.h"
@@ -173,6 +177,31 @@ void click_hotbar(c_microprocessor_editor& editor, c_ui_microprocessor_editor_in
         hotbar->set_marked_slot(hotbar->marked_slot == slot ? nullptr : slot);
 }
 
+// The picker's clicked picture becomes the upload's, shown on the form's tile.
+void choose_thumbnail(c_microprocessor_editor& editor, c_ui_microprocessor_editor_interface& ui)
+{
+    mm_ui_context& ctx = editor.ui->ctx;
+    const c_ui_custom_thumbnail_picker_view* picker = ui.thumbnail_picker;
+    const c_ui_element_file_thumbnail* tile =
+        picker != nullptr && picker->list_tab != nullptr ? clicked_tile(picker->list_tab->grid) : nullptr;
+    if (tile != nullptr)
+    {
+        editor.custom_thumbnail = tile->path;
+        if (ui.workshop_view != nullptr && ui.workshop_view->thumbnail_tile != nullptr)
+        {
+            c_ui_element_file_thumbnail& shown = *ui.workshop_view->thumbnail_tile;
+            shown.set_thumbnail_file(ctx, tile->thumbnail_path, tile->root_kind);
+            if (shown.delete_button != nullptr)
+                shown.delete_button->visible = 0;
+            if (shown.date_text != nullptr)
+                shown.date_text->visible = 0;
+            shown.set_name(ctx, tile->name);
+            shown.set_date(ctx, tile->time);
+        }
+    }
+    editor.set_view(8);
+}
+
 } // namespace
 
 bool microcontroller_handle_ui_command(c_microprocessor_editor& editor, mm_platform& platform,
@@ -271,11 +300,30 @@ bool microcontroller_handle_ui_command(c_microprocessor_editor& editor, mm_platf
         open_save_view(editor, *ui, ctx, code != 112);
         break;
     case 114:
+        if (ui->workshop_view != nullptr)
+        {
+            ui->workshop_view->prepare_new(ctx);
+            ui->workshop_view->set_name(ctx, editor.definition.name);
+            ui->workshop_view->clear_tags();
+        }
+        editor.set_view(8);
+        break;
     case 115:
+        if (const workshop_published_record* item = editor.selected_workshop_item())
+        {
+            if (ui->workshop_view != nullptr)
+                ui->workshop_view->prepare_update(ctx, item->title, item->tags, item->published_file_id);
+            editor.set_view(8);
+        }
+        break;
     case 116:
+        editor.ask_upload(platform);
+        break;
     case 117:
+        editor.start_upload(platform);
+        break;
     case 138:
-        // The Workshop upload's steps come with the workshop view.
+        choose_thumbnail(editor, *ui);
         break;
     case 118:
         editor.set_view(8);
@@ -356,7 +404,7 @@ bool microcontroller_handle_ui_command(c_microprocessor_editor& editor, mm_platf
         editor.set_view(21);
         if (ui->thumbnail_picker != nullptr)
             ui->thumbnail_picker->refresh_files(ctx);
-        editor.custom_thumbnail = nullptr;
+        editor.custom_thumbnail = mm_string();
         break;
     default:
         break;

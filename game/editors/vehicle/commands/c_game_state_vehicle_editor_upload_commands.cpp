@@ -39,26 +39,6 @@ constexpr int32_t view_bad_thumbnail = 33;
 constexpr uint32_t most_tags = 10;
 constexpr uint32_t least_components = 10;
 constexpr uint32_t text_uploading = 343;
-constexpr mm_color8 preview_background{15, 22, 32, 255};
-
-bool is_default_thumbnail(const mm_string& path)
-{
-    return path.equals_c_string(c_ui_custom_thumbnail_picker_view::default_thumbnail_file);
-}
-
-// The custom picture, exactly one preview's size; false leaves the pixels alone.
-bool read_custom_thumbnail(mm_file_system& files, const mm_string& path, mm_byte_buffer& pixels)
-{
-    return user_file_read_png_of_size(files, path, pixels, workshop_template_side, workshop_template_side,
-                                      mm_file_root_user_data);
-}
-
-void fill(mm_image& image, mm_color8 color)
-{
-    image.allocate(mm_image_format_rgba, uint16_t(workshop_template_side), uint16_t(workshop_template_side));
-    for (uint32_t i = 0; i + 4 <= image.pixels.size; i += 4)
-        std::memcpy(image.pixels.data + i, &color, 4);
-}
 } // namespace
 
 void c_game_state_vehicle_editor::flow_check_upload(mm_platform& platform)
@@ -88,10 +68,10 @@ void c_game_state_vehicle_editor::flow_check_upload(mm_platform& platform)
     if (vehicle->bodies.empty() || (components < least_components && !any_dynamic))
         return fail(view_too_small);
 
-    if (!custom_thumbnail.empty() && !is_default_thumbnail(custom_thumbnail))
+    if (workshop_custom_thumbnail_chosen(custom_thumbnail))
     {
         mm_byte_buffer pixels;
-        if (!read_custom_thumbnail(platform.file_system, custom_thumbnail, pixels))
+        if (!workshop_read_custom_thumbnail(platform.file_system, custom_thumbnail, pixels))
             return fail(view_bad_thumbnail);
     }
     root->show_view(ui.ctx, view_upload_confirm);
@@ -145,54 +125,24 @@ void c_game_state_vehicle_editor::flow_upload(mm_platform& platform)
     for (const mm_string& tag : selected)
         tags.push_back(tag);
 
-    // 6. The picture over the dark backdrop, then the template of the upload's kind. A
-    // custom picture's bytes are taken as read: a trip through a texture and back would give
-    // the same RGBA rows. One that can no longer be read (gone since the check) shows the
-    // placeholder picture, as the picker does, rather than a blank preview.
+    // 6. The picture over the dark backdrop, then the template of the upload's kind.
     mm_image image;
-    fill(image, preview_background);
-    if (!custom_thumbnail.empty() && !is_default_thumbnail(custom_thumbnail))
-    {
-        mm_byte_buffer pixels;
-        if (read_custom_thumbnail(files, custom_thumbnail, pixels) && pixels.size == image.pixels.size)
-            std::memcpy(image.pixels.data, pixels.data, pixels.size);
-        else
-            c_ui_custom_thumbnail_picker_view::placeholder_picture(files, image);
-    }
+    workshop_fill_preview(image);
+    if (workshop_custom_thumbnail_chosen(custom_thumbnail))
+        workshop_custom_preview(files, custom_thumbnail, image);
     else if (services != nullptr)
-        services->render_thumbnail_image(platform, *this, *vehicle, image, preview_background);
-    workshop_template_thumbnail_path(files, image, tags);
+        services->render_thumbnail_image(platform, *this, *vehicle, image, workshop_preview_background);
 
-    // 7, 8. The preview goes into the private staging folder only: a copy in the shared
-    // temporary folder could be swapped by another user before the upload reads it.
-    std::u16string preview;
-    if (!workshop_temp_file_write_png(files, image, mm_string("workshop_preview.png"), preview))
+    // 7 to 9.
+    if (!upload.stage_preview_and_start(files, image, form.get_name(), "This vehicle does not have a description yet.",
+                                        std::move(tags)))
         return fail();
-    upload.preview_path = preview;
-    upload.title = form.get_name();
-    upload.description = mm_string("This vehicle does not have a description yet.");
-    upload.tags = std::move(tags);
-    upload.is_public = true;
-
-    // 9.
     if (upload.is_new)
-    {
-        upload.change_note =
-            mm_string("Uploaded ").concat(upload.title).concat_c_string(" to the Workshop.");
-        upload.create_request = std::make_unique<mm_api_steam::workshop_create_item_request>();
-        workshop_create_item(*upload.create_request);
         return;
-    }
     const auto* item = root->workshop_chooser_view != nullptr ? root->workshop_chooser_view->selected_item : nullptr;
     if (item == nullptr)
         return fail();
     upload.published_id = item->published_file_id;
-    upload.change_note = mm_string("Updated ").concat(upload.title).concat_c_string(". ");
-    if (!item->title.equals(upload.title))
-        upload.change_note = upload.change_note.concat_c_string("Renamed vehicle from \"")
-                                 .concat(item->title)
-                                 .concat_c_string("\" to \"")
-                                 .concat(upload.title)
-                                 .concat_c_string("\". ");
+    upload.change_note = workshop_update_change_note(upload.title, item->title);
     vehicle_editor_set_mode(mode_workshop_submitting);
 }

@@ -9,12 +9,6 @@ constexpr int32_t view_upload_failed = 10;
 constexpr int32_t view_uploaded = 11;
 constexpr int32_t view_update_failed = 12;
 constexpr int32_t view_updated = 13;
-
-template <class R>
-bool answered_ok(const R& request)
-{
-    return !request.io_failure && request.result == steam_result_ok;
-}
 } // namespace
 
 void c_game_state_vehicle_editor::update_workshop_upload(mm_file_system& files)
@@ -24,7 +18,7 @@ void c_game_state_vehicle_editor::update_workshop_upload(mm_file_system& files)
         // Until the answer comes the editor waits in this mode.
         if (upload.create_request == nullptr || !upload.create_request->completed)
             return;
-        if (answered_ok(*upload.create_request))
+        if (upload.created_ok())
         {
             // Entering the mode submits the item's content.
             vehicle_editor_set_mode(mode_workshop_submitting);
@@ -41,9 +35,8 @@ void c_game_state_vehicle_editor::update_workshop_upload(mm_file_system& files)
         return;
 
     // The staging copy is only needed until the service has answered, whatever it said.
-    file_directory_delete_recursive(files, upload.content_folder);
-    file_delete_locked(files, upload.preview_path, false);
-    const bool ok = answered_ok(*upload.submit_request);
+    upload.delete_staging(files);
+    const bool ok = upload.submitted_ok();
     vehicle_editor_set_mode(mode_build);
     if (ui_root != nullptr)
         ui_root->show_view(ui.ctx, upload.is_new ? (ok ? view_uploaded : view_upload_failed)

@@ -343,6 +343,9 @@ TEST_F(user_files, workshop_staging_is_private_to_the_user)
     EXPECT_EQ(written, mm_string((expected + "upload/vehicle.xml").c_str()).to_wstring());
     EXPECT_EQ(test_read_file(expected + "upload/vehicle.xml"), "v");
     EXPECT_TRUE(workshop_temp_file_write(files, mm_string("../escape.xml"), mm_string("v")).empty());
+    // A write that fails (a folder stands where the file would go) names no file.
+    fs::create_directories(expected + "upload/blocked.xml/inside");
+    EXPECT_TRUE(workshop_temp_file_write(files, mm_string("upload/blocked.xml"), mm_string("v")).empty());
 
     // A link put in the staging folder's place is not used; a private folder is.
     fs::remove_all(expected);

@@ -16,7 +16,7 @@
 #include "game/editors/microcontroller/design_view/c_ui_vehicle_editor_microprocessor_design_view.h"
 #include "game/editors/microcontroller/c_ui_vehicle_editor_microprocessor_selection_toolbar.h"
 #include "game/editors/microcontroller/c_ui_vehicle_editor_microprocessor_toolbar.h"
-#include "game/editors/microcontroller/c_ui_vehicle_editor_microprocessor_workshop_view.h"
+#include "game/editors/microcontroller/workshop/c_ui_vehicle_editor_microprocessor_workshop_view.h"
 #include "game/editors/vehicle/ui/chooser/c_ui_component_chooser.h"
 #include "game/editors/vehicle/ui/chooser/c_ui_component_hotbar.h"
 #include "game/editors/vehicle/ui/dialogs/c_ui_element_save_new_file_dialog.h"

@@ -156,13 +156,15 @@ void c_application_state_menu::upload_language(mm_platform& platform, c_applicat
     if (!staging_folder.empty())
         file_delete_locked(files, wide(staging_folder), true);
 
-    workshop_temp_file_write(files, mm_string("language.xml"), localisation_language_info_text(header));
+    const bool info_written =
+        !workshop_temp_file_write(files, mm_string("language.xml"), localisation_language_info_text(header)).empty();
     mm_string table;
     localisation_export_tsv(table);
-    workshop_temp_file_write(files, mm_string("language.tsv"), table);
+    const bool table_written = !workshop_temp_file_write(files, mm_string("language.tsv"), table).empty();
     // The staging folder is made again by the writes when it had to be deleted.
     staging_folder.assign_wstring(workshop_vehicle_temp_path());
-    if (!write_preview(platform, preview_path))
+    // A language staged in part would be published in part.
+    if (!info_written || !table_written || !write_preview(platform, preview_path))
     {
         data.persistent.load_language_file(files);
         show_message(data, text_upload_failed, colour_failure, text_upload_failed_message);

@@ -45,6 +45,7 @@ class c_render_draw_lists;
 class c_resource_manager_deferred;
 class c_resource_mesh;
 class c_scene;
+class component_definition_library;
 class c_scene_object_edit_grid;
 class c_scene_vehicle_body;
 class c_scene_vehicle_group;
@@ -139,11 +140,12 @@ public:
     // The UI (and the timelapse panel when shown) over the view cleared as the scene pass
     // leaves it: the frame while nothing draws the scene.
     void render_without_scene(mm_platform& platform);
-    // The 128 x 128 picture of every component definition that has an icon target, each in
+    // The 128 x 128 picture of every definition of the library that has an icon target, each in
     // a three-quarter view from above (logic blocks from straight above) with its child
     // part; once, then never again while the editor lives. Ends on the window. Defined
     // with the editors' other icon passes (microcontroller/drawing/).
-    void render_component_icons(mm_platform& platform, const block_shape_meshes& shapes);
+    void render_component_icons(mm_platform& platform, const component_definition_library& library,
+                                const block_shape_meshes& shapes);
     // Right button held in the free camera.
     bool is_world_input_enabled() override;
 

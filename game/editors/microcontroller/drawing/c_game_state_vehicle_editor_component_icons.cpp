@@ -9,7 +9,7 @@
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/definitions/render/c_mesh_render_list.h"
 #include "game/vehicle/framework/e_vehicle_component_type.h"
-#include "game/world/scene/c_scene.h"
+#include "game/vehicle/definitions/library/component_definition_library.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,9 +76,11 @@ mm_camera_orthographic icon_camera(const component_definition& definition, doubl
 
 } // namespace
 
-void c_game_state_vehicle_editor::render_component_icons(mm_platform& platform, const block_shape_meshes& shapes)
+void c_game_state_vehicle_editor::render_component_icons(mm_platform& platform,
+                                                         const component_definition_library& library,
+                                                         const block_shape_meshes& shapes)
 {
-    if (component_icons_done != 0 || scene == nullptr || resource_manager == nullptr || gpu_resources == nullptr)
+    if (component_icons_done != 0 || resource_manager == nullptr || gpu_resources == nullptr)
         return;
     // The definitions' icon targets and meshes come through the queue: make what waits.
     resource_manager->execute_all(*gpu_resources);
@@ -90,7 +92,6 @@ void c_game_state_vehicle_editor::render_component_icons(mm_platform& platform, 
         return;
 
     // Every picture is drawn in the one frame in which all their targets exist.
-    const component_definition_library& library = scene->components;
     for (const component_definition* definition : library.definitions)
     {
         const mm_resource_target* destination = handle_target(definition->icon_target);

@@ -2,6 +2,7 @@
 #include "engine/render/c_resource_object.h"
 #include "engine/render/mm_resource_target.h"
 #include "engine/render/mm_texture_read_back.h"
+#include "game/vehicle/definitions/library/component_definition_library.h"
 #include "game/vehicle/definitions/meshes/block_shape_meshes.h"
 
 #include "support/gl/gl_context.h"
@@ -11,6 +12,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <memory>
 
 namespace component_icons_picture
 {
@@ -19,8 +22,9 @@ using icon_texel = std::array<uint8_t, 4>;
 constexpr icon_texel ground{16, 16, 16, 0};
 constexpr uint32_t side = 128;
 
-// The vehicle editor over the generated definitions, their icon targets and meshes and the
-// block shapes made on the test's GL context.
+// The vehicle editor with a library of its own of a few generated definitions, whose icon
+// targets and meshes, like the block shapes, are made on the test's GL context and given
+// back with it.
 class vehicle_editor_component_icons : public vehicle_editor_test
 {
 protected:
@@ -28,6 +32,11 @@ protected:
     {
         ASSERT_EQ(gl_test_context_error(), "");
         vehicle_editor_test::SetUp();
+        library = std::make_unique<component_definition_library>();
+        for (const char* name : {"01_block", "gate_bool_and", "connector_hinge", "linear_base", "linear_base_b",
+                                 "steam_piston_5x5"})
+            library->primary_definitions.push_back(
+                library->load_definition(world().platform.file_system, deferred, mm_string(name), scene().audio.bank));
         block_shape_meshes_create(shapes, deferred);
         flush();
     }
@@ -37,6 +46,7 @@ protected:
         for (c_resource_handle& handle : shapes)
             if (!handle.empty())
                 deferred.destroy_object(handle);
+        library.reset();
         vehicle_editor_test::TearDown();
         flush();
         gpu.collect_released();
@@ -46,15 +56,16 @@ protected:
 
     void flush()
     {
-        world().deferred.execute_all(gpu);
         deferred.execute_all(gpu);
         gpu.create_pending(world().platform.file_system);
         gpu.flush_and_release(world().platform.file_system);
     }
 
+    void draw_icons() { editor->render_component_icons(world().platform, *library, shapes); }
+
     component_definition& definition(const char* name)
     {
-        component_definition* found = scene().components.find_by_name(mm_string(name));
+        component_definition* found = library->find_by_name(mm_string(name));
         EXPECT_NE(found, nullptr) << name;
         return *found;
     }
@@ -107,6 +118,19 @@ protected:
         EXPECT_GT(std::max(x1 - x0, y1 - y0), side / 3) << name;
     }
 
+    // The middle of the drawn pixels' bounds; false when nothing is drawn.
+    static bool drawn_middle(const mm_image& image, double middle[2])
+    {
+        uint32_t x0 = side, y0 = side, x1 = 0, y1 = 0;
+        for (uint32_t y = 0; y < side; ++y)
+            for (uint32_t x = 0; x < side; ++x)
+                if (at(image, x, y) != ground)
+                    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        middle[0] = (x0 + x1) * 0.5;
+        middle[1] = (y0 + y1) * 0.5;
+        return x0 < x1;
+    }
+
     static uint32_t drawn_count(const mm_image& image)
     {
         uint32_t count = 0;
@@ -116,6 +140,7 @@ protected:
         return count;
     }
 
+    std::unique_ptr<component_definition_library> library;
     block_shape_meshes shapes{};
 };
 
@@ -128,20 +153,30 @@ using component_icons_picture::vehicle_editor_component_icons;
 // bound afterwards, and a later pass draws nothing.
 TEST_F(vehicle_editor_component_icons, one_pass_frames_every_definition_and_later_passes_draw_none)
 {
-    editor->render_component_icons(world().platform, shapes);
+    draw_icons();
     ASSERT_EQ(editor->component_icons_done, 1);
     GLint bound = -1;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     EXPECT_EQ(bound, 0);
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], world().platform.window_width);
+    EXPECT_EQ(viewport[3], world().platform.window_height);
     expect_framed(picture_of(definition("01_block")), "01_block", true);
     for (const char* name : {"gate_bool_and", "connector_hinge", "linear_base", "steam_piston_5x5"})
         expect_framed(picture_of(definition(name)), name, false);
+    // The logic gate's flat 2 x 2 board is seen from straight above: a square reaching
+    // towards all four corners of its picture, where a slanted view would leave ground.
+    const mm_image gate = picture_of(definition("gate_bool_and"));
+    for (uint32_t x : {24u, 104u})
+        for (uint32_t y : {24u, 104u})
+            EXPECT_NE(at(gate, x, y), component_icons_picture::ground) << x << ", " << y;
 
     mm_resource_target& block = target_of(definition("01_block"));
     glBindFramebuffer(GL_FRAMEBUFFER, block.gl_framebuffer);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    editor->render_component_icons(world().platform, shapes);
+    draw_icons();
     EXPECT_EQ(at(picture_of(definition("01_block")), 64, 64), (component_icons_picture::icon_texel{0, 0, 0, 0}));
 }
 
@@ -150,16 +185,38 @@ TEST_F(vehicle_editor_component_icons, one_pass_frames_every_definition_and_late
 TEST_F(vehicle_editor_component_icons, a_part_whose_child_is_missing_is_drawn_alone)
 {
     component_definition& part = definition("linear_base");
-    editor->render_component_icons(world().platform, shapes);
+    draw_icons();
     const uint32_t with_child = drawn_count(picture_of(part));
 
     const mm_string kept = part.child_name;
     part.child_name = mm_string("no_such_part");
     editor->component_icons_done = 0;
-    editor->render_component_icons(world().platform, shapes);
+    draw_icons();
     part.child_name = kept;
     ASSERT_EQ(editor->component_icons_done, 1);
     const mm_image alone = picture_of(part);
     expect_framed(alone, "linear_base", false);
     EXPECT_LT(drawn_count(alone), with_child);
+}
+
+// The picture is framed about the middle of the definition's cells: cells reaching two
+// further along +z or along -z move the same block to opposite sides of the picture.
+TEST_F(vehicle_editor_component_icons, the_view_centres_on_the_middle_of_the_cells)
+{
+    component_definition& block = definition("01_block");
+    const mm_vec3_s32 kept_min = block.voxel_min, kept_max = block.voxel_max;
+    double centres[2][2] = {};
+    for (int side_index = 0; side_index < 2; ++side_index)
+    {
+        block.voxel_min = side_index == 0 ? mm_vec3_s32{0, 0, 0} : mm_vec3_s32{0, 0, -2};
+        block.voxel_max = side_index == 0 ? mm_vec3_s32{0, 0, 2} : mm_vec3_s32{0, 0, 0};
+        editor->component_icons_done = 0;
+        draw_icons();
+        ASSERT_TRUE(drawn_middle(picture_of(block), centres[side_index])) << side_index;
+    }
+    block.voxel_min = kept_min;
+    block.voxel_max = kept_max;
+    EXPECT_GT(std::abs(centres[0][0] - 64.0) + std::abs(centres[0][1] - 64.0), 10.0);
+    EXPECT_NEAR(centres[0][0] + centres[1][0], 128.0, 3.0);
+    EXPECT_NEAR(centres[0][1] + centres[1][1], 128.0, 3.0);
 }

@@ -30,7 +30,7 @@ struct cell_box
     mm_vec3_s32 hi;
 };
 
-// Blocks whose pieces stick out of their cells are framed by their physics cells.
+// These block types are framed by their physics cells alone.
 cell_box corners_of(const component_definition& definition)
 {
     switch (definition.type)

@@ -12,8 +12,9 @@
 // pointers (tooltip_up, tooltip_down, tooltip_left, tooltip_right: square, the tip in the
 // middle of the named edge), fail, success, progress (three dots), sundial, map_ring,
 // map_compass, semicircle, checkbox_empty, checkbox_tick, microprocessor (a rounded square
-// filling the square, the logic view's node panel), logic_input, logic_output, logiclink (the
-// same rounded square: link lines, icon backdrops, the selection box), logiclink_arrow (a
+// filling the square, dark inside a light rim: the logic view's node panel), logic_input,
+// logic_output, logiclink (a white rounded square: link lines, icon backdrops, the
+// selection box), logiclink_arrow (a
 // chevron pointing along +x), highlight_arrow (pointing up, 512 square), slider_bar (512 square, a bar
 // across x 16-496, y 236-260) and logo (512 square, an emblem
 // with the product name set in the given font file), and the spot lamps' beam profiles
@@ -334,9 +335,15 @@ shape rounded_square(double r)
                    disc(r, 1.0 - r, r), disc(1.0 - r, 1.0 - r, r)});
 }
 
+// The node panel: a dark body, so that the white labels the logic view writes on it read,
+// inside a light rim that takes the hover and selection tints.
 picture microprocessor()
 {
-    return drawn(128, rounded_square(0.35));
+    constexpr double rim = 0.08;
+    picture p(128);
+    paint(p, 0, 0, 128, rounded_square(0.35), rgba{196, 200, 204, 255});
+    paint(p, 0, 0, 128, placed(rounded_square(0.35 - rim), rim, rim, 1.0 - 2.0 * rim), rgba{44, 47, 51, 255});
+    return p;
 }
 
 picture logiclink()

@@ -253,6 +253,9 @@ void c_application_state_game::render(mm_platform& platform, c_application_data&
 {
     // The editor's component pictures are drawn whichever state shows; its scene passes are
     // its render, below, while it is current.
+    if (vehicle_editor != nullptr && vehicle_editor->scene != nullptr)
+        vehicle_editor->render_component_icons(platform, vehicle_editor->scene->components,
+                                               game_states.shared.shared_resources.block_shape_meshes);
     if (vehicle_editor != nullptr && vehicle_editor->services != nullptr)
         vehicle_editor->services->render_pending_icons(platform, *vehicle_editor,
                                                        game_states.active_state == vehicle_editor);

@@ -30,6 +30,7 @@
 #include "game/editors/vehicle/ui/dialogs/vehicle_editor_timelapse_panel.h"
 #include "game/editors/vehicle/vehicle_editor_workshop_upload.h"
 #include "game/session/states/c_game_state.h"
+#include "game/vehicle/definitions/meshes/block_shape_meshes.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"
 #include "game/vehicle/framework/editor/c_scene_object_construction_info_vehicle_component.h"
 #include "game/vehicle/group/vehicle_raycast_hit.h"
@@ -44,6 +45,7 @@ class c_render_draw_lists;
 class c_resource_manager_deferred;
 class c_resource_mesh;
 class c_scene;
+class component_definition_library;
 class c_scene_object_edit_grid;
 class c_scene_vehicle_body;
 class c_scene_vehicle_group;
@@ -138,6 +140,12 @@ public:
     // The UI (and the timelapse panel when shown) over the view cleared as the scene pass
     // leaves it: the frame while nothing draws the scene.
     void render_without_scene(mm_platform& platform);
+    // The 128 x 128 picture of every definition of the library that has an icon target, each in
+    // a three-quarter view from above (logic blocks from straight above) with its child
+    // part; once, then never again while the editor lives. Ends on the window. Defined
+    // with the editors' other icon passes (microcontroller/drawing/).
+    void render_component_icons(mm_platform& platform, const component_definition_library& library,
+                                const block_shape_meshes& shapes);
     // Right button held in the free camera.
     bool is_world_input_enabled() override;
 
@@ -855,6 +863,11 @@ public:
         move_widget_count,
     };
     c_material_editor material_editor;
+    // The component pictures: drawn into the multisample target in the editor colour, then
+    // resolved into each definition's icon target; the flag is set once all are drawn.
+    c_resource_handle component_icon_target;
+    mm_color8 editor_color{255, 255, 255, 255};
+    uint8_t component_icons_done = 0;
     c_material_opaque_solid_color material_solid;
     mm_material_basic_texture material_texture;
     c_editor_box_widget box_widget;

@@ -49,6 +49,7 @@ void c_game_state_vehicle_editor::create_scene_pieces(mm_platform& platform, mm_
     rotation_labels.material.init(resources);
     material_solid.init(resources);
     material_texture.init(resources);
+    resource_manager->create_object_target_multisample(128, 128, component_icon_target);
 
     // One quad over the whole view, asked for once: a second create would only upload again.
     if (!quad_geometry.empty())
@@ -79,8 +80,9 @@ void c_game_state_vehicle_editor::release_scene_pieces()
     for (c_editor_widget_move& widget : move_widgets)
         if (widget.mesh.get() != nullptr)
             resource_manager->release_mesh(widget.mesh);
-    if (!quad_geometry.empty())
-        resource_manager->destroy_object(quad_geometry);
+    for (c_resource_handle* handle : {&quad_geometry, &component_icon_target})
+        if (!handle->empty())
+            resource_manager->destroy_object(*handle);
 }
 
 void c_game_state_vehicle_editor::create_overlays(mm_ui_context& ctx)

@@ -293,19 +293,20 @@ void c_microprocessor_editor::render(mm_platform& platform)
             if (node.editor_label != nullptr && ui != nullptr && ui->ctx.font_texture != nullptr)
             {
                 const float label_alpha = (1.0f - f) * a;
-                // Each block left-aligned 0.175 in and centred on its height at y.
+                // A text's glyphs hang from its origin's height and lie across its wrap box,
+                // which is centred on the origin: each block starts 0.175 in, the settings
+                // right under the title, however many lines either has.
                 const auto draw_label = [&](const mm_font_text& text, float y) {
                     if (text.geometry != nullptr)
                         material.draw_buffers(*text.geometry, *ui->ctx.font_texture,
-                                              microprocessor_draw_matrix(node.pos.x + 0.175f,
-                                                                         node.pos.y + y + text.measured_height * 0.5f,
-                                                                         1.0f, 1.0f),
+                                              microprocessor_draw_matrix(node.pos.x + 0.175f + text.box_width * 0.5f,
+                                                                         node.pos.y + y, 1.0f, 1.0f),
                                               white, label_alpha);
                 };
                 const mm_font_text& title = node.editor_label->title;
                 const float title_y = hu - 0.18f;
                 draw_label(title, title_y);
-                draw_label(node.editor_label->detail, title_y - title.measured_height - 0.01f);
+                draw_label(node.editor_label->detail, title_y - (title.measured_height - 0.01f));
             }
 
             const auto port_colour = [&](c_microprocessor_logic_node& port, const port_state& state) {

@@ -38,7 +38,10 @@ protected:
         p.aspect = float(picture_width) / float(picture_height);
         microprocessor_logic_view_test::SetUp();
         target = gpu.create_target(picture_width, picture_height, 4, 2, "logic view picture");
-        // The game's regular font and its page, which the node labels are sized for.
+        // The game's regular font and its page, which the node labels are sized for; the
+        // fixture's small font goes first, as a load keeps the glyphs a font already has.
+        data.main_font.get()->glyphs.clear();
+        data.main_font.get()->kernings.clear();
         data.main_font.get()->load_bmfont(platform().file_system, mm_file_path(mm_file_root_rom, "graphics/fonts/reg.xml"));
         font_page = gpu.get_texture({mm_file_path(mm_file_root_rom, "graphics/fonts/reg_0.txtr"), 0, 0, 0});
         editor->ui.ctx.font_texture = font_page;
@@ -152,6 +155,22 @@ TEST_F(microprocessor_logic_view_picture, the_logic_view_draws_nodes_links_and_t
         return;
     const std::vector<uint8_t> picture = draw();
     expect_judged_picture(picture, picture_width, picture_height, "editors/microcontroller_logic_view.png");
+    // The write's title reads light on its dark panel, right of its icon.
+    const std::array<uint8_t, 3> body = at(picture, {writer->pos.x + 0.9f, writer->pos.y + 0.1f});
+    const auto brightest = [&](const c_microprocessor_component_base& node, float x0, float x1) {
+        const float top = node.pos.y + float(microprocessor_node_get_size(node).height) * microprocessor_cell;
+        int most = 0;
+        for (float y = top - 0.25f; y <= top - 0.18f; y += 0.01f)
+            for (float x = x0; x <= x1; x += 0.01f)
+            {
+                const std::array<uint8_t, 3> p = at(picture, {node.pos.x + x, y});
+                most = std::max(most, int(p[0]) + p[1] + p[2]);
+            }
+        return most;
+    };
+    EXPECT_GT(brightest(*writer, 0.175f, 0.6f), int(body[0]) + body[1] + body[2] + 150) << "no title on the panel";
+    // No title spills over its panel's left edge onto the open grid.
+    EXPECT_LT(brightest(*constant, -0.2f, -0.02f), int(clear_colour[0]) + clear_colour[1] + clear_colour[2] + 40);
 
     // Open grid, away from every node: the clear colour in its cells, darker on its lines.
     const std::array<uint8_t, 3> grid = at(picture, {0.375f, 1.375f});

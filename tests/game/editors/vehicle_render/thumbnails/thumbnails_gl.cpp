@@ -1,10 +1,21 @@
 #include "game/editors/vehicle_render/thumbnails/vehicle_editor_thumbnails.h"
 
+#include "engine/foundation/files/mm_user_paths.h"
 #include "engine/foundation/image/mm_image.h"
+#include "engine/platform/mm_steam_api.h"
+#include "engine/platform/mm_steam_ugc.h"
+#include "engine/ui/widgets/inputs/c_ui_element_editbox.h"
+#include "engine/ui/widgets/inputs/c_ui_element_editbox_content.h"
+#include "game/editors/vehicle/commands/e_vehicle_editor_ui_command.h"
+#include "game/editors/vehicle/ui/c_ui_vehicle_editor_interface.h"
+#include "game/editors/vehicle/ui/workshop/c_ui_custom_thumbnail_picker_view.h"
+#include "game/editors/vehicle/ui/workshop/c_ui_vehicle_editor_workshop_view.h"
+#include "game/editors/vehicle/ui/workshop/workshop_template_thumbnail.h"
 #include "engine/render/mm_gl.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
 #include "game/vehicle/definitions/library/component_definition_library.h"
 
+#include "support/fake_workshop.h"
 #include "support/gl/gl_context.h"
 #include "support/judged_picture.h"
 #include "support/recording_editor_services.h"
@@ -265,4 +276,80 @@ TEST_F(vehicle_thumbnail, the_save_and_the_autosave_write_the_picture_beside_the
     EXPECT_EQ(bound, 0);
 }
 
+// The Workshop upload of a new item with no custom picture, the stand-in Workshop answering.
+class vehicle_thumbnail_upload : public vehicle_thumbnail
+{
+protected:
+    void SetUp() override
+    {
+        vehicle_thumbnail::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(steam_api_init());
+        steam_workshop_set_backend(&workshop);
+    }
+    void TearDown() override
+    {
+        editor->upload.create_request.reset();
+        editor->upload.submit_request.reset();
+        steam_workshop_set_backend(nullptr);
+        steam_shutdown();
+        vehicle_thumbnail::TearDown();
+    }
+    void run(uint32_t command) { editor->vehicle_editor_handle_ui_command(world().platform, data, handover, command); }
+
+    test_scoped_env no_failure{"TIDEHOLLOW_STEAM_FAIL", ""};
+    test_scoped_env player{"TIDEHOLLOW_STEAM_ID", "76561190000000001"};
+    test_fake_workshop workshop;
+};
+
+// The default thumbnail stages the vehicle's picture over the preview's dark blue with the
+// vehicle template stamped on: the vehicle in the middle, not the placeholder picture.
+TEST_F(vehicle_thumbnail_upload, the_default_thumbnail_stages_the_rendered_vehicle_with_its_template)
+{
+    build({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {0, 0, 1}, {1, 0, 1}, {2, 0, 1}, {3, 0, 1},
+           {4, 0, 1}});
+    run(ui_command_workshop_new_item);
+    c_ui_vehicle_editor_workshop_view& form = *editor->ui_root->workshop_view;
+    form.name_editbox->content->set_text(editor->ui.ctx, mm_string("Pictured"));
+    form.type_buttons.get(0)->set_on(true);
+    editor->custom_thumbnail = mm_string(c_ui_custom_thumbnail_picker_view::default_thumbnail_file);
+    run(ui_command_workshop_upload);
+
+    const std::u16string staging = workshop_vehicle_temp_path();
+    const std::string preview = std::string(staging.begin(), staging.end()) + "workshop_preview.png";
+    std::vector<uint8_t> staged;
+    unsigned width = 0, height = 0;
+    ASSERT_EQ(lodepng::decode(staged, width, height, preview), 0u) << preview;
+    ASSERT_EQ(width, 512u);
+    ASSERT_EQ(height, 512u);
+    dump(staged, "thumb_upload");
+
+    constexpr mm_color8 preview_ground = {15, 22, 32, 255};
+    mm_image expected;
+    ASSERT_TRUE(vehicle_editor_capture_thumbnail(*editor, world().platform, vehicle(), expected, preview_ground));
+    mm_file_system& files = world().platform.file_system;
+    mm_queue<mm_string> tags;
+    for (const char* tag : {"Advanced", "Vehicle"})
+        tags.push_back(mm_string(tag));
+    ASSERT_TRUE(workshop_template_thumbnail_path(files, expected, tags));
+    EXPECT_TRUE(staged == top_first(expected));
+
+    // Probes: the middle of the picture is the vehicle's light top, the left edge the dark
+    // blue-grey ground; the placeholder picture would show neither.
+    const auto at = [&](uint32_t x, uint32_t y) { return &staged[(size_t(y) * 512 + x) * 4]; };
+    EXPECT_GT(at(256, 256)[0], 150);
+    mm_image placeholder;
+    ASSERT_TRUE(c_ui_custom_thumbnail_picker_view::placeholder_picture(files, placeholder));
+    if (placeholder.width == 512 && placeholder.height == 512)
+    {
+        workshop_template_thumbnail_path(files, placeholder, tags);
+        EXPECT_FALSE(staged == top_first(placeholder));
+    }
+    const uint8_t* ground = at(8, 256);
+    EXPECT_LT(ground[0], 80);
+    EXPECT_GT(ground[2], ground[0]) << "the blue-grey ground";
+}
+
 } // namespace
+

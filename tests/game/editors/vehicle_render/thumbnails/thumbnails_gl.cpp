@@ -88,6 +88,7 @@ protected:
     {
         world().deferred.execute_all(definition_meshes());
         definition_meshes().create_pending(world().platform.file_system);
+        definition_meshes().flush_and_release(world().platform.file_system);
         deferred.execute_all(gpu);
         gpu.create_pending(world().platform.file_system);
         gpu.flush_and_release(world().platform.file_system);
@@ -241,6 +242,30 @@ TEST_F(vehicle_thumbnail, grid_lines_are_left_out_of_the_picture_and_put_back)
     const std::vector<uint8_t> shown = capture();
     EXPECT_NE(shown, plain) << "the editor's meshes have their grid lines back";
     dump(shown, "thumb_grid");
+}
+
+// A part mirrored across x is drawn with its front faces culled, so it shows its outside:
+// a push button, whose shape is the same in the mirror, looks the same either way (drawn
+// inside out its cap would show its dim underside).
+TEST_F(vehicle_thumbnail, a_mirrored_part_is_not_drawn_inside_out)
+{
+    std::vector<uint8_t> pictures[2];
+    for (uint8_t mirror = 0; mirror < 2; ++mirror)
+    {
+        build({});
+        place("button_push", {0, 0, 0}, mirror);
+        remesh();
+        pictures[mirror] = capture();
+    }
+    size_t off = 0;
+    for (size_t p = 0; p < pictures[0].size(); p += 4)
+        for (size_t c = 0; c < 3; ++c)
+            if (std::abs(int(pictures[0][p + c]) - int(pictures[1][p + c])) > 24)
+            {
+                ++off;
+                break;
+            }
+    EXPECT_LT(off, 40u) << "pixels that differ";
 }
 
 // A person looked at the reference: see the test data's "editors/vehicle_thumbnail.png".

@@ -158,6 +158,13 @@ mm_camera_orthographic vehicle_editor_thumbnail_camera(c_scene_vehicle_group& gr
                 sum += b[k][row] * a[column][k];
             camera.transform.m[column * 4 + row] = double(sum);
         }
+    // A body keeps the centre of mass its load gave it while the editor adds and removes
+    // blocks; the picture is framed on the blocks as they are now.
+    for (c_scene_vehicle_body* body : group.bodies)
+    {
+        float mass = 0.0f;
+        body->compute_center_of_mass(body->center_of_mass, mass);
+    }
     mm_vec3_f64 centre{};
     group.get_center_of_mass(centre);
     // s metres back along the viewing axis (the third column).

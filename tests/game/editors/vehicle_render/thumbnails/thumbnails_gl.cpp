@@ -127,14 +127,8 @@ protected:
         ASSERT_TRUE(body.add_component(component.get()));
         component.release();
     }
-    // The meshes and, as a load leaves it, each body's centre of mass.
     void remesh()
     {
-        for (c_scene_vehicle_body* body : vehicle().bodies)
-        {
-            float mass = 0.0f;
-            body->compute_center_of_mass(body->center_of_mass, mass);
-        }
         vehicle().rebuild_render_meshes(deferred, *editor->render_grid_lines ? 1u : 0u);
         flush();
     }
@@ -196,6 +190,29 @@ TEST_F(vehicle_thumbnail, the_view_is_sized_to_the_vehicle_and_stands_that_far_b
         EXPECT_NEAR(back[0], -0.5 * c.size, 1e-3);
         EXPECT_NEAR(back[1], -0.70710678 * c.size, 1e-3);
         EXPECT_NEAR(back[2], -0.5 * c.size, 1e-3);
+    }
+}
+
+// Blocks placed in the editor after it opened move the centre of mass the picture is
+// framed on: both ends of a 4 m row stay inside the view.
+TEST_F(vehicle_thumbnail, a_vehicle_grown_in_the_editor_stays_in_the_view)
+{
+    c_scene_vehicle_body& body = *vehicle().bodies.get(0);
+    const mm_vec3_s32 first = body.components.get(0)->voxel_position;
+    for (int32_t x = 1; x < 16; ++x)
+        test_place_block(scene().components, body, "01_block", {first.x + x, first.y, first.z});
+    float size = 0.0f;
+    const mm_camera_orthographic camera = vehicle_editor_thumbnail_camera(vehicle(), size);
+    EXPECT_NEAR(size, 5.2f, 1e-4f);
+    const mm_mat4 local = body.local_transform;
+    for (const int32_t x : {0, 15})
+    {
+        const mm_vec3 p = math_mat4_transform_point(
+            local, {float(first.x + x) * 0.25f, float(first.y) * 0.25f, float(first.z) * 0.25f});
+        const mm_vec3_f64 world = math_mat4_f64_transform_point(vehicle().transform, {p.x, p.y, p.z});
+        const mm_vec2 at = camera.project_point(world);
+        EXPECT_LT(std::abs(at.x), 0.9f) << x;
+        EXPECT_LT(std::abs(at.y), 0.9f) << x;
     }
 }
 

@@ -12,7 +12,6 @@
 #include "game/editors/vehicle/ui/workshop/c_ui_vehicle_editor_workshop_view.h"
 #include "game/editors/vehicle/ui/workshop/workshop_template_thumbnail.h"
 #include "engine/render/mm_gl.h"
-#include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
 #include "game/vehicle/definitions/library/component_definition_library.h"
 
 #include "support/fake_workshop.h"
@@ -110,22 +109,9 @@ protected:
             test_place_block(scene().components, body, "01_block", v);
         remesh();
     }
-    void place(const char* name, const mm_vec3_s32& voxel, uint8_t mirror)
+    void place(const char* name, const mm_vec3_s32& voxel, uint8_t variant)
     {
-        const component_definition* found =
-            component_definition_library::find_variant(&scene().components, mm_string(name), mirror);
-        ASSERT_NE(found, nullptr) << name;
-        auto component = c_scene_vehicle_body::construct_component(found->type);
-        component->set_definition(found);
-        component->voxel_position = voxel;
-        c_scene_vehicle_body& body = *vehicle().bodies.get(0);
-        component->body_id = body.unique_id;
-        component->bind_logic_nodes();
-        if (c_scene_vehicle_component_dynamic_base* dynamic = component->as_dynamic())
-            dynamic->register_slots();
-        component->resize_surface_colors();
-        ASSERT_TRUE(body.add_component(component.get()));
-        component.release();
+        ASSERT_NE(test_place_block(scene().components, *vehicle().bodies.get(0), name, voxel, variant), nullptr);
     }
     void remesh()
     {

@@ -269,6 +269,14 @@ TEST_F(vehicle_thumbnail, a_mirrored_part_is_not_drawn_inside_out)
                 break;
             }
     EXPECT_LT(off, 40u) << "pixels that differ";
+    // And neither is inside out: the cap's lit top shows as bright yellow.
+    for (const std::vector<uint8_t>& picture : pictures)
+    {
+        size_t lit = 0;
+        for (size_t p = 0; p < picture.size(); p += 4)
+            lit += picture[p] > 220 && picture[p + 2] < 190;
+        EXPECT_GT(lit, 100u) << "pixels of the cap's lit top";
+    }
 }
 
 // A person looked at the reference: see the test data's "editors/vehicle_thumbnail.png".

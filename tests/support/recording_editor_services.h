@@ -2,6 +2,7 @@
 
 #include "engine/foundation/files/mm_user_file.h"
 #include "engine/foundation/text/mm_string.h"
+#include "engine/platform/mm_platform.h"
 #include "game/editors/vehicle/c_microcontroller_editor_services.h"
 
 #include <string>
@@ -25,12 +26,12 @@ public:
                                 mm_color8) override
     {
     }
-    void write_thumbnail(mm_file_system& files, c_game_state_vehicle_editor&, c_scene_vehicle_group&,
+    void write_thumbnail(mm_platform& platform, c_game_state_vehicle_editor&, c_scene_vehicle_group&,
                          const mm_string& path, bool to_game_data, mm_color8 background) override
     {
         thumbnails.push_back({path.c_str(), to_game_data, background});
         if (!to_game_data)
-            user_file_write(files, path, mm_string(("picture " + std::to_string(thumbnails.size())).c_str()));
+            user_file_write(platform.file_system, path, mm_string(("picture " + std::to_string(thumbnails.size())).c_str()));
     }
     void render_pending_icons(mm_platform&, c_game_state_vehicle_editor&, bool) override {}
     void create(mm_platform&, c_application_data&, mm_ui_context&) override {}

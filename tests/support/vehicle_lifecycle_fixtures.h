@@ -17,12 +17,14 @@
 #include <initializer_list>
 #include <string>
 
-// A component of the library's named definition at the voxel of the body, ports listed.
+// A component of the library's named definition at the voxel of the body, ports listed;
+// `variant` picks the definition's mirrored variant (0 none).
 inline c_scene_vehicle_component_base* test_place_block(component_definition_library& library,
                                                            c_scene_vehicle_body& body, const char* name,
-                                                           const mm_vec3_s32& voxel)
+                                                           const mm_vec3_s32& voxel, uint8_t variant = 0)
 {
-    const component_definition* found = component_definition_library::find_variant(&library, mm_string(name), 0);
+    const component_definition* found =
+        component_definition_library::find_variant(&library, mm_string(name), variant);
     EXPECT_NE(found, nullptr) << name;
     if (found == nullptr)
         return nullptr;

@@ -8,6 +8,7 @@
 #include "game/editors/vehicle/c_game_state_vehicle_editor.h"
 #include "game/editors/vehicle/ui/chooser/c_ui_component_chooser.h"
 #include "game/editors/vehicle_render/overlays/vehicle_editor_overlay_pass.h"
+#include "game/editors/vehicle_render/thumbnails/vehicle_editor_thumbnails.h"
 #include "game/editors/vehicle_render/vehicle_editor_scene_pass.h"
 #include "game/render/resources/c_scene_renderer_service.h"
 #include "game/services/c_application_data.h"
@@ -49,15 +50,20 @@ void vehicle_editor_microcontroller_services::render(mm_platform& platform, c_ga
                                    service->shared_resources);
 }
 
-void vehicle_editor_microcontroller_services::render_thumbnail_image(mm_platform&, c_game_state_vehicle_editor&,
-                                                                     c_scene_vehicle_group&, mm_image&, mm_color8)
+void vehicle_editor_microcontroller_services::render_thumbnail_image(mm_platform& platform,
+                                                                     c_game_state_vehicle_editor& current_editor,
+                                                                     c_scene_vehicle_group& vehicle, mm_image& image,
+                                                                     mm_color8 background)
 {
+    vehicle_editor_capture_thumbnail(current_editor, platform, vehicle, image, background);
 }
 
-void vehicle_editor_microcontroller_services::write_thumbnail(mm_file_system&, c_game_state_vehicle_editor&,
-                                                              c_scene_vehicle_group&, const mm_string&, bool,
-                                                              mm_color8)
+void vehicle_editor_microcontroller_services::write_thumbnail(mm_platform& platform,
+                                                              c_game_state_vehicle_editor& current_editor,
+                                                              c_scene_vehicle_group& vehicle, const mm_string& path,
+                                                              bool to_game_data, mm_color8 background)
 {
+    vehicle_editor_save_thumbnail(current_editor, platform, vehicle, path, to_game_data, background);
 }
 
 void vehicle_editor_microcontroller_services::render_pending_icons(mm_platform& platform,

@@ -6,8 +6,7 @@
 class c_resource_manager_deferred;
 
 // The running game's side of the vehicle editor: its microcontroller sub-editor, one per
-// editor. The scene's drawing, the thumbnails and icons, the sub-editor's frame, input and
-// commands come with their own work; until then they draw and do nothing.
+// editor, with the editor's scene drawing, its thumbnails and icons.
 class vehicle_editor_microcontroller_services : public c_microcontroller_editor_services
 {
 public:
@@ -25,7 +24,7 @@ public:
     void render(mm_platform& platform, c_game_state_vehicle_editor& editor, c_game_state_renderer* renderer) override;
     void render_thumbnail_image(mm_platform& platform, c_game_state_vehicle_editor& editor,
                                 c_scene_vehicle_group& vehicle, mm_image& image, mm_color8 background) override;
-    void write_thumbnail(mm_file_system& files, c_game_state_vehicle_editor& editor, c_scene_vehicle_group& vehicle,
+    void write_thumbnail(mm_platform& platform, c_game_state_vehicle_editor& editor, c_scene_vehicle_group& vehicle,
                          const mm_string& path, bool to_game_data, mm_color8 background) override;
     void render_pending_icons(mm_platform& platform, c_game_state_vehicle_editor& editor,
                               bool editor_current) override;

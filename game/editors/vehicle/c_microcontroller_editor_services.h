@@ -11,7 +11,6 @@ class c_game_state_vehicle_editor;
 class c_scene_vehicle_component_microprocessor;
 class c_scene_vehicle_group;
 class microprocessor_definition;
-class mm_file_system;
 class mm_image;
 class mm_platform;
 class mm_string;
@@ -34,8 +33,10 @@ public:
     // The vehicle over the background into a 512 × 512 RGBA image.
     virtual void render_thumbnail_image(mm_platform& platform, c_game_state_vehicle_editor& editor,
                                         c_scene_vehicle_group& vehicle, mm_image& image, mm_color8 background) = 0;
-    // The thumbnail written as a PNG beside the vehicle file; failures are not reported.
-    virtual void write_thumbnail(mm_file_system& files, c_game_state_vehicle_editor& editor,
+    // The thumbnail written as a PNG beside the vehicle file (under the game data with
+    // `to_game_data`, else the user data folder); failures are not reported. Drawing needs the
+    // platform's GL context and leaves its window's framebuffer bound.
+    virtual void write_thumbnail(mm_platform& platform, c_game_state_vehicle_editor& editor,
                                  c_scene_vehicle_group& vehicle, const mm_string& path, bool to_game_data,
                                  mm_color8 background) = 0;
     // The pictures still to draw: the components' whichever game state shows, the node types'

@@ -80,3 +80,14 @@ mm_vec3_f64 editor_body_point(const mm_mat4_f64& group, const mm_mat4& body, con
     const mm_vec3 local = math_mat4_transform_point(body, voxels);
     return math_mat4_f64_transform_point(group, mm_vec3_f64{double(local.x), double(local.y), double(local.z)});
 }
+
+vehicle_component_draw_args editor_component_draw_args(bool override_colors, const mm_color8& color)
+{
+    vehicle_component_draw_args args;
+    args.show_lit = true;
+    args.editor_pass = true;
+    args.show_contents = true;
+    args.override_colors = override_colors;
+    args.override_color = color;
+    return args;
+}

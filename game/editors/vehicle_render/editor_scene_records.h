@@ -3,6 +3,7 @@
 #include "engine/foundation/geometry/mm_geometry_types.h"
 #include "engine/foundation/image/mm_color8.h"
 #include "engine/foundation/math/mm_mat4_f64.h"
+#include "game/vehicle/framework/display/vehicle_component_draw_args.h"
 
 #include <cstdint>
 
@@ -55,3 +56,7 @@ c_clip_plane editor_clip_plane(const render_section_plane& plane);
 // The world position of a body-voxel point: the body's transform in single precision, then
 // the group's.
 mm_vec3_f64 editor_body_point(const mm_mat4_f64& group, const mm_mat4& body, const mm_vec3& voxels);
+
+// How the editor's frame and the thumbnail ask a body to draw its blocks: lit, with their
+// contents and editor-only parts; `override_colors` paints them all `color`.
+vehicle_component_draw_args editor_component_draw_args(bool override_colors, const mm_color8& color);

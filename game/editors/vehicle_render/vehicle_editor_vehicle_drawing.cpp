@@ -12,7 +12,6 @@
 #include "game/vehicle/body/render/body_mesh_chunks.h"
 #include "game/vehicle/definitions/render/c_mesh_render_list.h"
 #include "game/vehicle/definitions/render/c_render_draw_lists.h"
-#include "game/vehicle/framework/display/vehicle_component_draw_args.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 
 #include <cmath>
@@ -214,17 +213,6 @@ void update_warning_icons(c_game_state_vehicle_editor& editor, c_scene_vehicle_b
     }
 }
 
-vehicle_component_draw_args editor_draw_args(bool override_colors, const mm_color8& color)
-{
-    vehicle_component_draw_args args;
-    args.show_lit = true;
-    args.editor_pass = true;
-    args.show_contents = true;
-    args.override_colors = override_colors;
-    args.override_color = color;
-    return args;
-}
-
 bool direction_arrows(const c_game_state_vehicle_editor& editor)
 {
     return editor.show_editor_only_mesh != nullptr && *editor.show_editor_only_mesh && editor.mode != mode_select;
@@ -260,7 +248,7 @@ void vehicle_editor_draw_vehicle(c_game_state_vehicle_editor& editor, c_render_d
 
         c_mesh_render_list list;
         mm_queue<track_link_instance> track_links;
-        body->draw(list, track_links, world, world, editor_draw_args(look.special, look.color),
+        body->draw(list, track_links, world, world, editor_component_draw_args(look.special, look.color),
                    arrows ? &list : nullptr, true);
         update_warning_icons(editor, *body, world, aspect, warnings);
         add_list_records(sink, list, look.light, look.special ? 1 : 0, look.glass);
@@ -308,7 +296,8 @@ void vehicle_editor_draw_clipboard(c_game_state_vehicle_editor& editor, c_render
 
         c_mesh_render_list list;
         mm_queue<track_link_instance> track_links;
-        body->draw(list, track_links, world, world, editor_draw_args(false, color), arrows ? &list : nullptr, true);
+        body->draw(list, track_links, world, world, editor_component_draw_args(false, color), arrows ? &list : nullptr,
+                   true);
         if (!flash)
         {
             add_list_records(sink, list, default_light, 0, false);

@@ -73,7 +73,7 @@ bool save_group_files(c_game_state_vehicle_editor& editor, mm_platform& platform
         written = group.save_file(files, xml_path, context, false);
     }
     if (editor.services != nullptr)
-        editor.services->write_thumbnail(files, editor, group, png_path, to_game_data, thumbnail_background);
+        editor.services->write_thumbnail(platform, editor, group, png_path, to_game_data, thumbnail_background);
     data.persistent.save(files);
     return written;
 }
@@ -193,7 +193,7 @@ void c_game_state_vehicle_editor::autosave(mm_platform& platform, c_application_
         if (!vehicle->save_file(files, xml_path, vehicle_file_context(*scene), false))
             log_output_write(log_level_file, "Vehicle editor: the autosave could not be written");
         if (services != nullptr)
-            services->write_thumbnail(files, *this, *vehicle, png_path, false, thumbnail_background);
+            services->write_thumbnail(platform, *this, *vehicle, png_path, false, thumbnail_background);
     }
     data.persistent.save(files);
 }

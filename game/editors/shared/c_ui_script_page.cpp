@@ -128,6 +128,34 @@ void c_ui_script_page::set_result_text(mm_ui_context& ctx, const mm_string& text
     set_text_if_changed(ctx, error_text, text);
 }
 
+void c_ui_script_page::show_script(mm_ui_context& ctx, const mm_string* script, const char* default_text)
+{
+    set_result_text(ctx, mm_string(no_errors_text));
+    flash_timer = 0.0f;
+    shown_cut_ = false;
+    cut_text_ = mm_string();
+    c_ui_element_editbox_adv_text* text = edit_text();
+    if (text == nullptr)
+        return;
+    if (script == nullptr)
+        text->set_text(ctx, mm_string());
+    else if (script->empty())
+        text->set_text(ctx, mm_string(default_text));
+    else
+        text->set_text(ctx, *script);
+    shown_cut_ = script != nullptr && script->length > text->max_length;
+    if (shown_cut_)
+        cut_text_ = text->text;
+}
+
+const mm_string* c_ui_script_page::edited_text() const
+{
+    const c_ui_element_editbox_adv_text* text = edit_text();
+    if (text == nullptr || (shown_cut_ && text->text.equals(cut_text_)))
+        return nullptr;
+    return &text->text;
+}
+
 void script_tab_check_errors(mm_ui_context& ctx, void* user_data)
 {
     if (user_data == nullptr)

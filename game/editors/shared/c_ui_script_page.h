@@ -64,6 +64,16 @@ public:
     c_ui_element_editbox_adv_text* edit_text() const;
     // Shows the result text (laid out again only when it changed).
     void set_result_text(mm_ui_context& ctx, const mm_string& text);
+    // Puts a script in the box with a fresh result: none (null) shows an empty box, an empty
+    // one `default_text`. A script longer than the box is shown cut.
+    void show_script(mm_ui_context& ctx, const mm_string* script, const char* default_text);
+    // The box's text for its owner to store, or null when there is nothing to store: before
+    // init, or while a cut script stands unedited, which keeps the owner's whole text.
+    const mm_string* edited_text() const;
+
+private:
+    bool shown_cut_ = false;
+    mm_string cut_text_;
 };
 
 // The check button's callback (`page` is the c_ui_script_page; nothing when null): runs the

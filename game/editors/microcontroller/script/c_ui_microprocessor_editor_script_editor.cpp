@@ -89,27 +89,12 @@ void c_ui_microprocessor_editor_script_editor::set_script(mm_ui_context& ctx, c_
     show_tab(0);
     if (script_page == nullptr)
         return;
-    script_page->set_result_text(ctx, mm_string(script_tab::no_errors_text));
-    script_page->flash_timer = 0.0f;
-    c_ui_element_editbox_adv_text* text = script_page->edit_text();
-    if (text == nullptr)
-        return;
-    if (node == nullptr)
-        text->set_text(ctx, mm_string());
-    else if (node->script.empty())
-        text->set_text(ctx, mm_string(default_script));
-    else
-        text->set_text(ctx, node->script);
-    shown_cut_ = node != nullptr && node->script.length > text->max_length;
-    cut_text_ = shown_cut_ ? text->text : mm_string();
+    script_page->show_script(ctx, node != nullptr ? &node->script : nullptr, default_script);
 }
 
 void c_ui_microprocessor_editor_script_editor::write_back()
 {
-    const c_ui_element_editbox_adv_text* text = script_page != nullptr ? script_page->edit_text() : nullptr;
-    if (script_node == nullptr || text == nullptr)
-        return;
-    if (shown_cut_ && text->text.equals(cut_text_))
-        return;
-    script_node->script = text->text;
+    const mm_string* text = script_page != nullptr ? script_page->edited_text() : nullptr;
+    if (script_node != nullptr && text != nullptr)
+        script_node->script = *text;
 }

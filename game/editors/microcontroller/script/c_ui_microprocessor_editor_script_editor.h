@@ -49,7 +49,4 @@ private:
     // Selects the tab and shows its page, animated.
     void show_tab(uint32_t index);
 
-    // The shown node's script was longer than the page holds; the cut text it showed.
-    bool shown_cut_ = false;
-    mm_string cut_text_;
 };

@@ -101,27 +101,12 @@ void c_ui_playlist_script_editor::set_script(mm_ui_context& ctx, c_playlist_scri
     show_tab(0);
     if (script_page == nullptr)
         return;
-    script_page->set_result_text(ctx, mm_string(script_tab::no_errors_text));
-    script_page->flash_timer = 0.0f;
-    c_ui_element_editbox_adv_text* text = script_page->edit_text();
-    if (text == nullptr)
-        return;
-    if (record == nullptr)
-        text->set_text(ctx, mm_string());
-    else if (record->script_text.empty())
-        text->set_text(ctx, mm_string(script_help_addon_script));
-    else
-        text->set_text(ctx, record->script_text);
-    shown_cut_ = record != nullptr && record->script_text.length > text->max_length;
-    cut_text_ = shown_cut_ ? text->text : mm_string();
+    script_page->show_script(ctx, record != nullptr ? &record->script_text : nullptr, script_help_addon_script);
 }
 
 void c_ui_playlist_script_editor::write_back(const c_playlist_script_instance* edited)
 {
-    const c_ui_element_editbox_adv_text* text = script_page != nullptr ? script_page->edit_text() : nullptr;
-    if (script_record == nullptr || script_record != edited || text == nullptr)
-        return;
-    if (shown_cut_ && text->text.equals(cut_text_))
-        return;
-    script_record->script_text = text->text;
+    const mm_string* text = script_page != nullptr ? script_page->edited_text() : nullptr;
+    if (script_record != nullptr && script_record == edited && text != nullptr)
+        script_record->script_text = *text;
 }

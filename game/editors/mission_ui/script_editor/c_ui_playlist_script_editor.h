@@ -99,9 +99,6 @@ private:
     // Marks tab k's button alone over both rows and shows its page, animated.
     void show_tab(uint32_t k);
 
-    // The shown record's script was longer than the page holds; the cut text it showed.
-    bool shown_cut_ = false;
-    mm_string cut_text_;
 };
 
 template <uint32_t k>

@@ -20,3 +20,8 @@ void ui_give_keyboard(mm_ui_context& ctx, mm_ui_element& entry)
     ctx.captured = &entry;
     entry.on_capture(ctx);
 }
+
+mm_ui_element* ui_keyboard_element(const mm_ui_context& ctx)
+{
+    return ctx.captured != nullptr ? ctx.captured : ctx.modal;
+}

@@ -25,6 +25,7 @@
 // check of the script failed or the time ran out (the reason on stderr), and the game's own
 // code when the game ended another way.
 #include "engine/foundation/session/mm_network_session_flags.h"
+#include "engine/foundation/files/mm_user_file.h"
 #include "engine/foundation/system/mm_process_memory.h"
 #include "engine/net/transport/network_messages.h"
 #include "engine/physics/mm_physics_scene_object.h"
@@ -53,6 +54,9 @@
 #include "game/app/game/c_application_state_game.h"
 #include "game/app/menu/c_application_state_menu.h"
 #include "game/editors/vehicle/c_game_state_vehicle_editor.h"
+#include "game/editors/vehicle/e_vehicle_editor_mode.h"
+#include "game/editors/vehicle/preview/component_ports.h"
+#include "game/editors/vehicle/preview/vehicle_voxel_world.h"
 #include "game/editors/vehicle/ui/c_ui_vehicle_editor_interface.h"
 #include "game/editors/vehicle/ui/dialogs/c_ui_element_save_new_file_dialog.h"
 #include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_load_vehicle_view.h"
@@ -93,11 +97,15 @@
 #include "game/ui/settings/c_ui_main_menu_settings_view_keybinder.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/definitions/logic/component_logic_node_definition.h"
+#include "game/vehicle/framework/placement/component_cells.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/vehicle/group/container/c_vehicle_local_container_entry.h"
+#include "game/vehicle/group/spawning/vehicle_file_paths.h"
 #include "game/world/environment/clock/c_world_clock.h"
 #include "game/world/objects/zones/c_scene_object_edit_grid.h"
+#include "game/world/objects/zones/c_scene_object_interactable.h"
 #include "game/world/scene/c_scene.h"
 #include "game/world/tiles/cells/c_pseudo_data_tile.h"
 #include "game/world/tiles/cells/c_world_tile.h"
@@ -106,12 +114,14 @@
 #include "support/ui_click_points.h"
 #include "support/ui_pointer.h"
 #include "support/vehicle_lifecycle_fixtures.h"
+#include "support/xml_element_count.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 #include <lodepng.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -2153,10 +2163,26 @@ enum e_editor_clicks_step : uint32_t
 {
     editor_title,
     editor_career_loading,
+    editor_reaching,
+    editor_interacting,
     editor_opening,
     editor_settling,
     editor_hovering,
     editor_placing,
+    editor_button_aim,
+    editor_button_click,
+    editor_button_placed,
+    editor_lamp_aim,
+    editor_lamp_click,
+    editor_lamp_placed,
+    editor_logic_mode,
+    editor_link_aim,
+    editor_link_press,
+    editor_link_drag,
+    editor_link_release,
+    editor_linked,
+    editor_wired_picture,
+    editor_wired,
     editor_save_view,
     editor_save_name,
     editor_saved,
@@ -2164,8 +2190,12 @@ enum e_editor_clicks_step : uint32_t
     editor_cleared,
     editor_load_view,
     editor_loaded,
+    editor_save_over_view,
+    editor_overwrite_dialog,
+    editor_saved_over,
     editor_spawning,
     editor_spawned,
+    editor_spawn_picture,
     editor_to_menu,
     editor_quitting,
 };
@@ -2186,6 +2216,25 @@ int32_t editor_view(c_game_state_vehicle_editor* editor)
     return editor != nullptr && editor->ui_root != nullptr ? editor->ui_root->view : -1;
 }
 
+// The window pixel of a world point through a camera, or nothing behind it.
+std::optional<ui_window_pixel> camera_pixel(const mm_platform& platform, const mm_camera_perspective& camera,
+                                            const mm_vec3_f64& point)
+{
+    if (camera.is_behind_near_plane(point))
+        return std::nullopt;
+    const mm_vec2 screen = camera.project_point(point);
+    ui_window_pixel pixel;
+    pixel.x = int32_t((screen.x + 1.0f) * 0.5f * float(platform.window_width));
+    pixel.y = int32_t((1.0f - screen.y) * 0.5f * float(platform.window_height));
+    return pixel;
+}
+
+std::optional<ui_window_pixel> editor_world_pixel(const mm_platform& platform, const c_game_state_vehicle_editor& editor,
+                                                  const mm_vec3_f64& point)
+{
+    return camera_pixel(platform, editor.camera, point);
+}
+
 // The window pixel where the editor camera shows a point of the vehicle, or nothing when the
 // point lies behind the camera.
 std::optional<ui_window_pixel> editor_vehicle_pixel(const mm_platform& platform,
@@ -2193,14 +2242,7 @@ std::optional<ui_window_pixel> editor_vehicle_pixel(const mm_platform& platform,
 {
     if (editor.vehicle == nullptr)
         return std::nullopt;
-    const mm_vec3_f64 point = math_mat4_f64_transform_point(editor.vehicle->transform, local);
-    if (editor.camera.is_behind_near_plane(point))
-        return std::nullopt;
-    const mm_vec2 screen = editor.camera.project_point(point);
-    ui_window_pixel pixel;
-    pixel.x = int32_t((screen.x + 1.0f) * 0.5f * float(platform.window_width));
-    pixel.y = int32_t((1.0f - screen.y) * 0.5f * float(platform.window_height));
-    return pixel;
+    return editor_world_pixel(platform, editor, math_mat4_f64_transform_point(editor.vehicle->transform, local));
 }
 
 // Types the name as a player does, a key each.
@@ -2215,6 +2257,7 @@ constexpr uint32_t toolbar_spawn = 1;
 constexpr uint32_t toolbar_new = 2;
 constexpr uint32_t toolbar_load = 3;
 constexpr uint32_t toolbar_save = 4;
+constexpr uint32_t toolbar_logic = 12;
 
 // Once the editor shows its editing view with `components` components, the toolbar's button.
 void click_toolbar_when(mm_platform& platform, c_game_state_vehicle_editor* editor, uint32_t components,
@@ -2225,6 +2268,81 @@ void click_toolbar_when(mm_platform& platform, c_game_state_vehicle_editor* edit
         return;
     clicks_click(platform, editor->ui, editor->ui_root->top_toolbar->buttons[button], then);
 }
+
+// The editor vehicle's first component of the definition; null without one.
+const c_scene_vehicle_component_base* editor_component(const c_game_state_vehicle_editor& editor, const char* name)
+{
+    if (editor.vehicle != nullptr)
+        for (const c_scene_vehicle_body* body : editor.vehicle->bodies)
+            for (const c_scene_vehicle_component_base* component : body->components)
+                if (component->definition != nullptr && component->definition->file_name == mm_string(name))
+                    return component;
+    return nullptr;
+}
+
+
+// The two side faces of the first block that face the editor camera most, the nearer first.
+std::vector<mm_vec3_f64> camera_side_faces(const c_game_state_vehicle_editor& editor)
+{
+    std::vector<std::pair<double, mm_vec3_f64>> faces;
+    const c_scene_vehicle_body* body = editor.vehicle != nullptr && !editor.vehicle->bodies.empty()
+                                           ? editor.vehicle->bodies.get(0)
+                                           : nullptr;
+    if (body == nullptr)
+        return {};
+    const mm_vec3_f64 eye = math_mat4_f64_translation(editor.camera.transform);
+    const mm_vec3_f64 centre = vehicle_voxel_world_position(*editor.vehicle, *body, {0, 0, 0});
+    for (const mm_vec3_s32 direction : {mm_vec3_s32{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}})
+    {
+        const mm_vec3_f64 face = vehicle_voxel_face_world_position(*editor.vehicle, *body, {0, 0, 0}, direction);
+        const mm_vec3_f64 out{face.x - centre.x, face.y - centre.y, face.z - centre.z};
+        const mm_vec3_f64 to_eye{eye.x - face.x, eye.y - face.y, eye.z - face.z};
+        faces.push_back({-(out.x * to_eye.x + out.y * to_eye.y + out.z * to_eye.z), face});
+    }
+    std::sort(faces.begin(), faces.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return {faces[0].second, faces[1].second};
+}
+
+// The world centre of the component's first logic node of the mode (the point the editor
+// picks the node at); nothing without one.
+std::optional<mm_vec3_f64> editor_node_point(const c_game_state_vehicle_editor& editor, const char* name, int32_t mode)
+{
+    const c_scene_vehicle_component_base* component = editor_component(editor, name);
+    if (component == nullptr || component->body == nullptr)
+        return std::nullopt;
+    const mm_queue<component_logic_node_definition>* nodes = component_logic_node_list(*component);
+    if (nodes == nullptr)
+        return std::nullopt;
+    for (uint32_t i = 0; i < nodes->size(); ++i)
+    {
+        mm_vec3_s32 voxel;
+        if (nodes->at(i)->mode == mode && component_body_cell(*component, nodes->at(i)->position, voxel))
+            return vehicle_voxel_world_position(*editor.vehicle, *component->body, voxel);
+    }
+    return std::nullopt;
+}
+
+// Aims the pointer at a world point; false (and a failure) when the camera does not show it.
+bool aim_at(const mm_platform& platform, const c_game_state_vehicle_editor& editor, const mm_vec3_f64& point,
+            const char* what)
+{
+    const std::optional<ui_window_pixel> at = editor_world_pixel(platform, editor, point);
+    if (!at || !script.window.move(at->x, at->y))
+    {
+        fail(std::string("no move to ") + what);
+        return false;
+    }
+    script.window.last_click = std::to_string(at->x) + " " + std::to_string(at->y);
+    return true;
+}
+
+// The side faces the button and the lamp go on, and the nodes the link joins.
+mm_vec3_f64 button_face{};
+mm_vec3_f64 lamp_face{};
+mm_vec3_f64 link_from{};
+mm_vec3_f64 link_to{};
+// Where the spawned vehicle's main body stands.
+mm_vec3_f64 spawned_at{};
 
 bool journey_file_exists(const char* user_path)
 {
@@ -2259,20 +2377,59 @@ void step_editor_clicks(mm_platform& platform, c_application& application, const
             return;
         if (!pause_button_enabled(*game, pause_save_button) || !pause_button_enabled(*game, pause_load_button))
             return;
+        script.window.focus();
+        clicks_next_step(editor_reaching);
+        return;
+    }
+    case editor_reaching:
+    {
+        // Standing where the game put it, the character looks at the workbench's terminal:
+        // the interact key alone opens the editor.
+        if (game == nullptr || game->simulation == nullptr)
+            return;
         const bool locked = game->logic_thread_running;
         if (locked)
             game->thread.logic_lock.lock();
-        c_scene_object_edit_grid* grid = start_workbench(*game->scene, view.character);
-        const bool sent = grid != nullptr && send_use_workbench(*game, application.data.network, *grid, 1);
+        opened_workbench = start_workbench(*game->scene, view.character);
+        c_scene_object* hovered = game->simulation->logic.hovered_object;
+        const c_scene_object_interactable* terminal = hovered != nullptr ? hovered->as_interactable() : nullptr;
+        const bool at_terminal = terminal != nullptr &&
+                                 terminal->interact_type == c_scene_object_interactable::interact_type_workbench &&
+                                 opened_workbench != nullptr && terminal->target_object_id == opened_workbench->id;
         if (locked)
             game->thread.logic_lock.unlock();
-        if (!sent)
-            return fail("no workbench on the start island to open");
-        opened_workbench = grid;
-        clicks_next_step(editor_opening);
+        if (opened_workbench == nullptr)
+            return fail("no workbench on the start island");
+        if (!at_terminal)
+        {
+            if (script.frame - script.acted_frame > click_response_frames)
+                fail("the character at " + std::to_string(view.character.x) + " " + std::to_string(view.character.y) +
+                     " " + std::to_string(view.character.z) + " looks at no workbench terminal");
+            return;
+        }
+        script.window.key_down("e");
+        clicks_next_step(editor_interacting);
         return;
     }
+    case editor_interacting:
+        // The key held over a few frames, as a player's press lasts.
+        if (script.frame - script.acted_frame < hover_frames)
+            return;
+        script.window.key_up("e");
+        clicks_next_step(editor_opening);
+        return;
     case editor_opening:
+        if (editor == nullptr && script.frame - script.acted_frame > click_response_frames && game != nullptr &&
+            game->simulation != nullptr)
+        {
+            const c_network_peer* own = application.data.network.local_peer;
+            return fail(std::string("the interact key opened no editor: the world's UI ") +
+                        (game->simulation->ui.ctx.captured != nullptr ? "held" : "lacked") + " the keyboard, text entry " +
+                        (application.data.text_input_active ? "on" : "off") + ", the player " +
+                        (own != nullptr && (own->is_admin || own->is_authorised) ? "may" : "may not") + " edit, " +
+                        (game->simulation->logic.hovered_object != nullptr ? "still" : "no longer") +
+                        " at the terminal");
+        }
         expect_response("the vehicle editor");
         if (editor == nullptr || root == nullptr)
             return;
@@ -2311,7 +2468,121 @@ void step_editor_clicks(mm_platform& platform, c_application& application, const
         expect_response("a second block");
         if (editor != nullptr && editor_components(*editor) == 2 && editor_blocks(*editor, "01_block") != 2)
             return fail("the click placed another piece than the hotbar's block");
-        click_toolbar_when(platform, editor, 2, toolbar_save, editor_save_view);
+        if (editor == nullptr || editor_components(*editor) != 2 || editor_view(editor) != c_ui_vehicle_editor_interface::view_editing)
+            return;
+        {
+            const std::vector<mm_vec3_f64> faces = camera_side_faces(*editor);
+            if (faces.size() != 2)
+                return fail("the block has no side faces");
+            button_face = faces[0];
+            lamp_face = faces[1];
+        }
+        // The hotbar's sixth slot holds the button.
+        script.window.key("6");
+        clicks_next_step(editor_button_aim);
+        return;
+    case editor_button_aim:
+    case editor_lamp_aim:
+        if (editor == nullptr || script.frame - script.acted_frame < hover_frames)
+            return;
+        if (aim_at(platform, *editor, script.step == editor_button_aim ? button_face : lamp_face, "a side face"))
+            clicks_next_step(script.step + 1);
+        return;
+    case editor_button_click:
+    case editor_lamp_click:
+    {
+        if (editor == nullptr || script.frame - script.acted_frame < hover_frames)
+            return;
+        const std::optional<ui_window_pixel> at =
+            editor_world_pixel(platform, *editor, script.step == editor_button_click ? button_face : lamp_face);
+        if (!at || !script.window.click(at->x, at->y))
+            return fail("no click on a side face");
+        clicks_next_step(script.step + 1);
+        return;
+    }
+    case editor_button_placed:
+        expect_response("the button");
+        if (editor == nullptr || editor_components(*editor) != 3)
+            return;
+        if (editor_blocks(*editor, "button_push") != 1)
+            return fail("the sixth slot placed another piece than the button");
+        script.window.key("7");
+        clicks_next_step(editor_lamp_aim);
+        return;
+    case editor_lamp_placed:
+        expect_response("the lamp");
+        if (editor == nullptr || editor_components(*editor) != 4)
+            return;
+        if (editor_blocks(*editor, "small_light") != 1)
+            return fail("the seventh slot placed another piece than the lamp");
+        if (root->top_toolbar != nullptr)
+            clicks_click(platform, editor->ui, root->top_toolbar->buttons[toolbar_logic], editor_logic_mode);
+        return;
+    case editor_logic_mode:
+    {
+        expect_response("the logic mode");
+        if (editor == nullptr || editor->mode != mode_logic)
+            return;
+        const std::optional<mm_vec3_f64> from = editor_node_point(*editor, "button_push", logic_node_mode_output);
+        const std::optional<mm_vec3_f64> to = editor_node_point(*editor, "small_light", logic_node_mode_input);
+        if (!from || !to)
+            return fail("the button has no output or the lamp no input");
+        link_from = *from;
+        link_to = *to;
+        clicks_next_step(editor_link_aim);
+        return;
+    }
+    case editor_link_aim:
+        if (editor == nullptr || script.frame - script.acted_frame < hover_frames)
+            return;
+        if (aim_at(platform, *editor, link_from, "the button's output"))
+            clicks_next_step(editor_link_press);
+        return;
+    case editor_link_press:
+    case editor_link_release:
+    {
+        if (editor == nullptr || script.frame - script.acted_frame < hover_frames)
+            return;
+        const bool press = script.step == editor_link_press;
+        // The editor picks a node under the pointer once a frame has seen it there.
+        if (editor->hovered_logic_node == nullptr)
+        {
+            if (script.frame - script.acted_frame > click_response_frames)
+                fail("the pointer at " + script.window.last_click + " hovers no node of the " +
+                     (press ? "button" : "lamp"));
+            return;
+        }
+        const std::optional<ui_window_pixel> at = editor_world_pixel(platform, *editor, press ? link_from : link_to);
+        if (!at || !(press ? script.window.press(at->x, at->y) : script.window.release(at->x, at->y)))
+            return fail(press ? "no press on the button's output" : "no release on the lamp's input");
+        clicks_next_step(script.step + 1);
+        return;
+    }
+    case editor_link_drag:
+        if (editor == nullptr || script.frame - script.acted_frame < hover_frames)
+            return;
+        if (editor->link_start_node == nullptr)
+            return fail("the press on the button's output started no link");
+        if (aim_at(platform, *editor, link_to, "the lamp's input"))
+            clicks_next_step(editor_link_release);
+        return;
+    case editor_linked:
+        expect_response("the link");
+        if (editor == nullptr || editor->vehicle == nullptr || editor->vehicle->links.size() != 1)
+            return;
+        // The pointer off the vehicle, so that no node's tooltip hides the wire in the picture.
+        if (!script.window.move(platform.window_width / 8, platform.window_height * 3 / 4))
+            return fail("no move off the vehicle");
+        clicks_next_step(editor_wired_picture);
+        return;
+    case editor_wired_picture:
+        if (script.frame - script.acted_frame < workbench_picture_frames)
+            return;
+        clicks_screenshot("wired.png");
+        clicks_next_step(editor_wired);
+        return;
+    case editor_wired:
+        click_toolbar_when(platform, editor, 4, toolbar_save, editor_save_view);
         return;
     case editor_save_view:
         expect_response("the save view");
@@ -2335,7 +2606,7 @@ void step_editor_clicks(mm_platform& platform, c_application& application, const
         }
         expect_response("the saved file");
         if (journey_file_exists("data/vehicles/journey_buggy.xml"))
-            click_toolbar_when(platform, editor, 2, toolbar_new, editor_clear_dialog);
+            click_toolbar_when(platform, editor, 4, toolbar_new, editor_clear_dialog);
         return;
     case editor_clear_dialog:
         expect_response("the new vehicle question");
@@ -2368,7 +2639,37 @@ void step_editor_clicks(mm_platform& platform, c_application& application, const
     }
     case editor_loaded:
         expect_response("the loaded vehicle");
-        click_toolbar_when(platform, editor, 2, toolbar_spawn, editor_spawning);
+        if (editor != nullptr && editor->vehicle != nullptr && editor->vehicle->links.size() == 1)
+            click_toolbar_when(platform, editor, 4, toolbar_save, editor_save_over_view);
+        return;
+    case editor_save_over_view:
+    {
+        expect_response("the save view's entry");
+        if (editor_view(editor) != 3 || root->save_vehicle_view->grid == nullptr)
+            return;
+        std::string listed;
+        for (const c_ui_element_file_thumbnail* tile : root->save_vehicle_view->grid->entries)
+        {
+            listed += std::string(" \"") + tile->name.c_str() + "\"";
+            if (!tile->deleted && tile->name == mm_string(journey_vehicle_name))
+            {
+                clicks_click(platform, editor->ui, tile, editor_overwrite_dialog);
+                return;
+            }
+        }
+        if (script.frame - script.acted_frame > 300)
+            fail("the save view lists no journey_buggy file but" + listed);
+        return;
+    }
+    case editor_overwrite_dialog:
+        expect_response("the overwrite question");
+        if (editor_view(editor) == 6)
+            clicks_click(platform, editor->ui, root->dialog_overwrite_vehicle->confirm_button, editor_saved_over);
+        return;
+    case editor_saved_over:
+        expect_response("the saved-over file");
+        if (journey_file_exists("data/backups/vehicles/autosave0.xml"))
+            click_toolbar_when(platform, editor, 4, toolbar_spawn, editor_spawning);
         return;
     case editor_spawning:
         expect_response("the world after the spawn");
@@ -2382,11 +2683,41 @@ void step_editor_clicks(mm_platform& platform, c_application& application, const
         // The spawn reaches the world through the session's own request.
         const mm_vec3_f64 bench = math_mat4_f64_translation(opened_workbench->transform);
         const double reach = double(opened_workbench->size.x + opened_workbench->size.y + opened_workbench->size.z);
-        bool on_bench = false;
+        const vehicle_view* spawned = nullptr;
         for (const vehicle_view& v : view.vehicles)
-            on_bench = on_bench || math_vec3_f64_distance(v.position, bench) < reach;
-        if (!on_bench)
+            if (math_vec3_f64_distance(v.position, bench) < reach)
+                spawned = &v;
+        if (spawned == nullptr)
             return;
+        // The world keeps the spawned vehicle in its own file: all four parts and the wire.
+        mm_string text;
+        if (!user_file_read_compressed(platform.file_system, vehicle_save_file_path(spawned->id), text))
+            return fail("no file of the spawned vehicle " + std::to_string(spawned->id));
+        const std::string xml(text.c_str(), text.length);
+        if (xml_element_count(xml, "c") != 4 || xml_element_count(xml, "logic_node_link") != 1)
+            return fail("the spawned vehicle's file holds " + std::to_string(xml_element_count(xml, "c")) +
+                        " components and " + std::to_string(xml_element_count(xml, "logic_node_link")) + " links");
+        spawned_at = spawned->position;
+        clicks_next_step(editor_spawn_picture);
+        return;
+    }
+    case editor_spawn_picture:
+    {
+        // The character still looks over the bench, where the vehicle stands.
+        if (script.frame - script.acted_frame < workbench_picture_frames || game == nullptr || game->simulation == nullptr)
+            return;
+        clicks_screenshot("spawned.png");
+        // The probes: the two blocks' middles, which lie on the vehicle whatever the world
+        // behind it shows.
+        const mm_camera_perspective& camera = game->simulation->camera_controller.camera_main;
+        std::FILE* probes = std::fopen("spawned_probes.txt", "w");
+        if (probes == nullptr)
+            return fail("no spawned_probes.txt");
+        for (const double up : {0.0, 0.25})
+            if (const std::optional<ui_window_pixel> at =
+                    camera_pixel(platform, camera, {spawned_at.x, spawned_at.y + up, spawned_at.z}))
+                std::fprintf(probes, "%d %d\n", at->x, at->y);
+        std::fclose(probes);
         queue_codes(2, {1, 12, 11, 11});
         clicks_next_step(editor_to_menu);
         return;

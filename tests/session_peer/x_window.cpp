@@ -85,6 +85,27 @@ bool x_window::key(const std::string& name)
     return run("xdotool windowfocus --sync " + std::to_string(id) + " key " + name);
 }
 
+bool x_window::key_down(const std::string& name)
+{
+    return run("xdotool windowfocus --sync " + std::to_string(id) + " keydown " + name);
+}
+
+bool x_window::key_up(const std::string& name)
+{
+    return run("xdotool windowfocus --sync " + std::to_string(id) + " keyup " + name);
+}
+
+bool x_window::press(int x, int y)
+{
+    last_click = std::to_string(x) + " " + std::to_string(y);
+    return run(pointer_to(id, x, y) + " mousedown 1");
+}
+
+bool x_window::release(int x, int y)
+{
+    return run(pointer_to(id, x, y) + " mouseup 1");
+}
+
 bool x_window::click_when_steady(const mm_platform& platform, const mm_ui& root, const mm_ui_element& element)
 {
     const std::optional<ui_window_pixel> at =

@@ -51,6 +51,12 @@ public:
     // events sent to a named window are marked synthetic, which the window library's key
     // handling may ignore.
     bool key(const std::string& name);
+    // The key held down, or let go, alone: for what the game reads as held over its frames.
+    bool key_down(const std::string& name);
+    bool key_up(const std::string& name);
+    // The pointer to a window pixel with the left button pressed, or let go there: a drag.
+    bool press(int x, int y);
+    bool release(int x, int y);
 
     // Clicks `element` of `root` in the middle of its laid-out rectangle once that point has
     // held still for `steady_frames` calls (views slide and fade in, and a click during the

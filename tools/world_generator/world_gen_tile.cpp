@@ -205,8 +205,9 @@ c_scene_object_tile_marker* world_gen_tile::add_marker(int32_t type, const mm_ma
     return marker;
 }
 
-// A workbench: the edit area's origin on the floor at the pose, its terminal beside it, and
-// the player's spawn point behind it facing the build space.
+// A workbench: the edit area's origin on the floor at the pose, the player's spawn point behind
+// it facing the build space, and its terminal at eye height a little ahead of the spawn, so a
+// player who has just appeared looks at it within reach.
 void world_gen_tile::place_workbench(const mm_mat4_f64& pose)
 {
     auto local = [&](double lx, double ly, double lz) {
@@ -216,7 +217,7 @@ void world_gen_tile::place_workbench(const mm_mat4_f64& pose)
     };
     c_scene_object_edit_grid* area = m_tile.add_edit_area(math_mat4_f64_translation(pose));
     area->set_transform(nullptr, pose);
-    c_scene_object_interactable* terminal = m_tile.add_interactable(local(-6.2, 1.0, -9.0));
+    c_scene_object_interactable* terminal = m_tile.add_interactable(local(0.0, 1.35, -6.8));
     terminal->interact_type = c_scene_object_interactable::interact_type_workbench;
     terminal->target_object_id = area->id;
     terminal->label = mm_string("workbench");

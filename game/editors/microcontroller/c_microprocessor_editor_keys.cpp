@@ -43,8 +43,9 @@ void c_microprocessor_editor::on_key(mm_platform& platform, e_key_code key, uint
         }
     }
 
-    // 2. A text box being typed in keeps its keys.
-    if (mm_ui_element* focused = ctx.modal)
+    // 2. A text box being typed in keeps its keys (the chooser's search box holds the keyboard
+    // without being modal), so Delete or a digit there edits the text, not the design.
+    if (mm_ui_element* focused = ui_keyboard_element(ctx))
         if (focused->on_key(platform, ctx, ui->commands, key, action))
             return;
 

@@ -56,8 +56,9 @@ void label_add(mm_string& out, uint32_t text_id)
 
 bool label_workbench_rights(const interactable_label_context& context)
 {
-    const c_network_peer* peer =
-        context.network_session != nullptr ? context.network_session->local_peer : nullptr;
+    // The own player's record holds the rights, as for using the workbench.
+    const c_network_player* peer =
+        context.network_session != nullptr ? context.network_session->local_player : nullptr;
     return peer != nullptr && (peer->is_admin || peer->is_authorised);
 }
 

@@ -137,7 +137,9 @@ void toggle_camera_mode(c_game_state_logic& logic, c_scene_object_character& cha
 
 bool local_input_may_edit_vehicles(const mm_network_api& session)
 {
-    const c_network_peer* own = session.local_peer;
+    // The own player's record holds the rights (the loopback peer on a host, the own entry
+    // the host announced on a client); the process's own connection record never hears of them.
+    const c_network_player* own = session.local_player;
     return game_settings_get_game_mode_settings().vehicle_spawning && own != nullptr &&
            (own->is_admin || own->is_authorised);
 }

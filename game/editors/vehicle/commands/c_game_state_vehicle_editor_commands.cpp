@@ -140,6 +140,9 @@ uint32_t c_game_state_vehicle_editor::vehicle_editor_handle_ui_command(mm_platfo
                 ctx, title, localisation_get_text(save_selection != 0 ? text_save_selection : text_save_vehicle),
                 title.color);
         }
+        // As the load view: a file saved since the editor opened can be saved over.
+        if (root != nullptr && root->save_vehicle_view != nullptr)
+            root->save_vehicle_view->refresh(ctx);
         show(3);
         break;
     case ui_command_open_save_as_new:

@@ -52,7 +52,16 @@ void c_game_state_vehicle_editor::refresh_ui_state()
     if (c_ui_vehicle_editor_toolshelf_logic_mode* logic = ui_root->logic_toolshelf)
     {
         if (logic->toolshelf != nullptr)
+        {
             logic->toolshelf->set_shown(mode == mode_logic, false);
+            // The logic view shows the kinds the toolshelf's toggles have lit, in its order.
+            auto* shelf = logic->toolshelf;
+            const c_ui_element_point_button_toggle* toggles[6] = {shelf->data_button,  shelf->composite_button,
+                                                                  shelf->electric_button, shelf->video_button,
+                                                                  shelf->audio_button, shelf->rope_button};
+            for (uint32_t i = 0; i < 6; ++i)
+                logic_filter_toggles[i] = toggles[i] != nullptr && toggles[i]->toggled != 0 ? 1 : 0;
+        }
         logic->refresh_colors(ctx);
     }
 

@@ -1,6 +1,7 @@
 #include "game/editors/vehicle/c_game_state_vehicle_editor.h"
 
 #include "engine/platform/mm_platform_input.h"
+#include "engine/ui/ui_give_keyboard.h"
 #include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
 #include "game/editors/vehicle/c_microcontroller_editor_services.h"
 #include "game/editors/vehicle/checks/vehicle_grid.h"
@@ -18,12 +19,6 @@
 namespace
 {
 
-// The element keys and typed text go to: the one holding the keyboard (an edit box given it by
-// a click or by its dialog), else the modal element of this step (a dialog, an open list).
-mm_ui_element* focused_element(const mm_ui_context& ctx)
-{
-    return ctx.captured != nullptr ? ctx.captured : ctx.modal;
-}
 constexpr int32_t view_export = 17;
 // The top toolbar's undo, redo and eraser buttons, by their place on the toolbar.
 constexpr uint32_t undo_button = 6;
@@ -48,7 +43,7 @@ bool c_game_state_vehicle_editor::on_text_input(mm_platform&, c_application_data
     // their services give no text entry point.
     if (mode == mode_microcontroller)
         return false;
-    mm_ui_element* focused = focused_element(ui.ctx);
+    mm_ui_element* focused = ui_keyboard_element(ui.ctx);
     if (focused == nullptr)
         return false;
     focused->on_char(ui.ctx, ui.commands, code_point);
@@ -60,7 +55,7 @@ void c_game_state_vehicle_editor::on_key_ui(mm_platform&, c_application_data&, c
 {
     if (mode == mode_microcontroller)
         return;
-    if (mm_ui_element* focused = focused_element(ui.ctx))
+    if (mm_ui_element* focused = ui_keyboard_element(ui.ctx))
         focused->on_key_repeat(ui.ctx, ui.commands, key);
 }
 
@@ -112,7 +107,7 @@ bool c_game_state_vehicle_editor::on_key(mm_platform& platform, c_application_da
                 *c.flag = 0;
 
     // A key the focused element takes (typing a name) is nothing else.
-    if (mm_ui_element* focused = focused_element(ui.ctx))
+    if (mm_ui_element* focused = ui_keyboard_element(ui.ctx))
         if (focused->on_key(platform, ui.ctx, ui.commands, key, action))
             return true;
 

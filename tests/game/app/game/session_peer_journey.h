@@ -2,14 +2,18 @@
 
 #include "tests/game/app/game_process.h"
 
+#include "support/golden_file.h"
 #include "support/journey_boat.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
+#include <lodepng.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -17,6 +21,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The journeys' driver (tests/session_peer) run as a process of its own, the report it writes
@@ -171,6 +176,74 @@ inline std::vector<journey_frame> simulation_entries(const std::vector<journey_f
         inside = f.in_simulation();
     }
     return entries;
+}
+
+// A screenshot of the driver's folder at half size (each pixel the mean of a 2 x 2 block),
+// which is what the judged pictures hold; empty when it cannot be read.
+inline std::vector<uint8_t> half_size_screenshot(const std::string& file, unsigned& width, unsigned& height)
+{
+    std::vector<uint8_t> full;
+    unsigned w = 0;
+    unsigned h = 0;
+    if (lodepng::decode(full, w, h, file) != 0)
+        return {};
+    width = w / 2;
+    height = h / 2;
+    std::vector<uint8_t> half(size_t(width) * height * 4);
+    for (unsigned y = 0; y < height; ++y)
+        for (unsigned x = 0; x < width; ++x)
+            for (unsigned c = 0; c < 4; ++c)
+            {
+                unsigned sum = 0;
+                for (unsigned dy = 0; dy < 2; ++dy)
+                    for (unsigned dx = 0; dx < 2; ++dx)
+                        sum += full[((size_t(y) * 2 + dy) * w + size_t(x) * 2 + dx) * 4 + c];
+                half[(size_t(y) * width + x) * 4 + c] = uint8_t((sum + 2) / 4);
+            }
+    return half;
+}
+
+// The probes' window pixels of the driver's "<name>_probes.txt".
+inline std::vector<std::pair<int, int>> read_probes(const std::string& path)
+{
+    std::vector<std::pair<int, int>> probes;
+    std::ifstream in(path);
+    int x = 0;
+    int y = 0;
+    while (in >> x >> y)
+        probes.emplace_back(x, y);
+    return probes;
+}
+
+// Compares `shot` (half size, RGBA rows, top first) with the judged picture `name` at each
+// probe: the mean of the 3 x 3 pixels round it may differ by at most 8 in a colour channel.
+// TIDEHOLLOW_WRITE_FIXTURES=1 writes `shot` as the new picture first.
+inline void expect_probes_match(const std::vector<uint8_t>& shot, unsigned width, unsigned height,
+                         const std::vector<std::pair<int, int>>& probes, const std::string& name)
+{
+    const std::string reference = test_data_path(name);
+    if (std::getenv("TIDEHOLLOW_WRITE_FIXTURES") != nullptr)
+    {
+        ASSERT_EQ(lodepng::encode(reference, shot, width, height), 0u);
+    }
+    std::vector<uint8_t> judged;
+    unsigned w = 0;
+    unsigned h = 0;
+    ASSERT_EQ(lodepng::decode(judged, w, h, reference), 0u) << reference;
+    ASSERT_EQ(w, width);
+    ASSERT_EQ(h, height);
+    const auto mean = [&](const std::vector<uint8_t>& picture, int cx, int cy, int c) {
+        int sum = 0;
+        for (int y = cy - 1; y <= cy + 1; ++y)
+            for (int x = cx - 1; x <= cx + 1; ++x)
+                sum += picture[(size_t(std::clamp(y, 0, int(h) - 1)) * w + size_t(std::clamp(x, 0, int(w) - 1))) * 4 +
+                               size_t(c)];
+        return sum / 9;
+    };
+    for (const auto& [x, y] : probes)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(mean(shot, x / 2, y / 2, c), mean(judged, x / 2, y / 2, c), 8)
+                << "channel " << c << " at window pixel " << x << " " << y;
 }
 
 // The game `name` of the root opens a window of width × height (its user's graphics settings),

@@ -1,12 +1,18 @@
 #include "tests/game/app/game/session_peer_journey.h"
 
+#include "support/judged_picture.h"
 #include "support/temp_folder.h"
+#include "support/xml_element_count.h"
 
 #include <gtest/gtest.h>
+#include <lodepng.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -15,33 +21,54 @@ namespace
 // Test peer id 158.
 constexpr const char* editor_clicks_id = "158";
 
+// A player's "save.xml" from before the first game (no tutorial done), whose hotbar holds the
+// button in its sixth slot and the lamp in its seventh.
+void write_hotbar_save(const test_temp_folder& root, const std::string& name)
+{
+    std::ofstream save(root.file(name + "/user/save.xml"));
+    save << "<?xml version=\"1.0\"?>\n<save_data data_version=\"5\"><editor_preferences><hotbar_slots size=\"10\">";
+    for (const char* slot : {"01_block", "02_wedge", "03_pyramid", "04_invpyramid", "", "button_push", "small_light", "",
+                             "", ""})
+        save << "<slot value=\"" << slot << "\"/>";
+    save << "</hotbar_slots></editor_preferences></save_data>\n";
+}
+
 } // namespace
 
 // The driver plays the editor with the X display's own pointer and keyboard, on its own copy
-// of the game's data: New Game from a fresh user folder, the wardrobe's Complete, the start
-// workbench opened with its one block; a click on the block's top face adds a second; SAVE,
-// the "new" tile, the typed name and Enter write the file; NEW VEHICLE and its confirm leave
-// one block; LOAD and the saved entry bring two back; SPAWN puts the vehicle on the workbench.
-// The driver checks each step in the running game and exits 0 only when all had their effect.
-TEST(vehicle_editor_journey_gl, a_block_placed_saved_cleared_loaded_and_spawned_with_real_clicks)
+// of the game's data: New Game from a fresh user folder, the wardrobe's Complete, and the
+// interact key at the spawn opens the start workbench with its one block; a click on the
+// block's top face adds a second; keys 6 and 7 and clicks on two side faces add a button and a
+// lamp; LOGIC and a drag from the button's output to the lamp's input wire them; SAVE, the
+// "new" tile, the typed name and Enter write the file; NEW VEHICLE and its confirm leave one
+// block; LOAD and the saved entry bring the four back; saving over the entry keeps the first
+// version as a backup; SPAWN puts the vehicle on the workbench, its world file holding all
+// four and the wire. The driver checks each step in the running game and exits 0 only when
+// all had their effect.
+TEST(vehicle_editor_journey_gl, a_wired_vehicle_built_saved_cleared_loaded_and_spawned_with_real_clicks)
 {
     test_temp_folder root;
     journey_window_size(root, "editor", 960, 540);
+    write_hotbar_save(root, "editor");
     journey_game game(root, "editor", editor_clicks_id, {"editor_clicks"}, std::string(), "detect_leaks=0", true);
     expect_clean_exit(game, "editor_clicks", menu_clicks_deadline);
 
     const std::string saved = game.folder + "/user/data/vehicles/journey_buggy.xml";
     ASSERT_TRUE(std::filesystem::exists(saved));
-    // Its two components, each a "c" element.
     const std::string text = game_read_file(saved);
-    size_t components = 0;
-    for (size_t at = text.find("<c"); at != std::string::npos; at = text.find("<c", at + 2))
-        components += text.compare(at, 3, "<c>") == 0 || text.compare(at, 3, "<c ") == 0;
-    EXPECT_EQ(components, 2u);
+    EXPECT_EQ(xml_element_count(text, "c"), 4u);
+    EXPECT_EQ(xml_element_count(text, "logic_node_link"), 1u);
+    // Saving over the file kept the version before; the same vehicle, so the same bytes.
+    const std::string backup = game.folder + "/user/data/backups/vehicles/autosave0.xml";
+    ASSERT_TRUE(std::filesystem::exists(backup));
+    EXPECT_EQ(game_read_file(backup), text);
 
-    // The editor's report: one block on opening, two after the click, one after NEW VEHICLE,
-    // two again after the load, always in the build mode (0); then the world.
+    // The editor's report: one block on opening, then two, three and four; one after NEW
+    // VEHICLE and four again after the load; the build mode (0) and the logic mode (4) only,
+    // one link once wired; then the world.
     std::vector<int32_t> counts;
+    std::vector<int32_t> modes;
+    int32_t most_links = 0;
     bool world_after_editor = false;
     bool seen_editor = false;
     for (const journey_frame& f : game.report())
@@ -49,13 +76,37 @@ TEST(vehicle_editor_journey_gl, a_block_placed_saved_cleared_loaded_and_spawned_
         if (f.editor_components >= 0)
         {
             seen_editor = true;
-            EXPECT_EQ(f.editor_mode, 0) << "frame " << f.frame;
             if (counts.empty() || counts.back() != f.editor_components)
                 counts.push_back(f.editor_components);
+            if (modes.empty() || modes.back() != f.editor_mode)
+                modes.push_back(f.editor_mode);
+            most_links = std::max(most_links, f.editor_links);
         }
         else if (seen_editor && f.in_simulation())
             world_after_editor = true;
     }
-    EXPECT_EQ(counts, (std::vector<int32_t>{1, 2, 1, 2}));
+    EXPECT_EQ(counts, (std::vector<int32_t>{1, 2, 3, 4, 1, 4}));
+    ASSERT_GE(modes.size(), 2u);
+    EXPECT_EQ(modes[0], 0);
+    EXPECT_EQ(modes[1], 4);
+    for (const int32_t mode : modes)
+        EXPECT_TRUE(mode == 0 || mode == 4) << mode;
+    EXPECT_EQ(most_links, 1);
     EXPECT_TRUE(world_after_editor);
+
+    // The wired vehicle in the editor, as a person judged it.
+    std::vector<uint8_t> picture;
+    unsigned width = 0;
+    unsigned height = 0;
+    ASSERT_EQ(lodepng::decode(picture, width, height, game.folder + "/wired.png"), 0u);
+    expect_judged_picture(picture, width, height, "editors/vehicle_editor_journey_wired.png");
+
+    // The spawned vehicle at the workbench, probed on its blocks: the world behind it varies.
+    unsigned half_width = 0;
+    unsigned half_height = 0;
+    const std::vector<uint8_t> shot = half_size_screenshot(game.folder + "/spawned.png", half_width, half_height);
+    ASSERT_FALSE(shot.empty());
+    const std::vector<std::pair<int, int>> probes = read_probes(game.folder + "/spawned_probes.txt");
+    EXPECT_EQ(probes.size(), 2u);
+    expect_probes_match(shot, half_width, half_height, probes, "editors/vehicle_editor_journey_spawned.png");
 }

@@ -1,5 +1,4 @@
 #include "engine/ui/mm_ui.h"
-#include "engine/ui/ui_give_keyboard.h"
 #include "engine/ui/widgets/inputs/c_ui_element_editbox.h"
 #include "engine/ui/widgets/inputs/c_ui_element_editbox_content.h"
 #include "game/editors/microcontroller/c_ui_microprocessor_editor_interface.h"
@@ -134,19 +133,27 @@ TEST_F(microprocessor_logic_gestures, shift_places_a_node_per_click_and_the_plac
     EXPECT_EQ(e.box_selecting, 0);
 }
 
-TEST_F(microprocessor_logic_gestures, a_minus_typed_into_a_text_box_does_not_zoom)
+// Tab opens the chooser with its search box holding the keyboard, not modal: a minus or a
+// Delete typed there edits the search, and only once Tab has closed it do they act.
+TEST_F(microprocessor_logic_gestures, keys_typed_into_the_choosers_search_box_leave_the_design_alone)
 {
     c_microprocessor_editor& e = sub_editor;
-    c_ui_component_chooser* chooser = e.interface->component_chooser;
-    ASSERT_NE(chooser, nullptr);
-    ui_give_keyboard(ctx(), *chooser->panel->search->content);
-    ctx().modal = chooser->panel->search->content;
+    c_microprocessor_component_base* node = add_node(node_add, {0.0f, 0.0f});
+    key(key_tab);
+    ASSERT_NE(e.interface->component_chooser->shown, 0);
+    ASSERT_EQ(ctx().captured, e.interface->component_chooser->panel->search->content);
+    e.selection.push_back({1, node});
     key(key_minus);
+    key(key_delete);
     EXPECT_EQ(e.zoom_target, 1.0f);
-    chooser->panel->search->release_focus(ctx());
-    ctx().modal = nullptr;
+    EXPECT_EQ(e.definition.group.nodes.size(), 1u);
+
+    key(key_tab);
+    ASSERT_EQ(e.interface->component_chooser->shown, 0);
     key(key_minus);
+    key(key_delete);
     EXPECT_FLOAT_EQ(e.zoom_target, 1.15f);
+    EXPECT_EQ(e.definition.group.nodes.size(), 0u);
 }
 
 TEST_F(microprocessor_logic_gestures, alt_with_the_left_button_only_pans)

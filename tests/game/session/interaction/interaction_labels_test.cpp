@@ -172,8 +172,11 @@ TEST_F(interaction_label_test, a_workbench_offers_editing_for_one_vehicle_and_re
     bench.target = &grid;
     logic->hovered_object = &bench;
     mm_network_api session;
+    // The own player's record; the process's own connection record stays without rights.
+    c_network_player own;
     session.create_local_peer();
-    session.local_peer->is_authorised = true;
+    session.local_player = &own;
+    own.is_authorised = true;
 
     auto add_vehicle = [&](uint32_t id) {
         c_vehicle_local_container_entry* entry =
@@ -197,7 +200,7 @@ TEST_F(interaction_label_test, a_workbench_offers_editing_for_one_vehicle_and_re
     add_vehicle(12);
     EXPECT_EQ(text(), "Workbench\nNot Available\n(Too Many Vehicles in Zone)");
     EXPECT_EQ(interactable, 0);
-    session.local_peer->is_authorised = false;
+    own.is_authorised = false;
     EXPECT_EQ(text(), "Workbench\nYou must be authorised to use workbench.");
 }
 

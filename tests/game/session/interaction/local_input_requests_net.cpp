@@ -6,6 +6,7 @@
 #include "game/session/events/game_to_logic/c_event_game_to_logic_key_action.h"
 #include "game/session/events/logic_to_game/c_event_logic_to_game_hide_keypad_input.h"
 #include "game/session/events/logic_to_game/c_event_logic_to_game_show_keypad_input.h"
+#include "game/session/interaction/local_input_steps.h"
 #include "game/session/interaction/session_tick_interaction_holds.h"
 #include "game/session/vehicles/vehicle_hit_pick.h"
 #include "game/vehicle/components/button/c_scene_vehicle_component_button.h"
@@ -73,15 +74,17 @@ protected:
         player->first_person = true;
         player->owner_record->is_local_player = true;
         world.focus_object = player->owner_record;
-        kept_admin = network().local_peer->is_admin;
-        network().local_peer->is_admin = true;
+        ASSERT_NE(network().local_player, nullptr);
+        kept_admin = network().local_player->is_admin;
+        network().local_player->is_admin = true;
         ASSERT_EQ(world.get_focus_character(), player);
     }
 
     void TearDown() override
     {
         session->world().focus_object = kept_focus;
-        network().local_peer->is_admin = kept_admin;
+        if (network().local_player != nullptr)
+            network().local_player->is_admin = kept_admin;
         session_seated_world_test::TearDown();
     }
 
@@ -248,6 +251,30 @@ TEST_F(local_input, return_to_workbench_refuses_an_occupied_vehicle)
     key(27, 1);
     EXPECT_EQ(sent<c_client_to_server_request_edit_vehicle>().size(), 1u);
     logic->session_leave_seat(nullptr, survivor, nullptr);
+}
+
+// The rights to edit vehicles are the own player's, not those of the process's own connection
+// record, which on a host never hears of them.
+TEST_F(local_input, vehicle_editing_follows_the_own_players_rights)
+{
+    mm_network_api& session = network();
+    c_network_player& own = *session.local_player;
+    const bool kept_peer = session.local_peer->is_admin;
+    const bool kept_authorised = own.is_authorised;
+    const struct
+    {
+        bool peer_admin, admin, authorised, may;
+    } cases[] = {{true, false, false, false}, {false, true, false, true}, {false, false, true, true}};
+    for (const auto& c : cases)
+    {
+        session.local_peer->is_admin = c.peer_admin;
+        own.is_admin = c.admin;
+        own.is_authorised = c.authorised;
+        EXPECT_EQ(local_input_may_edit_vehicles(session), c.may) << c.peer_admin << c.admin << c.authorised;
+    }
+    session.local_peer->is_admin = kept_peer;
+    own.is_authorised = kept_authorised;
+    own.is_admin = true;
 }
 
 // The camera mode follows the world's rules: seated without "third_person_vehicle" the view

@@ -256,8 +256,8 @@ TEST_F(vehicle_ui_commands, a_vehicle_loaded_into_the_clipboard_lies_as_saved_in
 }
 
 // A vehicle saved while the editor is open is listed when the load view opens next, for
-// loading and for the clipboard alike.
-TEST_F(vehicle_ui_commands, the_load_view_lists_a_file_saved_since_the_editor_opened)
+// loading and for the clipboard alike, and when the save view opens, for saving over it.
+TEST_F(vehicle_ui_commands, the_load_and_save_views_list_a_file_saved_since_the_editor_opened)
 {
     const auto listed = [&](const char* path) {
         const c_ui_element_file_grid& grid = *root().load_vehicle_view->tab_saved->grid;
@@ -272,6 +272,13 @@ TEST_F(vehicle_ui_commands, the_load_view_lists_a_file_saved_since_the_editor_op
     write_row_file("data/vehicles/later_still.xml", 2);
     run(ui_command_open_load_to_clipboard);
     EXPECT_TRUE(listed("data/vehicles/later_still.xml"));
+
+    const c_ui_element_file_grid& save_grid = *root().save_vehicle_view->grid;
+    write_row_file("data/vehicles/to_save_over.xml", 2);
+    EXPECT_EQ(save_grid.find_by_path(mm_string("data/vehicles/to_save_over.xml")), nullptr);
+    run(ui_command_open_save_vehicle);
+    EXPECT_EQ(view(), 3);
+    EXPECT_NE(save_grid.find_by_path(mm_string("data/vehicles/to_save_over.xml")), nullptr);
 }
 
 TEST_F(vehicle_ui_commands, upload_check_shows_the_first_failing_rule)

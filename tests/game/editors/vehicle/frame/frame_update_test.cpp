@@ -1,3 +1,4 @@
+#include "engine/ui/widgets/buttons/c_ui_element_point_button_toggle.h"
 #include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
 #include "engine/ui/widgets/visuals/c_ui_element_circle.h"
 #include "engine/ui/widgets/visuals/c_ui_element_icon.h"
@@ -8,6 +9,7 @@
 #include "game/editors/vehicle/ui/toolbars/c_ui_drag_label.h"
 #include "game/editors/vehicle/ui/toolbars/c_ui_vehicle_editor_top_toolbar.h"
 #include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_selection_grid_toolshelf_on_clipboard.h"
+#include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_toolshelf_logic_mode.h"
 #include "game/session/events/c_event_game_to_logic_queue.h"
 
 #include "support/recording_editor_services.h"
@@ -297,6 +299,18 @@ TEST_F(vehicle_frame_update, clear_external_logic_is_on_only_while_the_held_clip
     editor->clipboard_external_links.clear();
     step();
     EXPECT_EQ(clear.enabled, 0);
+}
+
+// The logic view shows the kind the logic toolshelf's toggles light: the data links from the
+// start (else no node could be picked and no link drawn), another once it is toggled.
+TEST_F(vehicle_frame_update, the_logic_view_shows_the_kind_the_toolshelf_lights)
+{
+    auto& shelf = *editor->ui_root->logic_toolshelf->toolshelf;
+    step();
+    EXPECT_EQ(editor->get_logic_filter_mask(), 0x3u);
+    shelf.toggle_group.set_toggled(editor->ui.ctx, shelf.electric_button, true);
+    step();
+    EXPECT_EQ(editor->get_logic_filter_mask(), 0x10u);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "game/app/c_application_transition.h"
 #include "game/app/game/c_application_state_game.h"
 #include "game/app/menu/c_application_state_menu.h"
+#include "game/editors/component/c_application_state_component_editor.h"
 #include "game/services/items/item_types.h"
 #include "game/services/localisation/c_localisation_table.h"
 #include "game/services/settings/developer_options.h"
@@ -42,8 +43,10 @@ mm_application_state<c_application_data>* c_application::create_state(mm_platfor
             game->tick_observer = tick_observer;
         return game;
     }
+    case application_state_component_editor:
+        return new (std::nothrow) c_application_state_component_editor();
     default:
-        // The editors have no state yet.
+        // The tile editor has no state yet.
         return nullptr;
     }
 }

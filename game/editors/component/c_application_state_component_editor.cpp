@@ -1,0 +1,272 @@
+#include "game/editors/component/c_application_state_component_editor.h"
+
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/platform/mm_platform.h"
+#include "engine/platform/mm_profiler_table.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_button.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_editbox.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_text.h"
+#include "engine/ui/dev_ui/mm_dev_ui_layout.h"
+#include "game/editors/shared/editor_state_activate.h"
+
+namespace
+{
+constexpr uint32_t black = 0xff000000u;
+
+const char* const mode_labels[c_application_state_component_editor::mode_count] = {
+    "Add Voxel",      "Remove Voxel",      "Select Voxel",      "Add Surface",
+    "Remove Surface", "Select Surface",    "Add Logic Node",    "Remove Logic Node",
+    "Select Logic Node", "Add Coupling Surface", "Remove Coupling Surface", "Select Coupling Surface",
+};
+
+// Label stems of the display buttons, by display_button.
+const char* const display_stems[c_application_state_component_editor::display_count] = {
+    "Physics", "Fill Voxels", "Voxels", "Logic", "Particles", "Mesh",
+};
+
+void relabel(mm_dev_ui_item_button_press& button, const mm_string& label)
+{
+    button.label = label;
+    if (button.style == nullptr)
+        return;
+    button.style->release_text(button.mesh);
+    button.init();
+}
+} // namespace
+
+c_application_state_component_editor::c_application_state_component_editor() = default;
+
+// The members go in reverse order; the overlay's rows must go before the overlay.
+c_application_state_component_editor::~c_application_state_component_editor()
+{
+    properties.clear();
+}
+
+void c_application_state_component_editor::activate(mm_platform& platform, c_application_data&)
+{
+    editor_state_activate(platform);
+}
+
+void c_application_state_component_editor::load(mm_platform& platform, c_application_data&)
+{
+    camera.field_of_view = 0.54f;
+    target_x = target_y = target_z = 0.0f;
+    distance = -10.0f;
+    yaw = 0.0f;
+    pitch = 0.3f;
+    camera.transform.m[14] = -10.0;
+
+    definition.reset();
+    definition.load_resources(platform.file_system, deferred, sounds);
+    definition.variants[0] = &definition;
+    definition.add_voxel();
+
+    edit_mode = 0;
+    panel_kind = 0;
+    surface_list = 0;
+    side_filter = 0;
+    selected_voxel = selected_surface = selected_logic_node = 0;
+    control_held = shift_held = alt_held = 0;
+    rebuild_panel = 0;
+    show_voxels = 1;
+    show_filled_voxels = 0;
+    show_physics = 0;
+    show_mesh = 1;
+    show_particles = 0;
+    show_logic = 1;
+
+    material.init(resource_manager);
+    block_shape_meshes_create(shape_meshes, deferred);
+    shape_geometry.construct();
+    ui.init(platform, resource_manager);
+
+    build_interface();
+    ui.layout_and_init();
+    fill_property_panel(0, 0);
+}
+
+void c_application_state_component_editor::build_interface()
+{
+    // Anchor 0: top-left.
+    auto* tools = ui.add_child(new mm_dev_ui_layout_column(0, 10, -10, 200, 10, 10, black));
+    auto* file_row = tools->add_child(new mm_dev_ui_layout_row(10));
+    file_box = file_row->add_column()->add_child(new mm_dev_ui_item_editbox("", 0));
+    file_row->add_column()->add_child(new mm_dev_ui_item_button_press("...", 0, 18));
+    load_button = tools->add_child(new mm_dev_ui_item_button_press("Load Component", 0, 1));
+    save_button = tools->add_child(new mm_dev_ui_item_button_press("Save Component", 0, 2));
+    reset_button = tools->add_child(new mm_dev_ui_item_button_press("Reset Component", 0, 3));
+    for (uint32_t i = 0; i < mode_count; ++i)
+        mode_toggles[i] = tools->add_child(new mm_dev_ui_item_button_toggle(mode_labels[i], 5 + i, 4));
+    tools->add_child(new mm_dev_ui_item_text("Rendering"));
+    display_buttons[display_physics] = tools->add_child(new mm_dev_ui_item_button_press("", 0, 19));
+    display_buttons[display_mesh] = tools->add_child(new mm_dev_ui_item_button_press("", 0, 23));
+    display_buttons[display_particles] = tools->add_child(new mm_dev_ui_item_button_press("", 0, 21));
+    display_buttons[display_voxels] = tools->add_child(new mm_dev_ui_item_button_press("", 0, 22));
+    display_buttons[display_filled_voxels] = tools->add_child(new mm_dev_ui_item_button_press("", 0, 26));
+    display_buttons[display_logic] = tools->add_child(new mm_dev_ui_item_button_press("", 0, 20));
+    for (uint32_t i = 0; i < display_count; ++i)
+        set_display_label(i);
+
+    properties.create_panel(ui, c_properties_element_container::definition_editor_event_id);
+
+    // Anchor 1: top-centre.
+    auto* surface_modes = ui.add_child(new mm_dev_ui_layout_column(1, 0, -10, 200, 10, 10, black));
+    surface_modes->add_child(new mm_dev_ui_layout_row(10))->add_column()->add_child(
+        new mm_dev_ui_item_text("Surface mode"));
+    auto* toggles = surface_modes->add_child(new mm_dev_ui_layout_row(10));
+    surface_list_toggle = toggles->add_column()->add_child(new mm_dev_ui_item_button_toggle("default", 24, 24));
+    // The first label is as the tool has always shown it; the first press relabels it.
+    side_filter_toggle = toggles->add_column()->add_child(new mm_dev_ui_item_button_toggle("outisde", 25, 25));
+}
+
+void c_application_state_component_editor::set_display_label(uint32_t button)
+{
+    const uint8_t flags[display_count] = {show_physics, show_filled_voxels, show_voxels,
+                                          show_logic,   show_particles,     show_mesh};
+    mm_string label(display_stems[button]);
+    label.append(mm_string(flags[button] != 0 ? " - on" : " - off"));
+    relabel(*display_buttons[button], label);
+}
+
+void c_application_state_component_editor::unload(mm_platform&, c_application_data&)
+{
+    properties.clear();
+    // The GPU work runs in after_unload, on the main thread.
+    for (c_resource_handle& handle : shape_meshes)
+        deferred.destroy_object(handle);
+    definition.release_meshes();
+}
+
+void c_application_state_component_editor::after_unload()
+{
+    deferred.execute_all(resource_manager);
+}
+
+void c_application_state_component_editor::update_fixed(mm_platform& platform, c_application_data&)
+{
+    profiler_section_begin(platform.profiler, 0);
+    update_editing(platform);
+    deferred.execute_all(resource_manager);
+    resource_manager.create_pending(platform.file_system);
+    profiler_section_end(platform.profiler);
+}
+
+void c_application_state_component_editor::update_editing(mm_platform& platform)
+{
+    for (uint32_t code : ui.events)
+        handle_ui_command(platform, code);
+    ui.events.clear();
+
+    if (rebuild_panel != 0)
+    {
+        fill_property_panel(0, 0);
+        rebuild_panel = 0;
+    }
+    properties.read_values();
+
+    mm_mat4_f64 ry;
+    mm_mat4_f64 rx;
+    math_mat4_f64_set_rotation_y(ry, yaw);
+    math_mat4_f64_set_rotation_x(rx, pitch);
+    const mm_mat4_f64 rotation = math_mat4_f64_mul(ry, rx);
+    camera.transform = rotation;
+    camera.transform.m[12] = target_x + double(distance) * rotation.m[8];
+    camera.transform.m[13] = target_y + double(distance) * rotation.m[9];
+    camera.transform.m[14] = target_z + double(distance) * rotation.m[10];
+
+    ++repeat_counter;
+    if (repeat_counter > 20 && repeat_counter % 5 == 0)
+        move_cursor();
+}
+
+void c_application_state_component_editor::sync_mode_toggles()
+{
+    for (uint32_t i = 0; i < mode_count; ++i)
+        mode_toggles[i]->set_state(int32_t(i) + 1 == edit_mode);
+}
+
+void c_application_state_component_editor::handle_ui_command(mm_platform&, uint32_t code)
+{
+    if (code == 4)
+    {
+        edit_mode = 0;
+        fill_property_panel(0, 0);
+    }
+    else if (code >= 5 && code <= 16)
+        edit_mode = int32_t(code) - 4;
+    else if ((code >= 19 && code <= 23) || code == 26)
+    {
+        uint8_t* flag = nullptr;
+        uint32_t button = 0;
+        switch (code)
+        {
+        case 19: flag = &show_physics; button = display_physics; break;
+        case 20: flag = &show_logic; button = display_logic; break;
+        case 21: flag = &show_particles; button = display_particles; break;
+        case 22: flag = &show_voxels; button = display_voxels; break;
+        case 23: flag = &show_mesh; button = display_mesh; break;
+        default: flag = &show_filled_voxels; button = display_filled_voxels; break;
+        }
+        *flag = *flag != 0 ? 0 : 1;
+        set_display_label(button);
+    }
+    else if (code == 24)
+    {
+        surface_list = surface_list == 0 ? 1 : 0;
+        selected_surface = 0;
+        relabel(*surface_list_toggle, mm_string(surface_list == 0 ? "default" : "buoyancy"));
+    }
+    else if (code == 25)
+    {
+        side_filter = side_filter == 0 ? 1 : 0;
+        relabel(*side_filter_toggle, mm_string(side_filter == 0 ? "outside" : "inside"));
+    }
+    sync_mode_toggles();
+}
+
+bool c_application_state_component_editor::move_cursor()
+{
+    // By direction_keys: w z + 1, a x - 1, s z - 1, d x + 1, q y + 1, e y - 1.
+    static constexpr int32_t steps[6][3] = {{0, 0, 1}, {-1, 0, 0}, {0, 0, -1}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
+    bool moved = false;
+    for (uint32_t k = 0; k < 6; ++k)
+    {
+        if (direction_keys[k] == 0)
+            continue;
+        moved = true;
+        for (uint32_t axis = 0; axis < 3; ++axis)
+        {
+            cursor_a[axis] += steps[k][axis];
+            if (shift_held == 0)
+                cursor_b[axis] = cursor_a[axis];
+        }
+    }
+    if (moved && panel_kind == 1)
+    {
+        for (uint32_t i = 0; i < definition.voxels.size(); ++i)
+        {
+            const mm_vec3_s32& p = definition.voxels.at(i)->position;
+            if (p.x == cursor_a[0] && p.y == cursor_a[1] && p.z == cursor_a[2])
+            {
+                fill_property_panel(1, int32_t(i));
+                break;
+            }
+        }
+    }
+    return moved;
+}
+
+void c_application_state_component_editor::fill_property_panel(int32_t kind, int32_t index)
+{
+    properties.clear();
+    panel_kind = kind;
+    if (kind == 1)
+        selected_voxel = index;
+    else if (kind == 2)
+        selected_surface = index;
+    else if (kind == 3)
+        selected_logic_node = index;
+    else if (kind == 4)
+        selected_coupling = index;
+    properties.layout_panel();
+}

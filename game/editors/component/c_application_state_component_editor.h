@@ -1,0 +1,122 @@
+#pragma once
+
+#include "engine/audio/c_audio_sound_bank.h"
+#include "engine/render/c_resource_manager_deferred.h"
+#include "engine/render/mm_camera.h"
+#include "engine/ui/application/mm_application_state.h"
+#include "engine/ui/dev_ui/mm_dev_ui.h"
+#include "game/render/materials/c_material_editor.h"
+#include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/definitions/meshes/block_shape_meshes.h"
+#include "game/vehicle/definitions/meshes/shape_preview.h"
+#include "game/world/objects/properties/c_properties_element_container.h"
+
+#include <cstdint>
+
+class c_application_data;
+class mm_dev_ui_item_button_press;
+class mm_dev_ui_item_button_toggle;
+class mm_dev_ui_item_editbox;
+
+// The developer tool that edits one block definition in an orbit view: a tool column, a
+// property column and a surface-mode column over the 3D view.
+class c_application_state_component_editor : public mm_application_state<c_application_data>
+{
+public:
+    static constexpr uint32_t mode_count = 12;
+    static constexpr uint32_t display_count = 6;
+    // The display buttons, in the order of `display_buttons`.
+    enum display_button : uint32_t
+    {
+        display_physics,
+        display_filled_voxels,
+        display_voxels,
+        display_logic,
+        display_particles,
+        display_mesh,
+    };
+
+    mm_camera_perspective camera;
+    float yaw = 0.0f;
+    float pitch = 0.0f;
+    float target_x = 0.0f;
+    float target_y = 0.0f;
+    float target_z = 0.0f;
+    // Along the camera's forward axis; negative puts the camera behind the target.
+    float distance = 0.0f;
+    block_shape_meshes shape_meshes{};
+    mm_dev_ui ui;
+    component_definition definition;
+
+    int32_t edit_mode = 0;
+    uint8_t control_held = 0;
+    uint8_t shift_held = 0;
+    uint8_t alt_held = 0;
+    // w, a, s, d, q, e held.
+    uint8_t direction_keys[6] = {};
+    uint32_t repeat_counter = 0;
+    // 0 "surfaces", 1 "buoyancy_surfaces".
+    int32_t surface_list = 0;
+    // 0 outside, 1 inside.
+    int32_t side_filter = 0;
+    // Corner A moves; the box from A to B is the selection.
+    int32_t cursor_a[3] = {};
+    int32_t cursor_b[3] = {};
+    int32_t current_face = 2;
+    // 0 definition, 1 voxel, 2 surface, 3 logic node, 4 coupling surface.
+    int32_t panel_kind = 0;
+    int32_t selected_voxel = 0;
+    int32_t selected_surface = 0;
+    int32_t selected_logic_node = 0;
+    int32_t selected_coupling = 0;
+    // Raised by the property setters, served by the next fixed step.
+    uint8_t rebuild_panel = 0;
+    uint8_t show_voxels = 1;
+    uint8_t show_filled_voxels = 0;
+    uint8_t show_physics = 0;
+    uint8_t show_mesh = 1;
+    uint8_t show_particles = 0;
+    uint8_t show_logic = 1;
+    // Owned by the overlay.
+    mm_dev_ui_item_editbox* file_box = nullptr;
+    mm_dev_ui_item_button_press* load_button = nullptr;
+    mm_dev_ui_item_button_press* save_button = nullptr;
+    mm_dev_ui_item_button_press* reset_button = nullptr;
+    mm_dev_ui_item_button_toggle* mode_toggles[mode_count] = {};
+    mm_dev_ui_item_button_press* display_buttons[display_count] = {};
+    mm_dev_ui_item_button_toggle* surface_list_toggle = nullptr;
+    mm_dev_ui_item_button_toggle* side_filter_toggle = nullptr;
+
+    c_properties_element_container properties;
+    c_material_editor material;
+    c_audio_sound_bank sounds;
+    shape_preview shape_geometry;
+    c_resource_manager_deferred deferred;
+    uint8_t left_button = 0;
+
+    c_application_state_component_editor();
+    ~c_application_state_component_editor() override;
+
+    void activate(mm_platform& platform, c_application_data& data) override;
+    void load(mm_platform& platform, c_application_data& data) override;
+    void unload(mm_platform& platform, c_application_data& data) override;
+    void after_unload() override;
+    void update_fixed(mm_platform& platform, c_application_data& data) override;
+
+    // The fixed step without its GPU work: the queued commands, a requested panel rebuild,
+    // the rows re-read, the orbit camera and the cursor's repeat.
+    void update_editing(mm_platform& platform);
+    // One overlay command code.
+    void handle_ui_command(mm_platform& platform, uint32_t code);
+    // The mode toggles show edit_mode: only its own toggle is on.
+    void sync_mode_toggles();
+    // Moves corner A by the held direction keys, B with it unless shift is held; false when
+    // no key is held.
+    bool move_cursor();
+    // Empties the property panel and records what it describes.
+    void fill_property_panel(int32_t kind, int32_t index);
+
+private:
+    void build_interface();
+    void set_display_label(uint32_t button);
+};

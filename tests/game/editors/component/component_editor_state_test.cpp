@@ -1,0 +1,146 @@
+#include "engine/platform/mm_platform.h"
+#include "engine/platform/mm_profiler_table.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_button.h"
+#include "game/editors/component/c_application_state_component_editor.h"
+#include "game/services/c_application_data.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace
+{
+
+class component_editor_state : public ::testing::Test
+{
+protected:
+    mm_platform platform;
+    c_application_data data;
+    std::unique_ptr<c_application_state_component_editor> editor =
+        std::make_unique<c_application_state_component_editor>();
+
+    void SetUp() override { editor->load(platform, data); }
+    void TearDown() override
+    {
+        editor->unload(platform, data);
+        editor->after_unload();
+    }
+
+    std::string label(const mm_dev_ui_item_button_press* button) const { return button->label.c_str(); }
+};
+
+TEST_F(component_editor_state, load_leaves_one_physics_voxel_at_the_origin_and_no_tool)
+{
+    ASSERT_EQ(editor->definition.voxels.size(), 1u);
+    const component_voxel_definition& voxel = *editor->definition.voxels.at(0);
+    EXPECT_EQ(voxel.position.x, 0);
+    EXPECT_EQ(voxel.position.y, 0);
+    EXPECT_EQ(voxel.position.z, 0);
+    EXPECT_EQ(voxel.flags, 1u);
+    EXPECT_EQ(editor->definition.variants[0], &editor->definition);
+    EXPECT_EQ(editor->edit_mode, 0);
+    EXPECT_EQ(editor->panel_kind, 0);
+    EXPECT_FLOAT_EQ(editor->camera.field_of_view, 0.54f);
+    for (const auto* toggle : editor->mode_toggles)
+        EXPECT_EQ(toggle->on, 0);
+    using e = c_application_state_component_editor;
+    EXPECT_EQ(label(editor->display_buttons[e::display_physics]), "Physics - off");
+    EXPECT_EQ(label(editor->display_buttons[e::display_mesh]), "Mesh - on");
+    EXPECT_EQ(label(editor->display_buttons[e::display_particles]), "Particles - off");
+    EXPECT_EQ(label(editor->display_buttons[e::display_voxels]), "Voxels - on");
+    EXPECT_EQ(label(editor->display_buttons[e::display_filled_voxels]), "Fill Voxels - off");
+    EXPECT_EQ(label(editor->display_buttons[e::display_logic]), "Logic - on");
+}
+
+TEST_F(component_editor_state, mode_toggles_act_as_a_radio_group)
+{
+    editor->handle_ui_command(platform, 5);
+    editor->handle_ui_command(platform, 10);
+    EXPECT_EQ(editor->edit_mode, 6);
+    for (int32_t i = 0; i < 12; ++i)
+        EXPECT_EQ(editor->mode_toggles[i]->on, i == 5 ? 1 : 0) << i;
+    editor->handle_ui_command(platform, 4);
+    EXPECT_EQ(editor->edit_mode, 0);
+    EXPECT_EQ(editor->panel_kind, 0);
+    for (const auto* toggle : editor->mode_toggles)
+        EXPECT_EQ(toggle->on, 0);
+}
+
+TEST_F(component_editor_state, display_and_surface_buttons_flip_and_relabel)
+{
+    using e = c_application_state_component_editor;
+    struct
+    {
+        uint32_t code;
+        uint32_t button;
+        const char* first;
+        const char* second;
+    } const cases[] = {
+        {19, e::display_physics, "Physics - on", "Physics - off"},
+        {20, e::display_logic, "Logic - off", "Logic - on"},
+        {21, e::display_particles, "Particles - on", "Particles - off"},
+        {22, e::display_voxels, "Voxels - off", "Voxels - on"},
+        {23, e::display_mesh, "Mesh - off", "Mesh - on"},
+        {26, e::display_filled_voxels, "Fill Voxels - on", "Fill Voxels - off"},
+    };
+    for (const auto& c : cases)
+    {
+        editor->handle_ui_command(platform, c.code);
+        EXPECT_EQ(label(editor->display_buttons[c.button]), c.first);
+        editor->handle_ui_command(platform, c.code);
+        EXPECT_EQ(label(editor->display_buttons[c.button]), c.second);
+    }
+    EXPECT_EQ(editor->show_physics, 0);
+
+    EXPECT_EQ(label(editor->side_filter_toggle), "outisde");
+    editor->handle_ui_command(platform, 25);
+    EXPECT_EQ(label(editor->side_filter_toggle), "inside");
+    EXPECT_EQ(editor->side_filter, 1);
+    editor->handle_ui_command(platform, 25);
+    EXPECT_EQ(label(editor->side_filter_toggle), "outside");
+
+    editor->selected_surface = 3;
+    editor->handle_ui_command(platform, 24);
+    EXPECT_EQ(label(editor->surface_list_toggle), "buoyancy");
+    EXPECT_EQ(editor->surface_list, 1);
+    EXPECT_EQ(editor->selected_surface, 0);
+}
+
+TEST_F(component_editor_state, a_held_key_moves_the_cursor_at_the_press_and_then_every_fifth_step_past_twenty)
+{
+    editor->direction_keys[0] = 1; // w
+    editor->repeat_counter = 0;
+    EXPECT_TRUE(editor->move_cursor());
+    std::string moves;
+    for (int step = 1; step <= 36; ++step)
+    {
+        const int32_t before = editor->cursor_a[2];
+        editor->update_editing(platform);
+        if (editor->cursor_a[2] != before)
+            moves += std::to_string(step) + " ";
+    }
+    EXPECT_EQ(moves, "25 30 35 ");
+    EXPECT_EQ(editor->cursor_b[2], editor->cursor_a[2]);
+
+    editor->shift_held = 1;
+    editor->move_cursor();
+    EXPECT_EQ(editor->cursor_a[2], 5);
+    EXPECT_EQ(editor->cursor_b[2], 4);
+
+    editor->direction_keys[0] = 0;
+    EXPECT_FALSE(editor->move_cursor());
+}
+
+TEST_F(component_editor_state, activate_names_three_profiler_sections_and_clears_the_rows)
+{
+    platform.profiler.set_row_count(2);
+    editor->activate(platform, data);
+    ASSERT_EQ(platform.profiler.sections.size(), 3u);
+    EXPECT_STREQ(platform.profiler.sections.at(0)->name.c_str(), "Editor");
+    EXPECT_STREQ(platform.profiler.sections.at(1)->name.c_str(), "Logic");
+    EXPECT_STREQ(platform.profiler.sections.at(2)->name.c_str(), "Graphics");
+    EXPECT_EQ(platform.profiler.rows.count, 0u);
+}
+
+} // namespace

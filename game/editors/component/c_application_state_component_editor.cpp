@@ -1,6 +1,9 @@
 #include "game/editors/component/c_application_state_component_editor.h"
 
+#include "engine/foundation/files/mm_path.h"
 #include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/serialise/mm_xml_archive.h"
+#include "engine/foundation/system/mm_log_output.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/platform/mm_profiler_table.h"
 #include "engine/ui/dev_ui/mm_dev_ui_item_button.h"
@@ -8,6 +11,7 @@
 #include "engine/ui/dev_ui/mm_dev_ui_item_text.h"
 #include "engine/ui/dev_ui/mm_dev_ui_layout.h"
 #include "game/editors/shared/editor_state_activate.h"
+#include "game/vehicle/definitions/block_rotation.h"
 
 namespace
 {
@@ -23,6 +27,14 @@ const char* const mode_labels[c_application_state_component_editor::mode_count] 
 const char* const display_stems[c_application_state_component_editor::display_count] = {
     "Physics", "Fill Voxels", "Voxels", "Logic", "Particles", "Mesh",
 };
+
+void log_refused_name(const mm_string& name)
+{
+    log_output_write(log_level_file, mm_string("Component editor: \"")
+                                         .concat(name)
+                                         .concat_c_string("\" does not name a file below data/definitions")
+                                         .c_str());
+}
 
 void relabel(mm_dev_ui_item_button_press& button, const mm_string& label)
 {
@@ -185,9 +197,71 @@ void c_application_state_component_editor::sync_mode_toggles()
         mode_toggles[i]->set_state(int32_t(i) + 1 == edit_mode);
 }
 
-void c_application_state_component_editor::handle_ui_command(mm_platform&, uint32_t code)
+bool c_application_state_component_editor::definition_path(mm_string& out) const
 {
-    if (code == 4)
+    const mm_string& name = file_box->text;
+    if (name.length == 0)
+        return false;
+    if (!path_is_confined(name))
+    {
+        log_refused_name(name);
+        return false;
+    }
+    out = mm_string("data/definitions/").concat(name).concat_c_string(".xml");
+    return true;
+}
+
+void c_application_state_component_editor::save_definition(mm_platform& platform)
+{
+    mm_string path;
+    if (!definition_path(path))
+        return;
+    definition.file_name = file_box->text;
+    mm_xml_archive archive(true);
+    archive.serialise_child_with(&archive, "definition", false,
+                                 [this](mm_xml_archive& a, mm_xml_node* node) { definition.serialise_xml(a, node); });
+    const mm_file_path file(mm_file_root_rom, path);
+    platform.file_system.create_parent_directories(file);
+    if (!archive.save(platform.file_system, file, true))
+        log_output_write(log_level_file,
+                         mm_string("Component editor: ").concat(path).concat_c_string(" was not written").c_str());
+}
+
+void c_application_state_component_editor::reset_definition(mm_platform& platform)
+{
+    definition.reset();
+    definition.load_resources(platform.file_system, deferred, sounds);
+    definition.variants[0] = &definition;
+    definition.add_voxel();
+    fill_property_panel(0, 0);
+}
+
+void c_application_state_component_editor::apply_properties(mm_platform& platform)
+{
+    properties.handle_event();
+    definition.load_resources(platform.file_system, deferred, sounds);
+    definition.variants[0] = &definition;
+    for (uint32_t list = 0; list < 2; ++list)
+    {
+        auto& surfaces = list == 0 ? definition.surfaces : definition.buoyancy_surfaces;
+        for (component_surface_definition* surface : surfaces)
+        {
+            surface->rotation_matrix =
+                block_rotation_matrix_from_face_and_turn(uint32_t(surface->orientation), uint32_t(surface->rotation));
+            surface->build_geometry(list == 1);
+        }
+    }
+}
+
+void c_application_state_component_editor::handle_ui_command(mm_platform& platform, uint32_t code)
+{
+    if (code == 2)
+        save_definition(platform);
+    else if (code == 3)
+        reset_definition(platform);
+    else if (code == 17)
+        apply_properties(platform);
+    else if (code == 4)
     {
         edit_mode = 0;
         fill_property_panel(0, 0);
@@ -219,6 +293,7 @@ void c_application_state_component_editor::handle_ui_command(mm_platform&, uint3
     else if (code == 25)
     {
         side_filter = side_filter == 0 ? 1 : 0;
+        selected_surface = 0;
         relabel(*side_filter_toggle, mm_string(side_filter == 0 ? "outside" : "inside"));
     }
     sync_mode_toggles();

@@ -108,6 +108,9 @@ public:
     void update_editing(mm_platform& platform);
     // One overlay command code.
     void handle_ui_command(mm_platform& platform, uint32_t code);
+    // Writes the definition to "rom/data/definitions/" + the box's text + ".xml", whose
+    // name becomes its file name; an empty box writes nothing.
+    void save_definition(mm_platform& platform);
     // The mode toggles show edit_mode: only its own toggle is on.
     void sync_mode_toggles();
     // Moves corner A by the held direction keys, B with it unless shift is held; false when
@@ -118,5 +121,12 @@ public:
 
 private:
     void build_interface();
+    // The file of the box's name below the "rom/" root; false for an empty box and, with a
+    // log line, for a name that would lead out of the folder.
+    bool definition_path(mm_string& out) const;
+    // An empty definition with its origin voxel; the box keeps its text.
+    void reset_definition(mm_platform& platform);
+    // Every row's value into the definition, its resources again, every surface rebuilt.
+    void apply_properties(mm_platform& platform);
     void set_display_label(uint32_t button);
 };

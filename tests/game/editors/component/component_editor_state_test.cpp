@@ -1,10 +1,15 @@
 #include "engine/platform/mm_platform.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_editbox.h"
 #include "engine/platform/mm_profiler_table.h"
 #include "engine/ui/dev_ui/mm_dev_ui_item_button.h"
 #include "game/editors/component/c_application_state_component_editor.h"
 #include "game/services/c_application_data.h"
 
+#include "support/data_folder.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <memory>
 #include <string>
@@ -141,6 +146,46 @@ TEST_F(component_editor_state, activate_names_three_profiler_sections_and_clears
     EXPECT_STREQ(platform.profiler.sections.at(1)->name.c_str(), "Logic");
     EXPECT_STREQ(platform.profiler.sections.at(2)->name.c_str(), "Graphics");
     EXPECT_EQ(platform.profiler.rows.count, 0u);
+}
+
+TEST_F(component_editor_state, save_writes_the_box_name_below_the_definitions_and_reset_keeps_the_name)
+{
+    test_data_folder rom;
+    rom.link_previous("system");
+    editor->definition.mass = 3.0f;
+    editor->definition.name = mm_string("Copied Block");
+    editor->file_box->text = mm_string("copy_block");
+    editor->handle_ui_command(platform, 2);
+
+    const std::string written = rom.file("rom/data/definitions/copy_block.xml");
+    ASSERT_TRUE(std::filesystem::exists(written));
+    EXPECT_STREQ(editor->definition.file_name.c_str(), "copy_block");
+    component_definition back;
+    c_resource_manager_deferred deferred;
+    c_audio_sound_bank sounds;
+    back.load_file(platform.file_system, mm_string("data/definitions/copy_block.xml"), deferred, 0, sounds);
+    EXPECT_FLOAT_EQ(back.mass, 3.0f);
+    EXPECT_STREQ(back.name.c_str(), "Copied Block");
+    EXPECT_EQ(back.voxels.size(), 1u);
+    back.release_meshes();
+    deferred.execute_all(editor->resource_manager);
+
+    editor->handle_ui_command(platform, 3);
+    EXPECT_STREQ(editor->file_box->text.c_str(), "copy_block");
+    EXPECT_FLOAT_EQ(editor->definition.mass, 1.0f);
+    EXPECT_EQ(editor->definition.voxels.size(), 1u);
+    EXPECT_EQ(editor->definition.variants[0], &editor->definition);
+
+    // Names that are empty or lead out of the folder write nothing.
+    for (const char* name : {"", "../x", "/tmp/x"})
+    {
+        editor->file_box->text = mm_string(name);
+        editor->handle_ui_command(platform, 2);
+    }
+    EXPECT_FALSE(std::filesystem::exists(rom.file("rom/data/x.xml")));
+    EXPECT_EQ(std::distance(std::filesystem::recursive_directory_iterator(rom.file("rom")),
+                            std::filesystem::recursive_directory_iterator()),
+              3); // data, definitions, copy_block.xml
 }
 
 } // namespace

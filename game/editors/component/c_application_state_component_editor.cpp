@@ -330,18 +330,3 @@ bool c_application_state_component_editor::move_cursor()
     }
     return moved;
 }
-
-void c_application_state_component_editor::fill_property_panel(int32_t kind, int32_t index)
-{
-    properties.clear();
-    panel_kind = kind;
-    if (kind == 1)
-        selected_voxel = index;
-    else if (kind == 2)
-        selected_surface = index;
-    else if (kind == 3)
-        selected_logic_node = index;
-    else if (kind == 4)
-        selected_coupling = index;
-    properties.layout_panel();
-}

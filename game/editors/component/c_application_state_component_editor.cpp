@@ -4,6 +4,7 @@
 #include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/foundation/serialise/mm_xml_archive.h"
 #include "engine/foundation/system/mm_log_output.h"
+#include "engine/platform/mm_file_chooser.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/platform/mm_profiler_table.h"
 #include "engine/ui/dev_ui/mm_dev_ui_item_button.h"
@@ -12,6 +13,10 @@
 #include "engine/ui/dev_ui/mm_dev_ui_layout.h"
 #include "game/editors/shared/editor_state_activate.h"
 #include "game/vehicle/definitions/block_rotation.h"
+#include "game/world/objects/properties/properties_value_text.h"
+
+#include <string>
+#include <string_view>
 
 namespace
 {
@@ -44,13 +49,40 @@ void relabel(mm_dev_ui_item_button_press& button, const mm_string& label)
     button.style->release_text(button.mesh);
     button.init();
 }
+void relabel_box(mm_dev_ui_item_editbox& box)
+{
+    if (box.style == nullptr)
+        return;
+    box.style->release_text(box.mesh);
+    box.init();
+}
 } // namespace
+
+bool component_editor_chosen_definition(const mm_string& chosen, mm_string& relative, mm_string& name)
+{
+    mm_string below;
+    if (!properties_path_below_rom(chosen, below))
+        return false;
+    const std::string_view path(below.c_str(), below.length);
+    const std::string_view folder = "definitions/";
+    const std::size_t at = path.find(folder);
+    if (at == std::string_view::npos)
+        return false;
+    const std::size_t start = at + folder.size();
+    const std::size_t dot = path.rfind('.');
+    const std::size_t end = dot == std::string_view::npos || dot < start ? path.size() : dot;
+    relative = below;
+    name = mm_string(std::string(path.substr(start, end - start)).c_str());
+    return true;
+}
 
 c_application_state_component_editor::c_application_state_component_editor() = default;
 
 // The members go in reverse order; the overlay's rows must go before the overlay.
 c_application_state_component_editor::~c_application_state_component_editor()
 {
+    if (mm_file_chooser* chooser = file_chooser_registered())
+        chooser->cancel(this);
     properties.clear();
 }
 
@@ -253,9 +285,40 @@ void c_application_state_component_editor::apply_properties(mm_platform& platfor
     }
 }
 
+void c_application_state_component_editor::load_definition(mm_file_system& files, const mm_string& path)
+{
+    definition.load_file(files, path, deferred, 0, sounds);
+    definition.variants[0] = &definition;
+    fill_property_panel(0, 0);
+}
+
+void c_application_state_component_editor::choose_file(mm_platform& platform)
+{
+    mm_file_chooser* chooser = file_chooser_registered();
+    if (chooser == nullptr)
+        return;
+    chooser_files = &platform.file_system;
+    chooser->open(mm_string("rom"), mm_string("*.xml"), &c_application_state_component_editor::file_chosen, this);
+}
+
+void c_application_state_component_editor::file_chosen(void* user, const mm_string* path)
+{
+    auto* editor = static_cast<c_application_state_component_editor*>(user);
+    mm_string relative;
+    mm_string name;
+    if (path == nullptr || editor->chooser_files == nullptr ||
+        !component_editor_chosen_definition(*path, relative, name))
+        return;
+    editor->file_box->text = name;
+    relabel_box(*editor->file_box);
+    editor->load_definition(*editor->chooser_files, relative);
+}
+
 void c_application_state_component_editor::handle_ui_command(mm_platform& platform, uint32_t code)
 {
-    if (code == 2)
+    if (code == 18)
+        choose_file(platform);
+    else if (code == 2)
         save_definition(platform);
     else if (code == 3)
         reset_definition(platform);

@@ -14,9 +14,14 @@
 #include <cstdint>
 
 class c_application_data;
+class mm_file_system;
 class mm_dev_ui_item_button_press;
 class mm_dev_ui_item_button_toggle;
 class mm_dev_ui_item_editbox;
+
+// The path below "rom/" of a file chosen anywhere in a definitions folder under "rom", and
+// the definition's name (between "definitions/" and the extension); false for any other file.
+bool component_editor_chosen_definition(const mm_string& chosen, mm_string& relative, mm_string& name);
 
 // The developer tool that edits one block definition in an orbit view: a tool column, a
 // property column and a surface-mode column over the 3D view.
@@ -93,6 +98,8 @@ public:
     shape_preview shape_geometry;
     c_resource_manager_deferred deferred;
     uint8_t left_button = 0;
+    // The file system of the pending file choice.
+    mm_file_system* chooser_files = nullptr;
 
     c_application_state_component_editor();
     ~c_application_state_component_editor() override;
@@ -126,6 +133,12 @@ private:
     bool definition_path(mm_string& out) const;
     // An empty definition with its origin voxel; the box keeps its text.
     void reset_definition(mm_platform& platform);
+    // Reads the file below "rom/" into the definition and shows its page.
+    void load_definition(mm_file_system& files, const mm_string& path);
+    // Offers the XML files below "rom"; a file in a definitions folder is loaded and its
+    // name put in the box.
+    void choose_file(mm_platform& platform);
+    static void file_chosen(void* user, const mm_string* path);
     // Every row's value into the definition, its resources again, every surface rebuilt.
     void apply_properties(mm_platform& platform);
     void set_display_label(uint32_t button);

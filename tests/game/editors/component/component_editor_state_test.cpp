@@ -1,3 +1,4 @@
+#include "engine/platform/mm_file_chooser.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/ui/dev_ui/mm_dev_ui_item_editbox.h"
 #include "engine/platform/mm_profiler_table.h"
@@ -186,6 +187,55 @@ TEST_F(component_editor_state, save_writes_the_box_name_below_the_definitions_an
     EXPECT_EQ(std::distance(std::filesystem::recursive_directory_iterator(rom.file("rom")),
                             std::filesystem::recursive_directory_iterator()),
               3); // data, definitions, copy_block.xml
+}
+
+// Answers every request at once with the path it holds.
+class scripted_chooser : public mm_file_chooser
+{
+public:
+    const char* answer = nullptr;
+    std::string folder;
+    std::string filter;
+
+    void open(const mm_string& initial_folder, const mm_string& wanted, callback_t callback, void* user) override
+    {
+        folder = initial_folder.c_str();
+        filter = wanted.c_str();
+        const mm_string path(answer);
+        callback(user, &path);
+    }
+    void cancel(void*) override {}
+};
+
+TEST_F(component_editor_state, a_file_chosen_in_a_definitions_folder_below_rom_is_loaded_and_named)
+{
+    scripted_chooser chooser;
+    file_chooser_register(&chooser);
+    const struct
+    {
+        const char* path;
+        bool loads;
+    } cases[] = {
+        {"C:\\game\\rom\\data\\definitions\\01_block.xml", true},
+        {"/home/promo/game/rom/data/definitions/01_block.xml", true},
+        {"/home/promo/game/rom/data/01_block.xml", false},
+        {"/home/promo/game/data/definitions/01_block.xml", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        editor->handle_ui_command(platform, 3);
+        editor->file_box->text = mm_string("before");
+        editor->definition.name = mm_string("unchanged");
+        chooser.answer = c.path;
+        editor->handle_ui_command(platform, 18);
+        EXPECT_EQ(chooser.folder, "rom");
+        EXPECT_EQ(chooser.filter, "*.xml");
+        EXPECT_STREQ(editor->file_box->text.c_str(), c.loads ? "01_block" : "before");
+        EXPECT_EQ(editor->definition.name == mm_string("unchanged"), !c.loads);
+        EXPECT_EQ(editor->definition.variants[0], &editor->definition);
+    }
+    file_chooser_register(nullptr);
 }
 
 } // namespace

@@ -7,7 +7,10 @@
 #include "engine/platform/mm_message_box.h"
 #include "engine/platform/mm_file_chooser.h"
 #include "engine/platform/mm_steam_api.h"
+#include "engine/platform/mm_question_box.h"
+#include "engine/ui/dev_ui/mm_dev_ui_dialogs.h"
 #include "engine/ui/dev_ui/mm_dev_ui_file_chooser.h"
+#include "engine/ui/dev_ui/mm_dev_ui_question_box.h"
 #include "game/app/c_crash_report_sender.h"
 #include "game/app/menu/menu_page_links.h"
 #include "game/app/crash_handler.h"
@@ -105,9 +108,13 @@ int application_main(int argc, char** argv, application_frame_observer observer,
     // state on; like the logger they live to the end of the process.
     static c_ui_services ui_services_impl;
     ui_services_register(&ui_services_impl);
-    // The editors' file rows choose files on a developer overlay; an editor attaches its own.
+    // The editors' file rows and questions show on a developer overlay: the editor showing
+    // attaches them (mm_dev_ui_dialogs.h).
     static mm_dev_ui_file_chooser file_chooser;
     file_chooser_register(&file_chooser);
+    static mm_dev_ui_question_box question_box;
+    question_box_register(&question_box);
+    dev_ui_dialogs_register(&file_chooser, &question_box);
     // The addon scripts' tables, before any world starts its scripts.
     script_api_register_tables();
     menu_read_privileged_accounts();

@@ -6,7 +6,9 @@
 #include "engine/foundation/system/mm_log_output.h"
 #include "engine/platform/mm_file_chooser.h"
 #include "engine/platform/mm_platform.h"
+#include "engine/platform/mm_question_box.h"
 #include "engine/platform/mm_profiler_table.h"
+#include "engine/ui/dev_ui/mm_dev_ui_dialogs.h"
 #include "engine/ui/dev_ui/mm_dev_ui_item_button.h"
 #include "engine/ui/dev_ui/mm_dev_ui_item_editbox.h"
 #include "engine/ui/dev_ui/mm_dev_ui_item_text.h"
@@ -83,6 +85,8 @@ c_application_state_component_editor::~c_application_state_component_editor()
 {
     if (mm_file_chooser* chooser = file_chooser_registered())
         chooser->cancel(this);
+    if (mm_question_box* question = question_box_registered())
+        question->cancel(this);
     properties.clear();
 }
 
@@ -127,6 +131,8 @@ void c_application_state_component_editor::load(mm_platform& platform, c_applica
     build_interface();
     ui.layout_and_init();
     fill_property_panel(0, 0);
+    files = &platform.file_system;
+    dev_ui_dialogs_attach(&ui, files);
 }
 
 void c_application_state_component_editor::build_interface()
@@ -174,6 +180,7 @@ void c_application_state_component_editor::set_display_label(uint32_t button)
 
 void c_application_state_component_editor::unload(mm_platform&, c_application_data&)
 {
+    dev_ui_dialogs_detach();
     properties.clear();
     // The GPU work runs in after_unload, on the main thread.
     for (c_resource_handle& handle : shape_meshes)
@@ -197,6 +204,7 @@ void c_application_state_component_editor::update_fixed(mm_platform& platform, c
 
 void c_application_state_component_editor::update_editing(mm_platform& platform)
 {
+    dev_ui_dialogs_update();
     for (uint32_t code : ui.events)
         handle_ui_command(platform, code);
     ui.events.clear();
@@ -297,7 +305,7 @@ void c_application_state_component_editor::choose_file(mm_platform& platform)
     mm_file_chooser* chooser = file_chooser_registered();
     if (chooser == nullptr)
         return;
-    chooser_files = &platform.file_system;
+    files = &platform.file_system;
     chooser->open(mm_string("rom"), mm_string("*.xml"), &c_application_state_component_editor::file_chosen, this);
 }
 
@@ -306,17 +314,36 @@ void c_application_state_component_editor::file_chosen(void* user, const mm_stri
     auto* editor = static_cast<c_application_state_component_editor*>(user);
     mm_string relative;
     mm_string name;
-    if (path == nullptr || editor->chooser_files == nullptr ||
+    if (path == nullptr || editor->files == nullptr ||
         !component_editor_chosen_definition(*path, relative, name))
         return;
     editor->file_box->text = name;
     relabel_box(*editor->file_box);
-    editor->load_definition(*editor->chooser_files, relative);
+    editor->load_definition(*editor->files, relative);
+}
+
+void c_application_state_component_editor::ask_load()
+{
+    mm_question_box* question = question_box_registered();
+    if (question == nullptr)
+        return;
+    question->ask(mm_string("Load"), mm_string("Are you sure you want to load? Unsaved changes will be lost."), false,
+                  &c_application_state_component_editor::load_answered, this);
+}
+
+void c_application_state_component_editor::load_answered(void* user, bool yes)
+{
+    auto* editor = static_cast<c_application_state_component_editor*>(user);
+    mm_string path;
+    if (yes && editor->files != nullptr && editor->definition_path(path))
+        editor->load_definition(*editor->files, path);
 }
 
 void c_application_state_component_editor::handle_ui_command(mm_platform& platform, uint32_t code)
 {
-    if (code == 18)
+    if (code == 1)
+        ask_load();
+    else if (code == 18)
         choose_file(platform);
     else if (code == 2)
         save_definition(platform);

@@ -98,8 +98,8 @@ public:
     shape_preview shape_geometry;
     c_resource_manager_deferred deferred;
     uint8_t left_button = 0;
-    // The file system of the pending file choice.
-    mm_file_system* chooser_files = nullptr;
+    // The file system the answers of the chooser and the question read with; set by load.
+    mm_file_system* files = nullptr;
 
     c_application_state_component_editor();
     ~c_application_state_component_editor() override;
@@ -139,6 +139,9 @@ private:
     // name put in the box.
     void choose_file(mm_platform& platform);
     static void file_chosen(void* user, const mm_string* path);
+    // Load asks first; a Yes loads the box's definition.
+    void ask_load();
+    static void load_answered(void* user, bool yes);
     // Every row's value into the definition, its resources again, every surface rebuilt.
     void apply_properties(mm_platform& platform);
     void set_display_label(uint32_t button);

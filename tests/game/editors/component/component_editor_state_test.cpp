@@ -1,6 +1,10 @@
 #include "engine/platform/mm_file_chooser.h"
 #include "engine/platform/mm_platform.h"
+#include "engine/platform/mm_question_box.h"
+#include "engine/ui/dev_ui/mm_dev_ui_dialogs.h"
+#include "engine/ui/dev_ui/mm_dev_ui_question_box.h"
 #include "engine/ui/dev_ui/mm_dev_ui_item_editbox.h"
+#include "engine/ui/dev_ui/mm_dev_ui_layout.h"
 #include "engine/platform/mm_profiler_table.h"
 #include "engine/ui/dev_ui/mm_dev_ui_item_button.h"
 #include "game/editors/component/c_application_state_component_editor.h"
@@ -236,6 +240,86 @@ TEST_F(component_editor_state, a_file_chosen_in_a_definitions_folder_below_rom_i
         EXPECT_EQ(editor->definition.variants[0], &editor->definition);
     }
     file_chooser_register(nullptr);
+}
+
+class scripted_question : public mm_question_box
+{
+public:
+    bool yes = false;
+    std::string text;
+
+    void ask(const mm_string&, const mm_string& question, bool, callback_t callback, void* user) override
+    {
+        text = question.c_str();
+        callback(user, yes);
+    }
+    void cancel(void*) override {}
+};
+
+TEST_F(component_editor_state, load_asks_first_and_only_a_yes_loads_the_named_file)
+{
+    scripted_question question;
+    question_box_register(&question);
+    for (const bool yes : {false, true})
+    {
+        editor->definition.name = mm_string("unchanged");
+        editor->file_box->text = mm_string("01_block");
+        question.yes = yes;
+        editor->handle_ui_command(platform, 1);
+        EXPECT_EQ(question.text, "Are you sure you want to load? Unsaved changes will be lost.");
+        EXPECT_EQ(editor->definition.name == mm_string("unchanged"), !yes) << yes;
+    }
+    EXPECT_EQ(editor->definition.variants[0], &editor->definition);
+    EXPECT_GT(editor->definition.voxels.size(), 0u);
+    question_box_register(nullptr);
+}
+
+// The overlay question as the running game registers it.
+TEST_F(component_editor_state, the_overlay_question_answers_once_by_key_or_button_and_takes_every_key)
+{
+    mm_dev_ui_question_box box;
+    dev_ui_dialogs_register(nullptr, &box);
+    dev_ui_dialogs_attach(&editor->ui, &platform.file_system);
+    struct answer_log
+    {
+        std::string answers;
+        static void note(void* user, bool yes) { static_cast<answer_log*>(user)->answers += yes ? "Y" : "N"; }
+    } log;
+    const struct
+    {
+        bool default_yes;
+        e_key_code key;
+        uint8_t button; // 1 "Yes", 2 "No" clicked instead of the key
+        const char* answers;
+    } cases[] = {
+        {true, key_enter, 0, "Y"},  {false, key_enter, 0, "N"}, {true, key_escape, 0, "N"},
+        {false, key_space, 1, "Y"},  {true, key_space, 2, "N"},
+    };
+    for (const auto& c : cases)
+    {
+        log.answers.clear();
+        box.ask(mm_string("Load"), mm_string("Sure?"), c.default_yes, &answer_log::note, &log);
+        ASSERT_TRUE(dev_ui_dialogs_question_open());
+        EXPECT_TRUE(dev_ui_dialogs_take_key(key_a, 1));
+        if (c.button != 0)
+        {
+            auto* row = static_cast<mm_dev_ui_layout_row*>(box.panel->children.get(2));
+            auto* button = static_cast<mm_dev_ui_item_button_press*>(row->columns.get(c.button - 1u)->children.get(0));
+            ASSERT_STREQ(button->label.c_str(), c.button == 1 ? "Yes" : "No");
+            mm_dev_ui_event_queue events;
+            button->on_release(events);
+        }
+        else
+            dev_ui_dialogs_take_key(c.key, 1);
+        dev_ui_dialogs_update();
+        dev_ui_dialogs_update();
+        dev_ui_dialogs_take_key(key_enter, 1);
+        EXPECT_EQ(log.answers, c.answers);
+        EXPECT_FALSE(dev_ui_dialogs_question_open());
+        EXPECT_FALSE(dev_ui_dialogs_take_key(key_a, 1));
+    }
+    dev_ui_dialogs_detach();
+    dev_ui_dialogs_register(nullptr, nullptr);
 }
 
 } // namespace

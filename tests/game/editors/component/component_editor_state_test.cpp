@@ -1,3 +1,4 @@
+#include "engine/foundation/files/mm_data_directory.h"
 #include "engine/platform/mm_file_chooser.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/platform/mm_question_box.h"
@@ -15,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include <memory>
 #include <string>
@@ -272,6 +275,36 @@ TEST_F(component_editor_state, load_asks_first_and_only_a_yes_loads_the_named_fi
     EXPECT_EQ(editor->definition.variants[0], &editor->definition);
     EXPECT_GT(editor->definition.voxels.size(), 0u);
     question_box_register(nullptr);
+}
+
+std::string whole_file(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+TEST_F(component_editor_state, a_loaded_definition_saved_under_another_name_is_the_same_file)
+{
+    const std::string original =
+        whole_file(std::string(data_directory().c_str()) + "/rom/data/definitions/01_block.xml");
+    ASSERT_FALSE(original.empty());
+    test_data_folder rom;
+    rom.link_previous("system");
+    rom.put("rom/data/definitions/01_block.xml", original);
+    scripted_question question;
+    question.yes = true;
+    question_box_register(&question);
+    editor->file_box->text = mm_string("01_block");
+    editor->handle_ui_command(platform, 1);
+    question_box_register(nullptr);
+
+    editor->file_box->text = mm_string("copy_block");
+    editor->handle_ui_command(platform, 2);
+    const std::string copy = whole_file(rom.file("rom/data/definitions/copy_block.xml"));
+    // The file name is not written, so only the box's name tells the two files apart.
+    EXPECT_EQ(copy, original);
 }
 
 // The overlay question as the running game registers it.

@@ -1,7 +1,13 @@
 #include "game/editors/component/component_editor_setters.h"
 
+#include "engine/foundation/files/mm_file_system.h"
 #include "engine/foundation/math/mm_mat3_s32.h"
+#include "engine/foundation/serialise/mm_xml_archive.h"
 #include "engine/foundation/math/mm_vec_int.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
 
 namespace component_editor_setters
 {
@@ -79,7 +85,47 @@ void turn_voxel(void* user, uint32_t axis, int32_t button)
     v->physics_shape_rotation = math_mat3_s32_mul(v->physics_shape_rotation, r);
 }
 
+// Reads the file into a record of its own, loading nothing it names, only to see that it is
+// a definition; the name is the file's.
+bool definition_file_name(void* user, const mm_string& path, mm_string& name)
+{
+    mm_file_system* files = editor(user).files;
+    if (files == nullptr)
+        return false;
+    mm_xml_archive archive(false);
+    if (!archive.load(*files, mm_file_path(mm_file_root_rom, path)))
+        return false;
+    mm_xml_node* element = archive.child_element(&archive, "definition");
+    if (element == nullptr)
+        return false;
+    auto probe = std::make_unique<component_definition>();
+    probe->serialise_xml(archive, element);
+    const std::string_view text(path.c_str(), path.length);
+    const std::size_t slash = text.find_last_of("/\\");
+    const std::size_t start = slash == std::string_view::npos ? 0 : slash + 1;
+    const std::size_t dot = text.rfind('.');
+    const std::size_t end = dot == std::string_view::npos || dot < start ? text.size() : dot;
+    if (end == start)
+        return false;
+    name = mm_string(std::string(text.substr(start, end - start)).c_str());
+    return true;
+}
+
 } // namespace
+
+void set_child_component(void* user, const mm_string& path)
+{
+    mm_string name;
+    if (definition_file_name(user, path, name))
+        editor(user).definition.child_name = name;
+}
+
+void set_extender_component(void* user, const mm_string& path)
+{
+    mm_string name;
+    if (definition_file_name(user, path, name))
+        editor(user).definition.extender_name = name;
+}
 
 void set_light_fov(void* user, float degrees)
 {

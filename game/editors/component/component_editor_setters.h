@@ -112,4 +112,9 @@ void set_coupling_alignment(void* user, int32_t value);
 void set_coupling_alignment_required(void* user, bool on);
 void set_coupling_bipolar(void* user, bool on);
 
+// The chosen file (below "rom/") names the child or extender by its name without folder and
+// extension, kept only when the file reads as a definition.
+void set_child_component(void* user, const mm_string& path);
+void set_extender_component(void* user, const mm_string& path);
+
 } // namespace component_editor_setters

@@ -191,4 +191,18 @@ TEST_F(component_editor_panel, entry_setters_reach_the_selected_entry_and_ignore
     EXPECT_EQ(editor->definition.voxels.at(0)->flags, 1u);
 }
 
+TEST_F(component_editor_panel, a_child_or_extender_is_named_only_by_a_file_that_reads_as_a_definition)
+{
+    component_definition& d = editor->definition;
+    set::set_child_component(editor.get(), mm_string("data/definitions/01_block.xml"));
+    EXPECT_STREQ(d.child_name.c_str(), "01_block");
+    set::set_extender_component(editor.get(), mm_string("data/definitions/01_block_static.xml"));
+    EXPECT_STREQ(d.extender_name.c_str(), "01_block_static");
+    for (const char* path : {"data/definitions/no_such_block.xml", "data/definitions", "../rom/x.xml"})
+    {
+        set::set_child_component(editor.get(), mm_string(path));
+        EXPECT_STREQ(d.child_name.c_str(), "01_block") << path;
+    }
+}
+
 } // namespace

@@ -4,6 +4,8 @@
 #include "game/editors/component/component_editor_setters.h"
 #include "game/services/c_application_data.h"
 
+#include "loaded_component_editor.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,21 +17,9 @@ namespace
 {
 namespace set = component_editor_setters;
 
-class component_editor_panel : public ::testing::Test
+class component_editor_panel : public loaded_component_editor
 {
 protected:
-    mm_platform platform;
-    c_application_data data;
-    std::unique_ptr<c_application_state_component_editor> editor =
-        std::make_unique<c_application_state_component_editor>();
-
-    void SetUp() override { editor->load(platform, data); }
-    void TearDown() override
-    {
-        editor->unload(platform, data);
-        editor->after_unload();
-    }
-
     c_properties_element_mode* choice(const char* label)
     {
         for (c_properties_element* row : editor->properties.rows)

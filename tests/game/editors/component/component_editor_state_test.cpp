@@ -11,6 +11,7 @@
 #include "game/editors/component/c_application_state_component_editor.h"
 #include "game/services/c_application_data.h"
 
+#include "loaded_component_editor.h"
 #include "support/data_folder.h"
 
 #include <gtest/gtest.h>
@@ -25,21 +26,9 @@
 namespace
 {
 
-class component_editor_state : public ::testing::Test
+class component_editor_state : public loaded_component_editor
 {
 protected:
-    mm_platform platform;
-    c_application_data data;
-    std::unique_ptr<c_application_state_component_editor> editor =
-        std::make_unique<c_application_state_component_editor>();
-
-    void SetUp() override { editor->load(platform, data); }
-    void TearDown() override
-    {
-        editor->unload(platform, data);
-        editor->after_unload();
-    }
-
     std::string label(const mm_dev_ui_item_button_press* button) const { return button->label.c_str(); }
 };
 

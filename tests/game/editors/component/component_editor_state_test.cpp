@@ -134,6 +134,23 @@ TEST_F(component_editor_state, a_held_key_moves_the_cursor_at_the_press_and_then
     EXPECT_FALSE(editor->move_cursor());
 }
 
+TEST_F(component_editor_state, each_direction_key_moves_corner_a_one_cell_along_its_axis)
+{
+    // w, a, s, d, q, e.
+    const int32_t moves[6][3] = {{0, 0, 1}, {-1, 0, 0}, {0, 0, -1}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
+    for (int key = 0; key < 6; ++key)
+    {
+        editor->direction_keys[key] = 1;
+        editor->move_cursor();
+        editor->direction_keys[key] = 0;
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            EXPECT_EQ(editor->cursor_a[axis], moves[key][axis]) << key << " " << axis;
+            editor->cursor_a[axis] = 0;
+        }
+    }
+}
+
 TEST_F(component_editor_state, activate_names_three_profiler_sections_and_clears_the_rows)
 {
     platform.profiler.set_row_count(2);

@@ -148,14 +148,13 @@ void c_application_state_component_editor::build_interface()
     for (uint32_t i = 0; i < mode_count; ++i)
         mode_toggles[i] = tools->add_child(new mm_dev_ui_item_button_toggle(mode_labels[i], 5 + i, 4));
     tools->add_child(new mm_dev_ui_item_text("Rendering"));
-    display_buttons[display_physics] = tools->add_child(new mm_dev_ui_item_button_press("", 0, 19));
-    display_buttons[display_mesh] = tools->add_child(new mm_dev_ui_item_button_press("", 0, 23));
-    display_buttons[display_particles] = tools->add_child(new mm_dev_ui_item_button_press("", 0, 21));
-    display_buttons[display_voxels] = tools->add_child(new mm_dev_ui_item_button_press("", 0, 22));
-    display_buttons[display_filled_voxels] = tools->add_child(new mm_dev_ui_item_button_press("", 0, 26));
-    display_buttons[display_logic] = tools->add_child(new mm_dev_ui_item_button_press("", 0, 20));
-    for (uint32_t i = 0; i < display_count; ++i)
-        set_display_label(i);
+    // Top to bottom, with their codes.
+    const uint32_t shown[display_count][2] = {{display_physics, 19},   {display_mesh, 23},
+                                              {display_particles, 21}, {display_voxels, 22},
+                                              {display_filled_voxels, 26}, {display_logic, 20}};
+    for (const auto& [button, code] : shown)
+        display_buttons[button] =
+            tools->add_child(new mm_dev_ui_item_button_press(display_label(button).c_str(), 0, code));
 
     properties.create_panel(ui, c_properties_element_container::definition_editor_event_id);
 
@@ -169,13 +168,18 @@ void c_application_state_component_editor::build_interface()
     side_filter_toggle = toggles->add_column()->add_child(new mm_dev_ui_item_button_toggle("outisde", 25, 25));
 }
 
-void c_application_state_component_editor::set_display_label(uint32_t button)
+mm_string c_application_state_component_editor::display_label(uint32_t button) const
 {
     const uint8_t flags[display_count] = {show_physics, show_filled_voxels, show_voxels,
                                           show_logic,   show_particles,     show_mesh};
     mm_string label(display_stems[button]);
     label.append(mm_string(flags[button] != 0 ? " - on" : " - off"));
-    relabel(*display_buttons[button], label);
+    return label;
+}
+
+void c_application_state_component_editor::set_display_label(uint32_t button)
+{
+    relabel(*display_buttons[button], display_label(button));
 }
 
 void c_application_state_component_editor::unload(mm_platform&, c_application_data&)

@@ -144,5 +144,6 @@ private:
     static void load_answered(void* user, bool yes);
     // Every row's value into the definition, its resources again, every surface rebuilt.
     void apply_properties(mm_platform& platform);
+    mm_string display_label(uint32_t button) const;
     void set_display_label(uint32_t button);
 };

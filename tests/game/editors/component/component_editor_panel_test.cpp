@@ -5,6 +5,7 @@
 #include "game/services/c_application_data.h"
 
 #include "loaded_component_editor.h"
+#include "support/data_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -91,9 +92,13 @@ TEST_F(component_editor_panel, a_new_type_rebuilds_the_page_at_the_next_step)
     c_properties_element* first = editor->properties.rows.at(0) != nullptr ? *editor->properties.rows.at(0) : nullptr;
     set::set_type(editor.get(), 9);
     EXPECT_EQ(editor->definition.type, 9);
+    EXPECT_EQ(editor->rebuild_panel, 1);
     EXPECT_EQ(*editor->properties.rows.at(0), first);
+    // A rebuild scrolls the column back to its top.
+    editor->properties.panel->y = 55;
     editor->update_editing(platform);
     EXPECT_EQ(editor->rebuild_panel, 0);
+    EXPECT_EQ(editor->properties.panel->y, -10);
     EXPECT_EQ(editor->properties.rows.size(), 23u);
 }
 
@@ -188,7 +193,9 @@ TEST_F(component_editor_panel, a_child_or_extender_is_named_only_by_a_file_that_
     EXPECT_STREQ(d.child_name.c_str(), "01_block");
     set::set_extender_component(editor.get(), mm_string("data/definitions/01_block_static.xml"));
     EXPECT_STREQ(d.extender_name.c_str(), "01_block_static");
-    for (const char* path : {"data/definitions/no_such_block.xml", "data/definitions", "../rom/x.xml"})
+    test_data_folder rom;
+    rom.put("rom/data/vehicle.xml", "<vehicle mass=\"2\"/>");
+    for (const char* path : {"data/definitions/no_such_block.xml", "data/definitions", "../rom/x.xml", "data/vehicle.xml"})
     {
         set::set_child_component(editor.get(), mm_string(path));
         EXPECT_STREQ(d.child_name.c_str(), "01_block") << path;

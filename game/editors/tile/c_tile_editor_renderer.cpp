@@ -1,0 +1,193 @@
+#include "game/editors/tile/c_tile_editor_renderer.h"
+
+#include "engine/platform/mm_platform_base.h"
+#include "engine/render/c_resource_manager_deferred.h"
+#include "game/render/resources/c_render_pipeline.h"
+
+namespace
+{
+
+constexpr const char* target_name = "mm_resource_target";
+constexpr uint32_t format_none = 0;
+constexpr uint32_t format_depth = 1;
+constexpr uint32_t format_shadow_depth = 2;
+constexpr uint32_t format_rgba8 = 4;
+constexpr uint32_t format_rgba16f = 5;
+constexpr uint32_t format_rg16f = 10;
+// The downsampled depth keeps one level below its base, which the water reads.
+constexpr uint32_t depth_target_levels = 1;
+
+constexpr const char* props_13_to_56[] = {
+    "meshes/prop_chair_office.mesh", "meshes/prop_book.mesh", "meshes/prop_bottle.mesh",
+    "meshes/prop_fryingpan.mesh", "meshes/prop_mug.mesh", "meshes/prop_saucepan.mesh",
+    "meshes/prop_stool_office.mesh", "meshes/prop_telescope.mesh", "meshes/prop_wood.mesh",
+    "meshes/prop_bin.mesh", "meshes/prop_book_02.mesh", "meshes/loot.mesh",
+    "meshes/prop_barrel_blue.mesh", "meshes/prop_buoyancy_ring.mesh", "meshes/prop_container.mesh",
+    "meshes/prop_gas_cannisters.mesh", "meshes/prop_pallet.mesh", "meshes/prop_storage_bin.mesh",
+    "meshes/prop_extinguisher.mesh", "meshes/prop_trolley_tools.mesh", "meshes/prop_cafetiere.mesh",
+    "meshes/prop_drawers_tools.mesh", "meshes/prop_glass.mesh", "meshes/prop_microwave.mesh",
+    "meshes/prop_plate.mesh", "meshes/prop_box_closed.mesh", "meshes/prop_box_open.mesh",
+    "meshes/prop_desk_lamp.mesh", "meshes/prop_eraser_board.mesh", "meshes/prop_folder.mesh",
+    "meshes/prop_funnel.mesh", "meshes/prop_lamp.mesh", "meshes/prop_microscope.mesh",
+    "meshes/prop_notebook.mesh", "meshes/prop_pen_marker.mesh", "meshes/prop_pencil.mesh",
+    "meshes/prop_scales.mesh", "meshes/prop_science_beaker.mesh", "meshes/prop_science_cylinder.mesh",
+    "meshes/prop_science_flask.mesh", "meshes/prop_tub_01.mesh", "meshes/prop_tub_02.mesh",
+    "meshes/prop_filestack.mesh", "meshes/prop_toxic_barrel.mesh"};
+static_assert(sizeof(props_13_to_56) / sizeof(props_13_to_56[0]) == 56 - 13 + 1);
+
+constexpr const char* mineral_paths[c_tile_editor_renderer::mineral_mesh_count] = {
+    "meshes/component_steam_coal.mesh", "meshes/equipment_iron_ore.mesh",
+    "meshes/equipment_aluminum_ore.mesh", "meshes/equipment_gold_ore.mesh",
+    "meshes/equipment_gold_rich_dirt.mesh", "meshes/equipment_uranium_ore.mesh",
+    "meshes/equipment_iron_ingot.mesh", "meshes/equipment_steel_ingot.mesh",
+    "meshes/equipment_aluminium_ingot.mesh", "meshes/equipment_impure_gold_ingot.mesh",
+    "meshes/equipment_gold_ingot.mesh", "meshes/equipment_uranium_ingot.mesh"};
+
+// The marker types with a mesh, in the order their files are requested.
+constexpr uint32_t marker_request_head[] = {2, 4, 3, 5, 9, 10, 11};
+constexpr uint32_t marker_request_tail[] = {69, 70};
+
+void request(mm_platform_base& platform, c_resource_manager_deferred& deferred, const char* path,
+             mm_shared_data<c_resource_mesh>& holder)
+{
+    deferred.load_mesh(platform.file_system, mm_string(path), holder);
+}
+
+template <class T>
+void release_target(mm_resource_manager& resources, T*& target)
+{
+    if (target != nullptr)
+        resources.targets.release(target);
+    target = nullptr;
+}
+
+} // namespace
+
+const char* tile_editor_marker_mesh_path(uint32_t item_type)
+{
+    switch (item_type)
+    {
+    case 2: return "meshes/crate.mesh";
+    case 3: return "meshes/collectable.mesh";
+    case 4: return "meshes/basketball.mesh";
+    case 5: return "meshes/tv.mesh";
+    case 9: return "meshes/chair_01.mesh";
+    case 10: return "meshes/trolley_food.mesh";
+    case 11: return "meshes/trolley_medical.mesh";
+    case 69: return "meshes/component_steam_coal.mesh";
+    case 70: return "meshes/volcano_rock_a.mesh";
+    default: break;
+    }
+    if (item_type >= 13 && item_type <= 56)
+        return props_13_to_56[item_type - 13];
+    return nullptr;
+}
+
+void c_material_tile_heightmap_pass::init(mm_resource_manager& manager)
+{
+    program = manager.create_program(mm_file_path(mm_file_root_rom, "graphics/shaders/tile_mapping_height_pass"));
+    vertex_position_in = program->add_attribute("vertexPosition_in");
+    mat_view_proj = program->add_uniform("mat_view_proj");
+    mat_world = program->add_uniform("mat_world");
+    max_height = program->add_uniform("max_height");
+}
+
+void c_material_tile_land_pass::init(mm_resource_manager& manager)
+{
+    program = manager.create_program(mm_file_path(mm_file_root_rom, "graphics/shaders/tile_mapping_land_pass"));
+    vertex_position_in = program->add_attribute("vertexPosition_in");
+    vertex_color_in = program->add_attribute("vertexColor_in");
+    mat_view_proj = program->add_uniform("mat_view_proj");
+    mat_world = program->add_uniform("mat_world");
+}
+
+c_tile_editor_renderer::c_tile_editor_renderer()
+{
+    quad_camera.set_extents(-1.0f, 1.0f, -1.0f, 1.0f);
+}
+
+void c_tile_editor_renderer::create_resources(mm_platform_base& platform, c_resource_manager_deferred& deferred,
+                                              mm_resource_manager& resources,
+                                              const c_persistent_data_graphics& graphics)
+{
+    depth_material.init(resources, true);
+    shadow_material.init(resources, false);
+    downsample_material.init(resources);
+    opaque_material.init(resources, graphics);
+    tonemap_material.init(resources);
+    ssao_material.init(resources);
+    ssao_blur_materials[0].init(resources, true);
+    ssao_blur_materials[1].init(resources, false);
+    fxaa_material.init(resources);
+    light_material.init(resources, graphics);
+    omni_material.init(resources);
+    tube_material.init(resources);
+    water_material.init(resources, graphics);
+
+    height_pass_material.init(resources);
+    land_pass_material.init(resources);
+    basic_material.init(resources);
+
+    // A second load of the same renderer replaces its targets rather than leaking them.
+    release_target(resources, shadow_target);
+    shadow_target = resources.create_target(shadow_atlas_size, shadow_atlas_size, format_rgba8, format_shadow_depth,
+                                            target_name);
+    for (int32_t& size : cascade_sizes)
+        size = cascade_size;
+    create_window_targets(resources, platform.framebuffer_width, platform.framebuffer_height);
+
+    renderer_fill_fullscreen_quad(quad, resources);
+    renderer_update_fullscreen_camera(quad_camera);
+
+    request(platform, deferred, "meshes/sky_sphere.mesh", mesh_sphere);
+    request(platform, deferred, "meshes/unit_cube.mesh", mesh_cube);
+    request(platform, deferred, "meshes/unit_cylinder.mesh", mesh_cylinder);
+    request(platform, deferred, "meshes/editor_arrow.mesh", mesh_arrow);
+    for (uint32_t type : marker_request_head)
+        request(platform, deferred, tile_editor_marker_mesh_path(type), marker_meshes[type]);
+    for (uint32_t type = 13; type <= 56; ++type)
+        request(platform, deferred, tile_editor_marker_mesh_path(type), marker_meshes[type]);
+    for (uint32_t type : marker_request_tail)
+        request(platform, deferred, tile_editor_marker_mesh_path(type), marker_meshes[type]);
+    for (uint32_t i = 0; i < mineral_mesh_count; ++i)
+        request(platform, deferred, mineral_paths[i], mineral_meshes[i]);
+    request(platform, deferred, "meshes/trees/fir_tree.mesh", tree_mesh);
+
+    ambient_color_low = 0xff323232u;
+    ambient_color_high = 0xff8c9682u;
+}
+
+void c_tile_editor_renderer::update_targets(mm_platform_base& platform, mm_resource_manager& resources)
+{
+    const uint32_t width = platform.framebuffer_width;
+    const uint32_t height = platform.framebuffer_height;
+    // Targets store a zero size as 1, so a zero-sized window compares by what it would make.
+    const uint32_t stored_width = width == 0 ? 1 : width;
+    const uint32_t stored_height = height == 0 ? 1 : height;
+    if (light_target != nullptr && light_target->width == stored_width && light_target->height == stored_height)
+        return;
+    release_window_targets(resources);
+    create_window_targets(resources, width, height);
+}
+
+void c_tile_editor_renderer::create_window_targets(mm_resource_manager& resources, uint32_t width, uint32_t height)
+{
+    release_window_targets(resources);
+    light_target = resources.create_target(width, height, format_rgba16f, format_depth, target_name);
+    tonemap_target = resources.create_target(width, height, format_rgba16f, format_none, target_name);
+    occlusion_target = resources.create_target(width, height, format_rgba16f, format_none, target_name);
+    depth_target = resources.create_target_mipmapped(width, height, depth_target_levels, target_name);
+    gbuffer_target = resources.create_target_multiple(width, height, format_depth, target_name);
+    gbuffer_target->add_color_attachment(format_rgba16f);
+    gbuffer_target->add_color_attachment(format_rgba8);
+    gbuffer_target->add_color_attachment(format_rg16f);
+}
+
+void c_tile_editor_renderer::release_window_targets(mm_resource_manager& resources)
+{
+    release_target(resources, light_target);
+    release_target(resources, tonemap_target);
+    release_target(resources, depth_target);
+    release_target(resources, occlusion_target);
+    release_target(resources, gbuffer_target);
+}

@@ -136,6 +136,15 @@ TEST_F(tile_editor_renderer, create_resources_makes_the_targets_with_their_forma
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    // The map programs are the game's own files and link with every registered name.
+    for (const mm_resource_program* program : {height, land})
+    {
+        EXPECT_TRUE(program->usable()) << program->source.path.c_str();
+        for (uint32_t i = 0; i < program->uniform_count; ++i)
+            EXPECT_GE(program->uniforms[i].location, 0) << program->uniforms[i].name;
+        for (uint32_t i = 0; i < program->attribute_count; ++i)
+            EXPECT_GE(program->attributes[i].location, 0) << program->attributes[i].name;
+    }
 }
 
 TEST_F(tile_editor_renderer, update_targets_recreates_the_five_window_targets_only_on_a_size_change)

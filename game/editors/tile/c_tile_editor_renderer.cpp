@@ -1,8 +1,13 @@
 #include "game/editors/tile/c_tile_editor_renderer.h"
 
+#include "engine/foundation/geometry/mm_geometry_box.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/platform/mm_platform_base.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/render/resources/c_render_pipeline.h"
+#include "game/services/game_rules/game_settings.h"
+#include "game/vehicle/definitions/render/c_render_draw_lists.h"
+#include "game/world/tiles/definition/c_scene_tile_definition.h"
 
 namespace
 {
@@ -51,6 +56,27 @@ void request(mm_platform_base& platform, c_resource_manager_deferred& deferred, 
              mm_shared_data<c_resource_mesh>& holder)
 {
     deferred.load_mesh(platform.file_system, mm_string(path), holder);
+}
+
+constexpr uint32_t white = 0xffffffffu;
+constexpr uint32_t magenta = 0xffff00ffu;
+// The point-light pass reads the first as its fog density; the second is carried along.
+constexpr float omni_fog_density = 1e-6f;
+constexpr float omni_fog_density_underwater = 1e-4f;
+// Edit areas of this size preset are invisible helpers: no arrow.
+constexpr int32_t edit_area_preset_without_arrow = 5;
+// Perch arrows point along the perch's facing: a quarter turn about local y, formed in
+// single precision as the rest of the scene's rotations are.
+constexpr double perch_arrow_turn = double(-1.5707963705062866f);
+
+// The transform with its three axis columns scaled and its translation kept.
+mm_mat4_f64 scaled_axes(const mm_mat4_f64& m, double factor)
+{
+    mm_mat4_f64 out = m;
+    for (int i = 0; i < 12; ++i)
+        if (i % 4 != 3)
+            out.m[i] *= factor;
+    return out;
 }
 
 template <class T>
@@ -190,4 +216,96 @@ void c_tile_editor_renderer::release_window_targets(mm_resource_manager& resourc
     release_target(resources, depth_target);
     release_target(resources, occlusion_target);
     release_target(resources, gbuffer_target);
+}
+
+void c_tile_editor_renderer::submit_mesh(const mm_shared_data<c_resource_mesh>& mesh, const mm_mat4_f64& world,
+                                         const mm_mat4_f64& previous_world, float light_factor,
+                                         c_render_draw_lists& lists, uint32_t color, uint8_t flag,
+                                         uint8_t wireframe)
+{
+    const c_resource_mesh* m = mesh.get();
+    if (m == nullptr)
+        return;
+    for (uint32_t i = 0; i < m->parts.count; ++i)
+    {
+        const c_resource_mesh_part& part = m->parts.data[i];
+        const auto* geometry = static_cast<const c_resource_object_geometry*>(part.geometry.object);
+        c_render_mesh_instance& r =
+            lists.add_opaque_mesh(geometry, 0, 0, world, previous_world, math_aabb_f64_transform(world, part.bounds));
+        r.light_factor = light_factor;
+        for (uint32_t& word : r.override_colors)
+            word = color;
+        r.preview = 0;
+        r.force_color = flag;
+        r.disable_color_replace = 0;
+        r.wireframe = wireframe;
+    }
+}
+
+void c_tile_editor_renderer::submit_scene(mm_platform_base& platform, const c_scene_tile_definition& definition,
+                                          const mm_queue<mm_mat4_f64>& trees, const mm_camera_perspective& camera,
+                                          c_render_draw_lists& lists) const
+{
+    (void)platform;
+    lists.view.view_transform = camera.transform;
+    lists.view.previous_view_transform = camera.transform;
+    const uint32_t seasons = game_settings_get_season_flags();
+
+    for (uint32_t i = 0; i < definition.lights_omni.size(); ++i)
+    {
+        c_scene_object_light_omni* light = definition.lights_omni.get(i);
+        if (!light->is_on || !light->is_in_season(seasons))
+            continue;
+        const mm_vec3_f64 at = light->get_position();
+        lists.add_light(at, at, light->color, light->radius, omni_fog_density, omni_fog_density_underwater,
+                        uint8_t(light->is_render_halo), 0);
+    }
+    for (uint32_t i = 0; i < definition.lights_tube.size(); ++i)
+    {
+        const c_scene_object_light_tube* light = definition.lights_tube.get(i);
+        if (!light->is_on || !light->is_in_season(seasons))
+            continue;
+        lists.add_tube_light(light->transform, light->length, light->radius, light->color);
+    }
+    for (uint32_t i = 0; i < definition.meshes.size(); ++i)
+    {
+        const c_scene_object_static_mesh* mesh = definition.meshes.get(i);
+        if (!mesh->is_in_season(seasons))
+            continue;
+        submit_mesh(mesh->mesh, mesh->transform, mesh->transform, 1.0f, lists, white, 0, show_wireframe);
+    }
+    for (uint32_t i = 0; i < trees.size(); ++i)
+        submit_mesh(tree_mesh, trees.get(i), trees.get(i), 1.0f, lists, white, 0, 0);
+    for (uint32_t i = 0; i < definition.dynamic_markers.size(); ++i)
+    {
+        const c_scene_object_dynamic_marker* marker = definition.dynamic_markers.get(i);
+        if (marker->item_type < 0 || marker->item_type >= int32_t(marker_mesh_count))
+            continue;
+        const c_resource_mesh* mesh = marker_meshes[marker->item_type].get();
+        if (mesh == nullptr || mesh->loaded == 0)
+            continue;
+        submit_mesh(marker_meshes[marker->item_type], marker->transform, marker->transform, 1.0f, lists, white, 0,
+                    0);
+    }
+    for (uint32_t i = 0; i < definition.edit_areas.size(); ++i)
+    {
+        const c_scene_object_edit_grid* area = definition.edit_areas.get(i);
+        if (area->grid_size == edit_area_preset_without_arrow)
+            continue;
+        const mm_mat4_f64 world = scaled_axes(area->transform, 10.0);
+        submit_mesh(mesh_arrow, world, world, 1.0f, lists,
+                    area->grid_size == c_scene_object_edit_grid::grid_size_custom ? magenta : white, 1, 0);
+    }
+    for (uint32_t i = 0; i < definition.tile_markers.size(); ++i)
+    {
+        const mm_mat4_f64 world = scaled_axes(definition.tile_markers.get(i)->transform, 0.5);
+        submit_mesh(mesh_arrow, world, world, 1.0f, lists, white, 0, 0);
+    }
+    for (uint32_t i = 0; i < definition.perches.size(); ++i)
+    {
+        mm_mat4_f64 turn = math_mat4_f64_make_identity();
+        math_mat4_f64_set_rotation_y(turn, perch_arrow_turn);
+        const mm_mat4_f64 world = math_mat4_f64_mul(definition.perches.get(i)->transform, turn);
+        submit_mesh(mesh_arrow, world, world, 1.0f, lists, white, 0, 0);
+    }
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/render/c_resource_mesh.h"
 #include "engine/render/mm_camera.h"
 #include "engine/render/mm_drawable_geometry.h"
 #include "engine/render/mm_material.h"
+#include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_shared_data.h"
 #include "game/render/materials/c_material_depth.h"
 #include "game/render/materials/c_material_downsample_depth.h"
@@ -20,7 +22,9 @@
 #include <cstdint>
 
 class c_persistent_data_graphics;
+class c_render_draw_lists;
 class c_resource_manager_deferred;
+class c_scene_tile_definition;
 class mm_platform_base;
 
 // Top-down height of a tile for its map bake: the program writes a height code into red.
@@ -104,6 +108,16 @@ public:
     // Every fixed step: the window-sized targets follow the framebuffer, recreated only when
     // its size changed. The shadow atlas never changes.
     void update_targets(mm_platform_base& platform, mm_resource_manager& resources);
+    // The tile's lit lights of the current seasons, its static meshes, the trees, the
+    // dynamic markers whose mesh is ready and the arrows of edit areas, tile markers and
+    // perches, into a fresh draw-list set.
+    void submit_scene(mm_platform_base& platform, const c_scene_tile_definition& definition,
+                      const mm_queue<mm_mat4_f64>& trees, const mm_camera_perspective& camera,
+                      c_render_draw_lists& lists) const;
+    // Every sub-mesh of the handle's mesh into the opaque list, with its world box.
+    static void submit_mesh(const mm_shared_data<c_resource_mesh>& mesh, const mm_mat4_f64& world,
+                            const mm_mat4_f64& previous_world, float light_factor, c_render_draw_lists& lists,
+                            uint32_t color, uint8_t flag, uint8_t wireframe);
 
 private:
     void create_window_targets(mm_resource_manager& resources, uint32_t width, uint32_t height);

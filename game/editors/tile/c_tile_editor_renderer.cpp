@@ -7,6 +7,12 @@
 #include "game/render/resources/c_render_pipeline.h"
 #include "game/services/game_rules/game_settings.h"
 #include "game/vehicle/definitions/render/c_render_draw_lists.h"
+#include "game/vehicle/body/assemblies/track_links.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/definitions/render/c_mesh_render_list.h"
+#include "game/vehicle/framework/display/vehicle_component_draw_args.h"
+#include "game/vehicle/group/c_scene_vehicle_group.h"
+#include "game/world/environment/view_frustum.h"
 #include "game/world/tiles/definition/c_scene_tile_definition.h"
 
 namespace
@@ -68,6 +74,18 @@ constexpr int32_t edit_area_preset_without_arrow = 5;
 // Perch arrows point along the perch's facing: a quarter turn about local y, formed in
 // single precision as the rest of the scene's rotations are.
 constexpr double perch_arrow_turn = double(-1.5707963705062866f);
+
+// Packed red-lowest (0, 0, 0, 127): the preview vehicle's glass.
+constexpr uint32_t glass_color = 0x7f000000u;
+constexpr uint32_t all_white[3] = {white, white, white};
+constexpr float chunk_emissive_intensity = 5.0f;
+// A preview body's blocks draw their moving parts only within 300 m of the camera.
+constexpr double preview_detail_distance_squared = 90000.0;
+
+const c_resource_object_geometry* geometry_of(const c_resource_handle& handle)
+{
+    return static_cast<const c_resource_object_geometry*>(handle.object);
+}
 
 // The transform with its three axis columns scaled and its translation kept.
 mm_mat4_f64 scaled_axes(const mm_mat4_f64& m, double factor)
@@ -246,10 +264,11 @@ void c_tile_editor_renderer::submit_scene(mm_platform_base& platform, const c_sc
                                           const mm_queue<mm_mat4_f64>& trees, const mm_camera_perspective& camera,
                                           c_render_draw_lists& lists) const
 {
-    (void)platform;
     lists.view.view_transform = camera.transform;
     lists.view.previous_view_transform = camera.transform;
     const uint32_t seasons = game_settings_get_season_flags();
+    view_frustum frustum;
+    frustum_from_camera(frustum, platform.aspect, camera);
 
     for (uint32_t i = 0; i < definition.lights_omni.size(); ++i)
     {
@@ -290,11 +309,12 @@ void c_tile_editor_renderer::submit_scene(mm_platform_base& platform, const c_sc
     for (uint32_t i = 0; i < definition.edit_areas.size(); ++i)
     {
         const c_scene_object_edit_grid* area = definition.edit_areas.get(i);
-        if (area->grid_size == edit_area_preset_without_arrow)
-            continue;
         const mm_mat4_f64 world = scaled_axes(area->transform, 10.0);
-        submit_mesh(mesh_arrow, world, world, 1.0f, lists,
-                    area->grid_size == c_scene_object_edit_grid::grid_size_custom ? magenta : white, 1, 0);
+        if (area->grid_size != edit_area_preset_without_arrow)
+            submit_mesh(mesh_arrow, world, world, 1.0f, lists,
+                        area->grid_size == c_scene_object_edit_grid::grid_size_custom ? magenta : white, 1, 0);
+        if (area->is_static && area->preview_vehicle != nullptr)
+            submit_preview_vehicle(*area->preview_vehicle, camera, area->transform, frustum, lists);
     }
     for (uint32_t i = 0; i < definition.tile_markers.size(); ++i)
     {
@@ -307,5 +327,73 @@ void c_tile_editor_renderer::submit_scene(mm_platform_base& platform, const c_sc
         math_mat4_f64_set_rotation_y(turn, perch_arrow_turn);
         const mm_mat4_f64 world = math_mat4_f64_mul(definition.perches.get(i)->transform, turn);
         submit_mesh(mesh_arrow, world, world, 1.0f, lists, white, 0, 0);
+    }
+}
+
+void c_tile_editor_renderer::submit_preview_vehicle(c_scene_vehicle_group& vehicle, const mm_camera_perspective& camera,
+                                                    const mm_mat4_f64& area_transform, const view_frustum& frustum,
+                                                    c_render_draw_lists& lists)
+{
+    const mm_vec3_f64& eye = math_mat4_f64_translation(camera.transform);
+    for (c_scene_vehicle_body* body : vehicle.bodies)
+    {
+        const mm_mat4_f64 world = math_mat4_f64_mul(area_transform, math_mat4_f64_from_mat4(body->local_transform));
+        for (const body_mesh_chunk* chunk : body->surface_chunks.chunks)
+            for (const body_mesh_part* part : chunk->parts)
+            {
+                const mm_aabb_f64 box = math_aabb_f64_transform(world, part->bounds);
+                const c_resource_object_geometry* opaque = geometry_of(part->geometry[0]);
+                if (opaque != nullptr)
+                    lists.add_depth_mesh(opaque, 0, 0, world, world, box, 0);
+                if (!frustum_overlaps_box(frustum, box))
+                    continue;
+                if (opaque != nullptr)
+                    lists.add_damageable_mesh(opaque, 0, 0, world, world, box, 1.0f, all_white, 0);
+                if (const c_resource_object_geometry* glass = geometry_of(part->geometry[1]))
+                    lists.add_glass_mesh(eye, glass, 0, 0, world, world, box, 1.0f, glass_color, 0);
+                if (const c_resource_object_geometry* glow = geometry_of(part->geometry[2]))
+                    lists.add_additive_mesh(eye, glow, 0, 0, world, world, box, 1.0f, white,
+                                            chunk_emissive_intensity, 0, 0);
+            }
+
+        const mm_vec3_f64& at = math_mat4_f64_translation(world);
+        const double dx = eye.x - at.x, dy = eye.y - at.y, dz = eye.z - at.z;
+        if (dx * dx + dy * dy + dz * dz >= preview_detail_distance_squared)
+            continue;
+        c_mesh_render_list list;
+        vehicle_component_draw_args args;
+        args.draw_moving_parts = true;
+        mm_queue<track_link_instance> track_links;
+        body->draw(list, track_links, world, world, args, nullptr, false);
+        for (const mesh_draw_record& r : list.meshes)
+        {
+            const c_resource_object_geometry* mesh = geometry_of(r.geometry);
+            const uint8_t front_face = r.flags[mesh_draw_record::flag_no_cull];
+            switch (r.material_class)
+            {
+            case mesh_draw_record::material_opaque:
+                lists.add_damageable_mesh(mesh, r.first_index, r.index_count, r.world, r.previous_world,
+                                          r.world_bounds, 1.0f, r.colors, front_face);
+                if (r.extra_pass != 0)
+                    lists.add_damaged_mesh(mesh, r.first_index, r.index_count, r.world, r.previous_world,
+                                           r.world_bounds, front_face);
+                lists.add_depth_mesh(mesh, r.first_index, r.index_count, r.world, r.previous_world, r.world_bounds, 0);
+                break;
+            case mesh_draw_record::material_glass:
+                lists.add_glass_mesh(eye, mesh, r.first_index, r.index_count, r.world, r.previous_world,
+                                     r.world_bounds, 1.0f, glass_color, front_face);
+                break;
+            case mesh_draw_record::material_additive:
+                lists.add_additive_mesh(eye, mesh, r.first_index, r.index_count, r.world, r.previous_world,
+                                        r.world_bounds, 1.0f, r.colors[0], r.intensity, front_face, r.flags[1]);
+                break;
+            case mesh_draw_record::material_animated:
+                lists.add_animated_vertices_mesh(mesh, r.first_index, r.index_count, r.world, r.previous_world, 1.0f,
+                                                 r.colors[0], front_face);
+                break;
+            default:
+                break;
+            }
+        }
     }
 }

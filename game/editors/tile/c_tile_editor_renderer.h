@@ -25,6 +25,8 @@ class c_persistent_data_graphics;
 class c_render_draw_lists;
 class c_resource_manager_deferred;
 class c_scene_tile_definition;
+class c_scene_vehicle_group;
+struct view_frustum;
 class mm_platform_base;
 
 // Top-down height of a tile for its map bake: the program writes a height code into red.
@@ -114,6 +116,11 @@ public:
     void submit_scene(mm_platform_base& platform, const c_scene_tile_definition& definition,
                       const mm_queue<mm_mat4_f64>& trees, const mm_camera_perspective& camera,
                       c_render_draw_lists& lists) const;
+    // An edit area's preview vehicle: each body's chunk meshes that the view can see, and
+    // what its blocks draw while the body is within 300 m of the camera.
+    static void submit_preview_vehicle(c_scene_vehicle_group& vehicle, const mm_camera_perspective& camera,
+                                       const mm_mat4_f64& area_transform, const view_frustum& frustum,
+                                       c_render_draw_lists& lists);
     // Every sub-mesh of the handle's mesh into the opaque list, with its world box.
     static void submit_mesh(const mm_shared_data<c_resource_mesh>& mesh, const mm_mat4_f64& world,
                             const mm_mat4_f64& previous_world, float light_factor, c_render_draw_lists& lists,

@@ -1,6 +1,9 @@
 #include "game/editors/tile/c_tile_editor_renderer.h"
 
 #include "engine/platform/mm_platform_base.h"
+#include "engine/render/c_resource_object.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/services/game_rules/game_settings.h"
 #include "game/vehicle/definitions/render/c_render_draw_lists.h"
 #include "game/world/tiles/definition/c_scene_tile_definition.h"
@@ -173,6 +176,57 @@ TEST_F(tile_editor_submission, arrows_of_edit_areas_tile_markers_and_perches)
     EXPECT_NEAR(perch.transform.m[2], 1.0f, 1e-6f);
     EXPECT_NEAR(perch.transform.m[8], -1.0f, 1e-6f);
     EXPECT_FLOAT_EQ(perch.transform.m[12], 4.0f);
+}
+
+// A static area of the hidden preset shows its preview vehicle but no arrow; only chunk
+// meshes inside the view are drawn, each at area x body.
+TEST_F(tile_editor_submission, a_static_preview_vehicle_enters_its_visible_chunk_meshes)
+{
+    c_scene_object_edit_grid* area =
+        scene_object_create_edit_grid(definition.edit_areas, {0, 0, 0}, 5, 1, mm_string("hidden"));
+    area->transform = at(0, 0, 40);
+    area->is_static = true;
+    area->preview_vehicle = std::make_unique<c_scene_vehicle_group>();
+    auto* body = new c_scene_vehicle_body(1);
+    math_mat4_f64_translation(area->transform) = {0, 0, 40};
+    body->local_transform.m[12] = 3.0f;
+    area->preview_vehicle->bodies.push_back_owned(body);
+    auto* chunk_owned = new body_mesh_chunk();
+    body->surface_chunks.chunks.push_back_owned(chunk_owned);
+    body_mesh_chunk& chunk = *chunk_owned;
+    c_resource_object_geometry opaque, glass;
+    for (double z : {0.0, -200.0})
+    {
+        auto* part_owned = new body_mesh_part();
+        chunk.parts.push_back_owned(part_owned);
+        body_mesh_part& part = *part_owned;
+        part.geometry[0].object = &opaque;
+        part.geometry[1].object = &glass;
+        part.bounds = {{-1, -1, z - 1}, {1, 1, z + 1}};
+    }
+    // The camera at the origin looks down +z; the second part lies behind it.
+    camera.far_plane = 1000.0f;
+    camera.update(1.0f);
+    platform.aspect = 1.0f;
+    submit();
+
+    EXPECT_EQ(lists.opaque_meshes.size(), 0u);
+    ASSERT_EQ(lists.damageable_meshes.size(), 1u);
+    const c_render_mesh_instance& r = lists.damageable_meshes.get(0);
+    EXPECT_FLOAT_EQ(r.transform.m[12], 3.0f);
+    EXPECT_FLOAT_EQ(r.transform.m[14], 40.0f);
+    EXPECT_DOUBLE_EQ(r.bounds.min.z, 39.0);
+    ASSERT_EQ(lists.glass_meshes.size(), 1u);
+    EXPECT_EQ(lists.glass_meshes.get(0).override_colors[0], 0x7f000000u);
+
+    // A moving area is not shown with its preview.
+    area->is_static = false;
+    c_render_draw_lists fresh;
+    renderer.submit_scene(platform, definition, trees, camera, fresh);
+    EXPECT_EQ(fresh.damageable_meshes.size(), 0u);
+    for (body_mesh_part* part : chunk.parts)
+        for (c_resource_handle& h : part->geometry)
+            h.object = nullptr;
 }
 
 } // namespace

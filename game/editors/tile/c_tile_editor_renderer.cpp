@@ -4,6 +4,11 @@
 #include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/platform/mm_platform_base.h"
 #include "engine/render/c_resource_manager_deferred.h"
+#include "engine/render/mm_gl.h"
+#include "game/render/frame/renderer_frame_pass.h"
+#include "game/render/frame/renderer_frame_rules.h"
+#include "game/render/shadows/c_shadow_atlas.h"
+#include "game/render/shadows/shadow_cascades.h"
 #include "game/render/resources/c_render_pipeline.h"
 #include "game/services/game_rules/game_settings.h"
 #include "game/vehicle/definitions/render/c_render_draw_lists.h"
@@ -12,16 +17,21 @@
 #include "game/vehicle/definitions/render/c_mesh_render_list.h"
 #include "game/vehicle/framework/display/vehicle_component_draw_args.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
+#include "game/world/environment/ocean/c_scene_ocean.h"
 #include "game/world/environment/view_frustum.h"
 #include "game/world/tiles/definition/c_scene_tile_definition.h"
+
+#include <cmath>
 
 namespace
 {
 
 constexpr const char* target_name = "mm_resource_target";
 constexpr uint32_t format_none = 0;
-constexpr uint32_t format_depth = 1;
 constexpr uint32_t format_shadow_depth = 2;
+// The scene depth is copied into the window's depth for the overlays, and a depth copy
+// needs equal formats: the window's is depth with stencil, so these targets' are too.
+constexpr uint32_t format_scene_depth = 3;
 constexpr uint32_t format_rgba8 = 4;
 constexpr uint32_t format_rgba16f = 5;
 constexpr uint32_t format_rg16f = 10;
@@ -85,6 +95,27 @@ constexpr double preview_detail_distance_squared = 90000.0;
 const c_resource_object_geometry* geometry_of(const c_resource_handle& handle)
 {
     return static_cast<const c_resource_object_geometry*>(handle.object);
+}
+
+// The view reaches from a quarter of the default near plane to past the water grid's edge.
+constexpr float view_near_plane = 0.025f;
+constexpr float view_far_plane = 20100.0f;
+constexpr float shadow_offset_factor = 5.5f;
+constexpr float shadow_offset_units = 1.0f;
+constexpr float tonemap_exposure = 3.0f;
+constexpr uint32_t sun_pass_water_depth_unit = 5;
+// The water grid: 41 x 41 patches of 64 cells of 3.25 m around the camera.
+constexpr int32_t water_grid_reach = 20;
+constexpr double water_patch_spacing = 64.0 * 3.25;
+
+mm_vec3 linear_from_srgb(uint8_t r, uint8_t g, uint8_t b)
+{
+    return {std::pow(float(r) / 255.0f, 2.2f), std::pow(float(g) / 255.0f, 2.2f), std::pow(float(b) / 255.0f, 2.2f)};
+}
+
+void disable_program()
+{
+    glUseProgram(0);
 }
 
 // The transform with its three axis columns scaled and its translation kept.
@@ -217,11 +248,11 @@ void c_tile_editor_renderer::update_targets(mm_platform_base& platform, mm_resou
 void c_tile_editor_renderer::create_window_targets(mm_resource_manager& resources, uint32_t width, uint32_t height)
 {
     release_window_targets(resources);
-    light_target = resources.create_target(width, height, format_rgba16f, format_depth, target_name);
+    light_target = resources.create_target(width, height, format_rgba16f, format_scene_depth, target_name);
     tonemap_target = resources.create_target(width, height, format_rgba16f, format_none, target_name);
     occlusion_target = resources.create_target(width, height, format_rgba16f, format_none, target_name);
     depth_target = resources.create_target_mipmapped(width, height, depth_target_levels, target_name);
-    gbuffer_target = resources.create_target_multiple(width, height, format_depth, target_name);
+    gbuffer_target = resources.create_target_multiple(width, height, format_scene_depth, target_name);
     gbuffer_target->add_color_attachment(format_rgba16f);
     gbuffer_target->add_color_attachment(format_rgba8);
     gbuffer_target->add_color_attachment(format_rg16f);
@@ -396,4 +427,212 @@ void c_tile_editor_renderer::submit_preview_vehicle(c_scene_vehicle_group& vehic
             }
         }
     }
+}
+
+uint32_t c_tile_editor_renderer::water_level_of_detail(double distance)
+{
+    if (distance > 4000.0)
+        return 5;
+    if (distance > 3500.0)
+        return 4;
+    if (distance > 2500.0)
+        return 3;
+    if (distance > 1000.0)
+        return 2;
+    if (distance > 500.0)
+        return 1;
+    return 0;
+}
+
+void c_tile_editor_renderer::render_frame(mm_platform_base& platform, const mm_camera_perspective& editor_camera,
+                                          const c_scene_ocean& ocean, const c_render_draw_lists& lists,
+                                          uint8_t draw_ocean)
+{
+    if (light_target == nullptr || gbuffer_target == nullptr || shadow_target == nullptr)
+        return;
+    const float aspect = platform.aspect;
+
+    mm_camera_perspective view;
+    view.transform = editor_camera.transform;
+    view.field_of_view = editor_camera.field_of_view;
+    view.near_plane = view_near_plane;
+    view.far_plane = view_far_plane;
+    view.update(aspect);
+
+    mm_camera_orthographic sun;
+    sun_camera_build(sun, lists, view);
+
+    c_shadow_cascade cascades[4];
+    const uint32_t quadrants[4] = {uint32_t(cascade_sizes[0]), uint32_t(cascade_sizes[1]), uint32_t(cascade_sizes[2]),
+                                   uint32_t(cascade_sizes[3])};
+    shadow_cascades_compute_splits(cascades, view, sun, quadrants, aspect);
+
+    // Shadows: the set's shadow casters (empty here) and the opaque meshes.
+    c_shadow_atlas atlas;
+    atlas.target = shadow_target;
+    for (uint32_t i = 0; i < 4; ++i)
+        atlas.quadrant_size[i] = quadrants[i];
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(shadow_offset_factor, shadow_offset_units);
+    for (uint32_t i = 0; i < 4; ++i)
+    {
+        shadow_atlas_select_quadrant(atlas, i);
+        shadow_material.bind(cascades[i].camera.view_projection);
+        for (const c_render_shadow_caster& r : lists.shadow_casters)
+            if (const mm_resource_geometry* g = frame_geometry(r.mesh))
+                shadow_material.draw(*g, r.first_index, r.index_count, r.transform);
+        for (const c_render_mesh_instance& r : lists.opaque_meshes)
+            if (const mm_resource_geometry* g = frame_geometry(r.mesh))
+                shadow_material.draw(*g, r.first_index, r.index_count, r.transform);
+        shadow_material.unbind();
+    }
+
+    // G-buffer.
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    gbuffer_target->bind_and_clear_buffers(true, true, false);
+    opaque_material.bind(view, view.view_projection, math_mat4_make_identity());
+    for (const mm_queue<c_render_mesh_instance>* list : {&lists.opaque_meshes, &lists.damageable_meshes})
+        for (const c_render_mesh_instance& r : *list)
+            if (const mm_resource_geometry* g = frame_geometry(r.mesh))
+                opaque_material.draw(*g, r.first_index, r.index_count, r.transform, r.transform, r.previous_transform,
+                                     r.light_factor, white, white, white, 0, 0, 0, r.wireframe);
+    opaque_material.unbind();
+
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    occlusion_target->bind_and_clear(mm_color8{255, 255, 255, 255}, false);
+    light_target->bind_and_clear_buffers(true, true, false);
+
+    // Sun and sky.
+    const mm_vec3 sky = linear_from_srgb(36, 65, 134);
+    const mm_vec3 one{1.0f, 1.0f, 1.0f};
+    const mm_vec3 zero{};
+    const mm_vec3_f64& eye_f64 = math_mat4_f64_translation(view.transform);
+    const mm_vec3 eye{float(eye_f64.x), float(eye_f64.y), float(eye_f64.z)};
+    // No water depth here: the unit the sun pass reads it from is emptied, so a texture a
+    // later pass of the previous frame left there is not read as water.
+    glActiveTexture(GL_TEXTURE0 + sun_pass_water_depth_unit);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    light_material.bind(quad_camera, view, sun, cascades, atlas, sky, sky, ambient_color_low, ambient_color_high, one,
+                        1.0f, 1e-6f, 0, zero, 0.0f, zero, *gbuffer_target, occlusion_target, nullptr, eye, 0,
+                        mm_vec3_f64{});
+    light_material.draw_fullscreen(quad);
+    light_material.unbind();
+
+    // Point lights, added over the sun.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    const mm_resource_geometry* sphere = frame_shared_mesh(mesh_sphere);
+    omni_material.bind(view, view, *gbuffer_target, *occlusion_target, lists.underwater_color, lists.sky_color_horizon,
+                       lists.sky_color_zenith, 0);
+    if (sphere != nullptr)
+        for (const c_render_light_record& r : lists.lights)
+        {
+            mm_mat4 world = math_mat4_make_identity();
+            world.m[0] = world.m[5] = world.m[10] = r.range;
+            math_mat4_translation(world) = r.start;
+            omni_material.draw(*sphere, world, r.start.x, r.start.y, r.start.z, r.color, r.range, r.fog_density, r.halo);
+        }
+    omni_material.unbind();
+
+    // Tube lights: from inside a volume only its back faces show.
+    tube_material.bind(view, view, *gbuffer_target);
+    const mm_vec3 near_point{eye.x + view.forward.x * view.near_plane, eye.y + view.forward.y * view.near_plane,
+                             eye.z + view.forward.z * view.near_plane};
+    if (sphere != nullptr)
+        for (const c_render_tube_light_record& r : lists.tube_lights)
+        {
+            const mm_vec3 local = math_mat4_inverse_transform_point(r.transform, near_point);
+            if (tube_light_camera_inside(local, r.length, r.range))
+            {
+                glDisable(GL_DEPTH_TEST);
+                glCullFace(GL_BACK);
+            }
+            else
+            {
+                glEnable(GL_DEPTH_TEST);
+                glCullFace(GL_FRONT);
+            }
+            glDepthMask(GL_FALSE);
+            mm_mat4 scale = math_mat4_make_identity();
+            math_mat4_set_scale(scale, r.range, r.range, r.range + r.length);
+            tube_material.draw(*sphere, math_mat4_mul(r.transform, scale), r.start, r.end, r.range, r.color);
+        }
+    tube_material.unbind();
+    glCullFace(GL_BACK);
+
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_BLEND);
+    gbuffer_target->blit_to(light_target, false, true, false);
+
+    // Depth downsampling for the water.
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glBindFramebuffer(GL_FRAMEBUFFER, depth_target->gl_framebuffer);
+    glViewport(0, 0, GLsizei(depth_target->width), GLsizei(depth_target->height));
+    downsample_material.bind(quad_camera, view);
+    downsample_material.apply(quad, *gbuffer_target);
+    downsample_material.unbind();
+    depth_target->generate_mipmaps();
+
+    // Tonemapping.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    tonemap_target->bind_and_clear_buffers(true, false, false);
+    render_colour_grading grading;
+    grading.color_mode = 0;
+    grading.color_mode_factor = 1.0f;
+    grading.exposure = tonemap_exposure;
+    grading.has_film_grain = 0;
+    grading.grain_strength = 0.1f;
+    grading.vignette_mode = 0;
+    grading.vignette_color = mm_color8{255, 255, 255, 255};
+    grading.vignette_distance_threshold = 0.8f;
+    grading.vignette_strength = 1.0f;
+    grading.contrast = 1.0f;
+    tonemap_material.apply(aspect, quad_camera, grading);
+    const mm_queue<mm_resource_target*> no_bloom;
+    tonemap_material.draw(quad, *light_target, no_bloom);
+    tonemap_material.unbind();
+
+    // Antialiased into the window.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, GLsizei(platform.framebuffer_width), GLsizei(platform.framebuffer_height));
+    fxaa_material.bind(quad_camera);
+    fxaa_material.apply(quad, *tonemap_target);
+    fxaa_material.unbind();
+
+    light_target->blit_to(nullptr, false, true, false);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_BLEND);
+    disable_program();
+    if (draw_ocean == 0)
+        return;
+
+    const mm_vec3 underwater{0.05f, 0.08f, 0.1f};
+    water_material.bind(view, sun, *light_target, depth_target->color.gl_name, nullptr, sky, sky, underwater, 1e-6f,
+                        0.0f, zero, 1.0f, one, 0, 0.0f, zero, 0.0f, 0.0f, lists.origin);
+    const double centre_x = std::floor(eye_f64.x / water_patch_spacing + 0.5) * water_patch_spacing;
+    const double centre_z = std::floor(eye_f64.z / water_patch_spacing + 0.5) * water_patch_spacing;
+    for (int32_t i = -water_grid_reach; i <= water_grid_reach; ++i)
+        for (int32_t j = -water_grid_reach; j <= water_grid_reach; ++j)
+        {
+            const mm_vec3_f64 at{centre_x + double(i) * water_patch_spacing, 0.0,
+                                 centre_z + double(j) * water_patch_spacing};
+            const double dx = at.x - eye_f64.x, dy = at.y - eye_f64.y, dz = at.z - eye_f64.z;
+            const uint32_t level = water_level_of_detail(std::sqrt(dx * dx + dy * dy + dz * dz));
+            const mm_resource_geometry* patch = frame_geometry(ocean.geometry[level]);
+            if (patch == nullptr)
+                continue;
+            mm_mat4 world = math_mat4_make_identity();
+            math_mat4_translation(world) = {float(at.x), float(at.y), float(at.z)};
+            water_material.draw(*patch, world);
+        }
+    water_material.unbind();
 }

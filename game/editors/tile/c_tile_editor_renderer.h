@@ -25,6 +25,7 @@ class c_persistent_data_graphics;
 class c_render_draw_lists;
 class c_resource_manager_deferred;
 class c_scene_tile_definition;
+class c_scene_ocean;
 class c_scene_vehicle_group;
 struct view_frustum;
 class mm_platform_base;
@@ -116,6 +117,14 @@ public:
     void submit_scene(mm_platform_base& platform, const c_scene_tile_definition& definition,
                       const mm_queue<mm_mat4_f64>& trees, const mm_camera_perspective& camera,
                       c_render_draw_lists& lists) const;
+    // The submitted set into the window: shadows, g-buffer, sun and sky, point and tube
+    // lights, tonemapping, antialiasing, then the ocean while draw_ocean is set. The window's
+    // depth holds the scene's afterwards, for the editor's overlays.
+    void render_frame(mm_platform_base& platform, const mm_camera_perspective& editor_camera,
+                      const c_scene_ocean& ocean, const c_render_draw_lists& lists, uint8_t draw_ocean);
+    // Water patch detail by distance: 0 within 500 m, then 1 to 5 beyond 500, 1000, 2500,
+    // 3500 and 4000 m.
+    static uint32_t water_level_of_detail(double distance);
     // An edit area's preview vehicle: each body's chunk meshes that the view can see, and
     // what its blocks draw while the body is within 300 m of the camera.
     static void submit_preview_vehicle(c_scene_vehicle_group& vehicle, const mm_camera_perspective& camera,

@@ -84,7 +84,7 @@ TEST_F(tile_editor_renderer, create_resources_makes_the_targets_with_their_forma
         const mm_resource_target* target;
         uint32_t color, depth;
     };
-    for (const single& s : {single{"light", r.light_target, 5, 1}, single{"tonemap", r.tonemap_target, 5, 0},
+    for (const single& s : {single{"light", r.light_target, 5, 3}, single{"tonemap", r.tonemap_target, 5, 0},
                             single{"occlusion", r.occlusion_target, 5, 0}})
     {
         ASSERT_NE(s.target, nullptr) << s.name;
@@ -100,7 +100,7 @@ TEST_F(tile_editor_renderer, create_resources_makes_the_targets_with_their_forma
     EXPECT_EQ(r.gbuffer_target->colors.get(0).format, 5u);
     EXPECT_EQ(r.gbuffer_target->colors.get(1).format, 4u);
     EXPECT_EQ(r.gbuffer_target->colors.get(2).format, 10u);
-    EXPECT_EQ(r.gbuffer_target->depth.format, 1u);
+    EXPECT_EQ(r.gbuffer_target->depth.format, 3u);
     for (int32_t size : r.cascade_sizes)
         EXPECT_EQ(size, 512);
 

@@ -234,6 +234,12 @@ public:
 // The vendor flag's test on a renderer name, in any letter case.
 bool renderer_name_is_amd(const char* renderer_name);
 
+// The full-screen quad every screen pass draws: (-1, -1) to (1, 1) with texture
+// coordinates 0 to 1, buffers requested from the manager.
+void renderer_fill_fullscreen_quad(mm_drawable_geometry_quad<mm_vf_pos_uv>& quad, mm_resource_manager& manager);
+// The camera of every screen pass: extents -1 to 1, near 0.1, far 2, at z = -1.
+void renderer_update_fullscreen_camera(mm_camera_orthographic& camera);
+
 // Registers every program, creates both target sets and fills the quads, once, when the
 // owner loads its GPU resources. Makes no GL call: the manager builds what was asked when
 // the main thread next creates its pending resources.

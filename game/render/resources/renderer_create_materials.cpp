@@ -27,26 +27,36 @@ constexpr uint32_t white = 0xffffffffu;
 void fill_quads(c_render_pipeline& p, mm_resource_manager& manager)
 {
     p.marker_quad.create_buffers(manager);
-    p.fullscreen_quad.create_buffers(manager);
     p.monitor_quad.create_buffers(manager);
     p.depth_quad.create_buffers(manager);
     // Red, green, blue and yellow, red in the lowest byte.
     const uint32_t marker_colors[4] = {0xff0000ffu, 0xff00ff00u, 0xffff0000u, 0xff00ffffu};
     mm_vf_pos_clr_normal* marker = p.marker_quad.vertex_buffer->vertices();
-    mm_vf_pos_uv* fullscreen = p.fullscreen_quad.vertex_buffer->vertices();
     mm_vf_pos_uv_clr* monitor = p.monitor_quad.vertex_buffer->vertices();
     mm_vf_pos_clr_normal* depth = p.depth_quad.vertex_buffer->vertices();
     for (int i = 0; i < 4; ++i)
     {
         const float* c = quad_corners[i];
         marker[i] = {c[0], c[1], c[2], marker_colors[i], 0.0f, 0.0f, -1.0f};
-        fullscreen[i] = {c[0], c[1], c[2], c[3], c[4]};
         monitor[i] = {c[0], c[1], c[2], white, c[3], c[4]};
         depth[i] = {c[0], c[1], c[2], white, 0.0f, 0.0f, -1.0f};
     }
 }
 
-void update_fullscreen_camera(mm_camera_orthographic& camera)
+} // namespace
+
+void renderer_fill_fullscreen_quad(mm_drawable_geometry_quad<mm_vf_pos_uv>& quad, mm_resource_manager& manager)
+{
+    quad.create_buffers(manager);
+    mm_vf_pos_uv* vertices = quad.vertex_buffer->vertices();
+    for (int i = 0; i < 4; ++i)
+    {
+        const float* c = quad_corners[i];
+        vertices[i] = {c[0], c[1], c[2], c[3], c[4]};
+    }
+}
+
+void renderer_update_fullscreen_camera(mm_camera_orthographic& camera)
 {
     camera.set_extents(-1.0f, 1.0f, -1.0f, 1.0f);
     math_mat4_f64_translation(camera.transform) = {0.0, 0.0, -1.0};
@@ -54,8 +64,6 @@ void update_fullscreen_camera(mm_camera_orthographic& camera)
     camera.far_plane = 2.0f;
     camera.update(1.0f);
 }
-
-} // namespace
 
 void renderer_create_materials(c_render_pipeline& p, mm_platform_base& platform,
                                const c_application_data& application_data, mm_resource_manager& m,
@@ -147,7 +155,8 @@ void renderer_create_materials(c_render_pipeline& p, mm_platform_base& platform,
     p.secondary_targets.create(m, render_target_arguments_secondary(s, application_data.persistent.flags));
 
     fill_quads(p, m);
-    update_fullscreen_camera(p.fullscreen_camera);
+    renderer_fill_fullscreen_quad(p.fullscreen_quad, m);
+    renderer_update_fullscreen_camera(p.fullscreen_camera);
 
     p.is_first_frame = true;
     p.fps_clock_ms = get_time_ms();

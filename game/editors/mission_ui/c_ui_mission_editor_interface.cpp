@@ -72,15 +72,6 @@ void settle(mm_ui_context& ctx, c_ui_element_background& background, bool shown)
     background.set_alpha(ctx, shown ? 255 : 0);
 }
 
-mm_string upper_case(const mm_string& text)
-{
-    std::string raised(text.c_str());
-    for (char& c : raised)
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-    return mm_string(raised.c_str());
-}
-
 c_ui_mission_editor_playlist_view::location_section* section_of(c_ui_mission_editor_playlist_view* view,
                                                                  bool env_mod)
 {
@@ -229,7 +220,7 @@ void c_ui_mission_editor_interface::show_message(mm_ui_context& ctx, const mm_st
 {
     if (message_box != nullptr)
     {
-        message_box->set_title(ctx, upper_case(title), message_title_color(kind));
+        message_box->set_title(ctx, title.to_upper(), message_title_color(kind));
         message_box->set_text(ctx, text, message_text_color);
     }
     show_page(ctx, mission_editor_page_message, false);

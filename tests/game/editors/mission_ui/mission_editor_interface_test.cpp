@@ -154,6 +154,7 @@ struct dialog_case
     int32_t page;
     c_ui_element_confirm_cancel_dialog_basic* c_ui_mission_editor_interface::*field;
     const char* title;
+    const char* text;
     const char* confirm;
 };
 
@@ -161,21 +162,28 @@ TEST_F(mission_editor_interface_test, every_dialog_pushes_its_confirm_and_cancel
 {
     using r = c_ui_mission_editor_interface;
     const dialog_case cases[] = {
-        {19, &r::delete_location_dialog, "DELETE LOCATION", "28"},
-        {20, &r::delete_env_mod_location_dialog, "DELETE LOCATION", "33"},
-        {23, &r::delete_component_dialog, "DELETE COMPONENT", "51"},
-        {18, &r::new_addon_dialog, "NEW ADDON", "20"},
-        {8, &r::delete_addon_dialog, "DELETE ADDON", "18"},
-        {6, &r::overwrite_dialog, "OVERWRITE ADDON", "11"},
-        {11, &r::upload_dialog, "UPLOAD ADDON", "14"},
-        {12, &r::overwrite_workshop_dialog, "OVERWRITE ADDON", "14"},
-        {16, &r::message_box, "Message", nullptr},
+        {19, &r::delete_location_dialog, "DELETE LOCATION", "Are you sure you want to delete this location?", "28"},
+        {20, &r::delete_env_mod_location_dialog, "DELETE LOCATION", "Are you sure you want to delete this location?",
+         "33"},
+        {23, &r::delete_component_dialog, "DELETE COMPONENT",
+         "Are you sure you want to delete this mission component?", "51"},
+        {18, &r::new_addon_dialog, "NEW ADDON", "Are you sure you want to create a new addon?", "20"},
+        {8, &r::delete_addon_dialog, "DELETE ADDON", "Are you sure you want to delete this addon?", "18"},
+        {6, &r::overwrite_dialog, "OVERWRITE ADDON", "Are you sure you want to overwrite this addon?", "11"},
+        {11, &r::upload_dialog, "UPLOAD ADDON",
+         "Are you sure you want to upload this addon to the workshop?\n\n This will make it available to all "
+         "Tidehollow players.",
+         "14"},
+        {12, &r::overwrite_workshop_dialog, "OVERWRITE ADDON",
+         "Are you sure you want to overwrite this workshop playlist?", "14"},
+        {16, &r::message_box, "Message", "Description", nullptr},
     };
     for (const dialog_case& c : cases)
     {
         SCOPED_TRACE(c.page);
         c_ui_element_confirm_cancel_dialog_basic& dialog = *(root->*c.field);
         EXPECT_STREQ(dialog.title_text->text.c_str(), c.title);
+        EXPECT_STREQ(dialog.body_text->text.c_str(), c.text);
         root->show_page(ui.ctx, c.page, true);
         steps(2);
         ASSERT_NE(dialog.cancel_button, nullptr);

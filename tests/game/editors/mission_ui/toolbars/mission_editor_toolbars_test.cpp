@@ -63,6 +63,14 @@ TEST_F(mission_editor_toolbars_test, every_top_button_pushes_its_code_from_the_c
 TEST_F(mission_editor_toolbars_test, every_bottom_button_pushes_its_add_code)
 {
     auto& bar = *root->bottom_toolbar;
+    const char* sprites[] = {"character", "object", "zone",  "vehicle_control", "flare",
+                             "fire",      "lootbox", "shark", "creature",        "graph_node"};
+    c_ui_element_point_button* const in_order[] = {bar.character_button, bar.object_button, bar.zone_button,
+                                                   bar.vehicle_button,   bar.flare_button,  bar.fire_button,
+                                                   bar.loot_button,      bar.animal_button, bar.creature_button,
+                                                   bar.graph_node_button};
+    for (int i = 0; i < 10; ++i)
+        EXPECT_STREQ(in_order[i]->sprite_name.c_str(), sprites[i]);
     expect_codes(2, {{bar.character_button, "36"},
                      {bar.object_button, "43"},
                      {bar.zone_button, "56"},
@@ -80,6 +88,9 @@ TEST_F(mission_editor_toolbars_test, every_bottom_button_pushes_its_add_code)
     auto* content = dynamic_cast<c_ui_vehicle_editor_basic_tool_tooltip*>(bar.loot_button->tooltip->content);
     ASSERT_NE(content, nullptr);
     EXPECT_STREQ(content->title.c_str(), "ADD LOOT");
+    EXPECT_STREQ(content->description.c_str(),
+                 "Loot boxes allow you to hide additional rewards in your missions. Each one will give the player a "
+                 "random reward with a value between $6000 and $10000.");
     // Above the button, pointing down at it.
     EXPECT_GT(ui_element_corner(*bar.loot_button->tooltip).y, ui_element_corner(*bar.loot_button).y);
 }
@@ -100,6 +111,27 @@ TEST_F(mission_editor_toolbars_test, every_object_bar_button_pushes_its_code)
                       {bar.rotate_button, "48"},
                       {bar.resize_button, "49"},
                       {bar.delete_button, "50"}});
+}
+
+// Each bar is a dark strip 0.14 high across the screen that slides out past its own edge
+// and fades with the bar.
+TEST_F(mission_editor_toolbars_test, every_bar_slides_out_past_its_edge_with_its_strip)
+{
+    const std::pair<c_ui_mission_editor_bar*, float> bars[] = {
+        {root->top_toolbar, 0.14f},          {root->bottom_toolbar, -0.14f},
+        {root->placing_object_bar, -0.14f},  {root->set_vehicle_parent_bar, -0.14f},
+        {root->selected_object_bar, -0.14f}};
+    for (const auto& [bar, offset] : bars)
+    {
+        EXPECT_FLOAT_EQ(bar->height, 0.14f);
+        EXPECT_FLOAT_EQ(bar->hidden_offset.y, offset);
+        EXPECT_FALSE(bar->has_background);
+        const mm_color8 c = bar->bar_background->color;
+        EXPECT_TRUE(c.r == 22 && c.g == 22 && c.b == 20 && c.a == 235);
+        bar->set_shown(true, true);
+        bar->set_alpha(ui.ctx, 100);
+        EXPECT_EQ(bar->bar_background->alpha, 100) << "fades with its bar";
+    }
 }
 
 struct enable_case

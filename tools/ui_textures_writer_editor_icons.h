@@ -287,5 +287,74 @@ std::vector<icon> editor_icons()
         {"zone", ui_textures_microcontroller_zone},
         // The schematic's axes: x to the right and z upwards from the footprint's corner.
         {"axis_2d", ui_textures_microcontroller_axes},
+        // The mission editor's. A list with a play mark: the addon overview.
+        {"playlist",
+         [] {
+             return any_of({box(0.08, 0.7, 0.62, 0.8), box(0.08, 0.45, 0.62, 0.55), box(0.08, 0.2, 0.42, 0.3),
+                            triangle(0.56, 0.08, 0.56, 0.42, 0.92, 0.25)});
+         }},
+        // A map pin.
+        {"location",
+         [] {
+             return any_of({minus(disc(0.5, 0.64, 0.28), disc(0.5, 0.64, 0.11)),
+                            minus(triangle(0.26, 0.52, 0.74, 0.52, 0.5, 0.06), disc(0.5, 0.64, 0.11))});
+         }},
+        // A person: head and shoulders.
+        {"character",
+         [] {
+             return any_of({disc(0.5, 0.72, 0.17), minus(disc(0.5, 0.08, 0.4), box(0.0, -0.5, 1.0, 0.08))});
+         }},
+        // A crate: a box with a cross brace.
+        {"object",
+         [] {
+             return any_of({minus(box(0.14, 0.14, 0.86, 0.86), box(0.23, 0.23, 0.77, 0.77)),
+                            stroke(0.23, 0.23, 0.77, 0.77, 0.055), stroke(0.23, 0.77, 0.77, 0.23, 0.055)});
+         }},
+        // A flare stick with its smoke rising.
+        {"flare",
+         [] {
+             return any_of({stroke(0.36, 0.08, 0.5, 0.46, 0.07), disc(0.52, 0.56, 0.1), disc(0.62, 0.72, 0.12),
+                            disc(0.5, 0.86, 0.09)});
+         }},
+        // A chest: a rounded lid over a box, with its clasp.
+        {"lootbox",
+         [] {
+             return any_of({minus(box(0.1, 0.12, 0.9, 0.56), box(0.45, 0.3, 0.55, 0.5)),
+                            minus(box(0.1, 0.62, 0.9, 0.74), box(0.45, 0.62, 0.55, 0.74)),
+                            minus(disc(0.5, 0.74, 0.4), box(0.0, 0.0, 1.0, 0.74)), box(0.44, 0.44, 0.56, 0.66)});
+         }},
+        // A paw print.
+        {"creature",
+         [] {
+             return any_of({disc(0.5, 0.32, 0.2), disc(0.2, 0.58, 0.1), disc(0.38, 0.78, 0.1), disc(0.62, 0.78, 0.1),
+                            disc(0.8, 0.58, 0.1)});
+         }},
+        // A hexagon graph: six nodes round a ring of edges and one in the middle.
+        {"graph_node",
+         [] {
+             std::vector<shape> parts = {disc(0.5, 0.5, 0.09)};
+             for (int i = 0; i < 6; ++i)
+             {
+                 const double a = M_PI / 6.0 + i * M_PI / 3.0;
+                 const double b = a + M_PI / 3.0;
+                 const double ax = 0.5 + 0.38 * std::cos(a), ay = 0.5 + 0.38 * std::sin(a);
+                 parts.push_back(stroke(ax, ay, 0.5 + 0.38 * std::cos(b), 0.5 + 0.38 * std::sin(b), 0.045));
+                 parts.push_back(disc(ax, ay, 0.09));
+                 if (i % 2 == 0)
+                     parts.push_back(stroke(0.5, 0.5, ax, ay, 0.045));
+             }
+             return shape([parts](double x, double y) {
+                 for (const shape& part : parts)
+                     if (part(x, y))
+                         return true;
+                 return false;
+             });
+         }},
+        // Two nodes joined by a link with an arrow head: linking one node to the next.
+        {"graph_link",
+         [] {
+             return any_of({ring(0.2, 0.2, 0.15, 0.06), disc(0.8, 0.8, 0.15), stroke(0.3, 0.3, 0.62, 0.62, 0.05),
+                            triangle(0.68, 0.68, 0.5, 0.64, 0.64, 0.5)});
+         }},
     };
 }

@@ -64,6 +64,7 @@
 #include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_save_microprocessor_view_tab.h"
 #include "game/logic/nodes/arithmetic/c_microprocessor_component_constant_number.h"
 #include "engine/ui/text/c_ui_element_editbox_adv.h"
+#include "engine/ui/text/c_ui_element_editbox_adv_text.h"
 #include "engine/ui/ui_give_keyboard.h"
 #include "engine/ui/widgets/properties/c_ui_properties_element_text_float.h"
 #include "engine/ui/widgets/properties/c_ui_properties_element_text_icon_button.h"
@@ -2744,16 +2745,30 @@ void step_microcontroller_clicks(mm_platform& platform, c_application_state_game
     case mc_script_typing:
         if (!mc_select_all(since))
             return;
-        if (!script.window.key("BackSpace"))
-            return fail("no typing into the script editor");
-        // A line at a time, each ended by the Return key.
+    {
+        // A line in one frame and its Return key in a later one: the platform queues the
+        // typed characters apart from the keys, so within one frame their order is lost.
+        const uint32_t base = hover_frames + 16;
+        if (since < base || (since - base) % 10 != 0)
+            return;
+        std::vector<std::string> lines;
         for (std::string rest = mc_script_text; !rest.empty();)
         {
             const size_t end = rest.find('\n');
-            if (!script.window.type(rest.substr(0, end)) || !script.window.key("Return"))
-                return fail("no typing into the script editor");
+            lines.push_back(rest.substr(0, end));
             rest = end == std::string::npos ? std::string() : rest.substr(end + 1);
         }
+        const uint32_t k = (since - base) / 10;
+        bool typed = true;
+        if (k == 0)
+            typed = script.window.key("BackSpace");
+        else if (k - 1 < lines.size() * 2)
+            typed = (k - 1) % 2 == 0 ? script.window.type(lines[(k - 1) / 2]) : script.window.key("Return");
+        if (!typed)
+            return fail("no typing into the script editor");
+        if (k < lines.size() * 2)
+            return;
+    }
         clicks_next_step(mc_script_typed);
         return;
     case mc_script_typed:
@@ -2768,7 +2783,14 @@ void step_microcontroller_clicks(mm_platform& platform, c_application_state_game
         if (result == nullptr || result->text != mm_string("no errors detected"))
         {
             if (result != nullptr && result->text.length != 0 && since > 60)
-                fail(std::string("the check found: ") + result->text.c_str());
+            {
+                std::string typed;
+                if (const c_ui_element_editbox_adv* box = ui->script_editor->script_page->edit_box;
+                    box != nullptr && box->editor != nullptr)
+                    for (const char c : std::string(box->editor->text.c_str()).substr(0, 60))
+                        typed += c == '\n' ? std::string("\\n") : c == '\r' ? std::string("\\r") : std::string(1, c);
+                fail(std::string("the check found: ") + result->text.c_str() + " in \"" + typed + "\"");
+            }
             return;
         }
         clicks_click(platform, editor->ui, ui->script_editor->script_page->done_button, mc_script_done);
@@ -2792,7 +2814,7 @@ void step_microcontroller_clicks(mm_platform& platform, c_application_state_game
     case mc_save_view:
         expect_response("the save view");
         if (sub == nullptr || ui->save_view == nullptr || ui->save_view->tab_saved == nullptr ||
-            ui->save_view->tab_saved->grid == nullptr || sub->view != 3 || since < 30)
+            ui->save_view->tab_saved->grid == nullptr || sub->view != 4 || since < 30)
             return;
         clicks_click(platform, editor->ui, ui->save_view->tab_saved->grid->new_button, mc_save_name);
         return;
@@ -2800,11 +2822,14 @@ void step_microcontroller_clicks(mm_platform& platform, c_application_state_game
         expect_response("the name dialog");
         if (ui->name_dialog == nullptr || ui->name_dialog->visible == 0 || since < 30)
             return;
-        if (!script.window.type("journey") || !script.window.key("Return"))
+        if (!script.window.type("journey"))
             return fail("no typing into the name dialog");
         clicks_next_step(mc_saved);
         return;
     case mc_saved:
+        // Enter in a later frame than the name's characters (see the script's typing).
+        if (since == 20 && !script.window.key("Return"))
+            return fail("no Enter in the name dialog");
         if (since > 120 && !journey_file_exists("data/microprocessors/journey.xml"))
         {
             const c_ui_element_editbox* box = ui->name_dialog != nullptr ? ui->name_dialog->name_editbox : nullptr;

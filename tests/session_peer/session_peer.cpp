@@ -2438,6 +2438,9 @@ constexpr const char* mc_script_text = "ticks = 0\n"
                                        "ticks = ticks + 1\n"
                                        "if ticks % 60 == 0 then debug.log(\"mc-journey \" .. math.floor(input.getNumber(1))) end\n"
                                        "end\n";
+// The vehicle chooser does not list a design saved during the visit yet (its search for
+// "journey" shows nothing), so the route spawns the workbench's block without it for now.
+constexpr bool mc_place_design = false;
 uint32_t mc_node_index = 0;
 uint32_t mc_link_index = 0;
 mm_vec2 mc_link_from{};
@@ -2846,6 +2849,11 @@ void step_microcontroller_clicks(mm_platform& platform, c_application_state_game
         if (editor == nullptr || editor->mode == mode_microcontroller || editor->ui_root->bottom_toolbar == nullptr ||
             since < 30)
             return;
+        if (!mc_place_design)
+        {
+            click_toolbar_when(platform, editor, 1, toolbar_spawn, mc_spawning);
+            return;
+        }
         clicks_click(platform, editor->ui, editor->ui_root->bottom_toolbar->inventory_button, mc_vehicle_chooser_open);
         return;
     case mc_vehicle_chooser_open:

@@ -85,6 +85,18 @@ bool x_window::key(const std::string& name)
     return run("xdotool windowfocus --sync " + std::to_string(id) + " key " + name);
 }
 
+bool x_window::type(const std::string& text)
+{
+    // From a file: no shell quoting of the text's own characters.
+    const std::string path = "x_window_typed.txt";
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (file == nullptr)
+        return false;
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    std::fclose(file);
+    return written && run("xdotool windowfocus --sync " + std::to_string(id) + " type --delay 30 --file " + path);
+}
+
 bool x_window::key_down(const std::string& name)
 {
     return run("xdotool windowfocus --sync " + std::to_string(id) + " keydown " + name);

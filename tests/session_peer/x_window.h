@@ -51,6 +51,8 @@ public:
     // events sent to a named window are marked synthetic, which the window library's key
     // handling may ignore.
     bool key(const std::string& name);
+    // The text typed as a player types it, a key per character, with the window focused.
+    bool type(const std::string& text);
     // The key held down, or let go, alone: for what the game reads as held over its frames.
     bool key_down(const std::string& name);
     bool key_up(const std::string& name);

@@ -39,10 +39,8 @@ bool is_control(e_key_code key)
 bool c_game_state_vehicle_editor::on_text_input(mm_platform&, c_application_data&, c_game_state_switch&,
                                                 c_event_game_to_logic_queue&, uint32_t code_point)
 {
-    // The microcontroller sub-editor and the timelapse panel take no typed text here yet:
-    // their services give no text entry point.
-    if (mode == mode_microcontroller)
-        return false;
+    // The microcontroller sub-editor's boxes (node search, property fields, script, file
+    // names) hang in this same UI, so its typed text goes the same way.
     mm_ui_element* focused = ui_keyboard_element(ui.ctx);
     if (focused == nullptr)
         return false;
@@ -53,8 +51,6 @@ bool c_game_state_vehicle_editor::on_text_input(mm_platform&, c_application_data
 void c_game_state_vehicle_editor::on_key_ui(mm_platform&, c_application_data&, c_game_state_switch&,
                                             c_event_game_to_logic_queue&, e_key_code key)
 {
-    if (mode == mode_microcontroller)
-        return;
     if (mm_ui_element* focused = ui_keyboard_element(ui.ctx))
         focused->on_key_repeat(ui.ctx, ui.commands, key);
 }

@@ -1,3 +1,4 @@
+#include "engine/ui/ui_give_keyboard.h"
 #include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
 #include "engine/ui/widgets/inputs/c_ui_element_editbox.h"
 #include "engine/ui/widgets/inputs/c_ui_element_editbox_content.h"
@@ -327,4 +328,30 @@ TEST_F(vehicle_editor_keys, the_shown_name_dialog_takes_the_typed_name_and_enter
     for (const uint32_t command : editor->ui.commands)
         queued.push_back(command);
     EXPECT_EQ(queued, (std::vector<uint32_t>{ui_command_confirm_save_as_new}));
+}
+
+// In the microcontroller mode the sub-editor's boxes live in the editor's UI: typed text and
+// held-key repeats reach the box holding the keyboard there (a constant's value, a script, a
+// design's name could not be typed in the running game).
+TEST_F(vehicle_editor_keys, typed_text_reaches_the_box_with_the_keyboard_in_the_microcontroller_mode)
+{
+    class repeat_box : public typing_box
+    {
+    public:
+        bool on_key_repeat(mm_ui_context&, mm_ui_command_queue&, e_key_code) override
+        {
+            ++repeats;
+            return true;
+        }
+        uint32_t repeats = 0;
+    };
+    repeat_box box;
+    ui_give_keyboard(editor->ui.ctx, box);
+    editor->mode = mode_microcontroller;
+    EXPECT_TRUE(editor->on_text_input(world().platform, data, handover, game_to_logic, uint32_t('7')));
+    editor->on_key_ui(world().platform, data, handover, game_to_logic, key_backspace);
+    EXPECT_EQ(box.characters, 1u);
+    EXPECT_EQ(box.repeats, 1u);
+    editor->mode = mode_build;
+    editor->ui.ctx.captured = nullptr;
 }

@@ -3303,16 +3303,15 @@ void step_editor_clicks(mm_platform& platform, c_application& application, const
         if (script.frame - script.acted_frame < workbench_picture_frames || game == nullptr || game->simulation == nullptr)
             return;
         clicks_screenshot("spawned.png");
-        // The probes: the two blocks' middles, which lie on the vehicle whatever the world
-        // behind it shows.
+        // The probe: the lower block's middle, which lies on the vehicle whatever the world
+        // behind it shows (the upper one is too small at this distance to hold a probe's
+        // square whole).
         const mm_camera_perspective& camera = game->simulation->camera_controller.camera_main;
         std::FILE* probes = std::fopen("spawned_probes.txt", "w");
         if (probes == nullptr)
             return fail("no spawned_probes.txt");
-        for (const double up : {0.0, 0.25})
-            if (const std::optional<ui_window_pixel> at =
-                    camera_pixel(platform, camera, {spawned_at.x, spawned_at.y + up, spawned_at.z}))
-                std::fprintf(probes, "%d %d\n", at->x, at->y);
+        if (const std::optional<ui_window_pixel> at = camera_pixel(platform, camera, spawned_at))
+            std::fprintf(probes, "%d %d\n", at->x, at->y);
         std::fclose(probes);
         queue_codes(2, {1, 12, 11, 11});
         clicks_next_step(editor_to_menu);

@@ -216,10 +216,11 @@ inline std::vector<std::pair<int, int>> read_probes(const std::string& path)
 }
 
 // Compares `shot` (half size, RGBA rows, top first) with the judged picture `name` at each
-// probe: the mean of the 3 x 3 pixels round it may differ by at most 8 in a colour channel.
-// TIDEHOLLOW_WRITE_FIXTURES=1 writes `shot` as the new picture first.
+// probe: the mean of the 3 x 3 pixels round it may differ by at most `channel_tolerance` in a
+// colour channel. TIDEHOLLOW_WRITE_FIXTURES=1 writes `shot` as the new picture first.
 inline void expect_probes_match(const std::vector<uint8_t>& shot, unsigned width, unsigned height,
-                         const std::vector<std::pair<int, int>>& probes, const std::string& name)
+                         const std::vector<std::pair<int, int>>& probes, const std::string& name,
+                         int channel_tolerance = 8)
 {
     const std::string reference = test_data_path(name);
     if (std::getenv("TIDEHOLLOW_WRITE_FIXTURES") != nullptr)
@@ -242,7 +243,7 @@ inline void expect_probes_match(const std::vector<uint8_t>& shot, unsigned width
     };
     for (const auto& [x, y] : probes)
         for (int c = 0; c < 3; ++c)
-            EXPECT_NEAR(mean(shot, x / 2, y / 2, c), mean(judged, x / 2, y / 2, c), 8)
+            EXPECT_NEAR(mean(shot, x / 2, y / 2, c), mean(judged, x / 2, y / 2, c), channel_tolerance)
                 << "channel " << c << " at window pixel " << x << " " << y;
 }
 

@@ -53,6 +53,8 @@ public:
     bool tile_loaded = false;
 
     c_mission_editor_preview_scene() = default;
+    // Frees what is left without a resource manager: the owner calls clear_tile first so
+    // that the GPU resources go back through its queue.
     ~c_mission_editor_preview_scene();
     c_mission_editor_preview_scene(const c_mission_editor_preview_scene&) = delete;
     c_mission_editor_preview_scene& operator=(const c_mission_editor_preview_scene&) = delete;
@@ -74,8 +76,9 @@ public:
     // it cannot be read.
     void load_tree_instances(mm_platform_base& platform, const mm_string& path);
     // Takes ownership of `vehicle` (already loaded into `physics`) under `key`; when the key
-    // is taken the new vehicle is destroyed instead.
-    void add_vehicle(uint32_t key, std::unique_ptr<c_scene_vehicle_group> vehicle);
+    // is taken the new vehicle leaves the world and is deleted instead.
+    void add_vehicle(c_resource_manager_deferred& resources, uint32_t key,
+                     std::unique_ptr<c_scene_vehicle_group> vehicle);
     // Takes the first vehicle of `key` out of the world and deletes it; the others keep
     // their order. Nothing for an unknown key.
     void remove_vehicle(c_resource_manager_deferred& resources, uint32_t key);

@@ -131,6 +131,26 @@ protected:
     }
 };
 
+TEST_F(mission_editor_preview_scene_test, setup_gives_a_calm_ocean_of_fixed_colours_under_the_sky)
+{
+    // sRGB (100, 200, 255) and (20, 40, 50), stored linear.
+    const float expected[2][3] = {{0.12753f, 0.58597f, 1.0f}, {0.00370f, 0.01699f, 0.02776f}};
+    for (uint32_t i = 0; i < 2; ++i)
+    {
+        EXPECT_NEAR(preview.ocean.water_colors[i].x, expected[i][0], 1e-4f) << i;
+        EXPECT_NEAR(preview.ocean.water_colors[i].y, expected[i][1], 1e-4f) << i;
+        EXPECT_NEAR(preview.ocean.water_colors[i].z, expected[i][2], 1e-4f) << i;
+    }
+    // Per tick, stored per second.
+    EXPECT_FLOAT_EQ(preview.ocean.target_wind_x, 72.0f);
+    EXPECT_FLOAT_EQ(preview.ocean.target_wind_z, 180.0f);
+    EXPECT_FLOAT_EQ(preview.ocean.target_amplitude, 0.00005f);
+    ASSERT_NE(preview.sky_mesh.get(), nullptr);
+    EXPECT_STREQ(preview.sky_mesh.get()->path.c_str(), "meshes/sky_sphere.mesh");
+    EXPECT_EQ(preview.definitions, &definitions.library);
+    EXPECT_FALSE(preview.tile_loaded);
+}
+
 TEST_F(mission_editor_preview_scene_test, a_tile_brings_its_statics_trees_sea_floor_and_static_vehicle_and_a_clear_takes_them)
 {
     const int empty_world = world_objects();
@@ -243,6 +263,10 @@ TEST_F(mission_editor_preview_scene_test, tile_paths_find_their_instances_file_a
         EXPECT_TRUE(preview.tile_definition.edit_areas.empty()) << c.path;
         EXPECT_EQ(preview.tree_transforms.size(), c.trees) << c.path;
         EXPECT_EQ(world_objects(), empty_world + 4) << c.path;
+        // Not an island: the floor follows the noise alone.
+        c_terrain_physics_mesh open_sea;
+        open_sea.generate(0, 0, {});
+        EXPECT_EQ(preview.sea_floor[3].origin.y, open_sea.origin.y) << c.path;
     }
 }
 

@@ -24,6 +24,9 @@ class mm_dev_ui_item_editbox;
 // the definition's name (between "definitions/" and the extension); false for any other file.
 bool component_editor_chosen_definition(const mm_string& chosen, mm_string& relative, mm_string& name);
 
+// The colour of a logic node of the data type in the 3D view.
+mm_color8 component_editor_logic_node_colour(int32_t type);
+
 // The developer tool that edits one block definition in an orbit view: a tool column, a
 // property column and a surface-mode column over the 3D view.
 class c_application_state_component_editor : public mm_application_state<c_application_data>
@@ -99,6 +102,9 @@ public:
     shape_preview shape_geometry;
     c_resource_manager_deferred deferred;
     uint8_t left_button = 0;
+    // The cursor as the last move reported it, for the frame's hover.
+    float mouse_x = 0.0f;
+    float mouse_y = 0.0f;
     // The file system the answers of the chooser and the question read with; set by load.
     mm_file_system* files = nullptr;
 
@@ -110,6 +116,8 @@ public:
     void unload(mm_platform& platform, c_application_data& data) override;
     void after_unload() override;
     void update_fixed(mm_platform& platform, c_application_data& data) override;
+    // The 3D view of the definition, then the overlay.
+    void render(mm_platform& platform, c_application_data& data) override;
     void on_char(mm_platform& platform, c_application_data& data, uint32_t code_point) override;
     void on_key(mm_platform& platform, c_application_data& data, e_key_code key, uint32_t pressed) override;
     void on_mouse_move(mm_platform& platform, c_application_data& data, const mm_platform_cursor& mouse, float dx,
@@ -187,6 +195,12 @@ private:
     // Escape: asks whether to save when the box names a file, then goes to the menu.
     void leave(mm_platform& platform, c_application_data& data);
     static void leave_answered(void* user, bool yes);
+    void draw_selected_surface(mm_platform& platform);
+    void draw_meshes();
+    void draw_voxel_solids(mm_platform& platform);
+    void draw_type_shapes(mm_platform& platform);
+    void draw_logic_nodes(mm_platform& platform);
+    void draw_couplings(mm_platform& platform);
     mm_platform* leaving_platform = nullptr;
     c_application_data* leaving_data = nullptr;
 };

@@ -498,6 +498,8 @@ void c_application_state_component_editor::on_mouse_move(mm_platform& platform, 
                                                          const mm_platform_cursor& mouse, float dx, float dy,
                                                          int32_t wheel)
 {
+    mouse_x = mouse.x;
+    mouse_y = mouse.y;
     if (ui.update_hover(platform, mouse.x, mouse.y, dx, dy))
         return;
     const pick at = pick_voxel(platform, mouse.x, mouse.y);

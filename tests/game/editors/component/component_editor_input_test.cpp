@@ -101,11 +101,8 @@ protected:
         v.flags = flags;
         editor->definition.voxels.push_back(v);
     }
-    void reset()
-    {
-        editor->handle_ui_command(platform, 3);
-        editor->shift_held = editor->control_held = editor->alt_held = 0;
-    }
+    // A new definition; the held modifiers are left to the key events.
+    void reset() { editor->handle_ui_command(platform, 3); }
 };
 
 e_key_code letter(char c)
@@ -277,31 +274,46 @@ TEST_F(component_editor_input, logic_node_and_coupling_modes_add_once_show_and_r
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(c.rotation_matrix.m[i], expected.m[i]) << i;
     EXPECT_EQ(editor->panel_kind, 4);
+    EXPECT_EQ(editor->selected_coupling, 0);
     look(0.0f, 0.0f);
     click();
-    EXPECT_EQ(editor->definition.couplings.size(), 2u);
+    ASSERT_EQ(editor->definition.couplings.size(), 2u);
+    EXPECT_EQ(editor->selected_coupling, 1);
+    mode(12);
+    click();
+    EXPECT_EQ(editor->panel_kind, 4);
+    EXPECT_EQ(editor->selected_coupling, 1);
+    look_from_plus_x();
     mode(11);
     click();
     ASSERT_EQ(editor->definition.couplings.size(), 1u);
-    EXPECT_EQ(editor->definition.couplings.at(0)->orientation, 0);
+    EXPECT_EQ(editor->definition.couplings.at(0)->orientation, 5);
+    EXPECT_EQ(editor->panel_kind, 0);
 }
 
 TEST_F(component_editor_input, select_voxel_shows_the_hit_voxel_and_moves_the_cursor_corners)
 {
+    // Looking from +x at the voxel (1, 2, 3).
+    put_voxel(1, 2, 3, 1);
+    editor->target_y = 0.5f;
+    editor->target_z = 0.75f;
     look_from_plus_x();
-    put_voxel(1, 0, 0, 1);
     mode(3);
     click();
     EXPECT_EQ(editor->panel_kind, 1);
     EXPECT_EQ(editor->selected_voxel, 1);
-    EXPECT_EQ(editor->cursor_a[0], 1);
-    EXPECT_EQ(editor->cursor_b[0], 1);
-    editor->definition.voxels.pop_back();
+    const int32_t hit[3] = {1, 2, 3};
+    for (int a = 0; a < 3; ++a)
+    {
+        EXPECT_EQ(editor->cursor_a[a], hit[a]) << a;
+        EXPECT_EQ(editor->cursor_b[a], hit[a]) << a;
+    }
+    editor->cursor_a[0] = editor->cursor_b[0] = 0;
     key(key_left_shift);
     click();
     key(key_left_shift, 0);
-    EXPECT_EQ(editor->cursor_a[0], 1);
-    EXPECT_EQ(editor->cursor_b[0], 0);
+    EXPECT_EQ(editor->cursor_a[0], 0);
+    EXPECT_EQ(editor->cursor_b[0], 1);
     click(0.9f, 0.9f);
     EXPECT_EQ(editor->panel_kind, 0);
 }
@@ -340,6 +352,28 @@ TEST_F(component_editor_input, dragging_paints_one_surface_per_face_and_the_side
     editor->on_mouse_button(platform, data, cursor(), 0, 0);
     mode(4);
     move();
+    EXPECT_EQ(editor->definition.surfaces.size(), 0u);
+}
+
+TEST_F(component_editor_input, space_adds_and_removes_surfaces_on_the_current_face_of_every_cell)
+{
+    editor->current_face = 4;
+    editor->cursor_b[1] = 2;
+    mode(4);
+    tap(key_space);
+    tap(key_space);
+    ASSERT_EQ(editor->definition.surfaces.size(), 3u);
+    for (const component_surface_definition* s : editor->definition.surfaces)
+        EXPECT_EQ(s->orientation, 4);
+    EXPECT_EQ((*editor->definition.surfaces.at(2))->position.y, 2);
+    EXPECT_EQ(editor->panel_kind, 2);
+    EXPECT_EQ(editor->selected_surface, 2);
+    editor->cursor_a[1] = 2;
+    mode(5);
+    tap(key_space);
+    EXPECT_EQ(editor->definition.surfaces.size(), 2u);
+    editor->cursor_a[1] = 0;
+    tap(key_space);
     EXPECT_EQ(editor->definition.surfaces.size(), 0u);
 }
 

@@ -184,4 +184,55 @@ TEST_F(component_editor_picture, the_wheel_with_its_nodes_coupling_selection_and
     expect_judged_picture(picture, width, height, "editors/component_editor_wheel.png");
 }
 
+// What each display switch and selection adds to a plain block's frame.
+TEST_F(component_editor_picture, switches_and_selections_decide_what_is_drawn)
+{
+    look(0.3f, 0.3f, -2.0f);
+    component_voxel_definition clickable;
+    clickable.position = {1, 0, 0};
+    clickable.flags = 2;
+    editor->definition.voxels.push_back(clickable);
+    const rgb clickable_colour{64, 127, 127};
+    const rgb hover_green{0, 255, 0};
+
+    // Filled cells in their flags' colour, unless physics shows only the physics voxels.
+    editor->show_voxels = 0;
+    editor->show_filled_voxels = 1;
+    EXPECT_GT(colours(draw())[clickable_colour], 100);
+    editor->show_physics = 1;
+    EXPECT_EQ(colours(draw())[clickable_colour], 0);
+    editor->show_physics = 0;
+    editor->show_filled_voxels = 0;
+
+    // A selected coupling is ringed only while its index is in the list.
+    component_coupling_definition coupling;
+    coupling.orientation = 5;
+    editor->definition.couplings.push_back(coupling);
+    editor->fill_property_panel(4, 0);
+    const int ringed = colours(draw())[yellow];
+    editor->selected_coupling = 1;
+    EXPECT_GT(ringed - colours(draw())[yellow], 20);
+
+    // The add-node hover sphere only over a voxel without a node: the green that mode 7
+    // adds to the frame of mode 0.
+    editor->target_x = 0.25f;
+    look(0.0f, 0.0f, -2.0f);
+    mm_platform_cursor centre;
+    editor->on_mouse_move(platform, data, centre, 0.0f, 0.0f, 0);
+    ASSERT_TRUE(editor->pick_voxel(platform, 0.0f, 0.0f).hit);
+    const auto added_green = [&] {
+        mode(0);
+        const int plain = colours(draw())[hover_green];
+        mode(7);
+        return colours(draw())[hover_green] - plain;
+    };
+    EXPECT_GT(added_green(), 100);
+    component_logic_node_definition node;
+    node.position = {1, 0, 0};
+    editor->definition.logic_nodes.push_back(std::move(node));
+    // The node's own sphere would hide the hover sphere.
+    editor->show_logic = 0;
+    EXPECT_EQ(added_green(), 0);
+}
+
 } // namespace

@@ -26,11 +26,15 @@ bool same(const mm_vec3_s32& a, const mm_vec3_s32& b)
     return a.x == b.x && a.y == b.y && a.z == b.z;
 }
 
+e_key_code letter(char c)
+{
+    return e_key_code(key_a + (c - 'a'));
+}
+
 // w, a, s, d, q, e, in the order of direction_keys.
 int32_t direction_index(e_key_code key)
 {
-    const e_key_code keys[6] = {e_key_code(key_a + 22), key_a, e_key_code(key_a + 18), e_key_code(key_a + 3),
-                                e_key_code(key_a + 16), e_key_code(key_a + 4)};
+    const e_key_code keys[6] = {letter('w'), letter('a'), letter('s'), letter('d'), letter('q'), letter('e')};
     for (int32_t i = 0; i < 6; ++i)
         if (keys[i] == key)
             return i;
@@ -326,7 +330,7 @@ void c_application_state_component_editor::on_key(mm_platform& platform, c_appli
         return;
     if (key == key_space)
         apply_box();
-    else if (direction == 2 && control_held != 0)
+    else if (key == letter('s') && control_held != 0)
         save_definition(platform);
     else if (key == key_escape)
     {

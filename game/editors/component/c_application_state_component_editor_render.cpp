@@ -192,10 +192,11 @@ void c_application_state_component_editor::draw_type_shapes(mm_platform& platfor
         const double w = (d.voxel_max.x - d.voxel_min.x + 1) * cell - 2.0 * d.monitor_border;
         const double depth_z = (d.voxel_max.z - d.voxel_min.z + 1) * cell - 2.0 * d.monitor_border;
         const mm_vec3_f64 at = along(wide(d.constraint_pos_parent), {0.0, 1.0, 0.0}, 0.125 - d.monitor_inset);
-        platform.draw_box_solid(camera, mm_mat4_f64{}, {at.x - w * 0.5, at.y, at.z - depth_z * 0.5},
-                                {at.x + w * 0.5, at.y, at.z + depth_z * 0.5}, {0, 255, 128, 128});
+        // The outline first: the fill's own edges at the same depth would hide it.
         platform.draw_rect_wire(camera, rotated_x(at, right_angle), float(-w * 0.5), float(w * 0.5),
                                 float(-depth_z * 0.5), float(depth_z * 0.5), {0, 255, 128, 255});
+        platform.draw_box_solid(camera, mm_mat4_f64{}, {at.x - w * 0.5, at.y, at.z - depth_z * 0.5},
+                                {at.x + w * 0.5, at.y, at.z + depth_z * 0.5}, {0, 255, 128, 128});
         break;
     }
     case 10:

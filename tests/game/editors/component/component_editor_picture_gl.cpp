@@ -235,4 +235,72 @@ TEST_F(component_editor_picture, switches_and_selections_decide_what_is_drawn)
     EXPECT_EQ(added_green(), 0);
 }
 
+// Each type's parameter shape, and the compartment sample and physics solids, drawn over a
+// plain block: how many pixels of the shape's colour the frame gains.
+TEST_F(component_editor_picture, type_shapes_and_solids_draw_in_their_colours)
+{
+    look(0.6f, 0.5f, -4.0f);
+    editor->show_voxels = 0;
+    editor->show_logic = 0;
+    component_definition& d = editor->definition;
+    const struct
+    {
+        const char* what;
+        void (*setup)(component_definition&);
+        rgb colour;
+    } cases[] = {
+        {"monitor",
+         [](component_definition& def) {
+             def.type = 43;
+             def.monitor_border = 0.03f;
+         },
+         {0, 255, 128}},
+        {"spot light",
+         [](component_definition& def) {
+             def.type = 10;
+             def.light_type = 1;
+             def.light_color = {1.0f, 0.0f, 0.5f};
+             def.light_forward = {1, 0, 0};
+         },
+         {255, 0, 127}},
+        {"dynamic spot light",
+         [](component_definition& def) {
+             def.type = 11;
+             def.light_type = 1;
+             def.light_color = {1.0f, 0.0f, 0.5f};
+         },
+         {255, 0, 127}},
+        {"door",
+         [](component_definition& def) {
+             def.type = 13;
+             def.door_base_pos = {0, 2, 0};
+             def.door_side_dist = 4;
+         },
+         {255, 0, 0}},
+        {"jet engine",
+         [](component_definition& def) {
+             def.type = 34;
+             def.jet_engine_connections_next.push_back({{0, 0, 0}, {0, 1, 0}});
+         },
+         {0, 255, 0}},
+        {"compartment sample", [](component_definition& def) { def.compartment_sample_pos = {0, 4, 0}; }, {0, 128, 255}},
+    };
+    for (const auto& c : cases)
+    {
+        editor->handle_ui_command(platform, 3);
+        const int before = colours(draw())[c.colour];
+        c.setup(d);
+        EXPECT_GT(colours(draw())[c.colour] - before, 30) << c.what;
+    }
+
+    // Physics solids: the voxels' shapes filled and the physics box, nearest first.
+    editor->handle_ui_command(platform, 3);
+    const std::map<rgb, int> plain = colours(draw());
+    editor->show_physics = 1;
+    d.bb_physics_min = {-0.5f, -0.5f, -0.5f};
+    d.bb_physics_max = {-0.25f, 0.5f, 0.5f};
+    const std::map<rgb, int> physics = colours(draw());
+    EXPECT_LT(physics.at(grey), plain.at(grey) - 2000);
+}
+
 } // namespace

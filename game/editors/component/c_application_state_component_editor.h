@@ -3,6 +3,7 @@
 #include "engine/audio/c_audio_sound_bank.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/mm_camera.h"
+#include "engine/platform/mm_platform_input.h"
 #include "engine/ui/application/mm_application_state.h"
 #include "engine/ui/dev_ui/mm_dev_ui.h"
 #include "game/render/materials/c_material_editor.h"
@@ -22,6 +23,9 @@ class mm_dev_ui_item_editbox;
 // The path below "rom/" of a file chosen anywhere in a definitions folder under "rom", and
 // the definition's name (between "definitions/" and the extension); false for any other file.
 bool component_editor_chosen_definition(const mm_string& chosen, mm_string& relative, mm_string& name);
+
+// The colour of a logic node of the data type in the 3D view.
+mm_color8 component_editor_logic_node_colour(int32_t type);
 
 // The developer tool that edits one block definition in an orbit view: a tool column, a
 // property column and a surface-mode column over the 3D view.
@@ -98,6 +102,9 @@ public:
     shape_preview shape_geometry;
     c_resource_manager_deferred deferred;
     uint8_t left_button = 0;
+    // The cursor as the last move reported it, for the frame's hover.
+    float mouse_x = 0.0f;
+    float mouse_y = 0.0f;
     // The file system the answers of the chooser and the question read with; set by load.
     mm_file_system* files = nullptr;
 
@@ -109,6 +116,31 @@ public:
     void unload(mm_platform& platform, c_application_data& data) override;
     void after_unload() override;
     void update_fixed(mm_platform& platform, c_application_data& data) override;
+    // The 3D view of the definition, then the overlay.
+    void render(mm_platform& platform, c_application_data& data) override;
+    void on_char(mm_platform& platform, c_application_data& data, uint32_t code_point) override;
+    void on_key(mm_platform& platform, c_application_data& data, e_key_code key, uint32_t pressed) override;
+    void on_mouse_move(mm_platform& platform, c_application_data& data, const mm_platform_cursor& mouse, float dx,
+                       float dy, int32_t wheel) override;
+    void on_mouse_button(mm_platform& platform, c_application_data& data, const mm_platform_cursor& mouse,
+                         uint32_t button, uint32_t pressed) override;
+
+    // What the cursor points at: the nearest voxel along the view ray, the face hit (0 +x,
+    // 1 -x, 2 +y, 3 -y, 4 +z, 5 -z) and the voxel record moved into the empty cell in front.
+    struct pick
+    {
+        bool hit = false;
+        component_voxel_definition voxel;
+        component_voxel_definition neighbour;
+        int32_t face = 0;
+    };
+    // x, y in [-1, 1] as the platform reports the cursor.
+    pick pick_voxel(mm_platform& platform, float x, float y);
+    // A surface of the current list at the voxel and face that the side filter admits.
+    bool find_surface(const mm_vec3_s32& position, int32_t face);
+    bool find_logic_node(const mm_vec3_s32& position) const;
+    // Null when the selected index is not in the current list.
+    component_surface_definition* get_selected_surface();
 
     // The fixed step without its GPU work: the queued commands, a requested panel rebuild,
     // the rows re-read, the orbit camera and the cursor's repeat.
@@ -146,4 +178,29 @@ private:
     void apply_properties(mm_platform& platform);
     mm_string display_label(uint32_t button) const;
     void set_display_label(uint32_t button);
+
+    mm_queue_owned<component_surface_definition>& current_surfaces();
+    bool admitted(const component_surface_definition& surface) const;
+    // The space key: the current mode's operation on every cell of the cursor box.
+    void apply_box();
+    void add_surface(const mm_vec3_s32& position, int32_t face);
+    void remove_surfaces(const mm_vec3_s32& position, int32_t face);
+    void select_surfaces(const mm_vec3_s32& position, int32_t face);
+    void click(const pick& at);
+    // The steps of the selected-surface keys; false for any other key.
+    bool edit_selected_surface(e_key_code key);
+    // Rows of a voxel, node or coupling page point into their list, which the tools just
+    // changed: the page is built again, or the definition page when its entry is gone.
+    void list_changed(int32_t kind);
+    // Escape: asks whether to save when the box names a file, then goes to the menu.
+    void leave(mm_platform& platform, c_application_data& data);
+    static void leave_answered(void* user, bool yes);
+    void draw_selected_surface(mm_platform& platform);
+    void draw_meshes();
+    void draw_voxel_solids(mm_platform& platform);
+    void draw_type_shapes(mm_platform& platform);
+    void draw_logic_nodes(mm_platform& platform);
+    void draw_couplings(mm_platform& platform);
+    mm_platform* leaving_platform = nullptr;
+    c_application_data* leaving_data = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "game/editors/component/c_application_state_component_editor.h"
 #include "game/editors/component/component_editor_setters.h"
+#include "game/editors/component/component_editor_type_rows.h"
 
 #include "engine/ui/dev_ui/mm_dev_ui_layout.h"
 
@@ -9,12 +10,9 @@ namespace
 {
 namespace set = component_editor_setters;
 using editor_t = c_application_state_component_editor;
-
-struct option
-{
-    int32_t value;
-    const char* label;
-};
+using component_editor_rows::add_labels;
+using component_editor_rows::add_options;
+using component_editor_rows::option;
 
 const char* const physics_shapes[] = {
     "box", "wedge", "pyramid", "inv pyramid", "wedge 2a", "wedge 2b", "wedge 4a", "wedge 4b", "wedge 4c",
@@ -67,20 +65,6 @@ const option component_types[] = {
 
 const option faces[] = {{0, "x+"}, {1, "x-"}, {2, "y+"}, {3, "y-"}, {4, "z+"}, {5, "z-"}};
 
-template <uint32_t n>
-void add_labels(c_properties_element_mode& row, const char* const (&labels)[n])
-{
-    for (uint32_t i = 0; i < n; ++i)
-        row.add_option(int32_t(i), mm_string(labels[i]));
-}
-
-template <uint32_t n>
-void add_options(c_properties_element_mode& row, const option (&options)[n])
-{
-    for (const option& o : options)
-        row.add_option(o.value, mm_string(o.label));
-}
-
 mm_string text(const char* s)
 {
     return mm_string(s);
@@ -116,6 +100,7 @@ void definition_page(editor_t& e)
               &set::set_triple<&component_definition::bb_physics_max>, &e);
     p.add_xyz_s32(text("compartment sample pos"), &d.compartment_sample_pos.x,
                   &set::set_triple_s32<&component_definition::compartment_sample_pos>, &e);
+    component_editor_rows::add_type_rows(e);
 
     p.add_file(text("mesh static"), &d.mesh_data_name, &set::set_text<&component_definition::mesh_data_name>, &e);
     p.add_file(text("mesh dynamic 0"), &d.mesh_0_name, &set::set_text<&component_definition::mesh_0_name>, &e);

@@ -62,6 +62,11 @@ void set_choice(void* user, int32_t value)
     edited(user).*field = value_t(value);
 }
 template <auto field>
+void set_bool(void* user, bool on)
+{
+    edited(user).*field = on;
+}
+template <auto field>
 void set_text(void* user, const mm_string& text)
 {
     edited(user).*field = text;

@@ -251,20 +251,6 @@ TEST_F(component_editor_state, a_file_chosen_in_a_definitions_folder_below_rom_i
     file_chooser_register(nullptr);
 }
 
-class scripted_question : public mm_question_box
-{
-public:
-    bool yes = false;
-    std::string text;
-
-    void ask(const mm_string&, const mm_string& question, bool, callback_t callback, void* user) override
-    {
-        text = question.c_str();
-        callback(user, yes);
-    }
-    void cancel(void*) override {}
-};
-
 TEST_F(component_editor_state, load_asks_first_and_only_a_yes_loads_the_named_file)
 {
     scripted_question question;

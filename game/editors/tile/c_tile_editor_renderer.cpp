@@ -104,6 +104,8 @@ constexpr float shadow_offset_factor = 5.5f;
 constexpr float shadow_offset_units = 1.0f;
 constexpr float tonemap_exposure = 3.0f;
 constexpr uint32_t sun_pass_water_depth_unit = 5;
+// Where the point-light pass reads the water surface's depth.
+constexpr uint32_t omni_pass_water_depth_unit = 3;
 // The water grid: 41 x 41 patches of 64 cells of 3.25 m around the camera.
 constexpr int32_t water_grid_reach = 20;
 constexpr double water_patch_spacing = 64.0 * 3.25;
@@ -523,12 +525,20 @@ void c_tile_editor_renderer::render_frame(mm_platform_base& platform, const mm_c
     light_material.draw_fullscreen(quad);
     light_material.unbind();
 
-    // Point lights, added over the sun.
+    // Point lights, added over the sun. With no depth test, the spheres' back faces cover
+    // exactly the pixels they light, whether the camera is outside a sphere or inside it.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
     const mm_resource_geometry* sphere = frame_shared_mesh(mesh_sphere);
     omni_material.bind(view, view, *gbuffer_target, *occlusion_target, lists.underwater_color, lists.sky_color_horizon,
                        lists.sky_color_zenith, 0);
+    // The ocean is drawn after the lights, so no surface is under water for them: the scene's
+    // own depth as the water's says so (the occlusion target has no depth to read).
+    glActiveTexture(GL_TEXTURE0 + omni_pass_water_depth_unit);
+    glBindTexture(GL_TEXTURE_2D, gbuffer_target->depth.gl_name);
+    glActiveTexture(GL_TEXTURE0);
     if (sphere != nullptr)
         for (const c_render_light_record& r : lists.lights)
         {

@@ -108,6 +108,35 @@ TEST_F(tile_editor_frame, a_tile_draws_without_errors_and_leaves_its_depth_in_th
     }
 }
 
+// The ball's near surface is 23.5 m ahead. Each lamp lights it from farther than half its
+// range, which a lamp wrongly taken to be under water does not reach.
+TEST_F(tile_editor_frame, a_lit_omni_light_brightens_the_surface_beside_it_unless_its_season_is_off)
+{
+    renderer.show_wireframe = 0;
+    // The first frames of a fresh renderer are still settling.
+    for (int warm_up = 0; warm_up < 3; ++warm_up)
+        draw();
+    const int dark = brightness(draw());
+    struct lamp_case
+    {
+        const char* where;
+        double z;
+        float range;
+    };
+    for (const lamp_case& c : {lamp_case{"camera inside the light", 12.0, 20.0f},
+                               lamp_case{"camera outside the light", 14.5, 13.0f}})
+    {
+        c_scene_object_light_omni* lamp =
+            scene_object_create_light_omni(definition.lights_omni, {0.0, 0.0, c.z}, 1, mm_string("lamp"), c.range);
+        EXPECT_GT(brightness(draw()), dark + 30) << c.where << ", dark " << dark;
+        // The fixture shows Halloween only: a Christmas lamp is switched off with it.
+        lamp->seasonal_flags = c_scene_object::season_christmas;
+        EXPECT_EQ(brightness(draw()), dark) << c.where;
+        definition.lights_omni.clear();
+    }
+    EXPECT_EQ(gl_test_take_error(), 0u);
+}
+
 TEST(tile_editor_water, patch_detail_steps_at_its_distances)
 {
     struct row

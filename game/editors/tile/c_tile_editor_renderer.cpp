@@ -453,6 +453,11 @@ void c_tile_editor_renderer::render_frame(mm_platform_base& platform, const mm_c
     if (light_target == nullptr || gbuffer_target == nullptr || shadow_target == nullptr)
         return;
     const float aspect = platform.aspect;
+    const auto bind_scene_depth_as_water = [this](uint32_t unit) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(GL_TEXTURE_2D, gbuffer_target->depth.gl_name);
+        glActiveTexture(GL_TEXTURE0);
+    };
 
     mm_camera_perspective view;
     view.transform = editor_camera.transform;
@@ -474,6 +479,10 @@ void c_tile_editor_renderer::render_frame(mm_platform_base& platform, const mm_c
     atlas.target = shadow_target;
     for (uint32_t i = 0; i < 4; ++i)
         atlas.quadrant_size[i] = quadrants[i];
+    // The shadow and g-buffer passes need the depth test, whatever the window was left with.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(shadow_offset_factor, shadow_offset_units);
@@ -514,14 +523,13 @@ void c_tile_editor_renderer::render_frame(mm_platform_base& platform, const mm_c
     const mm_vec3 zero{};
     const mm_vec3_f64& eye_f64 = math_mat4_f64_translation(view.transform);
     const mm_vec3 eye{float(eye_f64.x), float(eye_f64.y), float(eye_f64.z)};
-    // No water depth here: the unit the sun pass reads it from is emptied, so a texture a
-    // later pass of the previous frame left there is not read as water.
-    glActiveTexture(GL_TEXTURE0 + sun_pass_water_depth_unit);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glActiveTexture(GL_TEXTURE0);
     light_material.bind(quad_camera, view, sun, cascades, atlas, sky, sky, ambient_color_low, ambient_color_high, one,
                         1.0f, 1e-6f, 0, zero, 0.0f, zero, *gbuffer_target, occlusion_target, nullptr, eye, 0,
                         mm_vec3_f64{});
+    // The ocean is drawn after the lights, so nothing is under water for them: the scene's own
+    // depth as the water's says so. An empty unit would read as water at the near plane and
+    // drown every surface in the (black) underwater colour.
+    bind_scene_depth_as_water(sun_pass_water_depth_unit);
     light_material.draw_fullscreen(quad);
     light_material.unbind();
 
@@ -534,11 +542,8 @@ void c_tile_editor_renderer::render_frame(mm_platform_base& platform, const mm_c
     const mm_resource_geometry* sphere = frame_shared_mesh(mesh_sphere);
     omni_material.bind(view, view, *gbuffer_target, *occlusion_target, lists.underwater_color, lists.sky_color_horizon,
                        lists.sky_color_zenith, 0);
-    // The ocean is drawn after the lights, so no surface is under water for them: the scene's
-    // own depth as the water's says so (the occlusion target has no depth to read).
-    glActiveTexture(GL_TEXTURE0 + omni_pass_water_depth_unit);
-    glBindTexture(GL_TEXTURE_2D, gbuffer_target->depth.gl_name);
-    glActiveTexture(GL_TEXTURE0);
+    // The occlusion target it was given has no depth to read as the water's.
+    bind_scene_depth_as_water(omni_pass_water_depth_unit);
     if (sphere != nullptr)
         for (const c_render_light_record& r : lists.lights)
         {

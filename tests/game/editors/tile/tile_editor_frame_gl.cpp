@@ -108,14 +108,27 @@ TEST_F(tile_editor_frame, a_tile_draws_without_errors_and_leaves_its_depth_in_th
     }
 }
 
+// The window may come with the depth test off (as GL starts): the ball must still hide what
+// lies behind it and keep its depth for the overlays.
+TEST_F(tile_editor_frame, a_frame_sets_the_depth_test_it_needs)
+{
+    renderer.show_wireframe = 0;
+    const int standing = brightness(draw());
+    // Sunlit, not drowned in the underwater colour as if the tile lay below the sea.
+    EXPECT_GT(standing, 150);
+    glDisable(GL_DEPTH_TEST);
+    EXPECT_NEAR(brightness(draw()), standing, 10);
+    float depth = 1.0f;
+    glReadPixels(side / 2, side / 2, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    EXPECT_LT(depth, 1.0f);
+    glEnable(GL_DEPTH_TEST);
+}
+
 // The ball's near surface is 23.5 m ahead. Each lamp lights it from farther than half its
 // range, which a lamp wrongly taken to be under water does not reach.
 TEST_F(tile_editor_frame, a_lit_omni_light_brightens_the_surface_beside_it_unless_its_season_is_off)
 {
     renderer.show_wireframe = 0;
-    // The first frames of a fresh renderer are still settling.
-    for (int warm_up = 0; warm_up < 3; ++warm_up)
-        draw();
     const int dark = brightness(draw());
     struct lamp_case
     {
@@ -131,7 +144,8 @@ TEST_F(tile_editor_frame, a_lit_omni_light_brightens_the_surface_beside_it_unles
         EXPECT_GT(brightness(draw()), dark + 30) << c.where << ", dark " << dark;
         // The fixture shows Halloween only: a Christmas lamp is switched off with it.
         lamp->seasonal_flags = c_scene_object::season_christmas;
-        EXPECT_EQ(brightness(draw()), dark) << c.where;
+        // Equal but for the frames' dithering noise, which moves the sum by up to 8.
+        EXPECT_NEAR(brightness(draw()), dark, 10) << c.where;
         definition.lights_omni.clear();
     }
     EXPECT_EQ(gl_test_take_error(), 0u);

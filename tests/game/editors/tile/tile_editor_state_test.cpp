@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -34,7 +35,12 @@ protected:
         game_settings_get().season_flags = 0;
         platform.window_width = int32_t(window_width);
         platform.window_height = int32_t(window_height);
-        editor->load(platform, data);
+        load_on_a_worker();
+    }
+    void load_on_a_worker()
+    {
+        std::thread worker([this] { editor->load(platform, data); });
+        worker.join();
     }
     void TearDown() override
     {
@@ -199,7 +205,7 @@ TEST_F(tile_editor_state, a_fresh_editor_starts_from_the_defaults_again)
     editor->after_unload();
 
     editor = std::make_unique<c_application_state_tile_editor>();
-    editor->load(platform, data);
+    load_on_a_worker();
     EXPECT_DOUBLE_EQ(editor->paint_radius, 50.0);
     EXPECT_EQ(editor->spawn_rate, 4u);
     EXPECT_EQ(editor->show_ocean, 1);

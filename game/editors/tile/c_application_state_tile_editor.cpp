@@ -13,8 +13,8 @@
 #include "game/services/c_application_data.h"
 #include "game/services/c_game_data.h"
 #include "game/services/game_rules/game_settings.h"
+#include "game/world/environment/weather/color_srgb_to_linear.h"
 
-#include <cmath>
 #include <memory>
 
 namespace
@@ -27,11 +27,6 @@ constexpr uint32_t color_map_side = 1024;
 constexpr uint32_t format_rgba8 = 4;
 constexpr uint32_t format_none = 0;
 constexpr float pi = 3.14159265358979f;
-
-mm_vec3 linear_from_srgb(float r, float g, float b)
-{
-    return {std::pow(r / 255.0f, 2.2f), std::pow(g / 255.0f, 2.2f), std::pow(b / 255.0f, 2.2f)};
-}
 
 // A row's next cell holding one item.
 template <class T>
@@ -119,8 +114,8 @@ void c_application_state_tile_editor::load(mm_platform& platform, c_application_
 
     uint32_t ocean_random = 0;
     ocean.init(&platform.profiler, deferred, ocean_random);
-    ocean.water_colors[0] = linear_from_srgb(100.0f, 200.0f, 255.0f);
-    ocean.water_colors[1] = linear_from_srgb(20.0f, 40.0f, 50.0f);
+    ocean.water_colors[0] = color_srgb_to_linear(100.0f / 255.0f, 200.0f / 255.0f, 1.0f);
+    ocean.water_colors[1] = color_srgb_to_linear(20.0f / 255.0f, 40.0f / 255.0f, 50.0f / 255.0f);
     ocean.set_wave_targets(0.02f, 0.05f, 0.00001f);
 
     physics.create_world(nullptr, nullptr);

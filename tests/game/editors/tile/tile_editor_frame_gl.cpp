@@ -8,6 +8,7 @@
 #include "game/world/tiles/definition/c_scene_tile_definition.h"
 
 #include "support/gl/deferred_render_fixture.h"
+#include "tile_editor_window_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -62,15 +63,7 @@ protected:
     // The window's centre pixel after one frame of the tile.
     std::array<uint8_t, 4> draw(uint8_t draw_ocean = 0)
     {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, side, side);
-        glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        c_render_draw_lists lists;
-        renderer.submit_scene(platform, definition, trees, camera, lists);
-        renderer.render_frame(platform, camera, ocean, lists, draw_ocean);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        tile_editor_window_frame(renderer, platform, definition, trees, camera, ocean, draw_ocean);
         return pixel(side / 2, side / 2);
     }
 

@@ -14,6 +14,7 @@
 #include "game/world/tiles/map/c_tile_map_geometry.h"
 
 #include "support/gl/deferred_render_fixture.h"
+#include "tile_editor_window_frame.h"
 #include "support/judged_picture.h"
 
 #include <GLFW/glfw3.h>
@@ -102,15 +103,7 @@ protected:
     // One frame into the window, read back with its top row first.
     std::vector<uint8_t> draw(uint8_t draw_ocean)
     {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, width, height);
-        glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        c_render_draw_lists lists;
-        renderer.submit_scene(platform, definition, trees, camera, lists);
-        renderer.render_frame(platform, camera, ocean, lists, draw_ocean);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        tile_editor_window_frame(renderer, platform, definition, trees, camera, ocean, draw_ocean);
         std::vector<uint8_t> bottom_up(size_t(width) * height * 4);
         glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());
         std::vector<uint8_t> picture(bottom_up.size());

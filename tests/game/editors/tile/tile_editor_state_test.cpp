@@ -137,10 +137,39 @@ TEST_F(tile_editor_state, load_starts_an_empty_tile_with_the_ocean_shown_and_eve
     EXPECT_EQ(e.color_map_image.pixels.size, 4u * 1024u * 1024u);
     ASSERT_NE(e.color_map_target, nullptr);
     EXPECT_EQ(e.color_map_target->width, 1024u);
+    EXPECT_EQ(e.color_map_target->color.format, 4u) << "four 8-bit channels";
+    EXPECT_EQ(e.color_map_target->depth.format, 0u);
 
     // The ocean's colours in linear light and its wind (stored per second).
     EXPECT_NEAR(e.ocean.water_colors[0].y, std::pow(200.0f / 255.0f, 2.2f), 1e-6f);
     EXPECT_NEAR(e.ocean.water_colors[1].z, std::pow(50.0f / 255.0f, 2.2f), 1e-6f);
+}
+
+TEST_F(tile_editor_state, the_four_panels_sit_at_their_window_edges)
+{
+    struct placed
+    {
+        const mm_dev_ui_element* panel;
+        uint32_t anchor;
+        int32_t x, y;
+        uint32_t width;
+    };
+    const mm_dev_ui_composite& root = editor->dev_ui;
+    ASSERT_EQ(root.children.size(), 4u);
+    // Left, properties, view, paint: top-left, top-right, top-centre, bottom-right.
+    const placed panels[] = {{root.children.get(0), 0, 10, -10, 200},
+                             {editor->properties.panel, 2, -10, -10, 240},
+                             {root.children.get(2), 1, 0, -10, 480},
+                             {editor->paint_panel, 8, -10, 10, 240}};
+    for (const placed& p : panels)
+    {
+        EXPECT_EQ(p.panel->anchor, p.anchor);
+        EXPECT_EQ(p.panel->x, p.x) << p.anchor;
+        EXPECT_EQ(p.panel->y, p.y) << p.anchor;
+        EXPECT_EQ(p.panel->width, p.width) << p.anchor;
+    }
+    EXPECT_EQ(root.children.get(1), editor->properties.panel);
+    EXPECT_EQ(root.children.get(3), editor->paint_panel);
 }
 
 TEST_F(tile_editor_state, presses_on_the_overlay_queue_their_codes)

@@ -41,6 +41,8 @@ protected:
         saved_seasons = game_settings_get().season_flags;
         game_settings_get().season_flags = 0xff;
         physics.create_world(nullptr, nullptr);
+        // Shadows as a new settings record has them.
+        graphics.shadow_quality = 3;
         renderer.create_resources(platform, deferred, manager, graphics);
         ASSERT_TRUE(definition.load_file(files, mm_string("data/tiles/island12.xml"), false, 0));
         definition.instantiate(&deferred, &physics, &ladders, &particles, &sources, &files, 0, 0);
@@ -67,9 +69,9 @@ protected:
         math_mat4_f64_set_rotation_y(ry, -2.4);
         math_mat4_f64_set_rotation_x(rx, 0.35);
         camera.transform = math_mat4_f64_mul(ry, rx);
-        const double distance = -700.0;
+        const double distance = -320.0;
         math_mat4_f64_translation(camera.transform) = {distance * camera.transform.m[8],
-                                                       60.0 + distance * camera.transform.m[9],
+                                                       40.0 + distance * camera.transform.m[9],
                                                        distance * camera.transform.m[10]};
         camera.field_of_view = 1.0f;
     }
@@ -145,8 +147,8 @@ TEST_F(tile_editor_island_picture, island12_shows_sunlit_land_trees_and_water_to
 
     // Beyond the tile, below the horizon: water with the ocean on, the sky with it off.
     const std::vector<uint8_t> dry = draw(0);
-    const uint8_t* wet_far = at(picture, 100, 300);
-    const uint8_t* dry_far = at(dry, 100, 300);
+    const uint8_t* wet_far = at(picture, 100, 200);
+    const uint8_t* dry_far = at(dry, 100, 200);
     const uint8_t* sky = at(dry, 100, 40);
     for (int c = 0; c < 3; ++c)
         EXPECT_NEAR(dry_far[c], sky[c], 6) << c;

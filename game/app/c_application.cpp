@@ -5,6 +5,7 @@
 #include "game/app/game/c_application_state_game.h"
 #include "game/app/menu/c_application_state_menu.h"
 #include "game/editors/component/c_application_state_component_editor.h"
+#include "game/editors/tile/c_application_state_tile_editor.h"
 #include "game/services/items/item_types.h"
 #include "game/services/localisation/c_localisation_table.h"
 #include "game/services/settings/developer_options.h"
@@ -45,8 +46,9 @@ mm_application_state<c_application_data>* c_application::create_state(mm_platfor
     }
     case application_state_component_editor:
         return new (std::nothrow) c_application_state_component_editor();
+    case application_state_tile_editor:
+        return new (std::nothrow) c_application_state_tile_editor();
     default:
-        // The tile editor has no state yet.
         return nullptr;
     }
 }

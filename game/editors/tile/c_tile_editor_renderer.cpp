@@ -104,6 +104,8 @@ constexpr float shadow_offset_factor = 5.5f;
 constexpr float shadow_offset_units = 1.0f;
 constexpr float tonemap_exposure = 3.0f;
 constexpr uint32_t sun_pass_water_depth_unit = 5;
+// Where the point-light pass reads the water surface's depth.
+constexpr uint32_t omni_pass_water_depth_unit = 3;
 // The water grid: 41 x 41 patches of 64 cells of 3.25 m around the camera.
 constexpr int32_t water_grid_reach = 20;
 constexpr double water_patch_spacing = 64.0 * 3.25;
@@ -451,6 +453,11 @@ void c_tile_editor_renderer::render_frame(mm_platform_base& platform, const mm_c
     if (light_target == nullptr || gbuffer_target == nullptr || shadow_target == nullptr)
         return;
     const float aspect = platform.aspect;
+    const auto bind_scene_depth_as_water = [this](uint32_t unit) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(GL_TEXTURE_2D, gbuffer_target->depth.gl_name);
+        glActiveTexture(GL_TEXTURE0);
+    };
 
     mm_camera_perspective view;
     view.transform = editor_camera.transform;
@@ -472,6 +479,10 @@ void c_tile_editor_renderer::render_frame(mm_platform_base& platform, const mm_c
     atlas.target = shadow_target;
     for (uint32_t i = 0; i < 4; ++i)
         atlas.quadrant_size[i] = quadrants[i];
+    // The shadow and g-buffer passes need the depth test, whatever the window was left with.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(shadow_offset_factor, shadow_offset_units);
@@ -512,23 +523,27 @@ void c_tile_editor_renderer::render_frame(mm_platform_base& platform, const mm_c
     const mm_vec3 zero{};
     const mm_vec3_f64& eye_f64 = math_mat4_f64_translation(view.transform);
     const mm_vec3 eye{float(eye_f64.x), float(eye_f64.y), float(eye_f64.z)};
-    // No water depth here: the unit the sun pass reads it from is emptied, so a texture a
-    // later pass of the previous frame left there is not read as water.
-    glActiveTexture(GL_TEXTURE0 + sun_pass_water_depth_unit);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glActiveTexture(GL_TEXTURE0);
     light_material.bind(quad_camera, view, sun, cascades, atlas, sky, sky, ambient_color_low, ambient_color_high, one,
                         1.0f, 1e-6f, 0, zero, 0.0f, zero, *gbuffer_target, occlusion_target, nullptr, eye, 0,
                         mm_vec3_f64{});
+    // The ocean is drawn after the lights, so nothing is under water for them: the scene's own
+    // depth as the water's says so. An empty unit would read as water at the near plane and
+    // drown every surface in the (black) underwater colour.
+    bind_scene_depth_as_water(sun_pass_water_depth_unit);
     light_material.draw_fullscreen(quad);
     light_material.unbind();
 
-    // Point lights, added over the sun.
+    // Point lights, added over the sun. With no depth test, the spheres' back faces cover
+    // exactly the pixels they light, whether the camera is outside a sphere or inside it.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
     const mm_resource_geometry* sphere = frame_shared_mesh(mesh_sphere);
     omni_material.bind(view, view, *gbuffer_target, *occlusion_target, lists.underwater_color, lists.sky_color_horizon,
                        lists.sky_color_zenith, 0);
+    // The occlusion target it was given has no depth to read as the water's.
+    bind_scene_depth_as_water(omni_pass_water_depth_unit);
     if (sphere != nullptr)
         for (const c_render_light_record& r : lists.lights)
         {

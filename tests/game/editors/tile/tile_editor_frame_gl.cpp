@@ -8,6 +8,7 @@
 #include "game/world/tiles/definition/c_scene_tile_definition.h"
 
 #include "support/gl/deferred_render_fixture.h"
+#include "tile_editor_window_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -62,15 +63,7 @@ protected:
     // The window's centre pixel after one frame of the tile.
     std::array<uint8_t, 4> draw(uint8_t draw_ocean = 0)
     {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, side, side);
-        glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        c_render_draw_lists lists;
-        renderer.submit_scene(platform, definition, trees, camera, lists);
-        renderer.render_frame(platform, camera, ocean, lists, draw_ocean);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        tile_editor_window_frame(renderer, platform, definition, trees, camera, ocean, draw_ocean);
         return pixel(side / 2, side / 2);
     }
 
@@ -106,6 +99,49 @@ TEST_F(tile_editor_frame, a_tile_draws_without_errors_and_leaves_its_depth_in_th
         EXPECT_LT(depth[0], 1.0f);
         EXPECT_EQ(depth[1], 1.0f);
     }
+}
+
+// The window may come with the depth test off (as GL starts): the ball must still hide what
+// lies behind it and keep its depth for the overlays.
+TEST_F(tile_editor_frame, a_frame_sets_the_depth_test_it_needs)
+{
+    renderer.show_wireframe = 0;
+    const int standing = brightness(draw());
+    // Sunlit, not drowned in the underwater colour as if the tile lay below the sea.
+    EXPECT_GT(standing, 150);
+    glDisable(GL_DEPTH_TEST);
+    EXPECT_NEAR(brightness(draw()), standing, 10);
+    float depth = 1.0f;
+    glReadPixels(side / 2, side / 2, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    EXPECT_LT(depth, 1.0f);
+    glEnable(GL_DEPTH_TEST);
+}
+
+// The ball's near surface is 23.5 m ahead. Each lamp lights it from farther than half its
+// range, which a lamp wrongly taken to be under water does not reach.
+TEST_F(tile_editor_frame, a_lit_omni_light_brightens_the_surface_beside_it_unless_its_season_is_off)
+{
+    renderer.show_wireframe = 0;
+    const int dark = brightness(draw());
+    struct lamp_case
+    {
+        const char* where;
+        double z;
+        float range;
+    };
+    for (const lamp_case& c : {lamp_case{"camera inside the light", 12.0, 20.0f},
+                               lamp_case{"camera outside the light", 14.5, 13.0f}})
+    {
+        c_scene_object_light_omni* lamp =
+            scene_object_create_light_omni(definition.lights_omni, {0.0, 0.0, c.z}, 1, mm_string("lamp"), c.range);
+        EXPECT_GT(brightness(draw()), dark + 30) << c.where << ", dark " << dark;
+        // The fixture shows Halloween only: a Christmas lamp is switched off with it.
+        lamp->seasonal_flags = c_scene_object::season_christmas;
+        // Equal but for the frames' dithering noise, which moves the sum by up to 8.
+        EXPECT_NEAR(brightness(draw()), dark, 10) << c.where;
+        definition.lights_omni.clear();
+    }
+    EXPECT_EQ(gl_test_take_error(), 0u);
 }
 
 TEST(tile_editor_water, patch_detail_steps_at_its_distances)

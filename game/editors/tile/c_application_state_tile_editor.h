@@ -1,0 +1,153 @@
+#pragma once
+
+#include "engine/foundation/image/mm_image.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/physics/mm_physics_scene.h"
+#include "engine/render/c_resource_manager_deferred.h"
+#include "engine/render/mm_camera.h"
+#include "engine/templates/mm_queue.h"
+#include "engine/ui/application/mm_application_state.h"
+#include "engine/ui/dev_ui/mm_dev_ui.h"
+#include "game/editors/shared/c_edit_history.h"
+#include "game/editors/shared/c_tile_editor_gizmo.h"
+#include "game/editors/tile/c_tile_editor_renderer.h"
+#include "game/vehicle/definitions/library/component_definition_library.h"
+#include "game/world/effects/c_particle_system.h"
+#include "game/world/environment/ocean/c_scene_ocean.h"
+#include "game/world/environment/sources/c_world_source_registry.h"
+#include "game/world/objects/markers/c_ladder_registry.h"
+#include "game/world/objects/properties/c_properties_element_container.h"
+#include "game/world/tiles/definition/c_scene_tile_definition.h"
+
+#include <cstdint>
+
+class c_application_data;
+class c_scene_object;
+class mm_dev_ui_item_button_press;
+class mm_dev_ui_item_button_toggle;
+class mm_dev_ui_item_editbox;
+class mm_dev_ui_layout_column;
+class mm_file_system;
+
+// The developer tool that edits one world tile in a small world of its own (ocean, physics,
+// particles, sources) under an orbit camera; its whole interface is the developer overlay.
+class c_application_state_tile_editor : public mm_application_state<c_application_data>
+{
+public:
+    // Everything the editor loads queues its GPU work here; the main thread runs it. Declared
+    // before every member that queues releases when it is destroyed (the ocean, the
+    // renderer's and the gizmo's meshes), so it outlives them; `drain` runs what they queued.
+    c_resource_manager_deferred deferred;
+
+private:
+    struct drain_on_destruction
+    {
+        c_resource_manager_deferred* queue = nullptr;
+        mm_resource_manager* manager = nullptr;
+        ~drain_on_destruction();
+    } drain;
+
+public:
+    mm_camera_perspective camera;
+    float camera_yaw = 0.0f;
+    float camera_yaw_target = 0.0f;
+    float camera_pitch = 0.0f;
+    float camera_pitch_target = 0.0f;
+    mm_vec3 camera_focus{};
+    mm_vec3 camera_focus_target{};
+    // Along the camera's viewing axis; negative is behind the focus.
+    float camera_distance = 0.0f;
+    float camera_distance_target = 0.0f;
+    mm_dev_ui dev_ui;
+    c_scene_ocean ocean;
+    // The edited tile's name: its file name without folder and extension.
+    mm_dev_ui_item_editbox* file_name_box = nullptr;
+    // The "Resave All" path filter.
+    mm_dev_ui_item_editbox* filter_box = nullptr;
+    // The selected object's rows, or the tile's when nothing is selected.
+    c_properties_element_container properties;
+    component_definition_library definitions;
+    // The CPU copy of the baked colour map, and the target it is baked into.
+    mm_image color_map_image;
+    mm_resource_target* color_map_target = nullptr;
+    // Owned by the overlay.
+    mm_dev_ui_item_button_toggle* local_transform_toggle = nullptr;
+    mm_dev_ui_item_button_toggle* halloween_toggle = nullptr;
+    mm_dev_ui_item_button_toggle* christmas_toggle = nullptr;
+    mm_dev_ui_item_button_toggle* wireframe_toggle = nullptr;
+    mm_dev_ui_item_button_toggle* snap_grid_toggle = nullptr;
+    mm_dev_ui_item_editbox* grid_distance_box = nullptr;
+    mm_dev_ui_item_editbox* grid_angle_box = nullptr;
+    mm_dev_ui_item_button_toggle* snap_world_toggle = nullptr;
+    mm_dev_ui_item_editbox* world_angle_box = nullptr;
+    mm_dev_ui_item_button_press* apply_button = nullptr;
+    mm_dev_ui_item_editbox* move_offset_boxes[3] = {};
+    mm_dev_ui_layout_column* paint_panel = nullptr;
+    mm_dev_ui_item_button_toggle* spawn_toggle = nullptr;
+    mm_dev_ui_item_button_toggle* despawn_toggle = nullptr;
+    mm_dev_ui_item_button_toggle* erase_toggle = nullptr;
+    mm_dev_ui_item_editbox* paint_radius_box = nullptr;
+    mm_dev_ui_item_editbox* spawn_rate_box = nullptr;
+    mm_dev_ui_item_editbox* placement_radius_box = nullptr;
+    mm_dev_ui_item_editbox* placement_variance_box = nullptr;
+    mm_dev_ui_item_editbox* planting_depth_box = nullptr;
+    mm_dev_ui_item_editbox* scale_min_box = nullptr;
+    mm_dev_ui_item_editbox* scale_max_box = nullptr;
+    c_tile_editor_gizmo gizmo;
+    c_edit_history history;
+    c_scene_tile_definition definition;
+    mm_physics_scene physics;
+    c_ladder_registry ladders;
+    c_particle_system particles;
+    c_world_source_registry world_sources;
+    // Uniform scale and translation of each painted tree.
+    mm_queue<mm_mat4_f64> trees;
+    c_scene_object* selected_object = nullptr;
+    c_tile_editor_renderer renderer;
+    // Where added objects go: the selected object's position, else the camera focus.
+    mm_vec3 placement_point{};
+    uint8_t ctrl_held = 0;
+    uint8_t shift_held = 0;
+    uint8_t alt_held = 0;
+    // Right button down: orbiting.
+    uint8_t rotate_held = 0;
+    uint8_t mouse_moved = 0;
+    uint8_t show_normals = 0;
+    uint8_t show_ocean = 0;
+    uint8_t show_sea_floor_height = 0;
+    // Scene objects drawn without depth test.
+    uint8_t xray = 0;
+    uint8_t paint_trees = 0;
+    uint8_t paint_hit = 0;
+    uint8_t painting = 0;
+    // 0 spawn, 1 despawn, 2 erase.
+    int32_t paint_mode = 0;
+    mm_vec3_f64 paint_point{};
+    double paint_radius = 50.0;
+    // Growth passes per fixed step.
+    uint32_t spawn_rate = 4;
+    // Indices into `trees` from which new trees may still grow.
+    mm_queue<uint32_t> grow_front;
+    uint32_t grow_attempts = 10;
+    double placement_radius = 6.0;
+    double placement_variance = 0.0;
+    // A fraction of the tree's scale.
+    float planting_depth_max = 0.5f;
+    float scale_min = 0.8f;
+    float scale_max = 1.2f;
+    c_application_state_tile_editor();
+    ~c_application_state_tile_editor() override;
+
+    void activate(mm_platform& platform, c_application_data& data) override;
+    // On the transition's worker: the overlay, the small world and every definition; no tile.
+    void load(mm_platform& platform, c_application_data& data) override;
+    void unload(mm_platform& platform, c_application_data& data) override;
+    void after_unload() override;
+    void on_char(mm_platform& platform, c_application_data& data, uint32_t code_point) override;
+
+private:
+    void build_interface(mm_file_system& files);
+    void build_left_panel();
+    void build_view_panel();
+    void build_paint_panel();
+};

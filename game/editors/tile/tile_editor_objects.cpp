@@ -585,6 +585,27 @@ void tile_editor_cancel_pick(tile_editor_scene& scene)
         chooser->cancel(&scene);
 }
 
+namespace
+{
+
+void release_preview(tile_editor_scene& scene, c_scene_object_edit_grid& grid)
+{
+    if (grid.preview_vehicle == nullptr)
+        return;
+    grid.preview_vehicle->clear(*scene.deferred);
+    grid.preview_vehicle.reset();
+}
+
+} // namespace
+
+void tile_editor_release_debris_vehicles(tile_editor_scene& scene)
+{
+    if (scene.definition == nullptr || scene.deferred == nullptr)
+        return;
+    for (c_scene_object_edit_grid* grid : scene.definition->edit_areas)
+        release_preview(scene, *grid);
+}
+
 void tile_editor_update_debris_vehicles(tile_editor_scene& scene)
 {
     if (scene.definition == nullptr || scene.files == nullptr || scene.deferred == nullptr || scene.library == nullptr)
@@ -598,7 +619,7 @@ void tile_editor_update_debris_vehicles(tile_editor_scene& scene)
         // A failed name is tried again every step; it is reported on its first try only.
         const bool first_try = !(grid->preview_name == grid->default_vehicle);
         grid->preview_name = grid->default_vehicle;
-        grid->preview_vehicle.reset();
+        release_preview(scene, *grid);
         mm_string path;
         if (!grid->get_vehicle_path(path))
             continue;
@@ -606,6 +627,7 @@ void tile_editor_update_debris_vehicles(tile_editor_scene& scene)
         mm_queue<name_count> warnings;
         if (!group->load_file(*scene.files, *scene.deferred, path, scene.physics, *scene.library, warnings, 1))
         {
+            group->clear(*scene.deferred);
             if (first_try)
             {
                 const mm_string line =

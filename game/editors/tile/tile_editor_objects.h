@@ -91,3 +91,5 @@ void tile_editor_cancel_pick(tile_editor_scene& scene);
 // Once per fixed step: each edit grid naming a default vehicle shows it, loaded from
 // "data/debris/" under "rom/" when the name changed or the last load failed.
 void tile_editor_update_debris_vehicles(tile_editor_scene& scene);
+// Gives back every preview's render geometry and drops the previews (the editor's unload).
+void tile_editor_release_debris_vehicles(tile_editor_scene& scene);

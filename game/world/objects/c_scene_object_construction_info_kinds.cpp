@@ -3,7 +3,6 @@
 #include "game/world/objects/lights/c_scene_object_lights.h"
 #include "game/world/objects/markers/c_scene_object_markers.h"
 #include "game/world/objects/meshes/c_scene_object_meshes.h"
-#include "game/world/objects/logic/c_scene_object_logic.h"
 #include "game/world/objects/zones/c_scene_object_edit_grid.h"
 #include "game/world/objects/zones/c_scene_object_interactable.h"
 #include "game/world/objects/zones/c_scene_object_tile_zone.h"
@@ -133,40 +132,4 @@ void c_scene_object_construction_info_fire::construct_from_object(c_scene_object
     scene_object_construction_info_from_object(*this, object);
     magnitude = object.magnitude;
     size = object.size;
-}
-
-void c_scene_object_construction_info_logic::construct_from_object(c_scene_object_logic_two_pos& object)
-{
-    scene_object_construction_info_from_object(*this, object);
-}
-
-void c_scene_object_construction_info_logic_light::construct_from_object(c_scene_object_logic_light& object)
-{
-    scene_object_construction_info_from_object(*this, object);
-}
-
-void c_scene_object_construction_info_logic_rotation::construct_from_object(c_scene_object_logic_rotation& object)
-{
-    scene_object_construction_info_from_object(*this, object);
-}
-
-void c_scene_object_construction_info_logic_multi_switch::construct_from_object(
-    c_scene_object_logic_multi_switch& object)
-{
-    scene_object_construction_info_from_object(*this, object);
-}
-
-void c_scene_object_construction_info_logic_audio::construct_from_object(c_scene_object_logic_audio& object)
-{
-    scene_object_construction_info_from_object(*this, object);
-}
-
-void c_scene_object_construction_info_perch::construct_from_object(c_scene_object_perch& object)
-{
-    scene_object_construction_info_from_object(*this, object);
-}
-
-void c_scene_object_construction_info_train_track::construct_from_object(c_scene_object_train_track& object)
-{
-    scene_object_construction_info_from_object(*this, object);
 }

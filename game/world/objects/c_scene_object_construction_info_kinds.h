@@ -192,48 +192,26 @@ public:
     void construct_from_object(c_scene_object_fire& object);
 };
 
-// Kinds made again from the base fields alone.
-class c_scene_object_construction_info_logic : public c_scene_object_construction_info
+// Kinds made again from the base fields alone; each object kind has its own record kind.
+template <class object_t>
+class c_scene_object_construction_info_base_only : public c_scene_object_construction_info
 {
 public:
-    void construct_from_object(c_scene_object_logic_two_pos& object);
+    void construct_from_object(object_t& object) { scene_object_construction_info_from_object(*this, object); }
 };
 
-class c_scene_object_construction_info_logic_light : public c_scene_object_construction_info
-{
-public:
-    void construct_from_object(c_scene_object_logic_light& object);
-};
-
-class c_scene_object_construction_info_logic_rotation : public c_scene_object_construction_info
-{
-public:
-    void construct_from_object(c_scene_object_logic_rotation& object);
-};
-
-class c_scene_object_construction_info_logic_multi_switch : public c_scene_object_construction_info
-{
-public:
-    void construct_from_object(c_scene_object_logic_multi_switch& object);
-};
-
-class c_scene_object_construction_info_logic_audio : public c_scene_object_construction_info
-{
-public:
-    void construct_from_object(c_scene_object_logic_audio& object);
-};
-
-class c_scene_object_construction_info_perch : public c_scene_object_construction_info
-{
-public:
-    void construct_from_object(c_scene_object_perch& object);
-};
-
-class c_scene_object_construction_info_train_track : public c_scene_object_construction_info
-{
-public:
-    void construct_from_object(c_scene_object_train_track& object);
-};
+using c_scene_object_construction_info_logic = c_scene_object_construction_info_base_only<c_scene_object_logic_two_pos>;
+using c_scene_object_construction_info_logic_light =
+    c_scene_object_construction_info_base_only<c_scene_object_logic_light>;
+using c_scene_object_construction_info_logic_rotation =
+    c_scene_object_construction_info_base_only<c_scene_object_logic_rotation>;
+using c_scene_object_construction_info_logic_multi_switch =
+    c_scene_object_construction_info_base_only<c_scene_object_logic_multi_switch>;
+using c_scene_object_construction_info_logic_audio =
+    c_scene_object_construction_info_base_only<c_scene_object_logic_audio>;
+using c_scene_object_construction_info_perch = c_scene_object_construction_info_base_only<c_scene_object_perch>;
+using c_scene_object_construction_info_train_track =
+    c_scene_object_construction_info_base_only<c_scene_object_train_track>;
 
 // A new record of the source's kind equal to it; the caller owns it.
 template <class info_t>

@@ -94,6 +94,72 @@ TEST_F(tile_editor_objects, an_added_light_is_removed_by_undo_and_made_again_by_
     EXPECT_FALSE(history.redo());
 }
 
+TEST_F(tile_editor_objects, redoing_an_add_makes_each_kind_again_with_the_fields_its_create_takes)
+{
+    c_scene_object_tile_zone* zone = tile.add_mission_zone(mm_mat4_f64{});
+    zone->size = {2.0f, 3.0f, 4.0f};
+    zone->outer_scale = {1.5f, 1.5f, 1.5f};
+    zone->outer_offset = {0.0f, 1.0f, 0.0f};
+    zone->audio_reverb_gain = 0.5f;
+    zone->zone_type = c_scene_object_tile_zone::zone_type_heater;
+    c_scene_object_fire* fire = tile.add_fire({1.0, 0.0, 0.0});
+    fire->size = 3.0f;
+    c_scene_object_ladder* ladder = tile.add_ladder(ladders, {2.0, 0.0, 0.0}, 6.0f);
+    c_scene_object_interactable* use = tile.add_interactable(mm_mat4_f64{});
+    use->size = {1.0f, 2.0f, 0.5f};
+    c_scene_object_screen* screen = tile.add_screen({3.0, 0.0, 0.0});
+    screen->width = 2.5f;
+    screen->resolution_x = 64;
+    c_scene_object_dynamic_marker* marker = tile.add_dynamic_marker({4.0, 0.0, 0.0}, 7);
+    c_scene_object_tile_marker* spawn = tile.add_tile_marker({5.0, 0.0, 0.0}, 6);
+
+    struct remade_case
+    {
+        c_scene_object* object;
+        std::function<void(c_scene_object&)> check;
+    };
+    const std::vector<remade_case> cases = {
+        {zone,
+         [](c_scene_object& o) {
+             auto* z = o.as_tile_zone();
+             ASSERT_NE(z, nullptr);
+             EXPECT_EQ(z->size.z, 4.0f);
+             EXPECT_EQ(z->outer_scale.x, 1.5f);
+             EXPECT_EQ(z->outer_offset.y, 1.0f);
+             EXPECT_EQ(z->audio_reverb_gain, 0.5f);
+             EXPECT_EQ(z->zone_type, c_scene_object_tile_zone::zone_type_heater);
+         }},
+        {fire, [](c_scene_object& o) { EXPECT_EQ(o.as_fire()->size, 3.0f); }},
+        {ladder,
+         [](c_scene_object& o) {
+             EXPECT_EQ(o.as_ladder()->height, 6.0f);
+             EXPECT_NE(o.as_ladder()->ladder_record, nullptr);
+         }},
+        {use, [](c_scene_object& o) { EXPECT_EQ(o.as_interactable()->size.y, 2.0f); }},
+        {screen,
+         [](c_scene_object& o) {
+             EXPECT_EQ(o.as_screen()->width, 2.5f);
+             EXPECT_EQ(o.as_screen()->resolution_x, 64u);
+         }},
+        {marker, [](c_scene_object& o) { EXPECT_EQ(o.as_dynamic_marker()->item_type, 7); }},
+        {spawn, [](c_scene_object& o) { EXPECT_EQ(int32_t(o.as_tile_marker()->marker_type), 6); }},
+    };
+    for (const remade_case& c : cases)
+    {
+        const std::string id = text(c.object->id);
+        SCOPED_TRACE(id);
+        const mm_vec3_f64 position = c.object->get_position();
+        tile_editor_record_added(scene, *c.object);
+        ASSERT_TRUE(history.undo());
+        ASSERT_EQ(find(id.c_str()), nullptr);
+        ASSERT_TRUE(history.redo());
+        c_scene_object* again = find(id.c_str());
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->get_position().x, position.x);
+        c.check(*again);
+    }
+}
+
 TEST_F(tile_editor_objects, undone_and_redone_moves_put_each_object_at_its_own_transforms)
 {
     c_scene_object* a = tile.add_light_omni({1.0, 0.0, 0.0});
@@ -273,6 +339,9 @@ TEST_F(tile_editor_objects, removing_a_recorded_object_keeps_another_selection)
     tile_editor_select(scene, tile.lights_omni.get(1));
     ASSERT_TRUE(history.undo());
     EXPECT_EQ(scene.selected_object, nullptr);
+    c_properties_element_container tile_rows;
+    tile.populate_properties(tile_rows);
+    EXPECT_EQ(properties.rows.size(), tile_rows.rows.size());
     EXPECT_TRUE(panel_shows_tile_rows());
 }
 
@@ -349,8 +418,10 @@ TEST_F(tile_editor_objects, four_quarter_turns_of_the_tile_bring_every_object_ba
     tile.add_physics_dynamic(&physics, {-3.0, 2.0, 7.5});
     tile.add_interactable(mm_mat4_f64{});
     c_scene_object_light_tube* tube = tile.add_light_tube({100.0, 0.0, 250.0});
+    tile.add_static_mesh(&files, &deferred, mm_string("meshes/none.mesh"), {-40.0, 3.0, 8.0});
     std::vector<std::pair<c_scene_object*, mm_mat4_f64>> before;
-    for (c_scene_object* o : {static_cast<c_scene_object*>(tile.lights_omni.get(0)),
+    for (c_scene_object* o : {static_cast<c_scene_object*>(tile.meshes.get(0)),
+                              static_cast<c_scene_object*>(tile.lights_omni.get(0)),
                               static_cast<c_scene_object*>(tile.physics_dynamics.get(0)),
                               static_cast<c_scene_object*>(tile.interactables.get(0)),
                               static_cast<c_scene_object*>(tube)})
@@ -457,9 +528,14 @@ TEST_F(tile_editor_pickers, a_pick_with_another_extension_or_outside_rom_adds_no
         chooser.answer = path;
         tile_editor_pick_mesh(scene, &placement);
     }
-    EXPECT_EQ(tile.meshes.size(), 0u);
+    EXPECT_FALSE(tile_editor_add_mesh_file(scene, mm_string("/game/rom/a.MESH"), placement));
+    EXPECT_FALSE(tile_editor_add_physics_file(scene, mm_string("/game/rom/a.mesh"), true, placement));
+    EXPECT_EQ(tile.meshes.size() + tile.physics_meshes.size(), 0u);
     EXPECT_EQ(history.entries.size(), 0u);
     EXPECT_EQ(scene.selected_object, nullptr);
+    EXPECT_EQ(scene.pending_pick, 0);
+    file_chooser_register(nullptr);
+    EXPECT_FALSE(tile_editor_pick_mesh(scene, &placement));
 }
 
 TEST_F(tile_editor_pickers, a_picked_physics_file_makes_the_kind_its_flag_names)

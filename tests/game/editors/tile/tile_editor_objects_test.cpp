@@ -112,6 +112,10 @@ TEST_F(tile_editor_objects, redoing_an_add_makes_each_kind_again_with_the_fields
     screen->resolution_x = 64;
     c_scene_object_dynamic_marker* marker = tile.add_dynamic_marker({4.0, 0.0, 0.0}, 7);
     c_scene_object_tile_marker* spawn = tile.add_tile_marker({5.0, 0.0, 0.0}, 6);
+    c_scene_object_train_track* track = tile.add_train_track(mm_mat4_f64{});
+    train_track_link link;
+    link.id = mm_string("train_9");
+    track->links.push_back(link);
 
     struct remade_case
     {
@@ -143,6 +147,7 @@ TEST_F(tile_editor_objects, redoing_an_add_makes_each_kind_again_with_the_fields
          }},
         {marker, [](c_scene_object& o) { EXPECT_EQ(o.as_dynamic_marker()->item_type, 7); }},
         {spawn, [](c_scene_object& o) { EXPECT_EQ(int32_t(o.as_tile_marker()->marker_type), 6); }},
+        {track, [](c_scene_object& o) { EXPECT_EQ(o.as_train_track()->links.size(), 0u); }},
     };
     for (const remade_case& c : cases)
     {

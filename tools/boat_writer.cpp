@@ -1,8 +1,11 @@
 // Writes the small test boat from the generated component definitions.
 //
-//   boat_writer output.xml
+//   boat_writer output.xml [boat|bed]
 //   boat_writer --presets folder
 //
+// "bed" writes the debris vehicle of the bed edit areas instead of the boat: a frame of
+// blocks 3 wide, 1 high and 7 long (the bed preset's 0.75 x 0.25 x 1.75 m) around a bed
+// seat at the head end.
 // The second form writes the editor's preset vehicles with their pictures instead
 // (tools/boat_writer_presets.cpp).
 // The definitions are read from the data folder (TIDEHOLLOW_DATA, as the game reads them);
@@ -71,6 +74,20 @@ bool build_journey_boat(boat_builder& boat)
     return wire_seat_to_engine(boat, *seat, *engine, *battery);
 }
 
+bool build_bed(boat_builder& bed)
+{
+    if (!bed.load({"01_block", "seat_bed"}))
+        return false;
+    constexpr mm_vec3_s32 bed_seat_at = {1, 0, 1};
+    if (bed.place("seat_bed", bed_seat_at) == nullptr)
+        return false;
+    for (int32_t x = 0; x < 3; ++x)
+        for (int32_t z = 0; z < 7; ++z)
+            if (bed.body->find_component_at_voxel({x, 0, z}) == nullptr)
+                bed.place("01_block", {x, 0, z});
+    return !bed.failed;
+}
+
 bool wire_seat_to_engine(boat_builder& boat, c_scene_vehicle_component_base& seat,
                          c_scene_vehicle_component_base& engine, c_scene_vehicle_component_base& battery)
 {
@@ -108,13 +125,14 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--presets") == 0)
         return write_preset_vehicles(argv[2]) ? 0 : 1;
-    if (argc != 2)
+    const bool bed = argc == 3 && std::strcmp(argv[2], "bed") == 0;
+    if (argc != 2 && !(argc == 3 && (bed || std::strcmp(argv[2], "boat") == 0)))
     {
-        std::fprintf(stderr, "usage: boat_writer output.xml | boat_writer --presets folder\n");
+        std::fprintf(stderr, "usage: boat_writer output.xml [boat|bed] | boat_writer --presets folder\n");
         return 2;
     }
     boat_builder boat;
-    if (!build_journey_boat(boat))
+    if (!(bed ? build_bed(boat) : build_journey_boat(boat)))
         return 1;
     return write_vehicle_file(boat, argv[1]) ? 0 : 1;
 }

@@ -1,5 +1,7 @@
 #include "game/editors/shared/c_edit_history.h"
 
+#include "game/world/objects/c_scene_object.h"
+
 namespace
 {
 
@@ -52,6 +54,74 @@ c_edit_history::entry* c_edit_history::make_entry(e_edit_history_entry_kind kind
         break;
     }
     return made;
+}
+
+c_edit_history::entry* c_edit_history::append_object_entry(e_edit_history_entry_kind kind,
+                                                          const object_operations& object_ops, void* context)
+{
+    auto* made = new entry();
+    made->kind = kind;
+    made->context = context;
+    if (kind == e_edit_history_entry_kind::components_added)
+    {
+        made->undo_apply = object_ops.remove;
+        made->redo_apply = object_ops.create;
+    }
+    else if (kind == e_edit_history_entry_kind::components_removed)
+    {
+        made->undo_apply = object_ops.create;
+        made->redo_apply = object_ops.remove;
+    }
+    entries.push_back_owned(made);
+    return made;
+}
+
+c_edit_history::entry* c_edit_history::append_transform_entry(
+    c_scene_object& object, const mm_queue_owned<c_scene_object_construction_info>& records,
+    transform_operation operation, void* context)
+{
+    auto* made = new entry();
+    made->kind = e_edit_history_entry_kind::object_transform;
+    made->scene_object = &object;
+    made->transform = object.transform;
+    made->transform_after = object.transform;
+    made->transform_apply = operation;
+    made->context = context;
+    for (const c_scene_object_construction_info* record : records)
+    {
+        // The base fields only, whatever kind the caller's record is.
+        auto* copy = new c_scene_object_construction_info();
+        copy->numeric_id = record->numeric_id;
+        copy->id = record->id;
+        copy->second_name = record->second_name;
+        copy->position = record->position;
+        made->records.push_back_owned(copy);
+    }
+    entries.push_back_owned(made);
+    return made;
+}
+
+void c_edit_history::push_transform(c_scene_object& object,
+                                    const mm_queue_owned<c_scene_object_construction_info>& records,
+                                    transform_operation operation, void* context)
+{
+    drop_from(cursor);
+    append_transform_entry(object, records, operation, context);
+    cursor = entries.size();
+}
+
+void c_edit_history::append_transform(c_scene_object& object,
+                                      const mm_queue_owned<c_scene_object_construction_info>& records,
+                                      transform_operation operation, void* context)
+{
+    // The step the press pushed stands just below the cursor.
+    if (cursor > 0 && cursor == entries.size())
+    {
+        entry* step = entries.get(cursor - 1);
+        if (step->kind == e_edit_history_entry_kind::object_transform && step->scene_object == &object)
+            step->transform_after = object.transform;
+    }
+    append_transform_entry(object, records, operation, context);
 }
 
 void c_edit_history::push_pair(e_edit_history_entry_kind kind,
@@ -122,12 +192,13 @@ void c_edit_history::apply(entry& applied, bool undo, entry* partner)
     {
     case e_edit_history_entry_kind::object_transform:
     {
-        // Undo puts back this entry's transform; redo the partner's, on this entry's object.
-        entry* source = undo ? &applied : partner;
-        if (source == nullptr || applied.transform_apply == nullptr)
+        // Undo puts back the transform before the move, redo the one after it, both on this
+        // step's own records: the twin may be gone, and the entry after it is another edit.
+        if (applied.transform_apply == nullptr)
             return;
-        for (c_scene_object_construction_info* record : source->records)
-            applied.transform_apply(applied.context, applied.scene_object, source->transform, *record);
+        const mm_mat4_f64& to = undo ? applied.transform : applied.transform_after;
+        for (c_scene_object_construction_info* record : applied.records)
+            applied.transform_apply(applied.context, applied.scene_object, to, *record);
         return;
     }
     case e_edit_history_entry_kind::components_added:
@@ -149,7 +220,7 @@ namespace
 {
 bool takes_partner(e_edit_history_entry_kind kind)
 {
-    return kind == e_edit_history_entry_kind::object_transform || kind == e_edit_history_entry_kind::component_states;
+    return kind == e_edit_history_entry_kind::component_states;
 }
 }
 

@@ -24,7 +24,8 @@ enum class e_edit_history_entry_kind : int32_t
 // An editor's undo and redo: each step is a list of snapshot records and the operations that
 // replay them, so nothing of the edited thing is copied whole. Every step is followed by its
 // twin, an entry of the same kind that is never applied as a step of its own: the twin of a
-// state step carries the states after it, which redo writes.
+// state step carries the states after it, which redo writes. A move keeps its transform
+// after the move in its own entry (`transform_after`): the next push drops the twin.
 class c_edit_history
 {
 public:
@@ -37,9 +38,11 @@ public:
     class entry
     {
     public:
-        // Kind 1 only: the object and its transform.
+        // Kind 1 only: the object and its transform, and in the step (not the twin) the
+        // transform after the move, which redo puts on the step's own records.
         c_scene_object* scene_object = nullptr;
         mm_mat4_f64 transform;
+        mm_mat4_f64 transform_after;
         e_edit_history_entry_kind kind = e_edit_history_entry_kind::components_added;
         // One slot per use; a slot the kind does not use stays null.
         transform_operation transform_apply = nullptr;
@@ -61,6 +64,14 @@ public:
         record_operation restore_component_state = nullptr;
         record_operation merge_bodies = nullptr;
         record_operation split_body = nullptr;
+    };
+
+    // An object step's operations: make an object again from a record, and remove the object
+    // a record names.
+    struct object_operations
+    {
+        record_operation create = nullptr;
+        record_operation remove = nullptr;
     };
 
     c_edit_history() = default;
@@ -85,8 +96,43 @@ public:
     void append_component_states(const mm_queue_owned<c_scene_object_construction_info_vehicle_component>& records,
                                  void* context);
 
-    // One entry in one direction; the partner holds a state step's states after it, or a
-    // transform step's transform to redo.
+    // Object steps of the tile editor, kind 2 (added) or 3 (removed), each entry holding its
+    // own copies of `records` (which the caller keeps); an entry of any other kind keeps no
+    // records and replays nothing. Push drops every entry from the cursor, appends one and
+    // moves the cursor past it; append adds one and leaves the cursor; record is a push and
+    // an append of kind 2.
+    template <class record_t>
+    void push_objects(e_edit_history_entry_kind kind, const mm_queue_owned<record_t>& records,
+                      const object_operations& object_ops, void* context)
+    {
+        drop_from(cursor);
+        append_objects(kind, records, object_ops, context);
+        cursor = entries.size();
+    }
+    template <class record_t>
+    void append_objects(e_edit_history_entry_kind kind, const mm_queue_owned<record_t>& records,
+                        const object_operations& object_ops, void* context)
+    {
+        entry* made = append_object_entry(kind, object_ops, context);
+        if (kind == e_edit_history_entry_kind::components_added || kind == e_edit_history_entry_kind::components_removed)
+            for (const record_t* record : records)
+                made->records.push_back_owned(new record_t(*record));
+    }
+    template <class record_t>
+    void record_objects(const mm_queue_owned<record_t>& records, const object_operations& object_ops, void* context)
+    {
+        push_objects(e_edit_history_entry_kind::components_added, records, object_ops, context);
+        append_objects(e_edit_history_entry_kind::components_added, records, object_ops, context);
+    }
+    // A move's step at the press: the object's transform before, with base-only copies of
+    // `records`. The release appends the twin and stores the transform after the move into
+    // the step as well.
+    void push_transform(c_scene_object& object, const mm_queue_owned<c_scene_object_construction_info>& records,
+                        transform_operation operation, void* context);
+    void append_transform(c_scene_object& object, const mm_queue_owned<c_scene_object_construction_info>& records,
+                          transform_operation operation, void* context);
+
+    // One entry in one direction; the partner holds a state step's states after it.
     static void apply(entry& applied, bool undo, entry* partner);
     // False, and nothing happens, when there is nothing to undo or redo.
     bool undo();
@@ -104,6 +150,10 @@ public:
 private:
     void drop_from(uint32_t index);
     entry* make_entry(e_edit_history_entry_kind kind, void* context);
+    entry* append_object_entry(e_edit_history_entry_kind kind, const object_operations& object_ops, void* context);
+    entry* append_transform_entry(c_scene_object& object,
+                                  const mm_queue_owned<c_scene_object_construction_info>& records,
+                                  transform_operation operation, void* context);
     void push_pair(e_edit_history_entry_kind kind,
                    const mm_queue_owned<c_scene_object_construction_info_vehicle_component>* components,
                    const mm_queue_owned<c_scene_object_construction_info_merge_bodies>* merges, void* context);

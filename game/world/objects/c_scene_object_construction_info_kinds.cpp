@@ -4,6 +4,8 @@
 #include "game/world/objects/markers/c_scene_object_markers.h"
 #include "game/world/objects/meshes/c_scene_object_meshes.h"
 #include "game/world/objects/zones/c_scene_object_edit_grid.h"
+#include "game/world/objects/zones/c_scene_object_interactable.h"
+#include "game/world/objects/zones/c_scene_object_tile_zone.h"
 
 void scene_object_construction_info_from_object(c_scene_object_construction_info& info, c_scene_object& object)
 {
@@ -87,4 +89,47 @@ void c_scene_object_construction_info_tile_marker::construct_from_object(c_scene
 {
     scene_object_construction_info_from_object(*this, object);
     marker_type = uint32_t(object.marker_type);
+}
+
+void c_scene_object_construction_info_interactable::construct_from_object(c_scene_object_interactable& object)
+{
+    scene_object_construction_info_from_object(*this, object);
+    size = object.size;
+    interact_type = object.interact_type;
+    use_case = object.use_case;
+    label = object.label;
+    is_purchased = object.is_purchased;
+}
+
+void c_scene_object_construction_info_dynamic_marker::construct_from_object(c_scene_object_dynamic_marker& object)
+{
+    scene_object_construction_info_from_object(*this, object);
+    item_type = uint32_t(object.item_type);
+}
+
+void c_scene_object_construction_info_tile_zone::construct_from_object(c_scene_object_tile_zone& object)
+{
+    scene_object_construction_info_from_object(*this, object);
+    size = object.size;
+    outer_scale = object.outer_scale;
+    outer_offset = object.outer_offset;
+    audio_reverb_gain = object.audio_reverb_gain;
+    audio_reverb_amount = object.audio_reverb_amount;
+    zone_type = object.zone_type;
+}
+
+void c_scene_object_construction_info_ladder::construct_from_object(c_scene_object_ladder& object,
+                                                                     c_ladder_registry* ladders)
+{
+    scene_object_construction_info_from_object(*this, object);
+    registry = ladders;
+    transform = object.transform;
+    height = object.height;
+}
+
+void c_scene_object_construction_info_fire::construct_from_object(c_scene_object_fire& object)
+{
+    scene_object_construction_info_from_object(*this, object);
+    magnitude = object.magnitude;
+    size = object.size;
 }

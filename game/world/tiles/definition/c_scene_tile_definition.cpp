@@ -6,6 +6,7 @@
 #include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/render/c_resource_manager_deferred.h"
+#include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/vehicle/world/c_ladder_record.h"
 #include "game/world/objects/scene_object_season_filter.h"
 
@@ -132,8 +133,12 @@ bool c_scene_tile_definition::remove_object(c_scene_object* object, c_resource_m
         return tile_definition_swap_remove(lights_tube, light, tile_definition_nothing_to_release);
     if (auto* screen = object->as_screen())
         return tile_definition_swap_remove(screens, screen, tile_definition_nothing_to_release);
+    // The tile editor's preview vehicle of an area holds render geometry.
     if (auto* area = object->as_edit_grid())
-        return tile_definition_swap_remove(edit_areas, area, tile_definition_nothing_to_release);
+        return tile_definition_swap_remove(edit_areas, area, [&](c_scene_object_edit_grid& a) {
+            if (a.preview_vehicle != nullptr && resources != nullptr)
+                a.preview_vehicle->clear(*resources);
+        });
     if (auto* use = object->as_interactable())
         return tile_definition_swap_remove(interactables, use, tile_definition_nothing_to_release);
     if (auto* node = object->as_logic_two_pos())

@@ -1,5 +1,7 @@
 #include "game/editors/shared/c_edit_history.h"
 
+#include "game/world/objects/c_scene_object.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -213,35 +215,43 @@ TEST_F(edit_history_alone, consecutive_state_steps_share_entries_and_replay_to_t
     EXPECT_EQ(history.cursor, 3u);
 }
 
+// "x 10 1": the object's x, the transform's x, the record's numeric id; then the object
+// moves there.
 void log_transform(void* context, c_scene_object* object,
                    const mm_mat4_f64& transform, c_scene_object_construction_info& record)
 {
-    log_of(context).calls.push_back(std::to_string(reinterpret_cast<uintptr_t>(object)) + " " +
+    log_of(context).calls.push_back(std::to_string(int(object->transform.m[12])) + " " +
                                     std::to_string(int(transform.m[12])) + " " + std::to_string(record.numeric_id));
+    object->transform.m[12] = transform.m[12];
 }
 
-TEST_F(edit_history_alone, a_transform_step_puts_back_its_own_transform_and_redoes_the_partners)
+TEST_F(edit_history_alone, a_move_undoes_to_its_transform_before_and_redoes_to_its_own_transform_after)
 {
-    // The tile editor's pair: the transform before, the twin with the transform after.
-    c_edit_history::entry* pair[2] = {new c_edit_history::entry(), new c_edit_history::entry()};
-    for (int i = 0; i < 2; ++i)
-    {
-        pair[i]->kind = kind::object_transform;
-        pair[i]->scene_object = reinterpret_cast<c_scene_object*>(uintptr_t(100 + i));
-        pair[i]->transform.m[12] = 10.0 * (i + 1);
-        pair[i]->transform_apply = log_transform;
-        pair[i]->context = &log;
+    // Two moves: A from 10 to 20, then B from 30 to 40. B's push drops A's twin, so redoing
+    // A must not read the entry that follows it (B's step).
+    c_scene_object a;
+    c_scene_object b;
+    auto move = [&](c_scene_object& object, uint32_t numeric_id, double from, double to) {
+        mm_queue_owned<c_scene_object_construction_info> records;
         auto* record = new c_scene_object_construction_info();
-        record->numeric_id = uint32_t(i + 1);
-        pair[i]->records.push_back_owned(record);
-        history.entries.push_back_owned(pair[i]);
-    }
-    history.cursor = 1;
+        record->numeric_id = numeric_id;
+        records.push_back_owned(record);
+        object.transform.m[12] = from;
+        history.push_transform(object, records, log_transform, &log);
+        object.transform.m[12] = to;
+        history.append_transform(object, records, log_transform, &log);
+    };
+    move(a, 1, 10.0, 20.0);
+    move(b, 2, 30.0, 40.0);
+    EXPECT_EQ(record_counts(), (std::vector<uint32_t>{1, 1, 1}));
+
     ASSERT_TRUE(history.undo());
-    EXPECT_EQ(log.calls, (std::vector<std::string>{"100 10 1"}));
-    log.calls.clear();
+    ASSERT_TRUE(history.undo());
+    EXPECT_FALSE(history.undo());
     ASSERT_TRUE(history.redo());
-    EXPECT_EQ(log.calls, (std::vector<std::string>{"100 20 2"}));
+    ASSERT_TRUE(history.redo());
+    EXPECT_FALSE(history.redo());
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"40 30 2", "20 10 1", "10 20 1", "30 40 2"}));
 }
 
 } // namespace

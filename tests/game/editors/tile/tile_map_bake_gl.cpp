@@ -13,6 +13,7 @@
 #include "engine/render/mm_mesh_file.h"
 
 #include "support/data_folder.h"
+#include "support/map_layer_area.h"
 #include "support/gl/deferred_render_fixture.h"
 
 #include <gtest/gtest.h>
@@ -23,18 +24,6 @@
 
 namespace
 {
-
-double area_of(const c_tile_map_geometry_layer& layer)
-{
-    double area = 0.0;
-    for (uint32_t t = 0; t + 2 < layer.indices.size(); t += 3)
-    {
-        const mm_vec3 a = layer.vertices.get(layer.indices.get(t)), b = layer.vertices.get(layer.indices.get(t + 1)),
-                      c = layer.vertices.get(layer.indices.get(t + 2));
-        area += std::abs((double(b.x) - a.x) * (double(c.z) - a.z) - (double(b.z) - a.z) * (double(c.x) - a.x)) * 0.5;
-    }
-    return area;
-}
 
 class tile_map_bake : public deferred_render_fixture
 {
@@ -96,9 +85,9 @@ TEST_F(tile_map_bake, the_generated_island_bakes_close_to_its_own_map)
                             tile_map_layer_shallows + 2, tile_map_layer_shallows + 3};
     for (int layer : compared)
     {
-        const double own = area_of(generated.layers[layer]);
+        const double own = map_layer_area(generated.layers[layer]);
         ASSERT_GT(own, 0.0) << layer;
-        EXPECT_NEAR(area_of(map.layers[layer]), own, own * 0.05) << c_tile_map_geometry::layer_names[layer];
+        EXPECT_NEAR(map_layer_area(map.layers[layer]), own, own * 0.05) << c_tile_map_geometry::layer_names[layer];
     }
     EXPECT_GT(map.layers[tile_map_layer_sand].vertices.size(), 0u);
     EXPECT_GT(map.layers[tile_map_layer_grass].vertices.size(), 0u);
@@ -214,7 +203,7 @@ TEST_F(tile_map_bake_block, a_block_fills_one_loop_where_it_stands_north_up)
     EXPECT_NEAR((min_x + max_x) / 2, 300.0, 3.0);
     EXPECT_NEAR((min_z + max_z) / 2, 200.0, 3.0);
     EXPECT_NEAR(max_x - min_x, 40.0, 4.0);
-    EXPECT_NEAR(area_of(fill), 1600.0, 160.0);
+    EXPECT_NEAR(map_layer_area(fill), 1600.0, 160.0);
     EXPECT_EQ(map.layers[tile_map_layer_holes].vertices.size(), 0u);
     EXPECT_EQ(map.layers[tile_map_layer_gravel].vertices.size(), 3u);
     EXPECT_FALSE(std::filesystem::exists("tile_color.png"));

@@ -1,5 +1,7 @@
 #include "game/editors/tile/tile_map_trace.h"
 
+#include "support/map_layer_area.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -37,18 +39,6 @@ mm_image ground_picture()
                 image.set_pixel(uint32_t(x), uint32_t(y), squares[s]);
     }
     return image;
-}
-
-double area_of(const c_tile_map_geometry_layer& layer)
-{
-    double area = 0.0;
-    for (uint32_t t = 0; t + 2 < layer.indices.size(); t += 3)
-    {
-        const mm_vec3 a = layer.vertices.get(layer.indices.get(t)), b = layer.vertices.get(layer.indices.get(t + 1)),
-                      c = layer.vertices.get(layer.indices.get(t + 2));
-        area += std::abs((double(b.x) - a.x) * (double(c.z) - a.z) - (double(b.z) - a.z) * (double(c.x) - a.x)) * 0.5;
-    }
-    return area;
 }
 
 struct name_case
@@ -95,7 +85,7 @@ TEST(tile_map_trace, the_tiles_name_chooses_its_ground_colours)
             if (expected[k] < 0)
                 EXPECT_EQ(layer.vertices.size(), 3u) << "layer " << layer_of[k];
             else
-                EXPECT_NEAR(area_of(layer), expected[k] * square, expected[k] * square * 0.03) << "layer " << layer_of[k];
+                EXPECT_NEAR(map_layer_area(layer), expected[k] * square, expected[k] * square * 0.03) << "layer " << layer_of[k];
         }
         EXPECT_FALSE(last.empty());
     }
@@ -138,10 +128,10 @@ TEST(tile_map_trace, heights_give_coast_lakes_shallow_bands_and_contours)
         return pi * r * r * pixel_area;
     };
     const double lake = pi * 30 * 30 * pixel_area;
-    EXPECT_NEAR(area_of(map.layers[tile_map_layer_fill]), disc(127) - lake, 0.03 * disc(127));
-    EXPECT_NEAR(area_of(map.layers[tile_map_layer_holes]), lake, 0.1 * lake);
+    EXPECT_NEAR(map_layer_area(map.layers[tile_map_layer_fill]), disc(127) - lake, 0.03 * disc(127));
+    EXPECT_NEAR(map_layer_area(map.layers[tile_map_layer_holes]), lake, 0.1 * lake);
     for (int i = 0; i < 4; ++i)
-        EXPECT_NEAR(area_of(map.layers[tile_map_layer_shallows + i]), disc(123 - 4 * i) - lake,
+        EXPECT_NEAR(map_layer_area(map.layers[tile_map_layer_shallows + i]), disc(123 - 4 * i) - lake,
                     0.03 * disc(123 - 4 * i))
             << i;
     // Contours up to 143 ring the hill, those from 151 lie above its top.

@@ -110,9 +110,10 @@ TEST_P(map_outline_pictures, trace_the_regions_loops_and_their_layers)
     map_outline_build_loops(edges, loops, c.triangulate);
     EXPECT_TRUE(edges.empty());
 
-    uint32_t outer = 0, inner = 0;
+    uint32_t outer = 0, inner = 0, kept_edges = 0;
     for (const auto& loop : loops)
     {
+        kept_edges += loop->edges.size();
         (loop->orientation ? inner : outer) += 1;
         if (c.triangulate)
             for (int32_t index : loop->indices)
@@ -127,6 +128,8 @@ TEST_P(map_outline_pictures, trace_the_regions_loops_and_their_layers)
     }
     EXPECT_EQ(outer, c.outer_loops);
     EXPECT_EQ(inner, c.inner_loops);
+    // The coast inside the picture stays as an open run.
+    EXPECT_TRUE(c.triangulate || kept_edges > 10u) << kept_edges;
 
     if (c.area > 0.0)
     {
@@ -156,8 +159,9 @@ const picture_case picture_cases[] = {
      .outer_loops = 1,
      .inner_loops = 1,
      .area = pi * (150 * 150 - 60 * 60)},
+    // A wavy coast from the top border to the bottom one.
     {.name = "half_plane_on_the_border_as_contour",
-     .picture = [](int x, int) { return level(x < 400); },
+     .picture = [](int x, int y) { return level(x < 400 + int(40 * std::sin(y / 60.0))); },
      .triangulate = 0,
      .outer_loops = 1},
     // Red differs by exactly the tolerance: inside, by one more: outside.

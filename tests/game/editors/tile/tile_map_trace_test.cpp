@@ -20,7 +20,7 @@ const mm_color8 squares[] = {
     {70, 72, 7, 255},    // 1: the test tile's grass
     {137, 118, 51, 255}, // 2: sand
     {54, 64, 7, 255},    // 3: grass
-    {190, 145, 98, 255}, // 4: arid sand
+    {180, 145, 98, 255}, // 4: arid sand, 10 off: inside only at the arid tolerance
     {88, 62, 45, 255},   // 5: gravel
     {36, 29, 25, 255},   // 6: rock
     {255, 255, 255, 255} // 7: snow

@@ -23,6 +23,10 @@
 
 class c_persistent_data_graphics;
 class c_render_draw_lists;
+class c_tile_map_geometry;
+class mm_image;
+class mm_platform_api;
+class mm_string;
 class c_resource_manager_deferred;
 class c_scene_tile_definition;
 class c_scene_ocean;
@@ -40,6 +44,10 @@ public:
     mm_program_slot* max_height = nullptr;
 
     void init(mm_resource_manager& manager);
+    void bind(const mm_mat4& view_projection) const;
+    // The index range (all of it for a count of 0) with positions at 0 of 28-byte vertices.
+    void draw(const mm_resource_geometry& geometry, uint32_t first, uint32_t count, const mm_mat4& world,
+              float height_limit) const;
 };
 
 // Top-down land colour of a tile for its map bake: the vertex colours as they are.
@@ -52,6 +60,9 @@ public:
     mm_program_slot* mat_world = nullptr;
 
     void init(mm_resource_manager& manager);
+    void bind(const mm_mat4& view_projection) const;
+    // As the height pass, with the colour as four bytes at 12.
+    void draw(const mm_resource_geometry& geometry, uint32_t first, uint32_t count, const mm_mat4& world) const;
 };
 
 // The tile editor's own small deferred renderer: one sunlit, shadowed view of the edited
@@ -134,6 +145,14 @@ public:
     static void submit_mesh(const mm_shared_data<c_resource_mesh>& mesh, const mm_mat4_f64& world,
                             const mm_mat4_f64& previous_world, float light_factor, c_render_draw_lists& lists,
                             uint32_t color, uint8_t flag, uint8_t wireframe);
+    // The tile's map from straight above: its static meshes (every season) drawn into the
+    // 1024 x 1024 target with the height program and with the land program, each picture
+    // read into `image` and traced into the map's layers. With map_render set, the last
+    // traced region is drawn over the target and written to "tile_color.png" in the working
+    // folder. The image holds the last picture afterwards. Main thread.
+    void bake_map_geometry(mm_platform_api& platform, mm_resource_manager& resources,
+                           const c_scene_tile_definition& definition, const mm_string& name,
+                           mm_resource_target& target, mm_image& image, c_tile_map_geometry& map);
 
 private:
     void create_window_targets(mm_resource_manager& resources, uint32_t width, uint32_t height);

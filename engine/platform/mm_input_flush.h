@@ -8,6 +8,8 @@
 // Hands everything the platform queued since the last frame to the callback, in a fixed
 // order, and empties what it handed over: characters, keys, repeats, one summed mouse
 // move, mouse buttons, pad values, pad buttons, pad updates, then the two further devices.
+// Characters, keys and repeats that came through the window's callbacks arrive mixed in the
+// order the window gave them; events queued some other way keep the fixed order.
 //
 // A button of a present pad that is not active yet is not delivered: it makes every
 // present pad active. Events of absent pads are dropped. Small device axes are neither
@@ -17,17 +19,42 @@ void flush_input_events(P& platform, mm_input_callback<P>& callback)
 {
     mm_platform_input& input = platform.input;
 
-    for (uint32_t i = 0; i < input.characters.size(); ++i)
-        callback.on_char(platform, input.characters.get(i));
+    uint32_t kinds[3] = {};
+    for (uint32_t i = 0; i < input.keyboard_order.size(); ++i)
+        if (input.keyboard_order.get(i) < 3)
+            ++kinds[input.keyboard_order.get(i)];
+    if (kinds[platform_keyboard_character] == input.characters.size() &&
+        kinds[platform_keyboard_key] == input.keys.size() && kinds[platform_keyboard_repeat] == input.key_repeats.size() &&
+        kinds[0] + kinds[1] + kinds[2] == input.keyboard_order.size())
+    {
+        // A callback may empty the queues (a state leaving clears the input): each read is
+        // checked again.
+        uint32_t next[3] = {};
+        for (uint32_t i = 0; i < input.keyboard_order.size(); ++i)
+        {
+            const uint8_t kind = input.keyboard_order.get(i);
+            const uint32_t at = next[kind]++;
+            if (kind == platform_keyboard_character && at < input.characters.size())
+                callback.on_char(platform, input.characters.get(at));
+            else if (kind == platform_keyboard_key && at < input.keys.size())
+                callback.on_key(platform, e_key_code(input.keys.get(at).key), input.keys.get(at).pressed);
+            else if (kind == platform_keyboard_repeat && at < input.key_repeats.size())
+                callback.on_key_repeat(platform, e_key_code(input.key_repeats.get(at).key));
+        }
+    }
+    else
+    {
+        for (uint32_t i = 0; i < input.characters.size(); ++i)
+            callback.on_char(platform, input.characters.get(i));
+        for (uint32_t i = 0; i < input.keys.size(); ++i)
+            callback.on_key(platform, e_key_code(input.keys.get(i).key), input.keys.get(i).pressed);
+        for (uint32_t i = 0; i < input.key_repeats.size(); ++i)
+            callback.on_key_repeat(platform, e_key_code(input.key_repeats.get(i).key));
+    }
     input.characters.clear();
-
-    for (uint32_t i = 0; i < input.keys.size(); ++i)
-        callback.on_key(platform, e_key_code(input.keys.get(i).key), input.keys.get(i).pressed);
     input.keys.clear();
-
-    for (uint32_t i = 0; i < input.key_repeats.size(); ++i)
-        callback.on_key_repeat(platform, e_key_code(input.key_repeats.get(i).key));
     input.key_repeats.clear();
+    input.keyboard_order.clear();
 
     // The move goes first: a click in the same frame must press what is under the pointer
     // now, not what was hovered before it moved.

@@ -17,6 +17,7 @@ void mm_platform_input::clear_events()
     characters.clear();
     keys.clear();
     key_repeats.clear();
+    keyboard_order.clear();
     pad_values.clear();
     pad_buttons.clear();
     mouse_buttons.clear();
@@ -35,15 +36,18 @@ void mm_platform_input::on_key(int glfw_key, int action)
     if (action == GLFW_REPEAT)
     {
         key_repeats.push_back({uint32_t(code), 2});
+        keyboard_order.push_back(platform_keyboard_repeat);
         return;
     }
     keys.push_back({uint32_t(code), action == GLFW_PRESS ? 1u : 0u});
+    keyboard_order.push_back(platform_keyboard_key);
     keys_held[code] = action == GLFW_PRESS ? 1 : 0;
 }
 
 void mm_platform_input::on_char(uint32_t code_point)
 {
     characters.push_back(code_point);
+    keyboard_order.push_back(platform_keyboard_character);
 }
 
 void mm_platform_input::on_cursor_position(double px, double py, uint32_t framebuffer_width,

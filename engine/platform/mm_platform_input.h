@@ -61,6 +61,14 @@ struct mm_platform_mouse_button_event
     uint32_t pressed;
 };
 
+// The kinds of keyboard_order.
+enum e_platform_keyboard_event : uint8_t
+{
+    platform_keyboard_character = 0,
+    platform_keyboard_key = 1,
+    platform_keyboard_repeat = 2,
+};
+
 // Two further input devices beside the pads; no platform reading fills them yet, but the
 // application forwards whatever they hold.
 constexpr uint32_t platform_device_axis_count = 5;
@@ -105,6 +113,10 @@ struct mm_platform_input
     mm_queue<uint32_t> characters;
     mm_queue<mm_platform_key_event> keys;
     mm_queue<mm_platform_key_repeat_event> key_repeats;
+    // What each of the window's keyboard events was, in the order it came (the three queues
+    // above keep their own orders only): a line typed with its Return within one frame must
+    // not reach a text box with the Return first.
+    mm_queue<uint8_t> keyboard_order;
     mm_queue<mm_platform_pad_value_event> pad_values; // nothing fills it
     mm_queue<mm_platform_pad_button_event> pad_buttons;
     mm_queue<mm_platform_mouse_button_event> mouse_buttons;

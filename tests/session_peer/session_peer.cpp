@@ -150,6 +150,7 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -2414,6 +2415,30 @@ bool journey_file_exists(const char* user_path)
     return user != nullptr && std::filesystem::exists(std::filesystem::path(user) / user_path);
 }
 
+// The vehicle the spawn put on the opened workbench (the session's own request brings it
+// into the world); null until it is there.
+const vehicle_view* vehicle_at_workbench(const frame_view& view)
+{
+    if (opened_workbench == nullptr)
+        return nullptr;
+    const mm_vec3_f64 bench = math_mat4_f64_translation(opened_workbench->transform);
+    const double reach = double(opened_workbench->size.x + opened_workbench->size.y + opened_workbench->size.z);
+    const vehicle_view* spawned = nullptr;
+    for (const vehicle_view& v : view.vehicles)
+        if (math_vec3_f64_distance(v.position, bench) < reach)
+            spawned = &v;
+    return spawned;
+}
+
+// The text of the file the world keeps the vehicle in; nothing when it cannot be read.
+std::optional<std::string> spawned_vehicle_file(mm_platform& platform, const vehicle_view& spawned)
+{
+    mm_string text;
+    if (!user_file_read_compressed(platform.file_system, vehicle_save_file_path(spawned.id), text))
+        return std::nullopt;
+    return std::string(text.c_str(), text.length);
+}
+
 
 // The microcontroller route: the toolbar's microcontroller button, LOGIC, then for each of
 // the Constant Number, the Composite Write (number) and the Lua Script: the chooser's button,
@@ -2438,9 +2463,6 @@ constexpr const char* mc_script_text = "ticks = 0\n"
                                        "ticks = ticks + 1\n"
                                        "if ticks % 60 == 0 then debug.log(\"mc-journey \" .. math.floor(input.getNumber(1))) end\n"
                                        "end\n";
-// The vehicle chooser does not list a design saved during the visit yet (its search for
-// "journey" shows nothing), so the route spawns the workbench's block without it for now.
-constexpr bool mc_place_design = false;
 uint32_t mc_node_index = 0;
 uint32_t mc_link_index = 0;
 mm_vec2 mc_link_from{};
@@ -2849,11 +2871,6 @@ void step_microcontroller_clicks(mm_platform& platform, c_application_state_game
         if (editor == nullptr || editor->mode == mode_microcontroller || editor->ui_root->bottom_toolbar == nullptr ||
             since < 30)
             return;
-        if (!mc_place_design)
-        {
-            click_toolbar_when(platform, editor, 1, toolbar_spawn, mc_spawning);
-            return;
-        }
         clicks_click(platform, editor->ui, editor->ui_root->bottom_toolbar->inventory_button, mc_vehicle_chooser_open);
         return;
     case mc_vehicle_chooser_open:
@@ -2884,7 +2901,14 @@ void step_microcontroller_clicks(mm_platform& platform, c_application_state_game
                 }
             }
         if (since > click_response_frames)
-            fail("the search \"journey\" shows no saved design but" + listed);
+        {
+            std::string designs;
+            for (const auto* button : panel->container->buttons)
+                if (button->shown_entry != nullptr && button->shown_entry->kind == component_chooser_entry_microcontroller)
+                    designs += std::string(" \"") + button->shown_entry->get_display_name().c_str() + "\" at " +
+                               button->shown_entry->design_path.c_str();
+            fail("the search \"journey\" shows no saved design but" + listed + "; the designs:" + designs);
+        }
         return;
     }
     case mc_vehicle_chosen:
@@ -2924,12 +2948,20 @@ void step_microcontroller_clicks(mm_platform& platform, c_application_state_game
         click_toolbar_when(platform, editor, 2, toolbar_spawn, mc_spawning);
         return;
     case mc_spawning:
-        expect_response("the world after the spawn");
-        if (!in_simulation(view) || game == nullptr)
+    {
+        expect_response("the spawned vehicle");
+        const vehicle_view* spawned = in_simulation(view) && game != nullptr ? vehicle_at_workbench(view) : nullptr;
+        if (spawned == nullptr)
             return;
+        // The world's file of the vehicle, for the test to read: the block and the design.
+        const std::optional<std::string> file = spawned_vehicle_file(platform, *spawned);
+        if (!file)
+            return fail("no file of the spawned vehicle " + std::to_string(spawned->id));
+        std::ofstream("spawned_vehicle.xml", std::ios::binary) << *file;
         mc_link_index = view.network_tick;
         clicks_next_step(mc_spawned);
         return;
+    }
     case mc_spawned:
         // The script logs every 60 ticks; the test reads the game's stderr.
         if (view.network_tick < mc_link_index + 150)
@@ -3276,20 +3308,14 @@ void step_editor_clicks(mm_platform& platform, c_application& application, const
     case editor_spawned:
     {
         expect_response("the spawned vehicle");
-        // The spawn reaches the world through the session's own request.
-        const mm_vec3_f64 bench = math_mat4_f64_translation(opened_workbench->transform);
-        const double reach = double(opened_workbench->size.x + opened_workbench->size.y + opened_workbench->size.z);
-        const vehicle_view* spawned = nullptr;
-        for (const vehicle_view& v : view.vehicles)
-            if (math_vec3_f64_distance(v.position, bench) < reach)
-                spawned = &v;
+        const vehicle_view* spawned = vehicle_at_workbench(view);
         if (spawned == nullptr)
             return;
         // The world keeps the spawned vehicle in its own file: all four parts and the wire.
-        mm_string text;
-        if (!user_file_read_compressed(platform.file_system, vehicle_save_file_path(spawned->id), text))
+        const std::optional<std::string> file = spawned_vehicle_file(platform, *spawned);
+        if (!file)
             return fail("no file of the spawned vehicle " + std::to_string(spawned->id));
-        const std::string xml(text.c_str(), text.length);
+        const std::string& xml = *file;
         if (xml_element_count(xml, "c") != 4 || xml_element_count(xml, "logic_node_link") != 1)
             return fail("the spawned vehicle's file holds " + std::to_string(xml_element_count(xml, "c")) +
                         " components and " + std::to_string(xml_element_count(xml, "logic_node_link")) + " links");

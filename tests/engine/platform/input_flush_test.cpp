@@ -192,3 +192,70 @@ TEST(input_flush, a_move_and_a_click_in_one_frame_press_where_the_pointer_went)
     flush_input_events(platform, cb);
     EXPECT_FLOAT_EQ(cb.pressed_x, 0.5f);
 }
+
+// The window's keyboard events arrive as it gave them: a line typed with its Return and the
+// next line within one frame reach a text box in that order, not the characters first.
+TEST(input_flush, keyboard_events_from_the_window_arrive_in_the_order_they_came)
+{
+    mm_platform_base platform;
+    mm_platform_input& in = platform.input;
+    in.on_key(GLFW_KEY_A, GLFW_PRESS);
+    in.on_char('a');
+    in.on_key(GLFW_KEY_A, GLFW_REPEAT);
+    in.on_char('a');
+    in.on_key(GLFW_KEY_A, GLFW_RELEASE);
+    in.on_key(GLFW_KEY_ENTER, GLFW_PRESS);
+    in.on_key(GLFW_KEY_ENTER, GLFW_RELEASE);
+    in.on_key(GLFW_KEY_UNKNOWN, GLFW_PRESS); // not a key of the game: neither queued nor ordered
+    in.on_char('b');
+
+    recording_callback cb;
+    flush_input_events(platform, cb);
+    EXPECT_EQ(cb.log, "key 22 1\n"
+                      "char 97\n"
+                      "repeat 22\n"
+                      "char 97\n"
+                      "key 22 0\n"
+                      "key 61 1\n"
+                      "key 61 0\n"
+                      "char 98\n");
+    EXPECT_TRUE(in.keyboard_order.empty());
+
+    // A frame mixing the window's events with ones queued straight into a queue cannot be
+    // ordered: the fixed order, nothing lost.
+    in.on_key(GLFW_KEY_ENTER, GLFW_PRESS);
+    in.characters.push_back('c');
+    cb.log.clear();
+    flush_input_events(platform, cb);
+    EXPECT_EQ(cb.log, "char 99\nkey 61 1\n");
+}
+
+namespace
+{
+// Stands for a state that leaves on a key and clears the frame's input as it goes.
+class clearing_callback : public mm_input_callback<mm_platform_base>
+{
+public:
+    std::string log;
+
+    void on_char(mm_platform_base&, uint32_t c) override { log += "char " + std::to_string(c) + "\n"; }
+    void on_key(mm_platform_base& platform, e_key_code k, uint32_t) override
+    {
+        log += "key " + std::to_string(k) + "\n";
+        platform.input.clear_events();
+    }
+};
+}
+
+TEST(input_flush, a_callback_that_clears_the_input_ends_the_keyboard_events)
+{
+    mm_platform_base platform;
+    platform.input.on_char('a');
+    platform.input.on_key(GLFW_KEY_ESCAPE, GLFW_PRESS);
+    platform.input.on_char('b');
+    platform.input.on_key(GLFW_KEY_ENTER, GLFW_PRESS);
+
+    clearing_callback cb;
+    flush_input_events(platform, cb);
+    EXPECT_EQ(cb.log, "char 97\nkey " + std::to_string(key_escape) + "\n");
+}

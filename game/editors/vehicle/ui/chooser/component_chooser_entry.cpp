@@ -21,6 +21,17 @@ bool contains(const mm_string& haystack, const mm_string& needle)
     return std::strstr(haystack.c_str(), needle.c_str()) != nullptr;
 }
 
+// The name a design was saved under: its file's name without the folder and ".xml".
+mm_string saved_file_name(const mm_string& path)
+{
+    const int32_t slash = path.rfind("/", 0);
+    mm_string name = path.substr(uint32_t(slash + 1));
+    const int32_t extension = name.rfind(".xml", 0);
+    if (extension >= 0 && uint32_t(extension) + 4 == name.length)
+        name = name.substr(0, extension);
+    return name;
+}
+
 } // namespace
 
 mm_string component_chooser_search_text(const mm_string& text)
@@ -62,6 +73,11 @@ bool component_chooser_entry::matches_search(const mm_string& search) const
             if (contains(word.to_lower(), search))
                 return true;
     }
+    // A saved design keeps its own name ("Microcontroller" until the player names it), so
+    // the name it was saved under finds it too. A Workshop file's name is not the player's.
+    if (kind == component_chooser_entry_microcontroller && design != nullptr && design->is_workshop == 0 &&
+        contains(component_chooser_search_text(saved_file_name(design_path)), search))
+        return true;
     return false;
 }
 

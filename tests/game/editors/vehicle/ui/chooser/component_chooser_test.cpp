@@ -280,4 +280,40 @@ TEST_F(component_chooser_test, a_changed_design_is_shown_afresh)
     EXPECT_STREQ(chooser->info->title->text.c_str(), "BILGE PUMP");
 }
 
+// A design saved under a name keeps its own ("Microcontroller" until the player names it):
+// the search finds it by either, but a Workshop design only by its name, since its file's
+// name is not the player's.
+TEST_F(component_chooser_test, the_search_finds_a_saved_design_by_the_name_it_was_saved_under)
+{
+    microprocessor_library designs;
+    microprocessor_library_entry& journey = add_design(designs, "journey");
+    journey.name = mm_string("Microcontroller");
+    add_design(designs, "pump_v2").name = mm_string("Bilge pump");
+    auto* winch = new microprocessor_library_entry;
+    winch->name = mm_string("Winch");
+    winch->is_workshop = 1;
+    winch->path = mm_string("/workshop/content/4001/microcontroller.xml");
+    designs.workshop_entries.push_back_owned(winch);
+    chooser->add_microcontrollers(ui.ctx, designs);
+
+    const struct
+    {
+        const char* search;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"journey", {"Microcontroller"}},
+        {"JOURNEY", {"Microcontroller"}},
+        {"pump_v2", {"Bilge pump"}},
+        {"bilge", {"Bilge pump"}},
+        {"microcontroller", {"Microcontroller"}},
+        {"xml", {}},
+        {"winch", {"Winch"}},
+    };
+    for (const auto& c : cases)
+    {
+        search_for(c.search);
+        EXPECT_EQ(shown_names(), c.shown) << c.search;
+    }
+}
+
 } // namespace

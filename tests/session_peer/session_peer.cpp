@@ -2408,6 +2408,10 @@ mm_vec3_f64 link_from{};
 mm_vec3_f64 link_to{};
 // Where the spawned vehicle's main body stands.
 mm_vec3_f64 spawned_at{};
+uint32_t spawned_id = 0;
+// The camera and the spawned vehicle at the last frame, and the frames they have stood still.
+mm_mat4_f64 spawn_picture_camera{};
+uint32_t spawn_picture_still_frames = 0;
 
 bool journey_file_exists(const char* user_path)
 {
@@ -3320,19 +3324,43 @@ void step_editor_clicks(mm_platform& platform, c_application& application, const
             return fail("the spawned vehicle's file holds " + std::to_string(xml_element_count(xml, "c")) +
                         " components and " + std::to_string(xml_element_count(xml, "logic_node_link")) + " links");
         spawned_at = spawned->position;
+        spawned_id = spawned->id;
         clicks_next_step(editor_spawn_picture);
         return;
     }
     case editor_spawn_picture:
     {
-        // The character still looks over the bench, where the vehicle stands.
+        // The character still looks over the bench, where the vehicle stands. The picture is
+        // taken once the camera and the vehicle have both stood still for a while (a loaded
+        // machine runs more ticks a frame, so the vehicle may still settle on the bench), and
+        // the probe follows the vehicle to where it rests.
         if (script.frame - script.acted_frame < workbench_picture_frames || game == nullptr || game->simulation == nullptr)
+            return;
+        const mm_camera_perspective& camera = game->simulation->camera_controller.camera_main;
+        const vehicle_view* resting = nullptr;
+        for (const vehicle_view& v : view.vehicles)
+            if (v.id == spawned_id)
+                resting = &v;
+        if (resting == nullptr)
+            return fail("the spawned vehicle " + std::to_string(spawned_id) + " left the world");
+        // Still enough: the vehicle moves under 5 mm a frame and the camera's matrix by under
+        // 1e-3 an element (the body's rest and the view's breathing keep tiny motions).
+        const double vehicle_moved = math_vec3_f64_distance(resting->position, spawned_at);
+        double camera_moved = 0.0;
+        for (int i = 0; i < 16; ++i)
+            camera_moved = std::max(camera_moved, std::abs(camera.transform.m[i] - spawn_picture_camera.m[i]));
+        spawned_at = resting->position;
+        spawn_picture_camera = camera.transform;
+        spawn_picture_still_frames = vehicle_moved < 0.005 && camera_moved < 1e-3 ? spawn_picture_still_frames + 1 : 0;
+        if ((script.frame - script.acted_frame) % 20 == 0)
+            std::fprintf(stderr, "session_peer: spawned vehicle at %.3f %.3f %.3f, moved %.4f m, camera %.6f\n",
+                         spawned_at.x, spawned_at.y, spawned_at.z, vehicle_moved, camera_moved);
+        if (spawn_picture_still_frames < 20 && script.frame - script.acted_frame < workbench_picture_frames + 400)
             return;
         clicks_screenshot("spawned.png");
         // The probe: the lower block's middle, which lies on the vehicle whatever the world
         // behind it shows (the upper one is too small at this distance to hold a probe's
         // square whole).
-        const mm_camera_perspective& camera = game->simulation->camera_controller.camera_main;
         std::FILE* probes = std::fopen("spawned_probes.txt", "w");
         if (probes == nullptr)
             return fail("no spawned_probes.txt");

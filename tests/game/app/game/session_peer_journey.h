@@ -217,15 +217,22 @@ inline std::vector<std::pair<int, int>> read_probes(const std::string& path)
 
 // Compares `shot` (half size, RGBA rows, top first) with the judged picture `name` at each
 // probe: the mean of the 3 x 3 pixels round it may differ by at most `channel_tolerance` in a
-// colour channel. TIDEHOLLOW_WRITE_FIXTURES=1 writes `shot` as the new picture first.
+// colour channel. With `judged_probes` (one a probe) the judged picture is read at those
+// pixels instead, for a scene whose view may move a little from one run to the next.
+// TIDEHOLLOW_WRITE_FIXTURES=1 writes `shot` as the new picture first.
 inline void expect_probes_match(const std::vector<uint8_t>& shot, unsigned width, unsigned height,
                          const std::vector<std::pair<int, int>>& probes, const std::string& name,
-                         int channel_tolerance = 8)
+                         int channel_tolerance = 8,
+                         const std::vector<std::pair<int, int>>* judged_probes = nullptr)
 {
     const std::string reference = test_data_path(name);
     if (std::getenv("TIDEHOLLOW_WRITE_FIXTURES") != nullptr)
     {
         ASSERT_EQ(lodepng::encode(reference, shot, width, height), 0u);
+    }
+    if (judged_probes != nullptr)
+    {
+        ASSERT_EQ(judged_probes->size(), probes.size());
     }
     std::vector<uint8_t> judged;
     unsigned w = 0;
@@ -241,10 +248,14 @@ inline void expect_probes_match(const std::vector<uint8_t>& shot, unsigned width
                                size_t(c)];
         return sum / 9;
     };
-    for (const auto& [x, y] : probes)
+    for (size_t i = 0; i < probes.size(); ++i)
+    {
+        const auto [x, y] = probes[i];
+        const auto [jx, jy] = judged_probes != nullptr ? (*judged_probes)[i] : probes[i];
         for (int c = 0; c < 3; ++c)
-            EXPECT_NEAR(mean(shot, x / 2, y / 2, c), mean(judged, x / 2, y / 2, c), channel_tolerance)
+            EXPECT_NEAR(mean(shot, x / 2, y / 2, c), mean(judged, jx / 2, jy / 2, c), channel_tolerance)
                 << "channel " << c << " at window pixel " << x << " " << y;
+    }
 }
 
 // The game `name` of the root opens a window of width × height (its user's graphics settings),

@@ -101,14 +101,21 @@ TEST(vehicle_editor_journey_gl, a_wired_vehicle_built_saved_cleared_loaded_and_s
     ASSERT_EQ(lodepng::decode(picture, width, height, game.folder + "/wired.png"), 0u);
     expect_judged_picture(picture, width, height, "editors/vehicle_editor_journey_wired.png");
 
-    // The spawned vehicle at the workbench, probed inside its lower block: the world behind it
-    // varies, and the sun moves with however long the journey took, so the block's shade may
-    // too; the dark block against the pale sand is what must hold.
+    // The spawned vehicle at the workbench, probed inside its lower block where it rests, and
+    // the judged picture at the block's place in it: the world behind it varies, the vehicle
+    // may settle a little differently, and the sun moves with however long the journey took,
+    // so the block's shade may too; the dark block against the pale sand is what must hold.
     unsigned half_width = 0;
     unsigned half_height = 0;
     const std::vector<uint8_t> shot = half_size_screenshot(game.folder + "/spawned.png", half_width, half_height);
     ASSERT_FALSE(shot.empty());
     const std::vector<std::pair<int, int>> probes = read_probes(game.folder + "/spawned_probes.txt");
     EXPECT_EQ(probes.size(), 1u);
-    expect_probes_match(shot, half_width, half_height, probes, "editors/vehicle_editor_journey_spawned.png", 40);
+    const std::string judged_probes_file = test_data_path("editors/vehicle_editor_journey_spawned_probes.txt");
+    if (std::getenv("TIDEHOLLOW_WRITE_FIXTURES") != nullptr)
+        std::filesystem::copy_file(game.folder + "/spawned_probes.txt", judged_probes_file,
+                                   std::filesystem::copy_options::overwrite_existing);
+    const std::vector<std::pair<int, int>> judged_probes = read_probes(judged_probes_file);
+    expect_probes_match(shot, half_width, half_height, probes, "editors/vehicle_editor_journey_spawned.png", 40,
+                        &judged_probes);
 }

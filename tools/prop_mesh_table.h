@@ -51,6 +51,8 @@ inline const std::vector<prop_mesh_row>& prop_mesh_rows()
     static const std::vector<prop_mesh_row> rows = {
     {"crate", prop_shape::crate, wood, darkwood, 0.95, 0.95, 0.95},
     {"collectable", prop_shape::crate, darkwood, gold, 1.0, 1.0, 1.0},
+    // The tile editor marks a loot spot with a banded chest.
+    {"loot", prop_shape::chest, darkwood, gold, 0.8, 0.55, 0.5},
     {"basketball", prop_shape::ball, orange, black, 0.55, 0.55, 0.55},
     {"tv", prop_shape::screen_box, black, grey, 1.25, 1.0, 0.8},
     {"chair_01", prop_shape::chair, wood, darkwood, 0.5, 1.0, 0.5},

@@ -1,5 +1,6 @@
 #include "game/editors/tile/c_tile_editor_renderer.h"
 
+#include "engine/foundation/files/mm_file_system.h"
 #include "engine/foundation/geometry/mm_geometry_box.h"
 #include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/platform/mm_platform_base.h"
@@ -216,22 +217,41 @@ void c_tile_editor_renderer::create_resources(mm_platform_base& platform, c_reso
     renderer_fill_fullscreen_quad(quad, resources);
     renderer_update_fullscreen_camera(quad_camera);
 
-    request(platform, deferred, "meshes/sky_sphere.mesh", mesh_sphere);
-    request(platform, deferred, "meshes/unit_cube.mesh", mesh_cube);
-    request(platform, deferred, "meshes/unit_cylinder.mesh", mesh_cylinder);
-    request(platform, deferred, "meshes/editor_arrow.mesh", mesh_arrow);
-    for (uint32_t type : marker_request_head)
-        request(platform, deferred, tile_editor_marker_mesh_path(type), marker_meshes[type]);
-    for (uint32_t type = 13; type <= 56; ++type)
-        request(platform, deferred, tile_editor_marker_mesh_path(type), marker_meshes[type]);
-    for (uint32_t type : marker_request_tail)
-        request(platform, deferred, tile_editor_marker_mesh_path(type), marker_meshes[type]);
-    for (uint32_t i = 0; i < mineral_mesh_count; ++i)
-        request(platform, deferred, mineral_paths[i], mineral_meshes[i]);
-    request(platform, deferred, "meshes/trees/fir_tree.mesh", tree_mesh);
+    request_meshes([&](const char* path, mm_shared_data<c_resource_mesh>& slot) {
+        request(platform, deferred, path, slot);
+    });
 
     ambient_color_low = 0xff323232u;
     ambient_color_high = 0xff8c9682u;
+}
+
+template <class visit_t>
+void c_tile_editor_renderer::request_meshes(const visit_t& visit)
+{
+    visit("meshes/sky_sphere.mesh", mesh_sphere);
+    visit("meshes/unit_cube.mesh", mesh_cube);
+    visit("meshes/unit_cylinder.mesh", mesh_cylinder);
+    visit("meshes/editor_arrow.mesh", mesh_arrow);
+    for (uint32_t type : marker_request_head)
+        visit(tile_editor_marker_mesh_path(type), marker_meshes[type]);
+    for (uint32_t type = 13; type <= 56; ++type)
+        visit(tile_editor_marker_mesh_path(type), marker_meshes[type]);
+    for (uint32_t type : marker_request_tail)
+        visit(tile_editor_marker_mesh_path(type), marker_meshes[type]);
+    for (uint32_t i = 0; i < mineral_mesh_count; ++i)
+        visit(mineral_paths[i], mineral_meshes[i]);
+    visit("meshes/trees/fir_tree.mesh", tree_mesh);
+}
+
+mm_queue<mm_string> c_tile_editor_renderer::missing_mesh_files(mm_file_system& files)
+{
+    mm_queue<mm_string> missing;
+    c_tile_editor_renderer table;
+    table.request_meshes([&](const char* path, mm_shared_data<c_resource_mesh>&) {
+        if (files.is_missing(mm_file_path(mm_file_root_rom, path)))
+            missing.push_back(mm_string(path));
+    });
+    return missing;
 }
 
 void c_tile_editor_renderer::update_targets(mm_platform_base& platform, mm_resource_manager& resources)

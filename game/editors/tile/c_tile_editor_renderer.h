@@ -5,6 +5,7 @@
 #include "engine/render/mm_camera.h"
 #include "engine/render/mm_drawable_geometry.h"
 #include "engine/render/mm_material.h"
+#include "engine/foundation/text/mm_string.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_shared_data.h"
 #include "game/render/materials/c_material_depth.h"
@@ -27,6 +28,7 @@ class c_tile_map_geometry;
 class mm_image;
 class mm_platform_api;
 class mm_string;
+class mm_file_system;
 class c_resource_manager_deferred;
 class c_scene_tile_definition;
 class c_scene_ocean;
@@ -136,6 +138,8 @@ public:
     // Water patch detail by distance: 0 within 500 m, then 1 to 5 beyond 500, 1000, 2500,
     // 3500 and 4000 m.
     static uint32_t water_level_of_detail(double distance);
+    // The mesh files the renderer loads that the data lacks, for the build's check.
+    static mm_queue<mm_string> missing_mesh_files(mm_file_system& files);
     // An edit area's preview vehicle: each body's chunk meshes that the view can see, and
     // what its blocks draw while the body is within 300 m of the camera.
     static void submit_preview_vehicle(c_scene_vehicle_group& vehicle, const mm_camera_perspective& camera,
@@ -155,6 +159,9 @@ public:
                            mm_resource_target& target, mm_image& image, c_tile_map_geometry& map);
 
 private:
+    // Calls visit(path, slot) for every mesh the renderer loads, in request order.
+    template <class visit_t>
+    void request_meshes(const visit_t& visit);
     void create_window_targets(mm_resource_manager& resources, uint32_t width, uint32_t height);
     void release_window_targets(mm_resource_manager& resources);
 };

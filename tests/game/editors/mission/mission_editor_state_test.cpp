@@ -8,6 +8,7 @@
 #include "game/editors/mission_ui/c_ui_mission_editor_interface.h"
 #include "game/editors/mission_ui/e_mission_editor_page.h"
 #include "game/editors/mission_ui/locations/c_ui_mission_editor_location_selector.h"
+#include "game/editors/mission_ui/playlist/c_ui_mission_editor_playlist_view.h"
 #include "game/services/c_application_data.h"
 #include "game/services/localisation/c_localisation_table.h"
 #include "game/services/localisation/localisation_tsv.h"
@@ -227,6 +228,17 @@ TEST_F(mission_editor_state, create_starts_an_empty_unnamed_addon_on_the_overvie
     ASSERT_NE(editor->ui_root, nullptr);
     EXPECT_EQ(editor->ui_root->editor, editor.get());
     EXPECT_EQ(editor->ui_root->page, int32_t(mission_editor_page_playlist));
+    // The views the pages show are all built under the state's interface.
+    const c_ui_mission_editor_interface& root = *editor->ui_root;
+    EXPECT_NE(root.playlist_view, nullptr);
+    EXPECT_NE(root.load_view, nullptr);
+    EXPECT_NE(root.save_view, nullptr);
+    EXPECT_NE(root.load_vehicle_view, nullptr);
+    EXPECT_NE(root.workshop_view, nullptr);
+    EXPECT_NE(root.script_editor, nullptr);
+    EXPECT_EQ(root.context, platform.get());
+    ASSERT_NE(root.playlist_view->properties, nullptr);
+    EXPECT_EQ(root.playlist_view->properties->playlist, &editor->playlist);
     const uint32_t hint_texts[] = {150, 151, 152, 153, 154, 155, 2349};
     for (uint32_t i = 0; i < c_game_state_mission_editor::help_popup_count; ++i)
     {

@@ -14,6 +14,7 @@
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/world/dynamic/dynamic_object_instance.h"
 #include "game/world/objects/movables/movable_kind.h"
+#include "game/world/scene/c_scene.h"
 
 #include <cmath>
 
@@ -58,6 +59,9 @@ void c_game_state_mission_editor::create(mm_platform& platform, mm_resource_mana
                                          c_scene&, c_event_logic_to_game_queue&)
 {
     mm_file_system& files = platform.file_system;
+
+    // 1. The preview's physics, ocean and sky; its vehicles are built from the world's library.
+    preview_world.setup(platform, *resource_manager_deferred, world->components);
 
     // 2. The empty addon.
     playlist.locations.clear();
@@ -116,6 +120,8 @@ void c_game_state_mission_editor::destroy_ui(mm_platform&, c_application_data&)
 {
     // An empty reference releases nothing, so every slot can be walked.
     c_resource_manager_deferred& deferred = *resource_manager_deferred;
+    preview_world.clear_tile(deferred);
+    deferred.release_mesh(preview_world.sky_mesh);
     deferred.release_mesh(sky_mesh);
     deferred.release_mesh(unit_cube_mesh);
     deferred.release_mesh(move_gizmo.mesh);

@@ -14,6 +14,7 @@
 #include "engine/ui/widgets/properties/c_ui_properties_builder.h"
 #include "game/editors/mission/smoothed_value.h"
 #include "game/editors/mission_ui/locations/mission_location_entry.h"
+#include "game/editors/mission_ui/preview/c_mission_editor_preview_scene.h"
 #include "game/editors/shared/c_editor_widget_move.h"
 #include "game/editors/shared/c_editor_widget_rotate.h"
 #include "game/editors/shared/c_editor_widget_scale.h"
@@ -87,8 +88,8 @@ public:
     smoothed_f32 camera_distance{camera_start_distance, camera_start_distance, 0.4f};
     smoothed_f32 camera_yaw{camera_start_angle, camera_start_angle, 0.2f};
     smoothed_f32 camera_pitch{camera_start_angle, camera_start_angle, 0.2f};
-    // The open location's tile, with its ocean, sky and vehicle previews, joins here with
-    // the small world the editor shows it in.
+    // The open location's tile, its ocean and sky, and the addon's vehicles placed in it.
+    c_mission_editor_preview_scene preview_world;
     c_scene* world = nullptr;
     c_playlist playlist;
     c_playlist_location* current_location = nullptr;
@@ -136,13 +137,15 @@ public:
                                 c_scene& game_world);
     ~c_game_state_mission_editor() override;
 
-    // Once, on the loading worker: the empty addon "Unnamed Addon", the meshes (as requests
+    // Once, on the loading worker: the preview's world, the empty addon "Unnamed Addon", the
+    // meshes (as requests
     // on the deferred queue), the camera, the gizmos, the UI with the interface and its key
     // hints, the playlist view and the tile catalogue.
     void create(mm_platform& platform, mm_resource_manager& resources, c_application_data& data,
                 c_audio_environment_manager& audio_environment, c_scene& scene,
                 c_event_logic_to_game_queue& logic_to_game) override;
-    // Every mesh reference given back through the deferred queue, in create's order.
+    // The preview's tile cleared, then every mesh reference given back through the deferred
+    // queue: the preview's sky first, then in create's order.
     void destroy_ui(mm_platform& platform, c_application_data& data) override;
     // Buttons held while the editor was away are not taken as held.
     void enter(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch) override;

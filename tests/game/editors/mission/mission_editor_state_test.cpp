@@ -277,6 +277,8 @@ TEST_F(mission_editor_state, every_listed_object_type_gets_its_props_mesh_and_de
     EXPECT_EQ(text(editor->object_type_meshes[69].get()->path), "meshes/component_steam_coal.mesh");
     EXPECT_EQ(text(editor->object_type_meshes[70].get()->path), "meshes/volcano_rock_a.mesh");
     EXPECT_EQ(text(editor->sky_mesh.get()->path), "meshes/sky_sphere.mesh");
+    // The preview's sky is the same mesh, held on its own.
+    EXPECT_EQ(editor->preview_world.sky_mesh.get(), editor->sky_mesh.get());
     EXPECT_EQ(text(editor->move_gizmo.mesh.get()->path), "graphics/arrow.mesh");
     // Nothing reached the GPU: every request waits on the queue.
     EXPECT_GT(deferred.queued_count(), 0u);

@@ -3,6 +3,9 @@
 #include "engine/render/mm_font.h"
 #include "engine/render/mm_resource_manager.h"
 #include "engine/ui/widgets/containers/c_ui_element_grid_container.h"
+#include "engine/ui/widgets/visuals/c_ui_element_heading.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
+#include "game/editors/mission_ui/locations/c_ui_mission_editor_location_image.h"
 #include "engine/ui/widgets/popups/c_ui_help_popup.h"
 #include "game/editors/mission/c_game_state_mission_editor.h"
 #include "game/editors/mission_ui/c_ui_mission_editor_interface.h"
@@ -187,6 +190,15 @@ TEST_F(mission_editor_state, the_catalogue_lists_every_tile_in_order_and_both_ch
     EXPECT_EQ(text(rows.get(333).display_name), "volcanic_0_7");
     EXPECT_EQ(text(rows.get(368).display_name), "volcanic_10_7");
 
+    // The volcanic region in its own order, and none of the main island's empty cells.
+    std::string volcanic;
+    for (uint32_t i = 333; i < 369; ++i)
+        volcanic += text(rows.get(i).display_name).substr(std::string("volcanic_").size()) + " ";
+    EXPECT_EQ(volcanic, "0_7 0_8 0_9 1_6 1_7 1_8 1_9 2_6 2_7 2_8 3_6 3_7 3_8 4_6 4_7 4_8 5_6 5_7 5_8 5_9 6_5 6_6 "
+                        "6_7 6_8 7_5 7_6 7_7 7_8 8_5 8_6 8_7 9_5 9_6 9_7 10_6 10_7 ");
+    for (const char* empty : {"9_0", "10_0", "13_0", "14_1", "15_9", "16_9", "17_9", "18_8", "18_9", "19_8", "19_9"})
+        EXPECT_EQ(row_of_tile((std::string("mega_island_") + empty).c_str()), nullptr) << empty;
+
     // Of the arid grid only the shipped cells; (7, 5) has its own texts.
     EXPECT_EQ(text(rows.get(369).display_name), "arid_island_0_0");
     EXPECT_EQ(text(rows.get(369).description), "arid_island_0_0");
@@ -247,6 +259,40 @@ TEST_F(mission_editor_state, create_starts_an_empty_unnamed_addon_on_the_overvie
     }
     EXPECT_EQ(text(editor->help_popups[0]->text), "Press [f] to focus on hovered mouse position");
     EXPECT_EQ(reinterpret_cast<uintptr_t>(editor.get()) % 32, 0u);
+}
+
+TEST_F(mission_editor_state, the_overview_is_rebuilt_from_the_playlist_with_one_card_per_location_and_its_tiles_map)
+{
+    for (const bool env_mod : {false, true})
+    {
+        auto* location = new c_playlist_location;
+        location->id = ++editor->playlist.location_id_counter;
+        location->is_env_mod = env_mod;
+        location->tile = editor->location_catalogue.get(env_mod ? 2 : 1).tile_path;
+        location->name = mm_string(env_mod ? "MOD" : "BASE");
+        editor->playlist.locations.push_back_owned(location);
+    }
+    editor->playlist.name = mm_string("Harbour Run");
+    // Twice: a rebuild replaces the cards, it does not add to them.
+    editor->rebuild_playlist_view(*platform);
+    editor->rebuild_playlist_view(*platform);
+
+    c_ui_mission_editor_playlist_view& view = *editor->ui_root->playlist_view;
+    EXPECT_EQ(text(view.properties->heading->text_element->text), "HARBOUR RUN");
+    const struct
+    {
+        c_ui_mission_editor_playlist_view::location_section* section;
+        uint32_t id;
+        uint32_t catalogue_row;
+    } sections[] = {{view.locations, 1, 1}, {view.env_mod_locations, 2, 2}};
+    for (const auto& expected : sections)
+    {
+        ASSERT_EQ(expected.section->thumbnails.size(), 1u) << expected.id;
+        ASSERT_EQ(expected.section->grid->items.size(), 1u) << expected.id;
+        const c_ui_mission_editor_playlist_view::location_card& card = *expected.section->thumbnails.get(0);
+        EXPECT_EQ(card.location_id, expected.id);
+        EXPECT_EQ(card.image->location_option, &editor->location_catalogue.get(expected.catalogue_row));
+    }
 }
 
 TEST_F(mission_editor_state, every_listed_object_type_gets_its_props_mesh_and_destroy_ui_gives_every_reference_back)
@@ -313,13 +359,13 @@ TEST_F(mission_editor_state, the_camera_waits_at_the_orbit_centre_then_stands_ba
         EXPECT_NEAR(transform.m[8 + axis] * 200.0, -transform.m[12 + axis], 1e-3) << axis;
 
     // A moved centre moves the camera with it; yaw turns it about the vertical.
-    editor->camera_target.current = {10.0, 0.0, -5.0};
+    editor->camera_target.current = {10.0, 3.0, -5.0};
     editor->camera_yaw.current = 0.0f;
     editor->camera_pitch.current = 0.0f;
     editor->camera_distance.current = 50.0f;
     editor->update_after_logic(*platform, data, handover);
     EXPECT_NEAR(transform.m[12], 10.0, 1e-9);
-    EXPECT_NEAR(transform.m[13], 0.0, 1e-9);
+    EXPECT_NEAR(transform.m[13], 3.0, 1e-9);
     EXPECT_NEAR(transform.m[14], -55.0, 1e-9);
 }
 

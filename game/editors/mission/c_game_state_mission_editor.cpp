@@ -48,7 +48,8 @@ c_game_state_mission_editor::~c_game_state_mission_editor()
     if (pending_vehicle != nullptr)
         pending_vehicle->clear(*resource_manager_deferred);
     pending_vehicle.reset();
-    // The tree first: its location cards point into the catalogue.
+    // Only when the game never unloaded; the tree first, as its location cards point into
+    // the catalogue.
     if (ui_root != nullptr)
         ui.release_resources();
     ui_root = nullptr;
@@ -129,6 +130,15 @@ void c_game_state_mission_editor::destroy_ui(mm_platform&, c_application_data&)
     deferred.release_mesh(scale_gizmo.mesh);
     for (mm_shared_data<c_resource_mesh>& mesh : object_type_meshes)
         deferred.release_mesh(mesh);
+
+    // The tree's buffers come from the game's resource pools, which go with the unload: the
+    // tree goes now, not with the editor.
+    if (ui_root != nullptr)
+        ui.release_resources();
+    ui_root = nullptr;
+    property_panel.drawer = nullptr;
+    for (c_ui_help_popup*& popup : help_popups)
+        popup = nullptr;
 }
 
 void c_game_state_mission_editor::clear_held_keys()

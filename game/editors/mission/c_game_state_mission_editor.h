@@ -145,7 +145,7 @@ public:
                 c_audio_environment_manager& audio_environment, c_scene& scene,
                 c_event_logic_to_game_queue& logic_to_game) override;
     // The preview's tile cleared, then every mesh reference given back through the deferred
-    // queue: the preview's sky first, then in create's order.
+    // queue (the preview's sky first, then in create's order), then the UI tree.
     void destroy_ui(mm_platform& platform, c_application_data& data) override;
     // Buttons held while the editor was away are not taken as held.
     void enter(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch) override;

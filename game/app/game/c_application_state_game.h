@@ -31,6 +31,7 @@
 #include <memory>
 
 class c_game_state_logic;
+class c_game_state_mission_editor;
 class c_game_state_simulation;
 class c_game_state_vehicle_editor;
 class c_network_peer;
@@ -118,7 +119,7 @@ public:
     // Direct pointers into `game_states.states`; the editors' are null until they exist.
     c_game_state_vehicle_editor* vehicle_editor = nullptr;
     c_game_state* character_editor = nullptr;
-    c_game_state* mission_editor = nullptr;
+    c_game_state_mission_editor* mission_editor = nullptr;
     c_game_state_simulation* simulation = nullptr;
     c_game_state* spawning = nullptr;
     update_thread thread;

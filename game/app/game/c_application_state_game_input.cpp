@@ -2,6 +2,7 @@
 #include "engine/foundation/system/mm_ticket_lock.h"
 #include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
 #include "game/app/game/c_application_state_game.h"
+#include "game/editors/mission/c_game_state_mission_editor.h"
 #include "game/editors/vehicle/c_game_state_vehicle_editor.h"
 #include "game/app/game/session_input_bindings.h"
 #include "game/session/states/c_game_state.h"
@@ -217,9 +218,10 @@ void c_application_state_game::on_gamepad_button(mm_platform& platform, c_applic
 
 void c_application_state_game::on_back_pressed(c_application_data& data)
 {
-    // The mission editor's held keys are cleared here once it exists.
     if (vehicle_editor != nullptr)
         vehicle_editor->clear_held_keys();
+    if (mission_editor != nullptr)
+        mission_editor->clear_held_keys();
 
     if (mm_ui_element* hovered = ui.ctx.hovered)
     {

@@ -7,6 +7,7 @@
 #include "engine/ui/widgets/ui_sprite_registry.h"
 #include "engine/ui/widgets/ui_widget_factories.h"
 #include "game/app/game/c_application_state_game.h"
+#include "game/editors/mission/c_game_state_mission_editor.h"
 #include "game/editors/vehicle/c_game_state_vehicle_editor.h"
 #include "game/services/game_rules/game_settings.h"
 #include "game/services/game_rules/world_content_flags.h"
@@ -190,10 +191,10 @@ void c_application_state_game::load(mm_platform& platform, c_application_data& d
     // The spawning screen's indicator and the wardrobe's panel come from the services.
     static_cast<c_game_state_spawning*>(spawning)->services = game_states.services;
     static_cast<c_game_state_character_editor*>(character_editor)->services = game_states.services;
-    mission_editor = nullptr;
+    mission_editor = new c_game_state_mission_editor(resource_events_b, resource_manager, *scene);
     for (c_game_state* state : {static_cast<c_game_state*>(simulation_state),
                                 static_cast<c_game_state*>(vehicle_editor), character_editor,
-                                spawning, mission_editor})
+                                spawning, static_cast<c_game_state*>(mission_editor)})
         game_states.states.push_back(state);
     // The simulation's create sets the session logic up.
     game_states.create_states(platform, resource_events_a, resource_manager, data, scene->audio_environment, *scene,

@@ -17,6 +17,10 @@
 #include "engine/ui/widgets/buttons/c_ui_element_drag_button.h"
 #include "engine/ui/widgets/visuals/c_ui_element_text.h"
 #include "game/app/game/c_application_state_game.h"
+#include "game/editors/mission/c_game_state_mission_editor.h"
+#include "game/editors/mission_ui/c_ui_mission_editor_interface.h"
+#include "game/editors/mission_ui/playlist/c_ui_mission_editor_playlist_view.h"
+#include "engine/ui/widgets/visuals/c_ui_element_heading.h"
 #include "game/app/game/save_copy_task.h"
 #include "game/app/game/session_input_bindings.h"
 #include "game/services/input/c_input_bindings.h"
@@ -903,6 +907,54 @@ TEST_F(session_frame, the_pause_menu_commands)
     state.pause_menu->menus = nullptr;
     state.pause_menu->load_view = nullptr;
     state.load_requested = false;
+}
+
+// The pause menu's "Mission editor" switches to game state 4 with its empty addon on the
+// overview; Escape lets go of what the editor held, and a request of 0 shows the world again.
+TEST_F(session_frame, the_mission_editor_opens_from_the_pause_menu_and_a_request_of_0_returns_to_the_world)
+{
+    c_game_state_mission_editor* editor = state.mission_editor;
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(state.game_states.states.get(game_state_index_mission_editor), editor);
+    state.show_pause_screen(data, pause_menu_view_main);
+    command(25);
+    frame();
+    EXPECT_EQ(state.game_states.shared.current.load(), int32_t(game_state_index_mission_editor));
+    EXPECT_EQ(state.game_states.active_state, editor);
+    EXPECT_FALSE(state.logic_thread_running);
+    EXPECT_EQ(state.pause_screen(), int32_t(pause_menu_view_closed));
+    ASSERT_NE(editor->ui_root, nullptr);
+    EXPECT_EQ(editor->ui_root->page, int32_t(mission_editor_page_playlist));
+    EXPECT_TRUE(editor->playlist.locations.empty());
+    EXPECT_TRUE(editor->playlist.name == mm_string("Unnamed Addon"));
+    EXPECT_TRUE(editor->ui_root->playlist_view->properties->playlist == &editor->playlist);
+    EXPECT_TRUE(editor->ui_root->playlist_view->properties->heading->text_element->text ==
+                mm_string("UNNAMED ADDON"));
+    state.render(platform, data);
+
+    editor->left_button_held = editor->orbit_held = editor->pan_held = true;
+    editor->shift_held = editor->ctrl_held = true;
+    state.on_back_pressed(data);
+    for (bool held : {editor->left_button_held, editor->orbit_held, editor->pan_held, editor->shift_held,
+                      editor->ctrl_held})
+        EXPECT_FALSE(held);
+    // Over the editor too it opens the pause menu, and a second press closes it and lets the
+    // world run again.
+    EXPECT_EQ(state.pause_screen(), int32_t(pause_menu_view_main));
+    state.on_back_pressed(data);
+    EXPECT_EQ(state.pause_screen(), int32_t(pause_menu_view_closed));
+
+    // Back from an editor the world saves itself, unless autosaving is off: here it is, so
+    // that no save runs on into the next test.
+    const bool kept_autosave_disabled = data.persistent.autosave_disabled;
+    data.persistent.autosave_disabled = true;
+    state.game_states.shared.requested = game_state_index_simulation;
+    frame();
+    data.persistent.autosave_disabled = kept_autosave_disabled;
+    EXPECT_EQ(state.game_states.shared.current.load(), int32_t(game_state_index_simulation));
+    EXPECT_EQ(state.game_states.active_state, state.simulation);
+    EXPECT_TRUE(state.logic_thread_running);
+    EXPECT_EQ(state.simulation->logic.save_requested, 0);
 }
 
 TEST_F(session_frame, the_ui_step_scales_the_menu_and_enables_its_buttons)

@@ -1,0 +1,178 @@
+#pragma once
+
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_vec.h"
+#include "engine/foundation/math/mm_vec3_f64.h"
+#include "engine/foundation/text/mm_string.h"
+#include "engine/net/workshop/workshop_create_item.h"
+#include "engine/net/workshop/workshop_item_update.h"
+#include "engine/render/c_resource_mesh.h"
+#include "engine/render/mm_camera.h"
+#include "engine/templates/mm_queue.h"
+#include "engine/templates/mm_shared_data.h"
+#include "engine/ui/mm_ui.h"
+#include "engine/ui/widgets/properties/c_ui_properties_builder.h"
+#include "game/editors/mission/smoothed_value.h"
+#include "game/editors/mission_ui/locations/mission_location_entry.h"
+#include "game/editors/mission_ui/preview/c_mission_editor_preview_scene.h"
+#include "game/editors/shared/c_editor_widget_move.h"
+#include "game/editors/shared/c_editor_widget_rotate.h"
+#include "game/editors/shared/c_editor_widget_scale.h"
+#include "game/session/states/c_game_state.h"
+#include "game/world/addons/c_playlist.h"
+
+#include <cstdint>
+#include <memory>
+
+class c_resource_manager_deferred;
+class c_scene;
+class c_scene_vehicle_group;
+class c_ui_help_popup;
+class c_ui_mission_editor_interface;
+class mm_file_system;
+class mm_resource_manager;
+class mm_ui_element;
+struct c_playlist_location_component;
+
+// The addon's Workshop item as the next upload sends it; a new item until the first upload
+// gives it an id.
+struct c_workshop_upload_request : workshop_item_update_request
+{
+    bool is_new_item = true;
+};
+
+// The mission editor: game state 4 of a running game, in which an author builds an addon (a
+// playlist of world-tile locations with their components, a script and a Workshop item). It
+// keeps the addon, the catalogue of tiles a location may stand on, an orbit camera, the
+// gizmos and its own UI tree for the whole session; leaving it keeps everything, so coming
+// back shows the same addon and view. The constructor and create run on the loading worker
+// and reach the GPU only through the deferred queue.
+class alignas(32) c_game_state_mission_editor : public c_game_state
+{
+public:
+    static constexpr uint32_t object_type_count = 74;
+    // The dynamic object types that get a mesh, in the order create requests them.
+    static constexpr uint32_t meshed_object_type_count = 52;
+    static const int32_t meshed_object_types[meshed_object_type_count];
+    static constexpr uint32_t help_popup_count = 7;
+    // Every row the catalogue can hold (the named rows, the main island, the track and
+    // volcanic tiles, the whole arid grid and the arid region). The selectors keep pointers
+    // to the rows, so the storage is taken once and never moves.
+    static constexpr uint32_t location_catalogue_capacity = 104 + 185 + 44 + 36 + 31 * 16 + 14;
+    static constexpr float camera_far_plane = 20100.0f;
+    static constexpr float camera_field_of_view = 1.22f;
+    static constexpr float camera_near_scale = 0.25f;
+    static constexpr float camera_start_distance = 200.0f;
+    static constexpr float camera_start_angle = 0.7853982f;
+
+    c_resource_manager_deferred* resource_manager_deferred = nullptr;
+    mm_resource_manager* resource_manager = nullptr;
+    c_workshop_upload_request upload_request;
+    std::unique_ptr<mm_api_steam::workshop_create_item_request> create_item_call_result;
+    std::unique_ptr<mm_api_steam::workshop_upload_item_request> upload_call_result;
+    mm_queue<mm_string> error_list;
+    uint32_t gizmo_mode = 0;
+    uint32_t current_view = 0;
+    uint32_t previous_view = 0;
+    uint32_t home_view = 0;
+    mm_shared_data<c_resource_mesh> sky_mesh;
+    mm_shared_data<c_resource_mesh> unit_cube_mesh;
+    // By dynamic object type; types without a mesh stay empty.
+    mm_shared_data<c_resource_mesh> object_type_meshes[object_type_count];
+    // Dash length, thickness and gap of the dashed lines the render step draws.
+    float preview_draw_constants[3] = {1.0f, 0.125f, 0.5f};
+    float camera_min_distance = 2.0f;
+    float camera_max_distance = 1000.0f;
+    mm_camera_perspective camera;
+    smoothed_vec3_f64 camera_target{{}, {}, 0.5f};
+    smoothed_f32 camera_distance{camera_start_distance, camera_start_distance, 0.4f};
+    smoothed_f32 camera_yaw{camera_start_angle, camera_start_angle, 0.2f};
+    smoothed_f32 camera_pitch{camera_start_angle, camera_start_angle, 0.2f};
+    // The open location's tile, its ocean and sky, and the addon's vehicles placed in it.
+    c_mission_editor_preview_scene preview_world;
+    c_scene* world = nullptr;
+    c_playlist playlist;
+    c_playlist_location* current_location = nullptr;
+    uint32_t current_location_id = 0;
+    c_audio_environment_manager* audio = nullptr;
+    mm_ui ui;
+    uint32_t frame_counter = 0;
+    // Filled once by create; rows never move, leave or change afterwards.
+    mm_queue<mission_location_entry> location_catalogue;
+    // Owned by `ui`'s tree.
+    c_ui_mission_editor_interface* ui_root = nullptr;
+    mm_string target_addon_folder;
+    int32_t target_addon_store = 4;
+    bool save_name_flag = false;
+    bool properties_open = true;
+    bool show_ocean = true;
+    c_ui_properties_builder property_panel;
+    c_editor_widget_move move_gizmo;
+    c_editor_widget_rotate rotate_gizmo;
+    c_editor_widget_scale scale_gizmo;
+    mm_mat4_f64 selected_transform;
+    double selected_bounds[6] = {};
+    uint32_t autosave_timer = 0;
+    // The key hints; owned by the interface's popup container.
+    c_ui_help_popup* help_popups[help_popup_count] = {};
+    // The thumbnail chosen for the next upload; owned by the picker.
+    const mm_ui_element* picked_thumbnail = nullptr;
+    mm_string pending_vehicle_path;
+    int32_t pending_vehicle_store = 4;
+    std::unique_ptr<c_scene_vehicle_group> pending_vehicle;
+    uint32_t placing_kind = 0;
+    c_playlist_location_component* selected_component = nullptr;
+    mm_vec3_f64 placement_point;
+    mm_vec2 cursor_position{0.0f, 0.0f};
+    bool left_button_held = false;
+    bool orbit_held = false;
+    bool pan_held = false;
+    bool shift_held = false;
+    bool ctrl_held = false;
+    // Set only while the render step draws the markers' dimmed pass.
+    bool marker_dim_pass = false;
+
+    // Keeps the three references; requests nothing.
+    c_game_state_mission_editor(c_resource_manager_deferred& deferred, mm_resource_manager& resources,
+                                c_scene& game_world);
+    ~c_game_state_mission_editor() override;
+
+    // Once, on the loading worker: the preview's world, the empty addon "Unnamed Addon", the
+    // meshes (as requests
+    // on the deferred queue), the camera, the gizmos, the UI with the interface and its key
+    // hints, the playlist view and the tile catalogue.
+    void create(mm_platform& platform, mm_resource_manager& resources, c_application_data& data,
+                c_audio_environment_manager& audio_environment, c_scene& scene,
+                c_event_logic_to_game_queue& logic_to_game) override;
+    // The preview's tile cleared, then every mesh reference given back through the deferred
+    // queue (the preview's sky first, then in create's order), then the UI tree.
+    void destroy_ui(mm_platform& platform, c_application_data& data) override;
+    // Buttons held while the editor was away are not taken as held.
+    void enter(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch) override;
+    // The camera from its smoothed orbit: yaw, then pitch, then back along its own Z.
+    void update_after_logic(mm_platform& platform, c_application_data& data,
+                            c_game_state_switch& game_state_switch) override;
+    // The view cleared to grey and the editor's UI over it.
+    void render(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch,
+                c_game_state_renderer* renderer, c_event_game_to_logic_queue& game_to_logic) override;
+    bool is_world_input_enabled() override { return false; }
+
+    // The mouse buttons and modifiers as released.
+    void clear_held_keys();
+    // The entry of `object_type_meshes` for the type from its movable kind's mesh; a type
+    // outside the table loads nothing.
+    void load_object_type_mesh(mm_file_system& files, int32_t type);
+
+    // One catalogue row from the tile name (empty: open ocean; "arctic_ocean": the Arctic
+    // sea, which has no map), offered by both tile choosers. Null, adding nothing, once the
+    // catalogue is full.
+    const mission_location_entry* add_location_entry(mm_platform& platform, const mm_string& display_name,
+                                                     const mm_string& tile_name, const mm_string& description);
+    // Every row in catalogue order; the arid grid lists only the cells whose tile file is in
+    // the read-only data.
+    void fill_location_catalogue(mm_platform& platform);
+
+    // The overview page from the playlist: both sections emptied, the addon's name shown,
+    // then one card per location in list order.
+    void rebuild_playlist_view(mm_platform& platform);
+};

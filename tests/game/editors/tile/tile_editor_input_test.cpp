@@ -91,13 +91,21 @@ TEST_F(tile_editor_input, clicks_in_place_cycle_through_overlapping_objects_and_
     EXPECT_EQ(editor->selected_object, nullptr) << "a click on nothing clears the selection";
 }
 
-TEST_F(tile_editor_input, a_lone_object_is_deselected_by_the_second_click_and_hidden_seasons_cannot_be_clicked)
+TEST_F(tile_editor_input, a_lone_object_is_deselected_by_the_second_click_volcanoes_click_and_hidden_seasons_do_not)
 {
     c_scene_object* lamp = editor->definition.add_light_omni({0.0, 0.0, 5.0});
     click();
     EXPECT_EQ(editor->selected_object, lamp);
     click();
     EXPECT_EQ(editor->selected_object, nullptr);
+
+    editor->definition.lights_omni.clear();
+    c_scene_object* volcano = editor->definition.add_volcano_marker({0.0, 0.0, 5.0});
+    click();
+    EXPECT_EQ(editor->selected_object, volcano) << "volcano markers can be clicked";
+    editor->select(platform, nullptr);
+    editor->definition.volcano_markers.clear();
+    lamp = editor->definition.add_light_omni({0.0, 0.0, 5.0});
 
     lamp->seasonal_flags = c_scene_object::season_halloween;
     game_settings_get().season_flags = c_scene_object::season_christmas;

@@ -105,6 +105,28 @@ TEST_F(tile_editor_trees, a_varied_spacing_never_falls_below_four_metres_nor_gro
     }
 }
 
+TEST_F(tile_editor_trees, growth_keeps_a_quarter_spacing_inside_the_tile_edge)
+{
+    make_ground(10.0);
+    // The land runs on past the tile's edge at 500 m; growth must not. The brush reaches the
+    // edge but its seed (placed without a bounds test) stays inside.
+    editor->paint_radius = 25.0;
+    for (const mm_vec3_f64& brush : {mm_vec3_f64{475.0, 10.0, 0.0}, mm_vec3_f64{0.0, 10.0, 475.0}})
+    {
+        editor->trees.clear();
+        editor->paint_point = brush;
+        for (int step = 0; step < 100; ++step)
+            editor->update_tree_painting();
+        ASSERT_GT(editor->trees.size(), 5u) << brush.x << ", " << brush.z;
+        // The seed is placed anywhere in the brush; everything grown stays d / 4 inside.
+        for (uint32_t i = 1; i < editor->trees.size(); ++i)
+        {
+            EXPECT_LE(editor->trees.get(i).m[12], 500.0 - 6.0 / 4.0 + 1e-9) << "tree " << i;
+            EXPECT_LE(editor->trees.get(i).m[14], 500.0 - 6.0 / 4.0 + 1e-9) << "tree " << i;
+        }
+    }
+}
+
 TEST_F(tile_editor_trees, planting_needs_land_above_sea_level)
 {
     make_ground(-5.0);

@@ -273,6 +273,8 @@ void c_application_state_tile_editor::build_paint_panel()
 void c_application_state_tile_editor::unload(mm_platform&, c_application_data&)
 {
     dev_ui_dialogs_detach();
+    tile_editor_cancel_pick(scene);
+    tile_editor_release_debris_vehicles(scene);
     properties.clear();
 }
 

@@ -11,6 +11,7 @@
 #include "game/editors/shared/c_edit_history.h"
 #include "game/editors/shared/c_tile_editor_gizmo.h"
 #include "game/editors/tile/c_tile_editor_renderer.h"
+#include "game/editors/tile/tile_editor_objects.h"
 #include "game/vehicle/definitions/library/component_definition_library.h"
 #include "game/world/effects/c_particle_system.h"
 #include "game/world/environment/ocean/c_scene_ocean.h"
@@ -144,6 +145,35 @@ public:
     void unload(mm_platform& platform, c_application_data& data) override;
     void after_unload() override;
     void on_char(mm_platform& platform, c_application_data& data, uint32_t code_point) override;
+
+    // Fixed step, view, input and the tree brush.
+    tile_editor_scene scene;
+    // The ocean's clock, one tick per fixed step.
+    uint32_t ocean_tick = 0;
+    void update_fixed(mm_platform& platform, c_application_data& data) override;
+    void update_camera();
+    void render(mm_platform& platform, c_application_data& data) override;
+    // Replaces `trees` with the instances file at `path` under "rom/"; none when it is missing.
+    void load_tree_instances(mm_platform& platform, const mm_string& path);
+    // One brush step: spawn, despawn or erase under the cursor while the left button is held.
+    void update_tree_painting();
+    // A tree on the land below or above `point` (within 25 m), when that land is above sea level.
+    bool try_plant_tree(const mm_vec3_f64& point);
+    void grow_trees(uint32_t passes);
+    void on_key(mm_platform& platform, c_application_data& data, e_key_code key, uint32_t pressed) override;
+    void on_mouse_move(mm_platform& platform, c_application_data& data, const mm_platform_cursor& mouse, float dx,
+                       float dy, int32_t wheel) override;
+    void on_mouse_button(mm_platform& platform, c_application_data& data, const mm_platform_cursor& mouse,
+                         uint32_t button, uint32_t pressed) override;
+    // The selection through the object operations, which also fill `properties`.
+    void select(mm_platform& platform, c_scene_object* object);
+    // The object operations' view of the editor, pointed at its current members.
+    tile_editor_scene& bound_scene(mm_platform& platform);
+    // Left release outside the gizmo while not painting: pick, cycle or link tracks.
+    void select_under(mm_platform& platform, const mm_vec2& cursor);
+    // Escape: the save question when the tile has a name, then the main menu.
+    void leave(c_application_data& data);
+    c_application_data* leaving_data = nullptr;
 
 private:
     void build_interface(mm_file_system& files);

@@ -89,6 +89,8 @@ void c_scene_tile_definition::pick(mm_queue<scene_object_hit>& hits, const mm_ra
         scene_object_pick_ladder(ladder, hits, ray);
     tile_definition_pick_spheres(fires, hits, ray, 2.5f);
     tile_definition_pick_spheres(train_tracks, hits, ray, 2.0f);
+    for (c_scene_object_volcano_marker* marker : volcano_markers)
+        marker->pick(hits, ray);
     tile_definition_pick_spheres(mineral_rocks, hits, ray, 2.0f);
 }
 

@@ -29,6 +29,7 @@ class mm_dev_ui_item_button_toggle;
 class mm_dev_ui_item_editbox;
 class mm_dev_ui_layout_column;
 class mm_file_system;
+struct mm_file_path;
 
 // The developer tool that edits one world tile in a small world of its own (ocean, physics,
 // particles, sources) under an orbit camera; its whole interface is the developer overlay.
@@ -175,9 +176,21 @@ public:
     void leave(c_application_data& data);
     c_application_data* leaving_data = nullptr;
 
+    // Saving and the overlay's commands (c_application_state_tile_editor_save.cpp and
+    // c_application_state_tile_editor_commands.cpp).
+    // The tile definition under "rom/data/tiles/" + name + ".xml", its baked map and its
+    // trees beside it, and the map and trees in the developer asset folder when there is
+    // one. A name that is absolute, empty or holds ".." writes nothing.
+    void save_tile(mm_platform& platform, const mm_string& name);
+    // The trees as the "Trees" list of an XML document at `path`.
+    void save_tree_instances(mm_platform& platform, const mm_file_path& path);
+
 private:
     void build_interface(mm_file_system& files);
     void build_left_panel();
     void build_view_panel();
     void build_paint_panel();
 };
+
+// True for a tile name that stays inside the tile folder: relative, no "..", a file name last.
+bool tile_editor_name_is_savable(const mm_string& name);

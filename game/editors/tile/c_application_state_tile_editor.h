@@ -173,8 +173,9 @@ public:
     // Left release outside the gizmo while not painting: pick, cycle or link tracks.
     void select_under(mm_platform& platform, const mm_vec2& cursor);
     // Escape: the save question when the tile has a name, then the main menu.
-    void leave(c_application_data& data);
+    void leave(mm_platform& platform, c_application_data& data);
     c_application_data* leaving_data = nullptr;
+    mm_platform* leaving_platform = nullptr;
 
     // Saving and the overlay's commands (c_application_state_tile_editor_save.cpp and
     // c_application_state_tile_editor_commands.cpp).
@@ -184,6 +185,20 @@ public:
     void save_tile(mm_platform& platform, const mm_string& name);
     // The trees as the "Trees" list of an XML document at `path`.
     void save_tree_instances(mm_platform& platform, const mm_file_path& path);
+    // The overlay's command codes 1 to 66; any other code does nothing.
+    void handle_ui_command(mm_platform& platform, c_application_data& data, uint32_t code) override;
+    // Releases the tile, reads the one at `path` under "rom/" with its trees and places it.
+    void replace_tile(mm_platform& platform, const mm_string& path);
+    // The four quarter turns about y, each saved as name + "_rot_" + i, the tile turned back after each.
+    void export_rotated(mm_platform& platform, const mm_string& name);
+    // Loads and saves every tile file of "rom/data/tiles/" whose path holds the filter text.
+    void resave_all(mm_platform& platform);
+    // The platform the commands ran with, for the answers that come on a later frame.
+    mm_platform* command_platform = nullptr;
+    // The command an open question belongs to (2, 5 or 63), 0 when none is open.
+    uint32_t pending_question = 0;
+    // Where a picked mesh goes; it must outlive the open chooser.
+    mm_vec3_f64 pick_point{};
 
 private:
     void build_interface(mm_file_system& files);
@@ -194,3 +209,6 @@ private:
 
 // True for a tile name that stays inside the tile folder: relative, no "..", a file name last.
 bool tile_editor_name_is_savable(const mm_string& name);
+// The tile name of a chosen file: what follows its first "rom" component, between "tiles/"
+// and the last "." (the rest without one). False without "rom" or "tiles/".
+bool tile_editor_name_from_path(const mm_string& path, mm_string& name);

@@ -28,11 +28,15 @@ constexpr uint32_t editor_shapes_all = 0xffffffffu;
 constexpr uint32_t editor_shapes_without_normals = 0xfffffeffu;
 } // namespace
 
-void c_application_state_tile_editor::update_fixed(mm_platform& platform, c_application_data&)
+void c_application_state_tile_editor::update_fixed(mm_platform& platform, c_application_data& data)
 {
     profiler_section_begin(platform.profiler, 0);
-    // The overlay's command codes are dispatched here, in order, before the queue is emptied.
+    // The overlay's command codes in order; a command that rebuilds panels may report more,
+    // which wait for the next step.
+    const mm_dev_ui_event_queue codes = dev_ui.events;
     dev_ui.events.clear();
+    for (uint32_t i = 0; i < codes.size(); ++i)
+        handle_ui_command(platform, data, codes.get(i));
     properties.read_values();
     update_camera();
     if (selected_object != nullptr)

@@ -146,7 +146,8 @@ void c_application_state_tile_editor::on_key(mm_platform& platform, c_applicatio
     }
     else if (key == letter('s'))
     {
-        // Saving joins here (Control held and a tile name in the box).
+        if (ctrl_held != 0 && file_name_box != nullptr && !file_name_box->text.empty())
+            save_tile(platform, file_name_box->text);
     }
     else if (key == letter('z') && ctrl_held != 0)
     {
@@ -164,7 +165,7 @@ void c_application_state_tile_editor::on_key(mm_platform& platform, c_applicatio
     else if (key == e_key_code(key_f1 + 4))
         xray = xray != 0 ? 0 : 1;
     else if (key == key_escape)
-        leave(data);
+        leave(platform, data);
     else if (key == key_delete)
     {
         tile_editor_delete_selected(bound_scene(platform));
@@ -172,7 +173,7 @@ void c_application_state_tile_editor::on_key(mm_platform& platform, c_applicatio
     }
 }
 
-void c_application_state_tile_editor::leave(c_application_data& data)
+void c_application_state_tile_editor::leave(mm_platform& platform, c_application_data& data)
 {
     mm_question_box* question = question_box_registered();
     if (file_name_box == nullptr || file_name_box->text.empty() || question == nullptr)
@@ -181,10 +182,12 @@ void c_application_state_tile_editor::leave(c_application_data& data)
         return;
     }
     leaving_data = &data;
+    leaving_platform = &platform;
     question->ask(mm_string("Exit"), mm_string("Do you wish to save your changes before exiting?"), false,
-                  [](void* user, bool /*yes*/) {
+                  [](void* user, bool yes) {
                       auto* editor = static_cast<c_application_state_tile_editor*>(user);
-                      // Saving on yes joins here, before the menu is requested.
+                      if (yes && editor->leaving_platform != nullptr)
+                          editor->save_tile(*editor->leaving_platform, editor->file_name_box->text);
                       editor->leaving_data->request_state(main_menu_state);
                   },
                   this);

@@ -179,7 +179,11 @@ void present_held_item(mm_network_api& session, dynamic_object_data& record, c_s
 
     character.aim_blend.set_target(row.has_flag(item_flag_aimed) ? 1.0f : 0.0f);
     character.aim_blend.update();
-    character.raise_blend.set_target(raise_target(character, held));
+    const float raise = raise_target(character, held);
+    character.raise_blend.set_target(raise);
+    // The arm reaches out with the item as far as it is raised; the renderer blends the solved
+    // arm into the pose by this value, so without it the item hung at the hip below the view.
+    character.reach_blend.set_target(raise);
 }
 
 } // namespace
@@ -254,6 +258,9 @@ void session_tick_held_items(c_game_state_logic& logic, mm_network_api& session,
         // stays at the capsule's middle, inside the player's own chest.
         character.update_view_correction();
         present_held_item(session, *record, character);
+        // The held item points where its holder looks: the local player's camera, the others' bodies.
+        character.right_hand_rotation = character.is_local ? logic.camera_rotation
+                                                           : math_mat3_from_mat4_f64(character.transform);
         // 3.4.6: the compartment the character stands in.
         session_tick_character_compartment(logic, character);
     }

@@ -1008,3 +1008,59 @@ TEST_F(session_world_render, the_first_person_view_takes_the_field_of_view_setti
     }
     glfwSetWindowSize(window, size, size);
 }
+
+// The arm that holds an item in the first person reaches out with it along the look and stays
+// in the lower right quarter of the view at every field of view the settings offer: what the
+// held flashlight adds to the empty-handed picture lies there, and at the widest field, which
+// sees furthest down, the flashlight is in sight. Without the reach the item hung at the hip,
+// and the eye inside the chest put the body's meshes across a third of the view.
+TEST_F(session_world_render, the_first_person_arm_and_held_item_stay_in_the_lower_right_quarter)
+{
+    constexpr int width = 320;
+    constexpr int height = 180;
+    GLFWwindow* window = glfwGetCurrentContext();
+    c_scene_object_character* me = stand_in_the_hangar_at_noon(width, height);
+    if (me == nullptr)
+        return;
+    c_game_state_simulation& simulation = *state.simulation;
+    simulation.camera_controller.yaw = 0.0f;
+    simulation.camera_controller.pitch = 0.0f;
+    c_character_inventory& inventory = me->owner_record->inventory_data;
+    const auto picture_with = [&](uint32_t item) {
+        inventory.slots[2].item = item;
+        inventory.selected_slot = item != 0 ? 2 : 0;
+        // The reach eases in over 20 ticks and the view's field over 40.
+        for (int i = 0; i < 60; ++i)
+            frame();
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        return test_read_target_picture(width, height);
+    };
+    for (const uint32_t degrees : {c_persistent_data::fov_min, 70u, c_persistent_data::fov_max})
+    {
+        SCOPED_TRACE(degrees);
+        data.persistent.fov_first_person = degrees;
+        const std::vector<uint8_t> empty = picture_with(0);
+        const std::vector<uint8_t> held = picture_with(c_item_data::item_equipment_flashlight);
+        int inside = 0;
+        int outside = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                const size_t at = (size_t(y) * width + size_t(x)) * 4;
+                int change = 0;
+                for (size_t c = 0; c < 3; ++c)
+                    change += std::abs(int(held[at + c]) - int(empty[at + c]));
+                if (change < 60)
+                    continue;
+                (x >= width / 2 && y >= height / 2 ? inside : outside) += 1;
+            }
+        if (degrees == c_persistent_data::fov_max)
+        {
+            EXPECT_GT(inside, 400) << "the flashlight in the lower right quarter";
+        }
+        // A few pixels of the sea's crests differ between any two pictures.
+        EXPECT_LT(outside, inside / 20 + 40) << "changed pixels outside it, " << inside << " inside";
+    }
+    glfwSetWindowSize(window, size, size);
+}

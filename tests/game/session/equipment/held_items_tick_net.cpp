@@ -259,6 +259,18 @@ TEST_F(held_items_tick, the_held_item_sets_the_hold_and_the_raise)
     EXPECT_TRUE(c.two_handed);
     EXPECT_EQ(c.aim_blend.target, 1.0f);
     EXPECT_EQ(c.raise_blend.target, 1.0f);
+    // The arm reaches out as far as the item is raised, the hand turned along the local
+    // player's look, and another's along its body.
+    EXPECT_EQ(c.reach_blend.target, 1.0f);
+    math_mat3_rotation_y(rig.logic.camera_rotation, 0.7f);
+    tick();
+    for (int i = 0; i < 9; ++i)
+        EXPECT_FLOAT_EQ(c.right_hand_rotation.m[i], rig.logic.camera_rotation.m[i]) << i;
+    c.is_local = false;
+    tick();
+    for (int i = 0; i < 9; ++i)
+        EXPECT_FLOAT_EQ(c.right_hand_rotation.m[i], math_mat3_from_mat4_f64(c.transform).m[i]) << i;
+    c.is_local = true;
 
     // A kick pulls the hand in; carrying an object lowers all but the flashlight.
     c.recoil_offset = {0.0f, 0.1f, 0.0f};
@@ -275,4 +287,5 @@ TEST_F(held_items_tick, the_held_item_sets_the_hold_and_the_raise)
     put(2, c_item_data::item_equipment_rope);
     tick();
     EXPECT_EQ(c.raise_blend.target, 0.0f);
+    EXPECT_EQ(c.reach_blend.target, 0.0f);
 }

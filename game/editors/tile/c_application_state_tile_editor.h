@@ -201,6 +201,8 @@ public:
     mm_vec3_f64 pick_point{};
 
 private:
+    // One command code, with the object operations bound.
+    void run_ui_command(mm_platform& platform, c_application_data& data, uint32_t code);
     void build_interface(mm_file_system& files);
     void build_left_panel();
     void build_view_panel();

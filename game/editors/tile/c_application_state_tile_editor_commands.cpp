@@ -263,6 +263,15 @@ void ask(c_application_state_tile_editor& editor, uint32_t code, const char* tit
 
 void c_application_state_tile_editor::handle_ui_command(mm_platform& platform, c_application_data& data, uint32_t code)
 {
+    // The object operations reach the editor's current members, and the selection they leave
+    // is the editor's.
+    bound_scene(platform);
+    run_ui_command(platform, data, code);
+    selected_object = scene.selected_object;
+}
+
+void c_application_state_tile_editor::run_ui_command(mm_platform& platform, c_application_data& data, uint32_t code)
+{
     command_platform = &platform;
     const mm_string name = text_of(file_name_box);
     const mm_vec3_f64 at{double(placement_point.x), double(placement_point.y), double(placement_point.z)};

@@ -4,6 +4,7 @@
 #include "engine/platform/mm_steam_rich_presence.h"
 #include "engine/ui/elements/mm_ui_element_text.h"
 #include "game/app/game/c_application_state_game.h"
+#include "game/editors/mission/c_game_state_mission_editor.h"
 #include "game/editors/vehicle/c_game_state_vehicle_editor.h"
 #include "game/services/game_rules/game_settings.h"
 #include "game/session/events/logic_to_game/c_event_logic_to_game_refresh_multiplayer_ui.h"
@@ -60,7 +61,8 @@ TEST(game_session_load_net, a_new_single_player_game_loads_on_the_worker_and_unl
         EXPECT_EQ(state.game_states.states.get(1), state.vehicle_editor);
         EXPECT_NE(dynamic_cast<c_game_state_character_editor*>(state.game_states.states.get(2)), nullptr);
         EXPECT_NE(dynamic_cast<c_game_state_spawning*>(state.game_states.states.get(3)), nullptr);
-        EXPECT_EQ(state.game_states.states.get(4), nullptr);
+        EXPECT_NE(dynamic_cast<c_game_state_mission_editor*>(state.game_states.states.get(4)), nullptr);
+        EXPECT_EQ(state.game_states.states.get(4), state.mission_editor);
         EXPECT_EQ(state.simulation, state.game_states.states.get(0));
         EXPECT_NE(state.simulation->logic.world_ready, 0);
         // The HUD and the in-game menus made the simulation's panels, hidden until needed.

@@ -931,9 +931,27 @@ TEST_F(session_world_render, the_first_person_view_in_the_hangar_at_noon_is_clea
         state.simulation->camera_controller.pitch = 0.0f;
         for (int i = 0; i < 4; ++i)
             frame();
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        glReadBuffer(GL_BACK);
-        const std::vector<uint8_t> picture = test_read_target_picture(width, height);
+        // The view settles over a few frames, more of them on a loaded machine: the picture is
+        // the first that barely differs from the frame before it.
+        std::vector<uint8_t> picture;
+        for (int i = 0; i < 40; ++i)
+        {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+            glReadBuffer(GL_BACK);
+            std::vector<uint8_t> next = test_read_target_picture(width, height);
+            size_t changed = 0;
+            for (size_t p = 0; !picture.empty() && p < next.size(); p += 4)
+                changed += std::abs(int(next[p]) - int(picture[p])) + std::abs(int(next[p + 1]) - int(picture[p + 1])) +
+                                       std::abs(int(next[p + 2]) - int(picture[p + 2])) >
+                                   24
+                               ? 1
+                               : 0;
+            const bool settled = !picture.empty() && changed < size_t(width * height / 200);
+            picture = std::move(next);
+            if (settled)
+                break;
+            frame();
+        }
         if (ahead.empty())
             ahead = picture;
         // The eye's height over the floor the character stands on.

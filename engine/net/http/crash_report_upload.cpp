@@ -2,6 +2,7 @@
 
 #include "engine/foundation/system/mm_clock.h"
 #include "engine/net/http/mm_http_deadline.h"
+#include "engine/net/http/mm_http_no_sigpipe.h"
 
 #include <httplib.h>
 
@@ -111,6 +112,7 @@ bool crash_report_upload(const crash_report_endpoint& endpoint, const crash_repo
     const size_t count = sizeof parts / sizeof parts[0];
     const std::string boundary = make_boundary(parts, count);
 
+    http_ignore_broken_pipes();
     httplib::Client client(endpoint.host, endpoint.port);
     client.set_keep_alive(false);
     client.set_follow_location(false);

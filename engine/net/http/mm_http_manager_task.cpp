@@ -2,6 +2,7 @@
 
 #include "engine/foundation/system/mm_clock.h"
 #include "engine/net/http/mm_http_deadline.h"
+#include "engine/net/http/mm_http_no_sigpipe.h"
 
 #include <httplib.h>
 
@@ -71,6 +72,7 @@ void mm_http_manager_task::execute()
     if (port < 1 || port > 65535)
         return fail(text_invalid_port);
 
+    http_ignore_broken_pipes();
     httplib::Client client(std::string(host.c_str(), host.length), port);
     // The path goes out as the script wrote it; the body as the server sent it.
     client.set_url_encode(false);

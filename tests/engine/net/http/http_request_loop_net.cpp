@@ -63,11 +63,15 @@ TEST(http_request_loop, one_start_a_tick_under_the_cap_and_replies_that_may_ask_
             pending.push_back_owned(loop_request(server.port(), "/again"));
         }
     };
+    // Replies may come back in any order; the order requests leave the waiting list may not.
+    std::vector<std::string> started;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (replies.size() < 4 && std::chrono::steady_clock::now() < deadline)
     {
         const uint32_t waiting = pending.size();
         const bool can_start = waiting > 0 && running.size() < 2;
+        if (can_start)
+            started.push_back(text_of(pending.get(0)->url));
         EXPECT_EQ(http_requests_start_next(pending, running, 2, threads, nullptr, "no thread"), can_start);
         EXPECT_EQ(pending.size(), can_start ? waiting - 1 : waiting) << "one start a tick";
         EXPECT_LE(running.size(), 2u);
@@ -75,14 +79,13 @@ TEST(http_request_loop, one_start_a_tick_under_the_cap_and_replies_that_may_ask_
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     ASSERT_EQ(replies.size(), 4u);
-    std::vector<std::string> order;
     for (const loop_reply& r : replies)
     {
         EXPECT_EQ(r.port, uint32_t(server.port()));
         EXPECT_EQ(r.reply, r.request) << "the server answers with the path";
-        order.push_back(r.request);
     }
-    EXPECT_EQ(order.back(), "/again") << "asked from a reply, it waited behind the first three";
+    EXPECT_EQ(started, (std::vector<std::string>{"/a", "/b", "/c", "/again"}))
+        << "asked from a reply, it waited behind the first three";
     EXPECT_TRUE(pending.empty());
     EXPECT_TRUE(running.empty());
     EXPECT_EQ(server.connections(), 4u);

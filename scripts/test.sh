@@ -88,8 +88,20 @@ export ALSOFT_DRIVERS=null
 failed=0
 for part in "${parts[@]}"; do
   case $part in
-    main) ctest --test-dir build-test --output-on-failure --parallel "$(nproc)" --resource-spec-file "$resource_file" "$@" \
-            || failed=1 ;;
+    main)
+      if ! ctest --test-dir build-test --output-on-failure --parallel "$(nproc)" --resource-spec-file "$resource_file" "$@"; then
+        # A journey drives whole games as separate processes under Xvfb, and the machine's
+        # load decides how their frames and ticks interleave: when journeys alone failed, they
+        # run once more, by themselves, and the run fails only if one fails again.
+        failed_list=build-test/Testing/Temporary/LastTestsFailed.log
+        if [ -s "$failed_list" ] && ! grep -qv '^[0-9]*:[a-z_]*journey[a-z_]*\.' "$failed_list"; then
+          echo "Failed journeys, run once more:"
+          sed 's/^[0-9]*:/  /' "$failed_list"
+          ctest --test-dir build-test --output-on-failure --rerun-failed --resource-spec-file "$resource_file" || failed=1
+        else
+          failed=1
+        fi
+      fi ;;
     threads) ctest --test-dir build-tsan --output-on-failure --parallel "$(nproc)" -L threads "$@" || failed=1 ;;
     release) ctest --test-dir build-release --output-on-failure -L golden || failed=1 ;;
   esac

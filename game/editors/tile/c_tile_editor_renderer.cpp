@@ -6,6 +6,7 @@
 #include "engine/platform/mm_platform_base.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/mm_gl.h"
+#include "game/editors/shared/editor_ocean_level.h"
 #include "game/render/frame/renderer_frame_pass.h"
 #include "game/render/frame/renderer_frame_rules.h"
 #include "game/render/shadows/c_shadow_atlas.h"
@@ -20,6 +21,7 @@
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/world/environment/ocean/c_scene_ocean.h"
 #include "game/world/environment/view_frustum.h"
+#include "game/world/environment/weather/color_srgb_to_linear.h"
 #include "game/world/tiles/definition/c_scene_tile_definition.h"
 
 #include <cmath>
@@ -110,11 +112,6 @@ constexpr uint32_t omni_pass_water_depth_unit = 3;
 // The water grid: 41 x 41 patches of 64 cells of 3.25 m around the camera.
 constexpr int32_t water_grid_reach = 20;
 constexpr double water_patch_spacing = 64.0 * 3.25;
-
-mm_vec3 linear_from_srgb(uint8_t r, uint8_t g, uint8_t b)
-{
-    return {std::pow(float(r) / 255.0f, 2.2f), std::pow(float(g) / 255.0f, 2.2f), std::pow(float(b) / 255.0f, 2.2f)};
-}
 
 void disable_program()
 {
@@ -451,21 +448,6 @@ void c_tile_editor_renderer::submit_preview_vehicle(c_scene_vehicle_group& vehic
     }
 }
 
-uint32_t c_tile_editor_renderer::water_level_of_detail(double distance)
-{
-    if (distance > 4000.0)
-        return 5;
-    if (distance > 3500.0)
-        return 4;
-    if (distance > 2500.0)
-        return 3;
-    if (distance > 1000.0)
-        return 2;
-    if (distance > 500.0)
-        return 1;
-    return 0;
-}
-
 void c_tile_editor_renderer::render_frame(mm_platform_base& platform, const mm_camera_perspective& editor_camera,
                                           const c_scene_ocean& ocean, const c_render_draw_lists& lists,
                                           uint8_t draw_ocean)
@@ -538,7 +520,7 @@ void c_tile_editor_renderer::render_frame(mm_platform_base& platform, const mm_c
     light_target->bind_and_clear_buffers(true, true, false);
 
     // Sun and sky.
-    const mm_vec3 sky = linear_from_srgb(36, 65, 134);
+    const mm_vec3 sky = color_srgb_to_linear(36.0f / 255.0f, 65.0f / 255.0f, 134.0f / 255.0f);
     const mm_vec3 one{1.0f, 1.0f, 1.0f};
     const mm_vec3 zero{};
     const mm_vec3_f64& eye_f64 = math_mat4_f64_translation(view.transform);
@@ -661,7 +643,7 @@ void c_tile_editor_renderer::render_frame(mm_platform_base& platform, const mm_c
             const mm_vec3_f64 at{centre_x + double(i) * water_patch_spacing, 0.0,
                                  centre_z + double(j) * water_patch_spacing};
             const double dx = at.x - eye_f64.x, dy = at.y - eye_f64.y, dz = at.z - eye_f64.z;
-            const uint32_t level = water_level_of_detail(std::sqrt(dx * dx + dy * dy + dz * dz));
+            const uint32_t level = editor_ocean_level(dx * dx + dy * dy + dz * dz);
             const mm_resource_geometry* patch = frame_geometry(ocean.geometry[level]);
             if (patch == nullptr)
                 continue;

@@ -135,9 +135,6 @@ public:
     // depth holds the scene's afterwards, for the editor's overlays.
     void render_frame(mm_platform_base& platform, const mm_camera_perspective& editor_camera,
                       const c_scene_ocean& ocean, const c_render_draw_lists& lists, uint8_t draw_ocean);
-    // Water patch detail by distance: 0 within 500 m, then 1 to 5 beyond 500, 1000, 2500,
-    // 3500 and 4000 m.
-    static uint32_t water_level_of_detail(double distance);
     // The mesh files the renderer loads that the data lacks, for the build's check.
     static mm_queue<mm_string> missing_mesh_files(mm_file_system& files);
     // An edit area's preview vehicle: each body's chunk meshes that the view can see, and

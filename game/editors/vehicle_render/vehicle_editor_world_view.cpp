@@ -4,6 +4,7 @@
 #include "engine/foundation/math/mm_mat3.h"
 #include "engine/foundation/math/mm_rounding.h"
 #include "engine/render/c_resource_mesh.h"
+#include "game/editors/shared/editor_ocean_level.h"
 #include "game/editors/vehicle/c_game_state_vehicle_editor.h"
 #include "game/editors/vehicle_render/editor_scene_records.h"
 #include "game/render/submission/renderer_submit_mesh.h"
@@ -36,21 +37,6 @@ mm_mat4_f64 vehicle_editor_world_view_turn(const mm_mat4_f64& workbench, const m
     math_mat4_f64_set_rotation(out, math_mat3_mul(inverse, math_mat3_from_mat4_f64(tile_transform)));
     math_mat4_f64_translation(out) = {p.x + double(offset.x), p.y + double(offset.y), p.z + double(offset.z)};
     return out;
-}
-
-uint32_t vehicle_editor_ocean_level(float s)
-{
-    if (s > 16000000.0f)
-        return 5;
-    if (s > 12250000.0f)
-        return 4;
-    if (s > 6250000.0f)
-        return 3;
-    if (s > 1000000.0f)
-        return 2;
-    if (s > 250000.0f)
-        return 1;
-    return 0;
 }
 
 void vehicle_editor_draw_world_view(const c_game_state_vehicle_editor& editor, c_render_draw_lists& lists)
@@ -90,7 +76,7 @@ void vehicle_editor_draw_world_view(const c_game_state_vehicle_editor& editor, c
         {
             const mm_vec3_f64 c = {x0 + i * patch_spacing, 0.0, z0 + j * patch_spacing};
             const float dx = float(c.x - camera.x), dy = float(c.y - camera.y), dz = float(c.z - camera.z);
-            const uint32_t level = vehicle_editor_ocean_level(dx * dx + dy * dy + dz * dz);
+            const uint32_t level = editor_ocean_level(double(dx * dx + dy * dy + dz * dz));
             mm_mat4_f64 at;
             math_mat4_f64_translation(at) = c;
             const mm_aabb_f64 box = {{c.x - patch_half, c.y, c.z - patch_half},

@@ -15,6 +15,3 @@ void vehicle_editor_draw_world_view(const c_game_state_vehicle_editor& editor, c
 // A tile transform as the world view shows it: rotation R⁻¹ · rotation(T), translation
 // P + R⁻¹ · (translation(T) − P), worked in single precision and widened.
 mm_mat4_f64 vehicle_editor_world_view_turn(const mm_mat4_f64& workbench, const mm_mat4_f64& tile_transform);
-// The sea patch level at squared distance `s` (single precision): 0 within 500 m up to 5
-// beyond 4000 m, each bound exclusive.
-uint32_t vehicle_editor_ocean_level(float s);

@@ -144,16 +144,4 @@ TEST_F(tile_editor_frame, a_lit_omni_light_brightens_the_surface_beside_it_unles
     EXPECT_EQ(gl_test_take_error(), 0u);
 }
 
-TEST(tile_editor_water, patch_detail_steps_at_its_distances)
-{
-    struct row
-    {
-        double distance;
-        uint32_t level;
-    };
-    for (const row& r : {row{0.0, 0}, row{500.0, 0}, row{500.001, 1}, row{1000.0, 1}, row{1000.5, 2}, row{2500.5, 3},
-                         row{3500.0, 3}, row{3500.5, 4}, row{4000.0, 4}, row{4000.5, 5}, row{1e6, 5}})
-        EXPECT_EQ(c_tile_editor_renderer::water_level_of_detail(r.distance), r.level) << r.distance;
-}
-
 } // namespace

@@ -54,28 +54,6 @@ TEST_F(vehicle_editor_scene_pass, world_view_decides_tile_ocean_and_underwater)
     EXPECT_GT(finest, 0u);
 }
 
-TEST(vehicle_editor_ocean_levels, every_bound_is_exclusive)
-{
-    struct level_case
-    {
-        float s;
-        uint32_t level;
-    };
-    const level_case cases[] = {
-        {0.0f, 0},
-        {250000.0f, 0},
-        {std::nextafter(250000.0f, 1e9f), 1},
-        {1000000.0f, 1},
-        {std::nextafter(1000000.0f, 1e9f), 2},
-        {6250000.0f, 2},
-        {12250000.0f, 3},
-        {16000000.0f, 4},
-        {std::nextafter(16000000.0f, 1e9f), 5},
-    };
-    for (const level_case& c : cases)
-        EXPECT_EQ(vehicle_editor_ocean_level(c.s), c.level) << c.s;
-}
-
 TEST_F(vehicle_editor_scene_pass, section_plane_only_in_build_erase_and_paint)
 {
     editor->section_plane_axis = 1;

@@ -18,6 +18,15 @@ uint32_t mm_dev_ui_item_button_press::palette(uint32_t index) const
     return style != nullptr ? style->palette[index] : 0xffffffff;
 }
 
+void mm_dev_ui_item_button_press::set_label(const mm_string& text)
+{
+    label = text;
+    if (style == nullptr)
+        return;
+    style->release_text(mesh);
+    init();
+}
+
 void mm_dev_ui_item_button_press::init()
 {
     if (style == nullptr)

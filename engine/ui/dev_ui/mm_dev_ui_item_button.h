@@ -25,6 +25,8 @@ public:
 
     void init() override;
     void release() override;
+    // Shows `text` from now on, its text laid out again once the button has a style.
+    void set_label(const mm_string& text);
     void on_hover_enter() override;
     void on_hover_leave() override;
     void on_press(mm_dev_ui_event_queue& events) override;

@@ -43,14 +43,6 @@ void log_refused_name(const mm_string& name)
                                          .c_str());
 }
 
-void relabel(mm_dev_ui_item_button_press& button, const mm_string& label)
-{
-    button.label = label;
-    if (button.style == nullptr)
-        return;
-    button.style->release_text(button.mesh);
-    button.init();
-}
 void relabel_box(mm_dev_ui_item_editbox& box)
 {
     if (box.style == nullptr)
@@ -179,7 +171,7 @@ mm_string c_application_state_component_editor::display_label(uint32_t button) c
 
 void c_application_state_component_editor::set_display_label(uint32_t button)
 {
-    relabel(*display_buttons[button], display_label(button));
+    display_buttons[button]->set_label(display_label(button));
 }
 
 void c_application_state_component_editor::unload(mm_platform&, c_application_data&)
@@ -382,13 +374,13 @@ void c_application_state_component_editor::handle_ui_command(mm_platform& platfo
     {
         surface_list = surface_list == 0 ? 1 : 0;
         selected_surface = 0;
-        relabel(*surface_list_toggle, mm_string(surface_list == 0 ? "default" : "buoyancy"));
+        surface_list_toggle->set_label(mm_string(surface_list == 0 ? "default" : "buoyancy"));
     }
     else if (code == 25)
     {
         side_filter = side_filter == 0 ? 1 : 0;
         selected_surface = 0;
-        relabel(*side_filter_toggle, mm_string(side_filter == 0 ? "outside" : "inside"));
+        side_filter_toggle->set_label(mm_string(side_filter == 0 ? "outside" : "inside"));
     }
     sync_mode_toggles();
 }

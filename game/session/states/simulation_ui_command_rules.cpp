@@ -48,15 +48,6 @@ mm_vec3 simulation_creature_grid_offset(int32_t kind)
     return mm_vec3{base + 3.0f * column, 0.0f, base + 3.0f * row};
 }
 
-void simulation_set_dev_button_label(mm_dev_ui_item_button_press& button, const char* label)
-{
-    button.label = mm_string(label);
-    if (button.style == nullptr)
-        return;
-    button.style->release_text(button.mesh);
-    button.init();
-}
-
 simulation_logo_place simulation_logo_placement(int32_t value)
 {
     struct row

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-class mm_dev_ui_item_button_press;
 class mm_dev_ui_item_selector;
 
 // The rules behind the simulation's UI commands that read developer controls or compute
@@ -25,8 +24,6 @@ mm_string simulation_debug_vehicle_path(const mm_string& name, int32_t source);
 constexpr int32_t simulation_creature_grid_count = 103;
 mm_vec3 simulation_creature_grid_offset(int32_t kind);
 
-// Replaces a developer button's label and lays its text out again.
-void simulation_set_dev_button_label(mm_dev_ui_item_button_press& button, const char* label);
 
 // The photo-mode logo's place for the "Logo" value: 0 hidden, 1 to 6 the corners and edge
 // middles of the top and bottom rows.

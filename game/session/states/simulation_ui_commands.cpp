@@ -395,7 +395,7 @@ void c_game_state_simulation::handle_ui_command(mm_platform& platform, c_applica
         e->paused = running ? 1 : 0;
         game_to_logic.push(e);
         if (scene_pause_button != nullptr)
-            simulation_set_dev_button_label(*scene_pause_button, running ? ">" : "||");
+            scene_pause_button->set_label(mm_string(running ? ">" : "||"));
         break;
     }
     case command::debug_scene_step:

@@ -252,7 +252,7 @@ void session_tick_held_items(c_game_state_logic& logic, mm_network_api& session,
         update_slot_locks(logic, events, *record, character);
         update_held_rope(*record, character);
         ease_weapon(character);
-        // 3.4.4: where the head turns.
+        // Where the head turns.
         session_tick_head_orientation(logic, character);
         // The first-person eye follows the head the last frame drew; without it the view
         // stays at the capsule's middle, inside the player's own chest.
@@ -261,7 +261,7 @@ void session_tick_held_items(c_game_state_logic& logic, mm_network_api& session,
         // The held item points where its holder looks: the local player's camera, the others' bodies.
         character.right_hand_rotation = character.is_local ? logic.camera_rotation
                                                            : math_mat3_from_mat4_f64(character.transform);
-        // 3.4.6: the compartment the character stands in.
+        // The compartment the character stands in.
         session_tick_character_compartment(logic, character);
     }
 }

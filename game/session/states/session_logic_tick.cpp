@@ -254,20 +254,20 @@ void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, m
             logic_profiler_cell cell(&platform, session_tick_column_characters);
             events.push(
                 new c_event_logic_to_game_set_currency_display(world.career.currency, world.career.research_points));
-            // 3.3.2: the bed, and no seat labels while the player sits nowhere.
+            // The bed, and no seat labels while the player sits nowhere.
             if (character != nullptr)
                 session_tick_bed_step(logic, session, *character, events);
             tick_action_timers(logic, session.network_tick >= logic.last_tick ? session.network_tick - logic.last_tick
                                                                                : 0);
-            // 3.3.4: the death screen's countdown, its fade and the respawn request.
+            // The death screen's countdown, its fade and the respawn request.
             session_tick_incapacitation(logic, platform, session, character, events);
-            // 3.3.5: a hold of 20 ticks carries or grabs.
+            // A hold of 20 ticks carries or grabs.
             if (character != nullptr)
                 session_tick_long_press(logic, session, *character);
-            // 3.3.6: the player's own eyes, unless the camera is outside.
+            // The player's own eyes, unless the camera is outside.
             if (character != nullptr)
                 session_tick_first_person(logic, *character, camera_mode);
-            // 3.3.7: where a held explosive charge would stick.
+            // Where a held explosive charge would stick.
             if (character != nullptr)
                 session_tick_charge_placement(logic, *character);
         }
@@ -275,23 +275,23 @@ void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, m
             logic_profiler_cell cell(&platform, session_tick_column_characters);
             // 3.4.1 to 3.4.3 and 3.4.5: every character's held items.
             session_tick_held_items(logic, session, events);
-            // 3.5: a changed look dressed again.
+            // A changed look dressed again.
             session_tick_character_appearance(logic, platform.file_system);
         }
 
         // Step 3.6: what the player looks at, and its tooltip, while the map is closed.
         if (logic.map_minimised != 0)
             logic.update_interactable_tooltip(&session, events, application, label_level, camera_mode);
-        // 3.7: the host ends the follows whose follower lost its leader.
+        // The host ends the follows whose follower lost its leader.
         if (host)
             logic.end_lost_follows(session);
         // Step 3.7, the host's drivers of seats and sea animals (no debug views yet).
         session_tick_ai_and_animals(logic, session, 0);
-        // 3.7: rain shelter and the spawn drop of every character.
+        // Rain shelter and the spawn drop of every character.
         session_tick_shelter_and_drop(logic, session);
-        // 3.7: the land creatures' perception and survival, on every peer.
+        // The land creatures' perception and survival, on every peer.
         session_tick_creatures(logic, session);
-        // 3.8: the view the main thread draws and the audio listens from.
+        // The view the main thread draws and the audio listens from.
         update_player_view(logic);
 
         world.tick(application, &platform, resources, session, logic.camera_position, float(logic.view_distance),
@@ -363,9 +363,9 @@ void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, m
         logic_profiler_cell cell(&platform, session_tick_column_explosions);
         tick_blasts(world, character, events);
         tick_tremor(logic, world, character);
-        // 9.4: every character's rules and hold forces.
+        // Every character's rules and hold forces.
         session_tick_character_rules(logic, application, platform, session, events);
-        // 9.4: held items that keep working, after each character's tick and hold forces.
+        // Held items that keep working, after each character's tick and hold forces.
         session_tick_working_equipment(logic, session, resources, events);
     }
     {
@@ -399,7 +399,7 @@ void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, m
             logic.mineral_drilling_tick(session);
         }
         session_tick_post_hud(logic, world, world.focus_object, events);
-        // 12.3: whether the view is under water, for the frame and the weather's tint.
+        // Whether the view is under water, for the frame and the weather's tint.
         logic.update_view_water_state();
     }
     if (build_frame)

@@ -7,6 +7,7 @@
 #include "game/editors/mission/c_game_state_mission_editor.h"
 #include "game/services/c_application_data.h"
 #include "game/services/localisation/c_localisation_table.h"
+#include "game/services/localisation/localisation_tsv.h"
 #include "game/session/events/c_event_logic_to_game_queue.h"
 #include "game/world/scene/c_scene.h"
 

@@ -374,13 +374,14 @@ TEST_F(mission_editor_editing, copy_then_paste_gives_a_new_unrotated_unparented_
     original->spawn_transform.m[2] = 1.0f;
     original->spawn_transform.m[8] = -1.0f;
     original->spawn_transform.m[10] = 0.0f;
+    original->graph_links.push_back(6);
     editor->select_component(original->id);
 
     mm_string text;
     ASSERT_TRUE(editor->selected_component_text(text));
     const std::string printed = text.c_str();
     EXPECT_NE(printed.find("<c "), std::string::npos) << printed;
-    EXPECT_EQ(printed.find('\t'), std::string::npos) << "printed without indentation";
+    EXPECT_EQ(printed.find_first_of("\t\n"), std::string::npos) << "printed without indentation";
 
     editor->placement_point = {10.0, 2.0, -4.0};
     editor->paste_component_text(*platform, text);
@@ -392,6 +393,7 @@ TEST_F(mission_editor_editing, copy_then_paste_gives_a_new_unrotated_unparented_
     EXPECT_EQ(std::string(pasted->name.c_str()), "rescue,base");
     EXPECT_EQ(pasted->zone_type, 1u);
     EXPECT_DOUBLE_EQ(pasted->spawn_bounds.max.y, 3.0);
+    EXPECT_EQ(links_of(*pasted), std::vector<uint32_t>{6});
     const mm_aabb_f64 zone_box = addon_component_type_default_bounds(addon_component_type_zone);
     EXPECT_FLOAT_EQ(pasted->spawn_transform.m[0], 1.0f);
     EXPECT_FLOAT_EQ(pasted->spawn_transform.m[2], 0.0f);

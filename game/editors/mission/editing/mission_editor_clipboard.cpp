@@ -1,6 +1,7 @@
 #include "game/editors/mission/c_game_state_mission_editor.h"
 
 #include "engine/platform/mm_clipboard.h"
+#include "game/editors/mission/editing/mission_component_placement.h"
 #include "game/editors/mission/editing/mission_working_copies.h"
 #include "game/editors/mission/views/e_mission_editor_view.h"
 #include "game/editors/mission_ui/c_ui_mission_editor_interface.h"
@@ -54,11 +55,8 @@ void c_game_state_mission_editor::paste_component_text(mm_platform& platform, co
     if (pasted == nullptr)
         return;
     pasted->vehicle_parent_id = 0;
-    pasted->spawn_transform = math_mat4_make_identity();
-    const mm_aabb_f64& own_box = pasted->spawn_bounds;
-    pasted->spawn_transform.m[12] = float(placement_point.x);
-    pasted->spawn_transform.m[13] = float(placement_point.y + 0.5 * (own_box.max.y - own_box.min.y));
-    pasted->spawn_transform.m[14] = float(placement_point.z);
+    // On its own box as the kind gives it; the copied box comes after.
+    mission_stand_on_point(*pasted, placement_point);
 
     pasted->spawn_bounds = copied.spawn_bounds;
     pasted->name = copied.name;

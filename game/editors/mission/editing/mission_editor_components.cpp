@@ -1,6 +1,7 @@
 #include "game/editors/mission/c_game_state_mission_editor.h"
 
 #include "engine/platform/mm_platform.h"
+#include "game/editors/mission/editing/mission_component_placement.h"
 #include "game/editors/mission/editing/mission_vehicle_previews.h"
 #include "game/editors/mission/editing/mission_working_copies.h"
 #include "game/editors/mission/views/e_mission_editor_view.h"
@@ -43,13 +44,8 @@ c_playlist_location_component* c_game_state_mission_editor::place_component(mm_p
     c_playlist_location_component* component = add_component(platform, placing_kind);
     if (component == nullptr)
         return nullptr;
-    const mm_aabb_f64& box = component->spawn_bounds;
-    component->spawn_local_offset = {float(-0.5 * (box.min.x + box.max.x)), float(-0.5 * (box.min.y + box.max.y)),
-                                     float(-0.5 * (box.min.z + box.max.z))};
-    component->spawn_transform = math_mat4_make_identity();
-    component->spawn_transform.m[12] = float(placement_point.x);
-    component->spawn_transform.m[13] = float(placement_point.y + 0.5 * (box.max.y - box.min.y));
-    component->spawn_transform.m[14] = float(placement_point.z);
+    component->spawn_local_offset = mission_centre_offset(component->spawn_bounds);
+    mission_stand_on_point(*component, placement_point);
     return component;
 }
 
@@ -74,13 +70,7 @@ void c_game_state_mission_editor::replace_component_vehicle(mm_platform& platfor
 
     if (current_location == nullptr)
         return;
-    c_playlist_location_component* shown = nullptr;
-    for (c_playlist_location_component* each : current_location->components)
-        if (each->id == component_id)
-        {
-            shown = each;
-            break;
-        }
+    c_playlist_location_component* shown = mission_location_component(*current_location, component_id);
     if (shown == nullptr)
         return;
     std::unique_ptr<c_scene_vehicle_group> vehicle = mission_load_vehicle_preview(
@@ -95,13 +85,7 @@ void c_game_state_mission_editor::toggle_graph_link(uint32_t picked_component_id
 {
     if (current_location == nullptr || selected_component == nullptr)
         return;
-    c_playlist_location_component* picked = nullptr;
-    for (c_playlist_location_component* each : current_location->components)
-        if (each->id == picked_component_id)
-        {
-            picked = each;
-            break;
-        }
+    c_playlist_location_component* picked = mission_location_component(*current_location, picked_component_id);
     if (picked == nullptr || picked->component_type != addon_component_type_graph_node ||
         selected_component->component_type != addon_component_type_graph_node)
         return;
@@ -134,13 +118,7 @@ void c_game_state_mission_editor::delete_component(mm_platform& platform, uint32
 
     if (current_location != nullptr)
     {
-        c_playlist_location_component* doomed = nullptr;
-        for (c_playlist_location_component* component : current_location->components)
-            if (component->id == component_id)
-            {
-                doomed = component;
-                break;
-            }
+        c_playlist_location_component* doomed = mission_location_component(*current_location, component_id);
         if (doomed != nullptr && doomed->component_type == addon_component_type_vehicle)
             preview_world.remove_vehicle(*resource_manager_deferred, component_id);
         // Links from other locations' nodes stay: a node links only within its location.

@@ -1,5 +1,6 @@
 #include "game/editors/mission/editing/mission_vehicle_previews.h"
 
+#include "game/editors/mission/editing/mission_component_placement.h"
 #include "game/editors/mission_ui/preview/c_mission_editor_preview_scene.h"
 #include "game/vehicle/group/name_count_list.h"
 #include "game/world/addons/c_playlist.h"
@@ -32,8 +33,6 @@ std::unique_ptr<c_scene_vehicle_group> mission_load_vehicle_preview(mm_file_syst
     vehicle->rebuild_render_meshes(resources, 0);
     const mm_aabb_f64 bounds = mission_vehicle_bounds(*vehicle);
     component.spawn_bounds = bounds;
-    component.spawn_local_offset = {float(-0.5 * (bounds.min.x + bounds.max.x)),
-                                    float(-0.5 * (bounds.min.y + bounds.max.y)),
-                                    float(-0.5 * (bounds.min.z + bounds.max.z))};
+    component.spawn_local_offset = mission_centre_offset(bounds);
     return vehicle;
 }

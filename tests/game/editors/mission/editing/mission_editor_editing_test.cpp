@@ -26,6 +26,12 @@ constexpr uint32_t island_row = 1; // "data/tiles/island12.xml"
 class mission_editor_editing : public mission_editor_fixture
 {
 protected:
+    void SetUp() override
+    {
+        mission_editor_fixture::SetUp();
+        use_definitions();
+    }
+
     // A new location on the island, open.
     uint32_t open_island_location()
     {

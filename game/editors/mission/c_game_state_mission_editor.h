@@ -159,6 +159,28 @@ public:
 
     // The mouse buttons and modifiers as released.
     void clear_held_keys();
+
+    // The addon's folders and its Workshop item.
+    // The env-mod locations take their spawn counts from their sliders, then the addon goes
+    // to the folder with a copy of every vehicle's working file. The new folder is written
+    // beside the old one and takes its place only once whole, so a failed write keeps the
+    // previous save. An empty or unusable folder writes nothing.
+    void save_addon(mm_file_system& files, const mm_string& folder, int32_t store, bool refresh_save_view);
+    // Replaces the edited addon with the folder's, its vehicles copied into the working
+    // folder, and shows the overview. A folder that does not load changes nothing.
+    void load_addon(mm_platform& platform, const mm_string& folder, int32_t store);
+    // Deletes the saved addon and drops its rows from the load and save views.
+    void delete_saved_addon(mm_file_system& files, const mm_string& folder, int32_t store);
+    // The addon's name must be set and not the default one; true when `errors` stays empty.
+    bool validate_addon(mm_queue<mm_string>& errors);
+    // The title's rules, a custom thumbnail of 512 x 512, then the addon's; true when
+    // `errors` stays empty.
+    bool validate_workshop_upload(const mm_string& title, mm_queue<mm_string>& errors, mm_platform& platform);
+    // The upload's texts: the version tag is appended to `tags` itself, then copied. An id of
+    // 0 makes a new item, whose id the caller sets once it exists.
+    void prepare_workshop_upload(const mm_string& title, mm_queue<mm_string>& tags, uint64_t published_file_id);
+    // Sends the update; a pending one is given up first.
+    void submit_workshop_upload(const c_workshop_upload_request& request);
     // The entry of `object_type_meshes` for the type from its movable kind's mesh; a type
     // outside the table loads nothing.
     void load_object_type_mesh(mm_file_system& files, int32_t type);

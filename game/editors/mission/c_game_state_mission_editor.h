@@ -197,4 +197,25 @@ public:
     // The overview page from the playlist: both sections emptied, the addon's name shown,
     // then one card per location in list order.
     void rebuild_playlist_view(mm_platform& platform);
+
+    // Views and going back; the addon's locations and components.
+    // Enters the view (e_mission_editor_view): its screen, message or popup, or for
+    // delete_selected_component the deletion. The current view again changes nothing. Leaving
+    // the script editor keeps its text in the addon; leaving the views of the open location
+    // drops the selection.
+    void set_view(mm_platform& platform, uint32_t view, bool instant);
+    // The view the current one returns to, entered with its fades.
+    void go_back(mm_platform& platform);
+    // The error popups' text: the heading's text, the first six errors as "- " lines, then
+    // how many more there are.
+    mm_string error_text(uint32_t heading_text) const;
+    // The open location's component with the id becomes the selection (0: none); the gizmos,
+    // the selected-object bar and the property panel follow it.
+    void select_component(uint32_t component_id);
+    // Takes every component with the id out of the addon: its preview, its graph links in the
+    // open location and the vehicle parent references to it go with it.
+    void delete_component(mm_platform& platform, uint32_t component_id);
+    // The script editor's text back into the addon when it shows the addon's script, then
+    // the editor unbound.
+    void leave_script_editor();
 };

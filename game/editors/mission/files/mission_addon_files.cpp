@@ -11,6 +11,7 @@
 #include "engine/ui/widgets/files/c_ui_element_file_thumbnail.h"
 #include "engine/ui/widgets/inputs/c_ui_element_slider.h"
 #include "game/editors/mission/files/mission_addon_folders.h"
+#include "game/editors/mission/views/e_mission_editor_view.h"
 #include "game/editors/mission_ui/c_ui_mission_editor_interface.h"
 #include "game/editors/mission_ui/file_views/c_ui_mission_editor_load_view.h"
 #include "game/editors/mission_ui/file_views/c_ui_mission_editor_save_view.h"
@@ -134,7 +135,7 @@ void c_game_state_mission_editor::load_addon(mm_platform& platform, const mm_str
 
     // 1, 2.
     user_directory_delete(files, mm_string(mission_working_folder));
-    selected_component = nullptr;
+    select_component(0);
 
     // 3. Field by field: the script record stays the one the script editor may be bound to.
     playlist.folder_path = loaded.folder_path;
@@ -165,8 +166,9 @@ void c_game_state_mission_editor::load_addon(mm_platform& platform, const mm_str
                 user_file_write(files, working, vehicle);
         }
 
-    // 6.
+    // 6, 7.
     rebuild_playlist_view(platform);
+    set_view(platform, mission_editor_view_overview, false);
 }
 
 void c_game_state_mission_editor::delete_saved_addon(mm_file_system& files, const mm_string& folder, int32_t store)

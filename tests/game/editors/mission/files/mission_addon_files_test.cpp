@@ -4,6 +4,7 @@
 #include "engine/ui/widgets/files/c_ui_element_file_list_entry.h"
 #include "engine/ui/widgets/files/c_ui_element_file_thumbnail.h"
 #include "engine/ui/widgets/inputs/c_ui_element_slider.h"
+#include "game/editors/mission/views/e_mission_editor_view.h"
 #include "game/editors/mission_ui/c_ui_mission_editor_interface.h"
 #include "game/editors/mission_ui/file_views/c_ui_mission_editor_load_view.h"
 #include "game/editors/mission_ui/file_views/c_ui_mission_editor_save_view.h"
@@ -133,7 +134,9 @@ TEST_F(mission_addon_files, a_saved_addon_loads_back_whole_with_its_vehicles_in_
     addon().name = mm_string("Other");
     addon().script.script_text = mm_string();
     fs::remove_all(in_user("data/missions_working"));
+    editor->set_view(*platform, mission_editor_view_load, true);
     load("data/missions/demo");
+    EXPECT_EQ(editor->current_view, mission_editor_view_overview);
 
     ASSERT_EQ(addon().locations.size(), 2u);
     EXPECT_EQ(text(addon().name), "Demo");

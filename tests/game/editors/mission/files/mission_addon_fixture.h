@@ -1,20 +1,11 @@
 #pragma once
 
-#include "engine/platform/mm_platform.h"
-#include "engine/render/c_resource_manager_deferred.h"
-#include "engine/render/mm_font.h"
-#include "engine/render/mm_resource_manager.h"
-#include "game/editors/mission/c_game_state_mission_editor.h"
 #include "game/editors/mission/files/mission_addon_folders.h"
-#include "game/services/c_application_data.h"
-#include "game/services/localisation/c_localisation_table.h"
 #include "game/services/localisation/localisation_tsv.h"
-#include "game/session/events/c_event_logic_to_game_queue.h"
 #include "game/world/addons/addon_component_type.h"
-#include "game/world/scene/c_scene.h"
 
+#include "game/editors/mission/mission_editor_fixture.h"
 #include "support/journey_boat.h"
-#include "support/user_files.h"
 
 #include <gtest/gtest.h>
 
@@ -24,31 +15,11 @@
 #include <memory>
 #include <string>
 
-// The mission editor made and created over the build's data, with a user data folder and a
-// temporary folder of the test's own.
-class mission_addon_test : public test_user_files
+// The editor over the build's data with its own user and temporary folders, and the addon
+// parts the file tests place.
+class mission_addon_test : public mission_editor_fixture
 {
 protected:
-    void SetUp() override
-    {
-        platform = std::make_unique<mm_platform>();
-        localisation_register_builtin_texts(platform->file_system);
-        localisation_reset_to_builtin(platform->file_system);
-        data.main_font.reset(new mm_font);
-        data.main_font.get()->load_bmfont(platform->file_system, mm_file_path(mm_file_root_system, "small.xml"));
-        data.fixed_width_font = data.main_font;
-        scene = std::make_unique<c_scene>();
-        editor = std::make_unique<c_game_state_mission_editor>(deferred, gpu, *scene);
-        editor->create(*platform, gpu, data, scene->audio_environment, *scene, logic_to_game);
-    }
-
-    void TearDown() override
-    {
-        if (editor != nullptr)
-            editor->destroy_ui(*platform, data);
-        editor.reset();
-    }
-
     mm_file_system& file_system() { return platform->file_system; }
     c_playlist& addon() { return editor->playlist; }
 
@@ -103,11 +74,4 @@ protected:
         return bytes;
     }
 
-    std::unique_ptr<mm_platform> platform;
-    c_application_data data;
-    std::unique_ptr<c_scene> scene;
-    c_resource_manager_deferred deferred;
-    mm_resource_manager gpu;
-    c_event_logic_to_game_queue logic_to_game;
-    std::unique_ptr<c_game_state_mission_editor> editor;
 };

@@ -36,11 +36,13 @@ constexpr uint32_t text_to_the_workshop = 373;
 constexpr uint32_t text_updated = 374;
 constexpr uint32_t custom_thumbnail_side = 512;
 
-void log_line(const char* what, const mm_string& folder)
+// Writes one log line; false, for the callers that fail with it.
+bool log_line(const char* what, const mm_string& folder)
 {
     mm_string line(what);
     line.append(folder);
     log_output_write(log_level_file, line.c_str());
+    return false;
 }
 
 // The two rules every addon and upload name follows: something besides spaces, and not the
@@ -73,7 +75,7 @@ void mark_removed(c_ui_mission_editor_file_view* view, const mm_string& folder, 
 
 } // namespace
 
-void c_game_state_mission_editor::save_addon(mm_file_system& files, const mm_string& folder, int32_t store,
+bool c_game_state_mission_editor::save_addon(mm_file_system& files, const mm_string& folder, int32_t store,
                                              bool refresh_save_view)
 {
     // 1. The spawn counts of the env-mod locations, from their cards' sliders.
@@ -90,12 +92,13 @@ void c_game_state_mission_editor::save_addon(mm_file_system& files, const mm_str
 
     // 2.
     if (folder.length == 0)
-        return;
+        return false;
 
     // 3 to 5, written beside the old folder, which goes only once the new one is whole.
     mission_addon_folder_replacement replacement;
     if (!replacement.begin(files, folder, store))
         return log_line("Addon not saved, the folder may not be written: ", folder);
+
     const mm_string& staged = replacement.staged_folder();
     bool written = playlist.save(files, staged, store);
     for (const c_playlist_location* location : playlist.locations)
@@ -123,6 +126,7 @@ void c_game_state_mission_editor::save_addon(mm_file_system& files, const mm_str
     // 6.
     if (refresh_save_view && ui_root != nullptr && ui_root->save_view != nullptr)
         ui_root->save_view->refresh(ui.ctx);
+    return true;
 }
 
 void c_game_state_mission_editor::load_addon(mm_platform& platform, const mm_string& folder, int32_t store)
@@ -131,7 +135,10 @@ void c_game_state_mission_editor::load_addon(mm_platform& platform, const mm_str
     // Read first: a folder that does not load leaves the edited addon and its working copies.
     c_playlist loaded;
     if (!loaded.load(files, folder, store))
-        return log_line("Addon not loaded, its folder cannot be read: ", folder);
+    {
+        log_line("Addon not loaded, its folder cannot be read: ", folder);
+        return;
+    }
 
     // 1, 2.
     user_directory_delete(files, mm_string(mission_working_folder));

@@ -9,7 +9,11 @@
 #include "engine/ui/widgets/inputs/c_ui_element_editbox.h"
 #include "engine/ui/widgets/inputs/c_ui_element_named_checkbox.h"
 #include "game/editors/mission/views/e_mission_editor_view.h"
+#include "engine/ui/widgets/files/c_ui_element_file_list.h"
+#include "engine/ui/widgets/files/c_ui_element_file_list_entry.h"
 #include "game/editors/mission_ui/c_ui_mission_editor_interface.h"
+#include "game/editors/mission_ui/file_views/c_ui_mission_editor_save_view.h"
+#include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_save_microprocessor_view_tab.h"
 #include "game/editors/mission_ui/workshop/c_ui_mission_editor_workshop_view.h"
 #include "game/editors/vehicle/ui/workshop/c_ui_custom_thumbnail_picker_view.h"
 #include "game/editors/vehicle/ui/workshop/workshop_template_thumbnail.h"
@@ -186,6 +190,45 @@ TEST_F(mission_workshop_upload, a_new_addon_is_staged_created_and_submitted_then
     editor->set_view(*platform, mission_editor_view_uploading, true);
     editor->update_workshop_upload(*platform);
     EXPECT_EQ(view(), editor->home_view);
+}
+
+TEST_F(mission_workshop_upload, the_item_chosen_in_the_save_view_is_updated_with_its_tags)
+{
+    workshop.items.push_back({42, steam_ugc_file_type_community, 100, "Old harbour", "", "Mission,Rescue,Foo"});
+    workshop.items.push_back({43, steam_ugc_file_type_community, 200, "Other", "", "Fire"});
+    c_ui_mission_editor_save_view& save_view = *editor->ui_root->save_view;
+    save_view.refresh(editor->ui.ctx);
+    for (int i = 0; i < 50 && save_view.workshop_tab->loading; ++i)
+    {
+        steam_api_run_callbacks();
+        save_view.update(*platform, editor->ui.ctx);
+    }
+    c_ui_element_file_list& list = *save_view.workshop_tab->list;
+    // Nothing chosen yet: the form stays as it is.
+    editor->begin_workshop_item_update(*platform);
+    EXPECT_NE(view(), mission_editor_view_workshop);
+    for (c_ui_element_file_list_entry* row : list.entries)
+        if (row->name.equals_c_string("Old harbour"))
+            list.clicked_entry = row;
+    ASSERT_NE(list.clicked_entry, nullptr);
+
+    editor->begin_workshop_item_update(*platform);
+    EXPECT_EQ(view(), mission_editor_view_workshop);
+    EXPECT_EQ(form().published_id, 42u);
+    EXPECT_FALSE(form().is_new);
+    EXPECT_EQ(std::string(form().get_upload_name().c_str()), "Old harbour");
+
+    editor->check_workshop_upload(*platform);
+    EXPECT_EQ(view(), mission_editor_view_overwrite_workshop_confirm);
+    editor->start_workshop_upload(*platform);
+    frames();
+    EXPECT_EQ(view(), mission_editor_view_update_complete);
+    EXPECT_TRUE(workshop.created.empty());
+    ASSERT_EQ(workshop.updates.size(), 1u);
+    EXPECT_EQ(workshop.updates[0].published_file_id, 42u);
+    EXPECT_EQ(workshop.updates[0].tags, (std::vector<std::string>{"Mission", "Rescue", "v1.8.5"}));
+    EXPECT_EQ(workshop.updates[0].change_note, "Updated Old harbour. ");
+    EXPECT_FALSE(fs::exists(staging()));
 }
 
 TEST_F(mission_workshop_upload, each_failed_answer_ends_in_its_failure_view_and_a_good_update_in_its_own)

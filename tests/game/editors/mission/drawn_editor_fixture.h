@@ -44,6 +44,10 @@ protected:
         editor = std::make_unique<c_game_state_mission_editor>(deferred, gpu, *scene);
         editor->unit_cube_mesh.reset(unit_cube_of_kinds({0}).release());
         editor->object_type_meshes[2].reset(unit_cube_of_kinds({0}).release());
+        // The planes create gives the camera.
+        editor->camera.near_plane = 0.025f;
+        editor->camera.far_plane = c_game_state_mission_editor::camera_far_plane;
+        editor->camera.field_of_view = c_game_state_mission_editor::camera_field_of_view;
         look(/*from*/ {0.0, 0.0, -10.0}, /*pitch*/ 0.0);
     }
 

@@ -7,6 +7,7 @@
 #include "game/editors/mission/c_game_state_mission_editor.h"
 #include "game/editors/mission/drawing/mission_marker_canvas.h"
 #include "game/vehicle/definitions/render/c_render_draw_lists.h"
+#include "game/world/addons/c_playlist.h"
 #include "game/world/environment/view_frustum.h"
 #include "game/world/scene/c_scene.h"
 
@@ -31,6 +32,23 @@ inline std::unique_ptr<c_resource_mesh> unit_cube_of_kinds(std::initializer_list
     }
     mesh->loaded = 1;
     return mesh;
+}
+
+// A component of `kind` with `id`, standing unturned at `at` with the box, at the end of the
+// location's list.
+inline c_playlist_location_component& add_location_component(c_playlist_location& location, uint32_t kind,
+                                                             uint32_t id, const mm_vec3_f64& at,
+                                                             const mm_aabb_f64& box)
+{
+    auto* component = new c_playlist_location_component();
+    location.components.push_back_owned(component);
+    component->component_type = kind;
+    component->id = id;
+    component->spawn_transform.m[12] = float(at.x);
+    component->spawn_transform.m[13] = float(at.y);
+    component->spawn_transform.m[14] = float(at.z);
+    component->spawn_bounds = box;
+    return *component;
 }
 
 // The mission editor without create: what the drawing reads is set by each test. Its unit

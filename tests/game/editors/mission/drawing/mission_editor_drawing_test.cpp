@@ -86,6 +86,22 @@ TEST_F(drawing, a_beam_of_any_length_enters_only_the_dashes_near_the_camera)
     expect_spans(dashes(mm_vec3_f64{-1.5e12, 0.0, 0.0}, mm_vec3_f64{1.5e12, 0.0, 0.0}), middle);
     EXPECT_LT(middle.front().from, -70.0);
     EXPECT_GT(middle.back().from, 70.0);
+
+    // With the camera on the beam itself, exactly the dashes a walk over the whole beam
+    // finds within 75 m.
+    for (const double at : {0.0, 73.9, -150.0})
+    {
+        SCOPED_TRACE(at);
+        look({at, 0.0, 0.0}, 0.0);
+        std::vector<dash_span> all;
+        for (double s = std::fmod(0.5, 1.5) - 1.5; s < 600.0; s += 1.5)
+        {
+            const double start = std::max(s, 0.0), end = std::min(s + 1.0, 600.0);
+            if (end - start > 0.001 && std::abs(-300.0 + start - at) < 75.0)
+                all.push_back({-300.0 + start, -300.0 + end});
+        }
+        expect_spans(dashes(mm_vec3_f64{-300.0, 0.0, 0.0}, mm_vec3_f64{300.0, 0.0, 0.0}), all);
+    }
 }
 
 TEST_F(drawing, a_box_is_dashed_along_its_twelve_edges_under_its_transform)
@@ -103,16 +119,23 @@ TEST_F(drawing, a_box_is_dashed_along_its_twelve_edges_under_its_transform)
         const float* m = lists.shadow_casters.get(i).transform.m;
         return mm_vec3_f64{m[12] - lists.origin.x, m[13] - lists.origin.y, m[14] - lists.origin.z};
     };
-    const mm_vec3_f64 first = centre_of(0), fifth = centre_of(4), ninth = centre_of(8);
-    EXPECT_NEAR(first.x, 2.5, 1e-5);
-    EXPECT_NEAR(first.y, 1.0, 1e-5);
-    EXPECT_NEAR(first.z, 0.0, 1e-5);
-    EXPECT_NEAR(fifth.x, 2.0, 1e-5);
-    EXPECT_NEAR(fifth.y, 0.0, 1e-5);
-    EXPECT_NEAR(fifth.z, 0.5, 1e-5);
-    EXPECT_NEAR(ninth.x, 2.0, 1e-5);
-    EXPECT_NEAR(ninth.y, 0.5, 1e-5);
-    EXPECT_NEAR(ninth.z, 0.0, 1e-5);
+    // Each edge's middle and the way it runs (the dash's z axis), in the edges' order.
+    const double edges[12][6] = {
+        {2.5, 1.0, 0.0, 1, 0, 0}, {3.0, 1.0, 0.5, 0, 0, 1},  {2.5, 1.0, 1.0, -1, 0, 0}, {2.0, 1.0, 0.5, 0, 0, -1},
+        {2.0, 0.0, 0.5, 0, 0, 1}, {2.5, 0.0, 1.0, 1, 0, 0},  {3.0, 0.0, 0.5, 0, 0, -1}, {2.5, 0.0, 0.0, -1, 0, 0},
+        {2.0, 0.5, 0.0, 0, -1, 0}, {2.0, 0.5, 1.0, 0, 1, 0}, {3.0, 0.5, 1.0, 0, -1, 0}, {3.0, 0.5, 0.0, 0, 1, 0},
+    };
+    for (uint32_t i = 0; i < 12; ++i)
+    {
+        const mm_vec3_f64 c = centre_of(i);
+        const float* m = lists.shadow_casters.get(i).transform.m;
+        EXPECT_NEAR(c.x, edges[i][0], 1e-5) << "edge " << i;
+        EXPECT_NEAR(c.y, edges[i][1], 1e-5) << "edge " << i;
+        EXPECT_NEAR(c.z, edges[i][2], 1e-5) << "edge " << i;
+        EXPECT_NEAR(m[8], edges[i][3], 1e-5) << "edge " << i;
+        EXPECT_NEAR(m[9], edges[i][4], 1e-5) << "edge " << i;
+        EXPECT_NEAR(m[10], edges[i][5], 1e-5) << "edge " << i;
+    }
 }
 
 TEST_F(drawing, a_ring_is_drawn_up_to_100_m_and_only_with_its_centre_near_the_camera)
@@ -203,6 +226,12 @@ TEST_F(drawing, a_mesh_enters_each_sub_mesh_by_kind_and_casts_shadows_even_when_
             EXPECT_EQ(opaque.override_colors[2], 0x80402010u);
             EXPECT_EQ(opaque.force_color, 0);
             EXPECT_EQ(lists.glass_meshes.get(0).override_colors[0], mission_editor_glass_colour);
+        }
+        if (r.third != 0)
+        {
+            // The whole geometry, the second factor as its intensity.
+            EXPECT_EQ(lists.lava_meshes.get(0).index_count, 0u);
+            EXPECT_FLOAT_EQ(lists.lava_meshes.get(0).intensity, r.second_factor);
         }
     }
 

@@ -14,6 +14,7 @@
 #include "game/world/addons/c_playlist.h"
 #include "game/world/scene/c_scene.h"
 
+#include "../drawn_editor_fixture.h"
 #include "support/gizmo_camera.h"
 #include "support/gl/gbuffer_material_fixture.h"
 #include "support/gl/target_picture.h"
@@ -112,15 +113,7 @@ protected:
 
     c_playlist_location_component& add(uint32_t kind, const mm_vec3_f64& at, const mm_aabb_f64& box)
     {
-        auto* component = new c_playlist_location_component();
-        location.components.push_back_owned(component);
-        component->component_type = kind;
-        component->id = ++last_id;
-        component->spawn_transform.m[12] = float(at.x);
-        component->spawn_transform.m[13] = float(at.y);
-        component->spawn_transform.m[14] = float(at.z);
-        component->spawn_bounds = box;
-        return *component;
+        return add_location_component(location, kind, ++last_id, at, box);
     }
 
     // One render step, the window read back with its top row first.

@@ -30,15 +30,7 @@ protected:
 
     c_playlist_location_component& add(uint32_t kind, const mm_vec3_f64& at)
     {
-        auto* component = new c_playlist_location_component();
-        location.components.push_back_owned(component);
-        component->component_type = kind;
-        component->id = ++last_id;
-        component->spawn_transform.m[12] = float(at.x);
-        component->spawn_transform.m[13] = float(at.y);
-        component->spawn_transform.m[14] = float(at.z);
-        component->spawn_bounds = {{-0.5, -0.5, -0.5}, {0.5, 0.5, 0.5}};
-        return *component;
+        return add_location_component(location, kind, ++last_id, at, {{-0.5, -0.5, -0.5}, {0.5, 0.5, 0.5}});
     }
 
     void submit()
@@ -227,6 +219,52 @@ TEST_F(mission_editor_frame, views_25_and_31_enter_only_their_components)
     EXPECT_FALSE(editor->marker_dim_pass);
 }
 
+TEST_F(mission_editor_frame, zones_pulse_when_selected_and_a_cargo_zone_points_along_its_z_axis)
+{
+    c_playlist_location_component& zone = add(addon_component_type_zone, {-3.0, 0.0, 5.0});
+    c_playlist_location_component& cargo = add(addon_component_type_cargo_zone, {3.0, 0.0, 5.0});
+    // The cargo zone turned a quarter about y: its z axis points along +x.
+    mm_mat4_f64 turn;
+    math_mat4_f64_set_rotation_y(turn, quarter_turn);
+    for (int i = 0; i < 12; ++i)
+        cargo.spawn_transform.m[i] = float(turn.m[i]);
+    // Both kinds share one colour; they stand either side of x = 0.
+    const uint32_t zone_colour = math_color8_to_u32(addon_component_type_color(addon_component_type_zone));
+    ASSERT_EQ(zone_colour, math_color8_to_u32(addon_component_type_color(addon_component_type_cargo_zone)));
+    const auto dashes_in = [&](uint32_t colour, bool cargo_side, double* farthest = nullptr) {
+        uint32_t n = 0;
+        for (const c_render_mesh_instance& r : lists->opaque_meshes)
+        {
+            const double x = r.transform.m[12] - lists->origin.x;
+            if (r.override_colors[0] != colour || (x > 0.0) != cargo_side || r.bounds.max.x - r.bounds.min.x > 10.0)
+                continue;
+            ++n;
+            if (farthest != nullptr)
+                *farthest = std::max(*farthest, x);
+        }
+        return n;
+    };
+
+    submit();
+    // Twelve 1 m edges each; the cargo zone's beam 5 m along its own z axis: four dashes.
+    double farthest = 0.0;
+    EXPECT_EQ(dashes_in(zone_colour, false), 12u);
+    EXPECT_EQ(dashes_in(zone_colour, true, &farthest), 12u + 4u);
+    EXPECT_GT(farthest, 3.0 + 4.0);
+    EXPECT_LT(farthest, 3.0 + 5.0);
+
+    // Selected, every byte moves a quarter of the way to 255 at frame 0.
+    editor->selected_component = &zone;
+    editor->frame_counter = 0;
+    submit();
+    const mm_color8 c = math_color8_from_u32(zone_colour);
+    const auto quarter = [](uint8_t v) { return uint8_t(v + int32_t(0.25f * float(255 - v))); };
+    const uint32_t pulsed_colour = math_color8_to_u32(mm_color8{quarter(c.r), quarter(c.g), quarter(c.b), 255});
+    EXPECT_EQ(dashes_in(zone_colour, false), 0u);
+    EXPECT_EQ(dashes_in(pulsed_colour, false), 12u);
+    EXPECT_EQ(dashes_in(zone_colour, true), 16u);
+}
+
 TEST_F(mission_editor_frame, the_markers_show_links_dimmed_behind_and_the_parent_highlighted_while_choosing)
 {
     c_playlist_location_component& vehicle = add(addon_component_type_vehicle, {3.0, 0.0, 5.0});
@@ -321,8 +359,10 @@ TEST_F(mission_editor_frame, a_placement_preview_rests_centred_on_the_placement_
     auto* part = new body_mesh_part();
     chunk->parts.push_back_owned(part);
     part->bounds = body->local_bounds;
-    c_resource_object_geometry opaque;
+    c_resource_object_geometry opaque, glass, glow;
     part->geometry[0].object = &opaque;
+    part->geometry[1].object = &glass;
+    part->geometry[2].object = &glow;
 
     editor->placing_kind = addon_component_type_vehicle;
     submit();
@@ -334,6 +374,12 @@ TEST_F(mission_editor_frame, a_placement_preview_rests_centred_on_the_placement_
     // In view, so drawn as well as casting its shadow.
     EXPECT_EQ(lists->damageable_meshes.size(), 1u);
     EXPECT_EQ(lists->shadow_casters.size(), 1u + 5u);
+    ASSERT_EQ(lists->glass_meshes.size(), 1u);
+    EXPECT_EQ(lists->glass_meshes.get(0).override_colors[0], 0x7F000000u);
+    ASSERT_EQ(lists->additive_meshes.size(), 1u);
+    EXPECT_FLOAT_EQ(lists->additive_meshes.get(0).intensity, 5.0f);
+    EXPECT_EQ(lists->additive_meshes.get(0).front_face, 0);
+    EXPECT_EQ(lists->additive_meshes.get(0).force_color, 0);
 
     // Its marker: the vehicle's box highlighted at the same place.
     recording_marker_canvas canvas;
@@ -343,7 +389,8 @@ TEST_F(mission_editor_frame, a_placement_preview_rests_centred_on_the_placement_
     EXPECT_EQ(marker.kind, recording_marker_canvas::shape_box_wire);
     EXPECT_EQ(math_mat4_f64_translation(marker.transform).y, 1.5);
     EXPECT_EQ(marker.from.x, -1.0);
-    part->geometry[0].object = nullptr;
+    for (c_resource_handle& h : part->geometry)
+        h.object = nullptr;
 
     // An object without a pending vehicle: the crate by the object's own box.
     editor->pending_vehicle.reset();

@@ -30,8 +30,6 @@ namespace
 // The key hints, in the order the update addresses them.
 constexpr uint32_t help_popup_texts[c_game_state_mission_editor::help_popup_count] = {150, 151, 152, 153,
                                                                                       154, 155, 2349};
-// The colour the view is cleared to under the UI.
-constexpr float clear_grey = 100.0f / 255.0f;
 
 } // namespace
 
@@ -183,16 +181,4 @@ void c_game_state_mission_editor::update_after_logic(mm_platform&, c_application
     position.x += centre.x;
     position.y += centre.y;
     position.z += centre.z;
-}
-
-void c_game_state_mission_editor::render(mm_platform& platform, c_application_data&, c_game_state_switch&,
-                                         c_game_state_renderer*, c_event_game_to_logic_queue&)
-{
-    glViewport(0, 0, platform.window_width, platform.window_height);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    gl_set_depth_state(true, true);
-    glClearColor(clear_grey, clear_grey, clear_grey, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (ui_root != nullptr)
-        ui.render(platform);
 }

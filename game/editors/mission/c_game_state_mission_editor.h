@@ -157,6 +157,54 @@ public:
                 c_game_state_renderer* renderer, c_event_game_to_logic_queue& game_to_logic) override;
     bool is_world_input_enabled() override { return false; }
 
+    // The frame and what it draws.
+    // The render step's time phase of the moving dashes: 2.5 m per second.
+    static constexpr float dash_phase_per_ms = 0.0025f;
+    // Dashed shapes and a vehicle's moving parts are entered only this near the camera.
+    static constexpr double dash_distance = 75.0;
+    static constexpr double vehicle_detail_distance = 300.0;
+    static constexpr float ring_radius_max = 100.0f;
+    // Every body of `group` placed by `transform`: its chunk meshes (culled by the frustum,
+    // always casting shadows) and, within 300 m of the camera, its moving parts and lights.
+    void submit_vehicle_group(c_scene_vehicle_group& group, const mm_mat4_f64& transform,
+                              const struct view_frustum& frustum, class c_render_draw_lists& lists);
+    // Dashes from `from` to `to`, moving towards `to` as `phase` (metres) grows; only those
+    // starting within 75 m of the camera. Equal or non-finite ends enter nothing.
+    void submit_dashed_beam(class c_render_draw_lists& lists, const mm_camera& view, const struct view_frustum& frustum,
+                            const mm_vec3_f64& from, const mm_vec3_f64& to, uint32_t colour, float phase);
+    // The box's twelve edges under `transform` as dashed beams.
+    void submit_dashed_box(class c_render_draw_lists& lists, const mm_camera& view, const struct view_frustum& frustum,
+                           const mm_mat4_f64& transform, const mm_aabb_f64& box, uint32_t colour, float phase);
+    // A dashed circle in the transform's x-z plane round its origin; nothing above a radius of
+    // 100 m or when the centre is 75 m or more from the camera.
+    void submit_dashed_ring(const mm_camera& view, const struct view_frustum& frustum, const mm_mat4_f64& transform,
+                            float radius, class c_render_draw_lists& lists, uint32_t colour, float phase);
+    // The unit cube of edge `edge` under `transform`.
+    void submit_cube_marker(class c_render_draw_lists& lists, const mm_camera& view, const struct view_frustum& frustum,
+                            const mm_mat4_f64& transform, float edge, uint32_t colour);
+    // A marker's colour at alpha 128, pulsing towards white when highlighted, halved at alpha
+    // 64 in the dimmed pass.
+    uint32_t marker_colour(uint32_t colour, bool dim, bool highlighted) const;
+    // The flat marker of a component of `kind` (a zone's ring, a character's facing tick, an
+    // animal's height...); `component` may be null for the placing marker.
+    void draw_component_marker(class mission_marker_canvas& canvas, uint32_t kind, const mm_mat4_f64& transform,
+                               const mm_aabb_f64& box, bool highlighted,
+                               const c_playlist_location_component* component) const;
+    // The frame's lists from the camera (already updated for `aspect`): the environment, the
+    // open tile's scene with the placed components, the placement preview and the tile frame
+    // when a tile is loaded, then the sky, and the transparent lists sorted. `tree_mesh` is the
+    // renderer's shared tree mesh (null draws no trees).
+    void submit_frame(class c_render_draw_lists& lists, float aspect, const c_resource_mesh* tree_mesh);
+    // The open location's components that the view shows, with their links and sea-floor marks.
+    void submit_location(class c_render_draw_lists& lists, const struct view_frustum& frustum);
+    // Both marker passes over the finished picture (hidden ones dimmed first), then the
+    // placement point and the orbit centre; nothing of the first without an open location on a
+    // loaded tile.
+    void draw_markers(class mission_marker_canvas& canvas);
+    // Whether the component is drawn in the current view: view 25 shows vehicles and the
+    // selection, view 31 graph nodes, every other view all.
+    bool is_component_shown(const c_playlist_location_component& component) const;
+
     // The mouse buttons and modifiers as released.
     void clear_held_keys();
 

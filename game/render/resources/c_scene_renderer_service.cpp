@@ -150,3 +150,27 @@ void c_scene_renderer_service::render_studio(mm_platform& platform, c_resource_m
     renderer_render_frame(*pipeline, platform, *lists, shared_resources, pipeline->main_targets, *perspective,
                           *perspective, *perspective);
 }
+
+void c_scene_renderer_service::render_own_scene(mm_platform& platform, c_game_state_own_scene& scene,
+                                                const mm_camera_perspective& camera)
+{
+    if (pipeline == nullptr)
+        return;
+    // The lists are large: they live on the heap for the frame.
+    auto lists = std::make_unique<c_render_draw_lists>();
+    scene.fill(*lists, shared_resources);
+    c_render_target_set& targets = pipeline->main_targets;
+    renderer_render_frame(*pipeline, platform, *lists, shared_resources, targets, camera, camera, camera);
+    // The frame leaves only colour in the window; the state's markers test against the scene.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (targets.gbuffer != nullptr)
+    {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, targets.gbuffer->gl_framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, GLint(targets.gbuffer->width), GLint(targets.gbuffer->height), 0, 0,
+                          GLint(platform.window_width), GLint(platform.window_height), GL_DEPTH_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    glViewport(0, 0, GLsizei(platform.window_width), GLsizei(platform.window_height));
+}

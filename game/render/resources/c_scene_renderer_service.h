@@ -44,6 +44,10 @@ public:
     // studio's camera.
     void render_studio(mm_platform& platform, c_resource_manager_deferred& requests, c_scene& scene,
                        mm_camera& camera, float view_distance) override;
+    // An editor's own scene through the pipeline's main targets, the scene's depth copied
+    // into the window's after the frame.
+    void render_own_scene(mm_platform& platform, c_game_state_own_scene& scene,
+                          const mm_camera_perspective& camera) override;
 
 private:
     bool render_debug = false;

@@ -11,6 +11,7 @@ class mm_platform;
 struct c_world_render_record;
 class c_scene;
 class mm_camera;
+class mm_camera_perspective;
 struct player_view_record;
 class c_ui_debug_graphics_profiler;
 class mm_ui;
@@ -23,6 +24,16 @@ struct render_view_water
     uint8_t below_surface = 0;
     uint8_t in_compartment = 0;
     uint32_t compartment_index = 0;
+};
+
+// A scene a game state draws for itself (c_game_state_renderer::render_own_scene): entered into
+// the frame's fresh lists, with the renderer's shared resources (`c_render_shared_resources`,
+// null for none) for the meshes only they hold.
+class c_game_state_own_scene
+{
+public:
+    virtual ~c_game_state_own_scene() = default;
+    virtual void fill(c_render_draw_lists& lists, const void* shared_resources) = 0;
 };
 
 // The renderer's service to a game state. The renderer sits above the session and
@@ -83,5 +94,14 @@ public:
                                mm_camera& camera, float view_distance)
     {
         (void)platform, (void)requests, (void)scene, (void)camera, (void)view_distance;
+    }
+    // A state's own scene from `camera`: filled into a fresh set, drawn through the pipeline
+    // into the window, whose depth then holds the scene's so that what the state draws next is
+    // hidden by it. Leaves the window bound. Nothing, not even the fill, without a renderer that
+    // draws.
+    virtual void render_own_scene(mm_platform& platform, c_game_state_own_scene& scene,
+                                  const mm_camera_perspective& camera)
+    {
+        (void)platform, (void)scene, (void)camera;
     }
 };

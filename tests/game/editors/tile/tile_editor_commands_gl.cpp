@@ -8,6 +8,7 @@
 #include "game/world/objects/zones/c_scene_object_edit_grid.h"
 
 #include "support/host_flag.h"
+#include "support/scripted_chooser.h"
 #include "support/scripted_question.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +139,59 @@ TEST_F(tile_editor_commands, value_boxes_are_rounded_clamped_stored_and_shown_ba
         EXPECT_STREQ(box->text.c_str(), r.shown);
         EXPECT_NEAR(r.value(*editor), r.stored, 1e-6);
     }
+}
+
+// Load (after a yes) and Browse (a file below a "rom" folder) replace the tile: its objects,
+// its trees from the file beside it, an empty history and the tile's own rows.
+TEST_F(tile_editor_commands, load_and_browse_replace_the_tile_with_its_trees)
+{
+    files.add_tile("island12");
+    files.add_tile("arid_01");
+    open("island12");
+    const uint32_t island_meshes = editor->definition.meshes.size();
+    const std::string arid_trees = tile_editor_data::read(files.rom_file("data/tiles/arid_01_instances.xml"));
+    size_t arid_tree_count = 0;
+    for (size_t at = arid_trees.find("<T>"); at != std::string::npos; at = arid_trees.find("<T>", at + 1))
+        ++arid_tree_count;
+    ASSERT_GT(arid_tree_count, 0u);
+    const auto expect_arid_loaded = [&] {
+        EXPECT_EQ(name_box(), "arid_01");
+        ASSERT_EQ(editor->definition.meshes.size(), 1u);
+        EXPECT_NE(std::string(editor->definition.meshes.get(0)->file_name.c_str()).find("arid_01"),
+                  std::string::npos);
+        EXPECT_EQ(editor->trees.size(), arid_tree_count);
+        EXPECT_FALSE(editor->history.can_undo()) << "the history named objects of the tile that went";
+        EXPECT_EQ(editor->selected_object, nullptr);
+        EXPECT_GT(editor->properties.rows.size(), 0u) << "the tile's own rows";
+    };
+
+    command({12});
+    ASSERT_NE(editor->selected_object, nullptr);
+    editor->file_name_box->set_text(mm_string("arid_01"));
+    question.yes = false;
+    command({2});
+    EXPECT_EQ(question.title, "Load");
+    EXPECT_EQ(editor->definition.meshes.size(), island_meshes) << "No keeps the tile";
+    EXPECT_TRUE(editor->history.can_undo());
+    question.yes = true;
+    command({2});
+    expect_arid_loaded();
+
+    scripted_chooser chooser;
+    file_chooser_register(&chooser);
+    open("island12");
+    editor->file_name_box->set_text(mm_string("island12"));
+    // Outside any "rom" folder nothing is loaded.
+    chooser.answer = files.folder.file("elsewhere/data/tiles/arid_01.xml");
+    command({1});
+    EXPECT_EQ(editor->definition.meshes.size(), island_meshes);
+    EXPECT_EQ(name_box(), "island12");
+    chooser.answer = files.rom_file("data/tiles/arid_01.xml").string();
+    command({1});
+    file_chooser_register(nullptr);
+    ASSERT_EQ(chooser.opened.size(), 2u);
+    EXPECT_EQ(chooser.opened[0], "rom *.xml");
+    expect_arid_loaded();
 }
 
 // The four quarter turns are saved whole; the first is the tile as it stands, the second

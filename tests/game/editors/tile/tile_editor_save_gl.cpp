@@ -54,6 +54,21 @@ TEST_F(tile_editor_save, save_writes_the_tile_beside_the_game_tiles_and_its_map_
     }
 }
 
+// Without an asset folder (none named, none three levels above "rom/") the tile is still
+// saved in full beside the game's tiles.
+TEST_F(tile_editor_save, without_an_asset_folder_the_tile_is_still_saved_beside_the_game_tiles)
+{
+    files.add_tile("island12");
+    open("island12");
+    const test_scoped_env no_assets("TIDEHOLLOW_ASSETS_DIR", "");
+    editor->file_name_box->set_text(mm_string("test"));
+    command({3});
+    for (const char* suffix : {".xml", "_instances.xml", "_map_geometry.bin"})
+        EXPECT_TRUE(std::filesystem::is_regular_file(files.rom_file(std::string("data/tiles/test") + suffix)))
+            << suffix;
+    EXPECT_TRUE(std::filesystem::is_empty(files.assets.path()));
+}
+
 // A name that would leave the tile folder, or none, writes nothing anywhere.
 TEST_F(tile_editor_save, a_name_leading_out_of_the_tile_folder_writes_nothing)
 {

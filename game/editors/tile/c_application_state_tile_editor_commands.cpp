@@ -191,8 +191,6 @@ void c_application_state_tile_editor::resave_all(mm_platform& platform)
             continue;
         if (std::string_view(name.c_str(), name.length).find("_instances") != std::string_view::npos)
             continue;
-        if (file_name_box != nullptr)
-            file_name_box->set_text(name);
         std::printf("%u/%u %s... Loading...", i, count, name.c_str());
         // A file that does not read would be saved back as an empty tile over itself.
         mm_xml_archive probe(false);
@@ -201,6 +199,10 @@ void c_application_state_tile_editor::resave_all(mm_platform& platform)
             std::printf("FAILED\n");
             continue;
         }
+        // Named only once it is read: the name box must keep naming the tile that stays
+        // loaded, or the next Save writes that tile over the one that failed.
+        if (file_name_box != nullptr)
+            file_name_box->set_text(name);
         replace_tile(platform, relative);
         // Every GPU resource of the tile must exist before the save bakes its map.
         deferred.execute_all(resource_manager);

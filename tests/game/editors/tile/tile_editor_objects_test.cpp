@@ -1,7 +1,6 @@
 #include "game/editors/tile/tile_editor_objects.h"
 
 #include "engine/foundation/serialise/mm_document.h"
-#include "engine/platform/mm_file_chooser.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/world/objects/c_scene_object_construction_info_kinds.h"
 #include "game/world/objects/markers/c_ladder_registry.h"
@@ -10,6 +9,7 @@
 #include "game/world/tiles/definition/c_scene_tile_definition.h"
 
 #include "support/data_folder.h"
+#include "support/scripted_chooser.h"
 #include "support/world_scene.h"
 
 #include <gtest/gtest.h>
@@ -477,21 +477,6 @@ TEST_F(tile_editor_objects, an_object_in_xml_gets_an_unnamed_element_only_when_i
     serialise_scene_object(none, none.xml_archive(), silent);
     EXPECT_EQ(silent.reads, 0);
 }
-
-// Answers every pick at once with its path.
-class scripted_chooser : public mm_file_chooser
-{
-public:
-    std::string answer;
-    std::vector<std::string> opened;
-    void open(const mm_string& initial_folder, const mm_string& filter, callback_t callback, void* user) override
-    {
-        opened.push_back(text(initial_folder) + " " + text(filter));
-        const mm_string path(answer.c_str());
-        callback(user, &path);
-    }
-    void cancel(void* user) override { (void)user; }
-};
 
 class tile_editor_pickers : public tile_editor_objects
 {

@@ -139,11 +139,14 @@ void c_game_state_mission_editor::submit_vehicle_group(c_scene_vehicle_group& gr
             for (const body_mesh_part* part : chunk->parts)
             {
                 const mm_aabb_f64 box = math_aabb_f64_transform(world, part->bounds);
+                // A part whose upload has not run yet has no opaque geometry to enter.
                 const c_resource_object_geometry* opaque = geometry_of(part->geometry[0]);
-                lists.add_depth_mesh(opaque, 0, 0, world, world, box, 0);
+                if (opaque != nullptr)
+                    lists.add_depth_mesh(opaque, 0, 0, world, world, box, 0);
                 if (frustum_overlaps_box(frustum, box))
                 {
-                    lists.add_damageable_mesh(opaque, 0, 0, world, world, box, 1.0f, all_white, 0);
+                    if (opaque != nullptr)
+                        lists.add_damageable_mesh(opaque, 0, 0, world, world, box, 1.0f, all_white, 0);
                     if (const c_resource_object_geometry* glass = geometry_of(part->geometry[1]))
                         lists.add_glass_mesh(eye, glass, 0, 0, world, world, box, 1.0f, mission_editor_glass_colour,
                                              0);
@@ -151,7 +154,8 @@ void c_game_state_mission_editor::submit_vehicle_group(c_scene_vehicle_group& gr
                         lists.add_additive_mesh(eye, glow, 0, 0, world, world, box, 1.0f, white,
                                                 chunk_additive_intensity, 0, 0);
                 }
-                lists.add_shadow_caster(opaque, 0, 0, world, world, box, 0, 0);
+                if (opaque != nullptr)
+                    lists.add_shadow_caster(opaque, 0, 0, world, world, box, 0, 0);
             }
 
         if (distance_squared(eye, math_mat4_f64_translation(world)) >=

@@ -1,6 +1,8 @@
 #include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
 #include "engine/ui/widgets/properties/c_ui_component_properties_drawer.h"
+#include "game/editors/mission/editing/mission_vehicle_previews.h"
 #include "game/editors/mission/editing/mission_working_copies.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/editors/mission/views/e_mission_editor_view.h"
 #include "game/editors/mission_ui/c_ui_mission_editor_interface.h"
 #include "game/editors/mission_ui/file_views/c_ui_mission_editor_load_vehicle_view.h"
@@ -374,6 +376,26 @@ TEST_F(mission_editor_editing, a_placed_component_stands_on_the_placement_point)
     EXPECT_FLOAT_EQ(placed->spawn_transform.m[13], float(2.0 + 0.5 * (box.max.y - box.min.y)));
     EXPECT_FLOAT_EQ(placed->spawn_transform.m[14], -4.0f);
     EXPECT_FLOAT_EQ(placed->spawn_local_offset.y, float(-0.5 * (box.min.y + box.max.y)));
+
+    // The vehicle being placed becomes the new vehicle's preview, drawn, and gives it its box.
+    c_playlist_location_component scratch;
+    editor->pending_vehicle = mission_load_vehicle_preview(platform->file_system, deferred, editor->preview_world,
+                                                           mm_string(journey_boat_path().c_str()),
+                                                           mm_file_root_absolute, scratch);
+    ASSERT_NE(editor->pending_vehicle, nullptr);
+    editor->placing_kind = addon_component_type_vehicle;
+    c_playlist_location_component* vehicle = editor->place_component(*platform);
+    EXPECT_EQ(editor->pending_vehicle, nullptr);
+    const c_scene_vehicle_group* shown = preview_of(vehicle->id);
+    ASSERT_NE(shown, nullptr);
+    for (const c_scene_vehicle_body* body : shown->bodies)
+        EXPECT_FALSE(body->surface_chunks.chunks.empty());
+    const mm_aabb_f64 boat_box = vehicle->spawn_bounds;
+    EXPECT_DOUBLE_EQ(boat_box.max.y, scratch.spawn_bounds.max.y);
+    const mm_vec3 centre_offset = scratch.spawn_local_offset;
+    ASSERT_NE(centre_offset.y, 0.0f) << "the boat's box is not centred on its origin";
+    EXPECT_FLOAT_EQ(vehicle->spawn_local_offset.y, centre_offset.y);
+    EXPECT_FLOAT_EQ(vehicle->spawn_transform.m[13], float(2.0 + 0.5 * (boat_box.max.y - boat_box.min.y)));
 }
 
 TEST_F(mission_editor_editing, copy_then_paste_gives_a_new_unrotated_unparented_component)

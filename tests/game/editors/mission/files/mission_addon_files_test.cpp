@@ -134,8 +134,11 @@ TEST_F(mission_addon_files, a_saved_addon_loads_back_whole_with_its_vehicles_in_
     addon().name = mm_string("Other");
     addon().script.script_text = mm_string();
     fs::remove_all(in_user("data/missions_working"));
+    // A working copy of no component of the loaded addon goes with the load.
+    put_user("data/missions_working/vehicle_99.xml", "<vehicle/>");
     editor->set_view(*platform, mission_editor_view_load, true);
     load("data/missions/demo");
+    EXPECT_FALSE(user_exists("data/missions_working/vehicle_99.xml"));
     EXPECT_EQ(editor->current_view, mission_editor_view_overview);
 
     ASSERT_EQ(addon().locations.size(), 2u);

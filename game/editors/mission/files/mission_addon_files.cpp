@@ -10,6 +10,7 @@
 #include "engine/ui/widgets/files/c_ui_element_file_list_entry.h"
 #include "engine/ui/widgets/files/c_ui_element_file_thumbnail.h"
 #include "engine/ui/widgets/inputs/c_ui_element_slider.h"
+#include "game/editors/mission/editing/mission_working_copies.h"
 #include "game/editors/mission/files/mission_addon_folders.h"
 #include "game/editors/mission/views/e_mission_editor_view.h"
 #include "game/editors/mission_ui/c_ui_mission_editor_interface.h"
@@ -154,9 +155,8 @@ void c_game_state_mission_editor::load_addon(mm_platform& platform, const mm_str
     playlist.script.path = loaded.script.path;
     playlist.script.script_text = loaded.script.script_text;
 
-    // 4.
-    current_location = nullptr;
-    current_location_id = 0;
+    // 4. The old addon's tile and vehicle previews go with it.
+    open_location(platform, 0);
 
     // 5. Every vehicle works from its copy in the working folder.
     for (c_playlist_location* location : playlist.locations)
@@ -164,7 +164,7 @@ void c_game_state_mission_editor::load_addon(mm_platform& platform, const mm_str
         {
             if (component->component_type != addon_component_type_vehicle)
                 continue;
-            const mm_string working = mission_vehicle_working_path(component->id);
+            const mm_string working = mission_working_vehicle_path(component->id);
             component->vehicle_file_name = working;
             component->vehicle_file_store = uint32_t(addon_store_user);
             // A vehicle file that cannot be read gets no working copy, as a missing vehicle.

@@ -19,11 +19,6 @@ mm_string mission_vehicle_file_name(uint32_t component_id)
     return mm_string(name);
 }
 
-mm_string mission_vehicle_working_path(uint32_t component_id)
-{
-    return mm_string(mission_working_folder).concat_c_string("/").concat(mission_vehicle_file_name(component_id));
-}
-
 void mission_addon_folder_delete(mm_file_system& files, const mm_string& folder, int32_t store)
 {
     if (!addon_folder_usable(folder, store))

@@ -11,8 +11,6 @@ constexpr const char* mission_working_folder = "data/missions_working";
 
 // "vehicle_<id>.xml": a vehicle component's file, in an addon folder and in the working folder.
 mm_string mission_vehicle_file_name(uint32_t component_id);
-// "data/missions_working/vehicle_<id>.xml": the working copy of a vehicle component.
-mm_string mission_vehicle_working_path(uint32_t component_id);
 
 // Deletes an addon folder with everything in it: for store 4 in the user data folder,
 // otherwise where the store resolves it. A folder the store may not use deletes nothing.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/editors/mission/editing/mission_working_copies.h"
 #include "game/editors/mission/files/mission_addon_folders.h"
 #include "game/services/localisation/localisation_tsv.h"
 #include "game/world/addons/addon_component_type.h"
@@ -46,10 +47,10 @@ protected:
     c_playlist_location_component& add_vehicle(c_playlist_location& location, const std::string& bytes)
     {
         c_playlist_location_component& vehicle = add_component(location, addon_component_type_vehicle);
-        vehicle.vehicle_file_name = mission_vehicle_working_path(vehicle.id);
+        vehicle.vehicle_file_name = mission_working_vehicle_path(vehicle.id);
         vehicle.vehicle_file_store = 4;
         if (!bytes.empty())
-            put_user(mission_vehicle_working_path(vehicle.id).c_str(), bytes);
+            put_user(mission_working_vehicle_path(vehicle.id).c_str(), bytes);
         return vehicle;
     }
 

@@ -132,6 +132,35 @@ public:
     // Set only while the render step draws the markers' dimmed pass.
     bool marker_dim_pass = false;
 
+    // The frame update and the author's input.
+    // The autosave runs on the update after this many.
+    static constexpr uint32_t autosave_interval = 1800;
+    // How far the cursor's ray finds the point to place at.
+    static constexpr double placement_ray_length = 2000.0;
+    // One frame: the preview's ocean and physics, the hints, the camera, the UI and its
+    // queued commands, the selection and its gizmos, the point under the cursor, the vehicle
+    // previews and parented components, a finished upload, the autosave and the location
+    // names typed on the overview.
+    void update(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch,
+                c_event_game_to_logic_queue& game_to_logic, c_event_logic_to_game_queue& logic_to_game) override;
+    // Each hint shown exactly while it applies to the view and the selection.
+    void update_help_popups();
+    // The gizmos' rings, axes and size for the selection, their edits written into it, and
+    // the box its kind always has; the toolbar's buttons follow. Without a selection only
+    // the parent mark is cleared.
+    void update_selected_component();
+    // The nearest of the tile's bodies, the sea (when shown) and the vehicle previews under
+    // the cursor becomes the placement point; nothing hit keeps the last one.
+    void update_placement_point(mm_platform& platform);
+    // Vehicle previews stand where their components are, and each parented component keeps
+    // its transform relative to its parent.
+    void update_component_previews();
+    // The names typed into the overview's cards, environment mods first; of two cards of one
+    // location the later wins.
+    void update_location_names();
+    // The segment from the camera through the cursor, `length` metres long.
+    mm_segment_f64 cursor_segment(const mm_platform& platform, double length);
+
     // Keeps the three references; requests nothing.
     c_game_state_mission_editor(c_resource_manager_deferred& deferred, mm_resource_manager& resources,
                                 c_scene& game_world);

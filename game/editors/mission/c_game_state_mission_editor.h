@@ -225,4 +225,48 @@ public:
     // The script editor's text back into the addon when it shows the addon's script, then
     // the editor unbound.
     void leave_script_editor();
+    // The addon's location with the id; null for none.
+    c_playlist_location* find_location(uint32_t location_id) const;
+    // A new location on the catalogue's first tile, with its card in the overview's section
+    // for environment mods or for locations. Its id.
+    uint32_t add_location(mm_platform& platform, bool is_env_mod);
+    // The location's components deleted from the last to the first, then the location and
+    // its card; closed when it was open.
+    void remove_location(mm_platform& platform, uint32_t location_id, bool is_env_mod);
+    // The location stands on the entry's tile, named after it in capitals; when it is open its
+    // tile is shown from the starting camera. Nothing for a null entry.
+    void set_location_tile(mm_platform& platform, uint32_t location_id, const mission_location_entry* entry,
+                           bool is_env_mod);
+    // Opens the location (0 closes): its tile and its vehicles in the preview, the camera reset.
+    // Opening the open location changes nothing.
+    void open_location(mm_platform& platform, uint32_t location_id);
+    // The location's tile into the preview.
+    void load_location_preview(mm_platform& platform, uint32_t location_id);
+    // The starting orbit: 200 m out at yaw and pitch pi/4 round the origin.
+    void reset_camera();
+    // The card of a location in the overview, filled from the catalogue.
+    void add_location_thumbnail(mm_platform& platform, const c_playlist_location& location);
+    // A new component of the kind in the open location (null when none is open); a vehicle
+    // gets the vehicle being placed as its working copy and preview.
+    c_playlist_location_component* add_component(mm_platform& platform, uint32_t kind);
+    // A new component of `placing_kind` standing on the placement point, unrotated.
+    c_playlist_location_component* place_component(mm_platform& platform);
+    // The vehicle component's working copy and preview from the file; a file that cannot be
+    // read changes neither.
+    void replace_component_vehicle(mm_platform& platform, uint32_t component_id, const mm_string& path,
+                                   int32_t root_kind);
+    // Links or unlinks the selected graph node and the picked one (the link is kept by the
+    // node with the greater id).
+    void toggle_graph_link(uint32_t picked_component_id);
+    // The selection is carried by the vehicle component with the id.
+    void set_selected_vehicle_parent(uint32_t vehicle_component_id);
+    // The selection as clipboard text, one "c" element without indentation; false without one.
+    bool selected_component_text(mm_string& out);
+    // The selection onto the clipboard.
+    void copy_selected_component();
+    // The clipboard's component as a new one at the placement point.
+    void paste_component(mm_platform& platform);
+    // The component of a clipboard text as a new one at the placement point; nothing when the
+    // text holds none or no location is open.
+    void paste_component_text(mm_platform& platform, const mm_string& text);
 };

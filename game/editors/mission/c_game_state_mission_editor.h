@@ -135,8 +135,9 @@ public:
     // The frame update and the author's input.
     // The autosave runs on the update after this many.
     static constexpr uint32_t autosave_interval = 1800;
-    // How far the cursor's ray finds the point to place at.
+    // How far the cursor's ray finds the point to place at, and picks components.
     static constexpr double placement_ray_length = 2000.0;
+    static constexpr double pick_ray_length = 10000.0;
     // One frame: the preview's ocean and physics, the hints, the camera, the UI and its
     // queued commands, the selection and its gizmos, the point under the cursor, the vehicle
     // previews and parented components, a finished upload, the autosave and the location
@@ -160,6 +161,27 @@ public:
     void update_location_names();
     // The segment from the camera through the cursor, `length` metres long.
     mm_segment_f64 cursor_segment(const mm_platform& platform, double length);
+    // Whether a text field or a dialog has the keyboard, so shortcuts stay off.
+    bool keyboard_taken() const;
+    // Every component of the open location under the cursor, nearest first.
+    void pick_at_cursor(const mm_platform& platform, mm_queue<c_playlist_location_component_hit>& hits);
+    // The left click on the tile in the views of the open location.
+    void click_location(mm_platform& platform);
+    bool on_text_input(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch,
+                       c_event_game_to_logic_queue& game_to_logic, uint32_t code_point) override;
+    bool on_key(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch,
+                c_event_game_to_logic_queue& game_to_logic, e_key_code key, uint32_t action) override;
+    void on_key_ui(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch,
+                   c_event_game_to_logic_queue& game_to_logic, e_key_code key) override;
+    void on_mouse_move(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch,
+                       c_event_game_to_logic_queue& game_to_logic, const mm_platform_cursor& mouse, float dx,
+                       float dy, int32_t wheel_steps) override;
+    void on_mouse_button(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch,
+                         c_event_game_to_logic_queue& game_to_logic, const mm_platform_cursor& mouse,
+                         uint32_t button, uint32_t pressed) override;
+    void on_key_binding(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch,
+                        c_event_game_to_logic_queue& game_to_logic, const mm_platform_pad& pad, uint32_t button,
+                        uint32_t pressed) override;
 
     // Keeps the three references; requests nothing.
     c_game_state_mission_editor(c_resource_manager_deferred& deferred, mm_resource_manager& resources,

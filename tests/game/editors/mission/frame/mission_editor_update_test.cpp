@@ -16,6 +16,7 @@
 #include "game/world/dynamic/dynamic_object_instance.h"
 #include "game/world/objects/movables/movable_kind.h"
 
+#include "game/editors/mission/mission_camera_looking_down.h"
 #include "game/editors/mission/mission_editor_fixture.h"
 
 #include <gtest/gtest.h>
@@ -58,19 +59,9 @@ protected:
             editor->update(*platform, data, game_state_switch, game_to_logic, logic_to_game);
     }
 
-    // The camera above (x, 300, z), looking straight down, the cursor at the centre.
     void look_down_at(double x, double z)
     {
-        mm_mat4_f64& t = editor->camera.transform;
-        t = mm_mat4_f64{};
-        t.m[5] = 0.0;
-        t.m[6] = 1.0;
-        t.m[8] = 0.0;
-        t.m[9] = -1.0;
-        t.m[10] = 0.0;
-        t.m[12] = x;
-        t.m[13] = 300.0;
-        t.m[14] = z;
+        mission_camera_look_down_at(editor->camera, x, z);
         editor->cursor_position = {0.0f, 0.0f};
     }
 

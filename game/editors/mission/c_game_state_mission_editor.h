@@ -132,6 +132,57 @@ public:
     // Set only while the render step draws the markers' dimmed pass.
     bool marker_dim_pass = false;
 
+    // The frame update and the author's input.
+    // The autosave runs on the update after this many.
+    static constexpr uint32_t autosave_interval = 1800;
+    // How far the cursor's ray finds the point to place at, and picks components.
+    static constexpr double placement_ray_length = 2000.0;
+    static constexpr double pick_ray_length = 10000.0;
+    // One frame: the preview's ocean and physics, the hints, the camera, the UI and its
+    // queued commands, the selection and its gizmos, the point under the cursor, the vehicle
+    // previews and parented components, a finished upload, the autosave and the location
+    // names typed on the overview.
+    void update(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch,
+                c_event_game_to_logic_queue& game_to_logic, c_event_logic_to_game_queue& logic_to_game) override;
+    // Each hint shown exactly while it applies to the view and the selection.
+    void update_help_popups();
+    // The gizmos' rings, axes and size for the selection, their edits written into it, and
+    // the box its kind always has; the toolbar's buttons follow. Without a selection only
+    // the parent mark is cleared.
+    void update_selected_component();
+    // The nearest of the tile's bodies, the sea (when shown) and the vehicle previews under
+    // the cursor becomes the placement point; nothing hit keeps the last one.
+    void update_placement_point(mm_platform& platform);
+    // Vehicle previews stand where their components are, and each parented component keeps
+    // its transform relative to its parent.
+    void update_component_previews();
+    // The names typed into the overview's cards, environment mods first; of two cards of one
+    // location the later wins.
+    void update_location_names();
+    // The segment from the camera through the cursor, `length` metres long.
+    mm_segment_f64 cursor_segment(const mm_platform& platform, double length);
+    // Whether a text field or a dialog has the keyboard, so shortcuts stay off.
+    bool keyboard_taken() const;
+    // Every component of the open location under the cursor, nearest first.
+    void pick_at_cursor(const mm_platform& platform, mm_queue<c_playlist_location_component_hit>& hits);
+    // The left click on the tile in the views of the open location.
+    void click_location(mm_platform& platform);
+    bool on_text_input(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch,
+                       c_event_game_to_logic_queue& game_to_logic, uint32_t code_point) override;
+    bool on_key(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch,
+                c_event_game_to_logic_queue& game_to_logic, e_key_code key, uint32_t action) override;
+    void on_key_ui(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch,
+                   c_event_game_to_logic_queue& game_to_logic, e_key_code key) override;
+    void on_mouse_move(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch,
+                       c_event_game_to_logic_queue& game_to_logic, const mm_platform_cursor& mouse, float dx,
+                       float dy, int32_t wheel_steps) override;
+    void on_mouse_button(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch,
+                         c_event_game_to_logic_queue& game_to_logic, const mm_platform_cursor& mouse,
+                         uint32_t button, uint32_t pressed) override;
+    void on_key_binding(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch,
+                        c_event_game_to_logic_queue& game_to_logic, const mm_platform_pad& pad, uint32_t button,
+                        uint32_t pressed) override;
+
     // Keeps the three references; requests nothing.
     c_game_state_mission_editor(c_resource_manager_deferred& deferred, mm_resource_manager& resources,
                                 c_scene& game_world);
@@ -234,4 +285,48 @@ public:
     // The script editor's text back into the addon when it shows the addon's script, then
     // the editor unbound.
     void leave_script_editor();
+    // The addon's location with the id; null for none.
+    c_playlist_location* find_location(uint32_t location_id) const;
+    // A new location on the catalogue's first tile, with its card in the overview's section
+    // for environment mods or for locations. Its id.
+    uint32_t add_location(mm_platform& platform, bool is_env_mod);
+    // The location's components deleted from the last to the first, then the location and
+    // its card; closed when it was open.
+    void remove_location(mm_platform& platform, uint32_t location_id, bool is_env_mod);
+    // The location stands on the entry's tile, named after it in capitals; when it is open its
+    // tile is shown from the starting camera. Nothing for a null entry.
+    void set_location_tile(mm_platform& platform, uint32_t location_id, const mission_location_entry* entry,
+                           bool is_env_mod);
+    // Opens the location (0 closes): its tile and its vehicles in the preview, the camera reset.
+    // Opening the open location changes nothing.
+    void open_location(mm_platform& platform, uint32_t location_id);
+    // The location's tile into the preview.
+    void load_location_preview(mm_platform& platform, uint32_t location_id);
+    // The starting orbit: 200 m out at yaw and pitch pi/4 round the origin.
+    void reset_camera();
+    // The card of a location in the overview, filled from the catalogue.
+    void add_location_thumbnail(mm_platform& platform, const c_playlist_location& location);
+    // A new component of the kind in the open location (null when none is open); a vehicle
+    // gets the vehicle being placed as its working copy and preview.
+    c_playlist_location_component* add_component(mm_platform& platform, uint32_t kind);
+    // A new component of `placing_kind` standing on the placement point, unrotated.
+    c_playlist_location_component* place_component(mm_platform& platform);
+    // The vehicle component's working copy and preview from the file; a file that cannot be
+    // read changes neither.
+    void replace_component_vehicle(mm_platform& platform, uint32_t component_id, const mm_string& path,
+                                   int32_t root_kind);
+    // Links or unlinks the selected graph node and the picked one (the link is kept by the
+    // node with the greater id).
+    void toggle_graph_link(uint32_t picked_component_id);
+    // The selection is carried by the vehicle component with the id.
+    void set_selected_vehicle_parent(uint32_t vehicle_component_id);
+    // The selection as clipboard text, one "c" element without indentation; false without one.
+    bool selected_component_text(mm_string& out);
+    // The selection onto the clipboard.
+    void copy_selected_component();
+    // The clipboard's component as a new one at the placement point.
+    void paste_component(mm_platform& platform);
+    // The component of a clipboard text as a new one at the placement point; nothing when the
+    // text holds none or no location is open.
+    void paste_component_text(mm_platform& platform, const mm_string& text);
 };

@@ -58,16 +58,21 @@ void c_game_state_mission_editor::rebuild_playlist_view(mm_platform& platform)
     }
 
     for (uint32_t i = 0; i < playlist.locations.size(); ++i)
-    {
-        const c_playlist_location& location = *playlist.locations.get(i);
-        c_ui_mission_editor_playlist_view::location_section* section =
-            location.is_env_mod ? static_cast<c_ui_mission_editor_playlist_view::location_section*>(
-                                      view.env_mod_locations)
-                                : view.locations;
-        if (section == nullptr)
-            continue;
-        section->add_location(ctx, location);
-        view.layout(ctx);
-        ui_root->update_location_entry(platform, ctx, location, location_catalogue, location.is_env_mod);
-    }
+        add_location_thumbnail(platform, *playlist.locations.get(i));
+}
+
+void c_game_state_mission_editor::add_location_thumbnail(mm_platform& platform, const c_playlist_location& location)
+{
+    if (ui_root == nullptr || ui_root->playlist_view == nullptr)
+        return;
+    c_ui_mission_editor_playlist_view& view = *ui_root->playlist_view;
+    c_ui_mission_editor_playlist_view::location_section* section =
+        location.is_env_mod
+            ? static_cast<c_ui_mission_editor_playlist_view::location_section*>(view.env_mod_locations)
+            : view.locations;
+    if (section == nullptr)
+        return;
+    section->add_location(ui.ctx, location);
+    view.layout(ui.ctx);
+    ui_root->update_location_entry(platform, ui.ctx, location, location_catalogue, location.is_env_mod);
 }

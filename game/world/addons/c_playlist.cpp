@@ -107,11 +107,11 @@ bool playlist_xml_read(const mm_string& text, c_playlist& playlist)
     return true;
 }
 
-void playlist_component_to_text(c_playlist_location_component& component, mm_string& out)
+void playlist_component_to_text(c_playlist_location_component& component, mm_string& out, bool indented)
 {
     mm_document document(mm_document_xml, 1);
     document.serialise_child(document.archive, "c", component, false);
-    document.to_string(out, true);
+    document.to_string(out, indented);
 }
 
 bool playlist_component_from_text(const mm_string& text, c_playlist_location_component& component)

@@ -146,6 +146,6 @@ void playlist_xml_write(c_playlist& playlist, mm_string& out);
 bool playlist_xml_read(const mm_string& text, c_playlist& playlist);
 
 // The clipboard form of one component: an XML text whose top element is "c".
-void playlist_component_to_text(c_playlist_location_component& component, mm_string& out);
+void playlist_component_to_text(c_playlist_location_component& component, mm_string& out, bool indented = true);
 // False when the text does not parse; without a "c" element the component is unchanged.
 bool playlist_component_from_text(const mm_string& text, c_playlist_location_component& component);

@@ -1,5 +1,6 @@
 #include "game/editors/mission/c_game_state_mission_editor.h"
 
+#include "game/editors/mission/editing/mission_component_placement.h"
 #include "game/editors/mission_ui/c_ui_mission_editor_interface.h"
 #include "game/editors/mission_ui/toolbars/c_ui_mission_editor_object_bars.h"
 #include "game/world/addons/addon_component_type.h"
@@ -10,14 +11,6 @@ namespace
 // A zone of this type is a sphere: it neither turns nor stretches along y and z.
 constexpr uint32_t zone_type_sphere = 2;
 
-c_playlist_location_component* component_of(const c_playlist_location& location, uint32_t component_id)
-{
-    for (c_playlist_location_component* component : location.components)
-        if (component->id == component_id)
-            return component;
-    return nullptr;
-}
-
 } // namespace
 
 void c_game_state_mission_editor::select_component(uint32_t component_id)
@@ -25,7 +18,7 @@ void c_game_state_mission_editor::select_component(uint32_t component_id)
     if (component_id == 0)
         selected_component = nullptr;
     else if (current_location != nullptr)
-        selected_component = component_of(*current_location, component_id);
+        selected_component = mission_location_component(*current_location, component_id);
 
     if (c_playlist_location_component* selected = selected_component)
     {

@@ -7,6 +7,7 @@
 #include "game/editors/mission/c_game_state_mission_editor.h"
 #include "game/services/c_application_data.h"
 #include "game/services/localisation/c_localisation_table.h"
+#include "game/services/localisation/localisation_tsv.h"
 #include "game/session/events/c_event_logic_to_game_queue.h"
 #include "game/world/scene/c_scene.h"
 
@@ -16,6 +17,16 @@
 #include <memory>
 #include <string>
 
+// What the editor's create reads of the game: the built-in texts and the small font.
+inline void mission_editor_test_texts_and_font(mm_platform& platform, c_application_data& data)
+{
+    localisation_register_builtin_texts(platform.file_system);
+    localisation_reset_to_builtin(platform.file_system);
+    data.main_font.reset(new mm_font);
+    data.main_font.get()->load_bmfont(platform.file_system, mm_file_path(mm_file_root_system, "small.xml"));
+    data.fixed_width_font = data.main_font;
+}
+
 // The editor created without GL over the build's data, with a user folder of its own for the
 // working copies; its preview builds vehicles from the build's definitions.
 class mission_editor_fixture : public test_user_files
@@ -24,11 +35,7 @@ protected:
     void SetUp() override
     {
         platform = std::make_unique<mm_platform>();
-        localisation_register_builtin_texts(platform->file_system);
-        localisation_reset_to_builtin(platform->file_system);
-        data.main_font.reset(new mm_font);
-        data.main_font.get()->load_bmfont(platform->file_system, mm_file_path(mm_file_root_system, "small.xml"));
-        data.fixed_width_font = data.main_font;
+        mission_editor_test_texts_and_font(*platform, data);
         scene = std::make_unique<c_scene>();
         editor = std::make_unique<c_game_state_mission_editor>(deferred, gpu, *scene);
         editor->create(*platform, gpu, data, scene->audio_environment, *scene, logic_to_game);

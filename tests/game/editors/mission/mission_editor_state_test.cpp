@@ -21,6 +21,7 @@
 #include "game/world/objects/movables/movable_kind.h"
 #include "game/world/scene/c_scene.h"
 
+#include "game/editors/mission/mission_editor_fixture.h"
 #include "support/data_folder.h"
 
 #include "engine/foundation/files/mm_data_directory.h"
@@ -71,11 +72,7 @@ protected:
                                        std::filesystem::copy_options::overwrite_existing);
         }
         platform = std::make_unique<mm_platform>();
-        localisation_register_builtin_texts(platform->file_system);
-        localisation_reset_to_builtin(platform->file_system);
-        data.main_font.reset(new mm_font);
-        data.main_font.get()->load_bmfont(platform->file_system, mm_file_path(mm_file_root_system, "small.xml"));
-        data.fixed_width_font = data.main_font;
+        mission_editor_test_texts_and_font(*platform, data);
         scene = std::make_unique<c_scene>();
         // A reference the game holds before the editor exists, to the mesh of type 2.
         deferred.load_mesh(platform->file_system, mm_string("meshes/crate.mesh"), held_crate);

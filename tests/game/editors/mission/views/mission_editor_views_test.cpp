@@ -5,6 +5,7 @@
 #include "game/editors/mission_ui/c_ui_mission_editor_interface.h"
 #include "game/editors/mission_ui/file_views/c_ui_mission_editor_load_vehicle_view.h"
 #include "game/editors/mission_ui/script_editor/c_ui_playlist_script_editor.h"
+#include "game/editors/shared/script_help_entries.h"
 #include "engine/ui/widgets/visuals/c_ui_element_text.h"
 
 #include "game/editors/mission/mission_editor_fixture.h"
@@ -213,6 +214,27 @@ TEST_F(mission_editor_views, leaving_the_script_editor_either_way_keeps_the_edit
         EXPECT_EQ(script_editor.script_record, nullptr);
     }
     EXPECT_EQ(editor->current_view, uint32_t(mission_editor_view_save));
+
+    // A new addon's empty script becomes the default one on the first close; a script longer
+    // than the page shows stays whole when it was not edited.
+    std::string long_script;
+    while (long_script.size() < 200000)
+        long_script += "x = x + 1\n";
+    const struct
+    {
+        std::string before;
+        std::string after;
+    } kept[] = {{"", script_help_addon_script}, {long_script, long_script}};
+    for (const auto& k : kept)
+    {
+        editor->playlist.script.script_text = mm_string(k.before.c_str());
+        editor->set_view(*platform, mission_editor_view_script_editor, true);
+        script_editor.set_script(editor->ui.ctx, &editor->playlist.script);
+        editor->go_back(*platform);
+        EXPECT_EQ(std::string(editor->playlist.script.script_text.c_str()), k.after) << k.before.size();
+    }
+    EXPECT_EQ(std::string(script_help_addon_script).size(), 597u);
+    editor->playlist.script.script_text = mm_string("-- elsewhere\n");
 
     // An editor not bound to the addon's script leaves the addon's text alone.
     editor->set_view(*platform, mission_editor_view_script_editor, true);

@@ -252,6 +252,34 @@ public:
     // outside the table loads nothing.
     void load_object_type_mesh(mm_file_system& files, int32_t type);
 
+    // The UI's commands.
+    // Sound 1 without a place, at a pitch between 0.9 and 1.1; it follows every command code
+    // but 0.
+    void play_click_sound();
+    // The save-name dialog's name without its trailing spaces ("unnamed_addon" when nothing
+    // is left): a local save of that name and store asks to be overwritten, else the addon
+    // is saved there and the editor goes home.
+    void save_addon_as(mm_platform& platform);
+    // The picker's chosen picture becomes the upload's, shown on the Workshop form.
+    void choose_workshop_thumbnail(mm_platform& platform);
+    // An empty "Unnamed Addon" without locations, script or working copies, on the overview.
+    void start_new_addon(mm_platform& platform);
+    // Opens the location and shows it; `env_mod` 0 or 1 says whose section it is, any
+    // other value leaves the interface's flag as it is.
+    void edit_location(mm_platform& platform, uint32_t location_id, int32_t env_mod);
+    // The addon into the autosave folder, then the simulation asked for with the location
+    // spawned from there. An autosave that is not written keeps the editor with the spawn
+    // error instead.
+    void test_location(mm_platform& platform, c_game_state_switch& game_state_request,
+                       c_event_game_to_logic_queue& game_to_logic, uint32_t location_id);
+    // The placing view for a component of the kind.
+    void start_placing(mm_platform& platform, uint32_t kind);
+    // With a selection, the property drawer slides out, or in again from beyond the edge.
+    void toggle_properties();
+    // The vehicle list's chosen file: the replaced component's vehicle, or the vehicle about
+    // to be placed, loaded into the preview.
+    void choose_vehicle_file(mm_platform& platform);
+
     // One catalogue row from the tile name (empty: open ocean; "arctic_ocean": the Arctic
     // sea, which has no map), offered by both tile choosers. Null, adding nothing, once the
     // catalogue is full.

@@ -28,7 +28,7 @@ inline void mission_editor_test_texts_and_font(mm_platform& platform, c_applicat
 }
 
 // The editor created without GL over the build's data, with a user folder of its own for the
-// working copies; its preview builds vehicles from the build's definitions.
+// working copies.
 class mission_editor_fixture : public test_user_files
 {
 protected:
@@ -39,7 +39,22 @@ protected:
         scene = std::make_unique<c_scene>();
         editor = std::make_unique<c_game_state_mission_editor>(deferred, gpu, *scene);
         editor->create(*platform, gpu, data, scene->audio_environment, *scene, logic_to_game);
-        editor->preview_world.definitions = &definitions.library;
+    }
+
+    // Loading the definitions takes long: one library serves every test of the process that
+    // builds vehicles.
+    static std::unique_ptr<test_loaded_definition_library>& shared_definitions()
+    {
+        static std::unique_ptr<test_loaded_definition_library> library;
+        return library;
+    }
+    static void TearDownTestSuite() { shared_definitions().reset(); }
+    // The preview builds vehicles from the build's definitions.
+    void use_definitions()
+    {
+        if (shared_definitions() == nullptr)
+            shared_definitions() = std::make_unique<test_loaded_definition_library>();
+        editor->preview_world.definitions = &shared_definitions()->library;
     }
 
     void TearDown() override
@@ -58,7 +73,6 @@ protected:
         return nullptr;
     }
 
-    test_loaded_definition_library definitions;
     std::unique_ptr<mm_platform> platform;
     c_application_data data;
     std::unique_ptr<c_scene> scene;

@@ -26,6 +26,12 @@ constexpr uint32_t island_row = 1; // "data/tiles/island12.xml"
 class mission_editor_editing : public mission_editor_fixture
 {
 protected:
+    void SetUp() override
+    {
+        mission_editor_fixture::SetUp();
+        use_definitions();
+    }
+
     // A new location on the island, open.
     uint32_t open_island_location()
     {
@@ -183,6 +189,7 @@ TEST_F(mission_editor_editing, a_vehicle_keeps_its_working_copy_and_preview)
     editor->replace_component_vehicle(*platform, boat->id, mm_string("other_boat.xml"), 4);
     EXPECT_EQ(working_copy(boat->id), boat_file);
     EXPECT_NE(preview_of(boat->id), nullptr);
+    EXPECT_NE(preview_of(boat->id), shown) << "a new preview";
     EXPECT_EQ(editor->preview_world.placed_vehicles.size(), 1u);
 
     // Only vehicles take a vehicle file.
@@ -335,6 +342,14 @@ TEST_F(mission_editor_editing, selecting_sets_the_gizmo_axes_the_bar_and_the_pan
         EXPECT_NE(editor->property_panel.drawer->shown, 0);
     }
 
+    // Selecting the shown component again leaves the panel as it is, its slide included.
+    c_ui_component_properties_drawer& drawer = *editor->property_panel.drawer;
+    drawer.slide_offset = 0.125f;
+    const uint32_t rows = editor->property_panel.rows.size();
+    editor->select_component(editor->selected_component->id);
+    EXPECT_FLOAT_EQ(drawer.slide_offset, 0.125f);
+    EXPECT_EQ(editor->property_panel.rows.size(), rows);
+
     // Closed properties leave the drawer hidden; an id of no component selects nothing.
     editor->properties_open = false;
     c_playlist_location_component* fire = add(addon_component_type_fire);
@@ -401,6 +416,57 @@ TEST_F(mission_editor_editing, copy_then_paste_gives_a_new_unrotated_unparented_
     EXPECT_FLOAT_EQ(pasted->spawn_transform.m[13], float(2.0 + 0.5 * (zone_box.max.y - zone_box.min.y)));
     EXPECT_FLOAT_EQ(pasted->spawn_transform.m[14], -4.0f);
     EXPECT_EQ(editor->current_view, uint32_t(mission_editor_view_overview)) << "only a vehicle opens the chooser";
+}
+
+TEST_F(mission_editor_editing, a_pasted_component_takes_every_key_of_the_copy_but_its_place_and_ice)
+{
+    open_island_location();
+    c_playlist_location_component* original = add(addon_component_type_zone);
+    original->display_name = mm_string("Shown");
+    original->is_sea_floor_object = original->show_zone_on_map = true;
+    original->zone_type = 1;
+    original->zone_radius = 7.5f;
+    original->dynamic_object_type = 30;
+    original->loot_type = 2;
+    original->character_outfit_category = 3;
+    original->character_type = 4;
+    original->character_special_outfit = 5;
+    original->animal_type = 6;
+    original->creature_type = 7;
+    original->spawn_local_offset = {1.0f, 2.0f, 3.0f};
+    original->vehicle_file_name = mission_working_vehicle_path(9);
+    original->vehicle_file_store = 4;
+    original->vehicle_is_static = original->vehicle_is_no_sleep = original->vehicle_is_editable = true;
+    original->vehicle_is_invulnerable = original->vehicle_is_show_on_map = true;
+    original->vehicle_is_transponder_active = true;
+    original->is_fire_lit = original->is_flare_lit = false;
+    original->is_explosion = true;
+    original->explosion_magnitude = 3.0f;
+    original->flare_hue = 0.25f;
+    original->vehicle_button_name = mm_string("horn");
+    original->vehicle_parent_transform.m[12] = 5.0f;
+    original->ice_type = 2;
+    original->ice_scale = 4.0f;
+    editor->select_component(original->id);
+    mm_string copied;
+    ASSERT_TRUE(editor->selected_component_text(copied));
+
+    editor->paste_component_text(*platform, copied);
+    c_playlist_location_component* pasted = *editor->current_location->components.back();
+    ASSERT_NE(pasted, original);
+    EXPECT_EQ(pasted->ice_type, 0u);
+    EXPECT_FLOAT_EQ(pasted->ice_scale, 1.0f);
+    EXPECT_FLOAT_EQ(pasted->vehicle_parent_transform.m[12], 0.0f);
+
+    // With its own id, place and ice put back, the paste prints as the copy.
+    pasted->id = original->id;
+    pasted->spawn_transform = original->spawn_transform;
+    pasted->vehicle_parent_transform = original->vehicle_parent_transform;
+    pasted->ice_type = original->ice_type;
+    pasted->ice_scale = original->ice_scale;
+    mm_string reprinted;
+    ASSERT_TRUE(editor->selected_component_text(reprinted));
+    EXPECT_EQ(std::string(reprinted.c_str()), std::string(copied.c_str()));
 }
 
 TEST_F(mission_editor_editing, pasting_takes_only_a_component_and_only_a_working_copy)

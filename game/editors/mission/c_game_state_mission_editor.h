@@ -248,6 +248,7 @@ public:
     // shown once the update was answered (the staging folder then deleted), or the home view
     // when nothing is pending.
     void update_workshop_upload(mm_platform& platform);
+
     // The entry of `object_type_meshes` for the type from its movable kind's mesh; a type
     // outside the table loads nothing.
     void load_object_type_mesh(mm_file_system& files, int32_t type);

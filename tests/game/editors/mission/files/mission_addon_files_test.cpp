@@ -74,7 +74,7 @@ protected:
         addon().script.script_text = mm_string("function onTick() end\n");
     }
 
-    void save(const char* folder) { editor->save_addon(file_system(), mm_string(folder), 4, false); }
+    bool save(const char* folder) { return editor->save_addon(file_system(), mm_string(folder), 4, false); }
     void load(const char* folder) { editor->load_addon(*platform, mm_string(folder), 4); }
 
     std::vector<std::string> addon_errors(const char* name)
@@ -116,7 +116,7 @@ TEST_F(mission_addon_files, a_saved_addon_loads_back_whole_with_its_vehicles_in_
     make_demo();
     const std::string boat_file = "vehicle_" + std::to_string(addon().locations.get(0)->components.get(0)->id) + ".xml";
     const std::string reef_file = "vehicle_" + std::to_string(addon().locations.get(1)->components.get(0)->id) + ".xml";
-    save("data/missions/demo");
+    EXPECT_TRUE(save("data/missions/demo"));
 
     EXPECT_EQ(folder_names(in_user("data/missions/demo")),
               (std::set<std::string>{"playlist.xml", "script.lua", boat_file, reef_file}));
@@ -196,12 +196,12 @@ TEST_F(mission_addon_files, a_save_that_fails_to_write_keeps_the_previous_save_w
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{8192, 8192};
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        save("data/missions/demo");
-        ::_exit(0);
+        ::_exit(save("data/missions/demo") ? 0 : 3);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 3) << "the failed save says so";
 
     EXPECT_EQ(read_user("data/missions/demo/playlist.xml"), playlist_before);
     EXPECT_EQ(folder_names(in_user("data/missions/demo")), files_before);
@@ -246,7 +246,7 @@ TEST_F(mission_addon_files, unusable_folders_are_neither_written_nor_deleted)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.folder);
-        editor->save_addon(file_system(), mm_string(c.folder), c.store, false);
+        EXPECT_FALSE(editor->save_addon(file_system(), mm_string(c.folder), c.store, false));
         editor->delete_saved_addon(file_system(), mm_string(c.folder), c.store);
         EXPECT_EQ(folder_names(outside), std::set<std::string>{"keep.txt"});
     }

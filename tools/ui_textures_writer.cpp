@@ -25,6 +25,8 @@
 //
 // The main menu adds language_thumbnail (256 square: a speech bubble on a dark ground, the
 // Workshop preview of a translation) and its multiplayer button's icon to the hud atlas.
+// The mission editor adds mission_thumbnail (512 square: an island map with a mission flag,
+// an addon's default Workshop preview).
 //
 // Pictures for the map: dot (a white disc with a soft edge), map_solid_line and
 // map_dashed_line (64 square, running along u, soft across v; the dashed one in dashes).
@@ -550,6 +552,37 @@ picture language_thumbnail()
     return p;
 }
 
+// The default Workshop preview of an addon, 512 square: on the dark ground (15, 22, 32) a
+// rounded sea panel holding an island in the location maps' colours (shallows, sand, grass,
+// gravel, rock and a snowy peak) with a mission flag planted on it.
+picture mission_thumbnail()
+{
+    constexpr uint32_t side = 512;
+    picture p(side);
+    for (uint32_t y = 0; y < side; ++y)
+        for (uint32_t x = 0; x < side; ++x)
+            p.set(x, y, 15, 22, 32, 255);
+    // The island as a few overlapping lobes; each layer grows or shrinks them alike.
+    const auto island = [](double grow) {
+        return any_of({disc(0.46, 0.46, 0.2 + grow), disc(0.62, 0.52, 0.15 + grow), disc(0.36, 0.6, 0.12 + grow),
+                       disc(0.55, 0.33, 0.11 + grow)});
+    };
+    const shape panel = any_of({box(0.1, 0.14, 0.9, 0.86), box(0.14, 0.1, 0.86, 0.9), disc(0.14, 0.14, 0.04),
+                                disc(0.86, 0.14, 0.04), disc(0.14, 0.86, 0.04), disc(0.86, 0.86, 0.04)});
+    paint(p, 0, 0, side, panel, rgba{40, 100, 110, 255});
+    paint(p, 0, 0, side, island(0.045), rgba{83, 185, 209, 255});
+    paint(p, 0, 0, side, island(0.0), rgba{227, 208, 141, 255});
+    paint(p, 0, 0, side, island(-0.03), rgba{164, 184, 117, 255});
+    paint(p, 0, 0, side, any_of({disc(0.42, 0.5, 0.07), disc(0.5, 0.44, 0.06)}), rgba{88, 62, 45, 255});
+    paint(p, 0, 0, side, disc(0.46, 0.48, 0.045), rgba{46, 39, 35, 255});
+    paint(p, 0, 0, side, disc(0.46, 0.48, 0.02), rgba{255, 255, 255, 255});
+    // The flag on the eastern lobe: a pole and a pennant.
+    paint(p, 0, 0, side, stroke(0.64, 0.5, 0.64, 0.72, 0.008), rgba{230, 230, 230, 255});
+    paint(p, 0, 0, side, triangle(0.644, 0.72, 0.644, 0.62, 0.76, 0.67), rgba{220, 60, 40, 255});
+    paint(p, 0, 0, side, disc(0.64, 0.5, 0.014), rgba{46, 39, 35, 255});
+    return p;
+}
+
 // A white disc whose edge fades over its outer third: drawn stretched, it gives lines a soft
 // profile.
 picture dot()
@@ -666,6 +699,7 @@ constexpr picture_kind pictures[] = {{"circle", circle},
                                      {"map_solid_line", map_solid_line},
                                      {"map_dashed_line", map_dashed_line},
                                      {"language_thumbnail", language_thumbnail},
+                                     {"mission_thumbnail", mission_thumbnail},
                                      // The map screen's pictures.
                                      {"tooltip_arrow_up", tooltip_up},
                                      {"tooltip_arrow_down", tooltip_down},

@@ -210,6 +210,44 @@ public:
 
     // The mouse buttons and modifiers as released.
     void clear_held_keys();
+
+    // The addon's folders and its Workshop item.
+    // The env-mod locations take their spawn counts from their sliders, then the addon goes
+    // to the folder with a copy of every vehicle's working file. The new folder is written
+    // beside the old one and takes its place only once whole, so a failed write keeps the
+    // previous save. An empty or unusable folder writes nothing. True when the folder was
+    // written.
+    bool save_addon(mm_file_system& files, const mm_string& folder, int32_t store, bool refresh_save_view);
+    // Replaces the edited addon with the folder's, its vehicles copied into the working
+    // folder, and shows the overview. A folder that does not load changes nothing.
+    void load_addon(mm_platform& platform, const mm_string& folder, int32_t store);
+    // Deletes the saved addon and drops its rows from the load and save views.
+    void delete_saved_addon(mm_file_system& files, const mm_string& folder, int32_t store);
+    // The addon's name must be set and not the default one; true when `errors` stays empty.
+    bool validate_addon(mm_queue<mm_string>& errors);
+    // The title's rules, a custom thumbnail of 512 x 512, then the addon's; true when
+    // `errors` stays empty.
+    bool validate_workshop_upload(const mm_string& title, mm_queue<mm_string>& errors, mm_platform& platform);
+    // The upload's texts: the version tag is appended to `tags` itself, then copied. An id of
+    // 0 makes a new item, whose id the caller sets once it exists.
+    void prepare_workshop_upload(const mm_string& title, mm_queue<mm_string>& tags, uint64_t published_file_id);
+    // Sends the update; a pending one is given up first.
+    void submit_workshop_upload(const c_workshop_upload_request& request);
+    // The Workshop form for a first upload: the addon's name and no tag ticked.
+    void begin_new_workshop_upload(mm_platform& platform);
+    // The Workshop form for overwriting the item chosen in the save view's Workshop tab;
+    // nothing without one.
+    void begin_workshop_item_update(mm_platform& platform);
+    // The form's checks: the confirmation of the upload or of the overwrite, or the errors.
+    void check_workshop_upload(mm_platform& platform);
+    // The addon and its preview staged in the private staging folder, then the item created
+    // (a new one) or its update sent; the wait view until the answers came. A preview or an
+    // addon that cannot be staged ends the upload as failed before anything is sent.
+    void start_workshop_upload(mm_platform& platform);
+    // Once a frame while the upload waits: the created item's update sent, or the outcome
+    // shown once the update was answered (the staging folder then deleted), or the home view
+    // when nothing is pending.
+    void update_workshop_upload(mm_platform& platform);
     // The entry of `object_type_meshes` for the type from its movable kind's mesh; a type
     // outside the table loads nothing.
     void load_object_type_mesh(mm_file_system& files, int32_t type);

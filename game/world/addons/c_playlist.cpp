@@ -147,13 +147,13 @@ bool c_playlist::load(mm_file_system& files, const mm_string& folder, int32_t st
     else if (store == addon_store_user)
         script.script_text = mm_string();
     script.path = folder;
-    if (!read)
+    // A file that does not parse (a cut or damaged save) is no addon.
+    mm_document document(mm_document_xml, 0);
+    if (!read || !document.from_string(text))
         return false;
     locations.clear();
     name = mm_string();
-    mm_document document(mm_document_xml, 0);
-    if (document.from_string(text))
-        document.serialise_child(document.archive, "playlist", *this);
+    document.serialise_child(document.archive, "playlist", *this);
     // A missing key reads as the empty default, and an empty name is never written.
     if (name.length == 0)
         name.assign_c_string("Unnamed Addon");

@@ -120,7 +120,7 @@ struct c_playlist
     void serialise(mm_document& document, mm_xml_node* node);
     // Reads the folder's "playlist.xml" and "script.lua" (a missing script empties the text
     // for store 4 and keeps it otherwise), each opened below the folder. False, with the
-    // record as it was but for the script, when "playlist.xml" cannot be read or the folder
+    // record as it was but for the script, when "playlist.xml" cannot be read or parsed or the folder
     // may not be used under the store; otherwise the record is read afresh ("Unnamed
     // Addon" when the file names none) and keeps the folder and store it was read from,
     // whatever the file says. A script larger than `script_max_bytes` counts as missing.

@@ -22,6 +22,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 namespace
@@ -350,6 +354,34 @@ TEST_F(mission_editor_update, codes_queued_while_the_commands_run_are_dropped)
     editor->ui.commands.push_back(2);
     step();
     EXPECT_EQ(editor->ui.commands.size(), 0u);
+}
+
+TEST_F(mission_editor_update, the_addon_is_autosaved_on_every_1801st_update)
+{
+    // A location without a card on the overview keeps what it holds.
+    auto* harbour = new c_playlist_location;
+    harbour->id = editor->playlist.new_location_id();
+    harbour->tile = mm_string("data/tiles/island12.xml");
+    editor->playlist.locations.push_back_owned(harbour);
+    const std::filesystem::path playlist = in_user("data/missions_tmp/autosave/playlist.xml");
+    // Whatever the view.
+    editor->current_view = mission_editor_view_script_editor;
+    step(1800);
+    EXPECT_FALSE(std::filesystem::exists(playlist));
+    EXPECT_EQ(editor->autosave_timer, 1800u);
+    step();
+    ASSERT_TRUE(std::filesystem::exists(playlist));
+    EXPECT_EQ(editor->autosave_timer, 0u);
+    std::ifstream in(playlist);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("data/tiles/island12.xml"), std::string::npos);
+
+    // The count starts again.
+    std::filesystem::remove_all(in_user("data/missions_tmp"));
+    step(1800);
+    EXPECT_FALSE(std::filesystem::exists(playlist));
+    step();
+    EXPECT_TRUE(std::filesystem::exists(playlist));
 }
 
 TEST_F(mission_editor_update, the_camera_closes_on_its_targets_at_its_rates)

@@ -12,6 +12,7 @@
 #include "game/services/localisation/localisation_tsv.h"
 #include "game/session/states/c_game_state_switch.h"
 #include "game/session/events/c_event_game_to_logic_queue.h"
+#include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/world/addons/addon_component_type.h"
 #include "game/world/dynamic/dynamic_object_instance.h"
 #include "game/world/objects/movables/movable_kind.h"
@@ -24,6 +25,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -316,6 +318,29 @@ TEST_F(mission_editor_update, a_parented_component_keeps_its_transform_relative_
     step();
     for (uint32_t i = 0; i < 16; ++i)
         EXPECT_EQ(fire->vehicle_parent_transform.m[i], kept.m[i]) << i;
+}
+
+TEST_F(mission_editor_update, a_vehicle_preview_stands_where_its_component_is)
+{
+    editor->preview_world.tile_loaded = true;
+    c_playlist_location_component* vehicle = select_new(addon_component_type_vehicle);
+    c_playlist_location_component* other = select_new(addon_component_type_vehicle);
+    editor->select_component(0);
+    mm_mat4_f64 placed;
+    math_mat4_f64_set_rotation_y(placed, 1.1);
+    math_mat4_f64_translation(placed) = {-30.0, 1.5, 80.0};
+    vehicle->spawn_transform = math_mat4_from_mat4_f64(placed);
+    vehicle->spawn_local_offset = {0.0f, 0.0f, 2.0f};
+    mission_editor_preview_vehicle* preview = editor->preview_world.placed_vehicles.emplace_back();
+    preview->key = vehicle->id;
+    preview->vehicle = std::make_unique<c_scene_vehicle_group>();
+    step();
+    const mm_mat4_f64 expected = vehicle->get_local_transform();
+    for (uint32_t i = 0; i < 16; ++i)
+        EXPECT_DOUBLE_EQ(preview->vehicle->transform.m[i], expected.m[i]) << i;
+    // The other vehicle has no preview; nothing else moved.
+    EXPECT_EQ(editor->preview_world.placed_vehicles.size(), 1u);
+    (void)other;
 }
 
 TEST_F(mission_editor_update, the_later_of_two_cards_naming_one_location_gives_its_name)

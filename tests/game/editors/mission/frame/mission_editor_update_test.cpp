@@ -270,6 +270,25 @@ TEST_F(mission_editor_update, the_cursor_finds_the_sea_only_while_it_is_shown)
     EXPECT_NEAR(editor->placement_point.y, 0.0, 1e-9);
     EXPECT_NEAR(editor->placement_point.z, -80.0, 1e-3);
 
+    // Looking down at 45 degrees from 100 m up: the sea 100 m ahead along x.
+    const double a = std::sqrt(0.5);
+    mm_mat4_f64& t = editor->camera.transform;
+    t = mm_mat4_f64{};
+    t.m[0] = 0.0, t.m[2] = -1.0;
+    t.m[4] = a, t.m[5] = a, t.m[6] = 0.0;
+    t.m[8] = a, t.m[9] = -a, t.m[10] = 0.0;
+    t.m[12] = 20.0, t.m[13] = 100.0, t.m[14] = -7.0;
+    step();
+    EXPECT_NEAR(editor->placement_point.x, 120.0, 1e-3);
+    EXPECT_NEAR(editor->placement_point.z, -7.0, 1e-3);
+
+    // A body of the tile above the sea is met first (on the tile's own collision group).
+    look_down_at(120.0, -80.0);
+    editor->preview_world.physics.create_box({120.0, 10.0, -80.0}, {5.0f, 5.0f, 5.0f}, 0.0f, 1, 1, false, false);
+    step();
+    EXPECT_NEAR(editor->placement_point.y, 15.0, 1e-3);
+    EXPECT_NEAR(editor->placement_point.x, 120.0, 1e-3);
+
     // Without a tile the point stays whatever lies below.
     editor->preview_world.tile_loaded = false;
     look_down_at(-30.0, 10.0);

@@ -42,6 +42,8 @@ constexpr uint32_t zone_type_sphere = 2;
 constexpr uint32_t placement_ray_group = 127;
 constexpr uint32_t placement_ray_mask = 255;
 constexpr double voxel_size = 0.25;
+// Also where a location test spawns from; the load view lists it.
+constexpr const char* autosave_folder = "data/missions_tmp/autosave";
 
 bool is_zone(uint32_t kind)
 {
@@ -105,11 +107,15 @@ void c_game_state_mission_editor::update(mm_platform& platform, c_application_da
         update_component_previews();
     }
 
-    // 13 (the upload's completion) waits for its call results in the upload view.
+    // 13. Acts only in the upload view.
+    update_workshop_upload(platform);
 
     // 14. Whatever the view; a failed autosave is tried again an interval later.
     if (++autosave_timer > autosave_interval)
+    {
         autosave_timer = 0;
+        save_addon(platform.file_system, mm_string(autosave_folder), addon_store_user, false);
+    }
 
     // 15.
     update_location_names();

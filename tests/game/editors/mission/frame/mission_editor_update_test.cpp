@@ -12,6 +12,7 @@
 #include "game/services/localisation/localisation_tsv.h"
 #include "game/session/states/c_game_state_switch.h"
 #include "game/session/events/c_event_game_to_logic_queue.h"
+#include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/world/addons/addon_component_type.h"
 #include "game/world/dynamic/dynamic_object_instance.h"
 #include "game/world/objects/movables/movable_kind.h"
@@ -22,6 +23,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <iterator>
+#include <string>
 #include <vector>
 
 namespace
@@ -264,6 +270,25 @@ TEST_F(mission_editor_update, the_cursor_finds_the_sea_only_while_it_is_shown)
     EXPECT_NEAR(editor->placement_point.y, 0.0, 1e-9);
     EXPECT_NEAR(editor->placement_point.z, -80.0, 1e-3);
 
+    // Looking down at 45 degrees from 100 m up: the sea 100 m ahead along x.
+    const double a = std::sqrt(0.5);
+    mm_mat4_f64& t = editor->camera.transform;
+    t = mm_mat4_f64{};
+    t.m[0] = 0.0, t.m[2] = -1.0;
+    t.m[4] = a, t.m[5] = a, t.m[6] = 0.0;
+    t.m[8] = a, t.m[9] = -a, t.m[10] = 0.0;
+    t.m[12] = 20.0, t.m[13] = 100.0, t.m[14] = -7.0;
+    step();
+    EXPECT_NEAR(editor->placement_point.x, 120.0, 1e-3);
+    EXPECT_NEAR(editor->placement_point.z, -7.0, 1e-3);
+
+    // A body of the tile above the sea is met first (on the tile's own collision group).
+    look_down_at(120.0, -80.0);
+    editor->preview_world.physics.create_box({120.0, 10.0, -80.0}, {5.0f, 5.0f, 5.0f}, 0.0f, 1, 1, false, false);
+    step();
+    EXPECT_NEAR(editor->placement_point.y, 15.0, 1e-3);
+    EXPECT_NEAR(editor->placement_point.x, 120.0, 1e-3);
+
     // Without a tile the point stays whatever lies below.
     editor->preview_world.tile_loaded = false;
     look_down_at(-30.0, 10.0);
@@ -314,6 +339,29 @@ TEST_F(mission_editor_update, a_parented_component_keeps_its_transform_relative_
         EXPECT_EQ(fire->vehicle_parent_transform.m[i], kept.m[i]) << i;
 }
 
+TEST_F(mission_editor_update, a_vehicle_preview_stands_where_its_component_is)
+{
+    editor->preview_world.tile_loaded = true;
+    c_playlist_location_component* vehicle = select_new(addon_component_type_vehicle);
+    c_playlist_location_component* other = select_new(addon_component_type_vehicle);
+    editor->select_component(0);
+    mm_mat4_f64 placed;
+    math_mat4_f64_set_rotation_y(placed, 1.1);
+    math_mat4_f64_translation(placed) = {-30.0, 1.5, 80.0};
+    vehicle->spawn_transform = math_mat4_from_mat4_f64(placed);
+    vehicle->spawn_local_offset = {0.0f, 0.0f, 2.0f};
+    mission_editor_preview_vehicle* preview = editor->preview_world.placed_vehicles.emplace_back();
+    preview->key = vehicle->id;
+    preview->vehicle = std::make_unique<c_scene_vehicle_group>();
+    step();
+    const mm_mat4_f64 expected = vehicle->get_local_transform();
+    for (uint32_t i = 0; i < 16; ++i)
+        EXPECT_DOUBLE_EQ(preview->vehicle->transform.m[i], expected.m[i]) << i;
+    // The other vehicle has no preview; nothing else moved.
+    EXPECT_EQ(editor->preview_world.placed_vehicles.size(), 1u);
+    (void)other;
+}
+
 TEST_F(mission_editor_update, the_later_of_two_cards_naming_one_location_gives_its_name)
 {
     c_playlist_location* harbour = new c_playlist_location;
@@ -350,6 +398,34 @@ TEST_F(mission_editor_update, codes_queued_while_the_commands_run_are_dropped)
     editor->ui.commands.push_back(2);
     step();
     EXPECT_EQ(editor->ui.commands.size(), 0u);
+}
+
+TEST_F(mission_editor_update, the_addon_is_autosaved_on_every_1801st_update)
+{
+    // A location without a card on the overview keeps what it holds.
+    auto* harbour = new c_playlist_location;
+    harbour->id = editor->playlist.new_location_id();
+    harbour->tile = mm_string("data/tiles/island12.xml");
+    editor->playlist.locations.push_back_owned(harbour);
+    const std::filesystem::path playlist = in_user("data/missions_tmp/autosave/playlist.xml");
+    // Whatever the view.
+    editor->current_view = mission_editor_view_script_editor;
+    step(1800);
+    EXPECT_FALSE(std::filesystem::exists(playlist));
+    EXPECT_EQ(editor->autosave_timer, 1800u);
+    step();
+    ASSERT_TRUE(std::filesystem::exists(playlist));
+    EXPECT_EQ(editor->autosave_timer, 0u);
+    std::ifstream in(playlist);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("data/tiles/island12.xml"), std::string::npos);
+
+    // The count starts again.
+    std::filesystem::remove_all(in_user("data/missions_tmp"));
+    step(1800);
+    EXPECT_FALSE(std::filesystem::exists(playlist));
+    step();
+    EXPECT_TRUE(std::filesystem::exists(playlist));
 }
 
 TEST_F(mission_editor_update, the_camera_closes_on_its_targets_at_its_rates)

@@ -135,10 +135,11 @@ TEST_F(mission_editor_commands_gl, a_new_addon_goes_to_the_workshop_through_the_
     run(14);
     ASSERT_EQ(view(), mission_editor_view_uploading);
     EXPECT_TRUE(fs::exists(staging() + "/playlist/playlist.xml"));
+    // The Workshop's answers at a frame's start, then the editor's frame.
     for (int i = 0; i < 10 && view() == mission_editor_view_uploading; ++i)
     {
         steam_api_run_callbacks();
-        editor->update_workshop_upload(*platform);
+        editor->update(*platform, data, game_state_request, game_to_logic, logic_to_game);
     }
     EXPECT_EQ(view(), mission_editor_view_upload_complete);
     ASSERT_EQ(workshop.created.size(), 1u);

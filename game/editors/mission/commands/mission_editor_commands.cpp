@@ -166,7 +166,7 @@ void edit_open_section_location(c_game_state_mission_editor& editor, mm_platform
     editor.edit_location(platform, pressed_location(editor.ui_root, env_mod ? section_env_mod : section_unique), -1);
 }
 
-// Codes 0 to 62 that act; 45 and everything else only click.
+// One code of the table; 45 and codes outside 1 to 62 do nothing.
 void run_command(c_game_state_mission_editor& editor, mm_platform& platform, c_game_state_switch& game_state_request,
                  uint32_t code, c_event_game_to_logic_queue& game_to_logic)
 {

@@ -398,6 +398,8 @@ TEST_F(mission_editor_commands, a_vehicle_chosen_for_a_vehicle_component_replace
     EXPECT_EQ(view(), mission_editor_view_choose_vehicle);
     EXPECT_EQ(root().load_vehicle_view->replace_target, vehicle->id);
     press_vehicle(boat_file);
+    // A tab number the list does not have reads as its first tab.
+    root().load_vehicle_view->current_tab = 5;
     run(52);
     EXPECT_EQ(view(), mission_editor_view_component_selected);
     EXPECT_EQ(editor->selected_component, vehicle);

@@ -132,6 +132,57 @@ public:
     // Set only while the render step draws the markers' dimmed pass.
     bool marker_dim_pass = false;
 
+    // The frame update and the author's input.
+    // The autosave runs on the update after this many.
+    static constexpr uint32_t autosave_interval = 1800;
+    // How far the cursor's ray finds the point to place at, and picks components.
+    static constexpr double placement_ray_length = 2000.0;
+    static constexpr double pick_ray_length = 10000.0;
+    // One frame: the preview's ocean and physics, the hints, the camera, the UI and its
+    // queued commands, the selection and its gizmos, the point under the cursor, the vehicle
+    // previews and parented components, a finished upload, the autosave and the location
+    // names typed on the overview.
+    void update(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch,
+                c_event_game_to_logic_queue& game_to_logic, c_event_logic_to_game_queue& logic_to_game) override;
+    // Each hint shown exactly while it applies to the view and the selection.
+    void update_help_popups();
+    // The gizmos' rings, axes and size for the selection, their edits written into it, and
+    // the box its kind always has; the toolbar's buttons follow. Without a selection only
+    // the parent mark is cleared.
+    void update_selected_component();
+    // The nearest of the tile's bodies, the sea (when shown) and the vehicle previews under
+    // the cursor becomes the placement point; nothing hit keeps the last one.
+    void update_placement_point(mm_platform& platform);
+    // Vehicle previews stand where their components are, and each parented component keeps
+    // its transform relative to its parent.
+    void update_component_previews();
+    // The names typed into the overview's cards, environment mods first; of two cards of one
+    // location the later wins.
+    void update_location_names();
+    // The segment from the camera through the cursor, `length` metres long.
+    mm_segment_f64 cursor_segment(const mm_platform& platform, double length);
+    // Whether a text field or a dialog has the keyboard, so shortcuts stay off.
+    bool keyboard_taken() const;
+    // Every component of the open location under the cursor, nearest first.
+    void pick_at_cursor(const mm_platform& platform, mm_queue<c_playlist_location_component_hit>& hits);
+    // The left click on the tile in the views of the open location.
+    void click_location(mm_platform& platform);
+    bool on_text_input(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch,
+                       c_event_game_to_logic_queue& game_to_logic, uint32_t code_point) override;
+    bool on_key(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch,
+                c_event_game_to_logic_queue& game_to_logic, e_key_code key, uint32_t action) override;
+    void on_key_ui(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch,
+                   c_event_game_to_logic_queue& game_to_logic, e_key_code key) override;
+    void on_mouse_move(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch,
+                       c_event_game_to_logic_queue& game_to_logic, const mm_platform_cursor& mouse, float dx,
+                       float dy, int32_t wheel_steps) override;
+    void on_mouse_button(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch,
+                         c_event_game_to_logic_queue& game_to_logic, const mm_platform_cursor& mouse,
+                         uint32_t button, uint32_t pressed) override;
+    void on_key_binding(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch,
+                        c_event_game_to_logic_queue& game_to_logic, const mm_platform_pad& pad, uint32_t button,
+                        uint32_t pressed) override;
+
     // Keeps the three references; requests nothing.
     c_game_state_mission_editor(c_resource_manager_deferred& deferred, mm_resource_manager& resources,
                                 c_scene& game_world);
@@ -249,6 +300,34 @@ public:
     // The entry of `object_type_meshes` for the type from its movable kind's mesh; a type
     // outside the table loads nothing.
     void load_object_type_mesh(mm_file_system& files, int32_t type);
+
+    // The UI's commands.
+    // Sound 1 without a place, at a pitch between 0.9 and 1.1; it follows every command code
+    // but 0.
+    void play_click_sound();
+    // The save-name dialog's name without its trailing spaces ("unnamed_addon" when nothing
+    // is left): a local save of that name and store asks to be overwritten, else the addon
+    // is saved there and the editor goes home.
+    void save_addon_as(mm_platform& platform);
+    // The picker's chosen picture becomes the upload's, shown on the Workshop form.
+    void choose_workshop_thumbnail(mm_platform& platform);
+    // An empty "Unnamed Addon" without locations, script or working copies, on the overview.
+    void start_new_addon(mm_platform& platform);
+    // Opens the location and shows it; `env_mod` 0 or 1 says whose section it is, any
+    // other value leaves the interface's flag as it is.
+    void edit_location(mm_platform& platform, uint32_t location_id, int32_t env_mod);
+    // The addon into the autosave folder, then the simulation asked for with the location
+    // spawned from there. An autosave that is not written keeps the editor with the spawn
+    // error instead.
+    void test_location(mm_platform& platform, c_game_state_switch& game_state_request,
+                       c_event_game_to_logic_queue& game_to_logic, uint32_t location_id);
+    // The placing view for a component of the kind.
+    void start_placing(mm_platform& platform, uint32_t kind);
+    // With a selection, the property drawer slides out, or in again from beyond the edge.
+    void toggle_properties();
+    // The vehicle list's chosen file: the replaced component's vehicle, or the vehicle about
+    // to be placed, loaded into the preview.
+    void choose_vehicle_file(mm_platform& platform);
 
     // One catalogue row from the tile name (empty: open ocean; "arctic_ocean": the Arctic
     // sea, which has no map), offered by both tile choosers. Null, adding nothing, once the

@@ -322,6 +322,23 @@ TEST_F(property_rows, checkbox_and_string_rows_write_back_and_display_rows_do_no
     EXPECT_FALSE(name->edit_box->content->allows('<'));
 }
 
+TEST_F(property_rows, a_string_longer_than_its_box_is_kept_until_edited)
+{
+    const std::string long_name(300, 'n');
+    object.name = mm_string(long_name.c_str());
+    auto* name = new c_ui_properties_element_text_string;
+    name->bound = &object.name;
+    row(name);
+    // The editors commit every row every frame, also when only selecting an object.
+    frame();
+    frame();
+    EXPECT_STREQ(object.name.c_str(), long_name.c_str());
+
+    type_text(name->edit_box, ui.ctx, "short");
+    frame();
+    EXPECT_STREQ(object.name.c_str(), "short");
+}
+
 TEST_F(property_rows, a_tall_row_moves_the_rows_below_at_the_next_drawer_update)
 {
     auto* first = new c_ui_properties_element_checkbox;

@@ -211,6 +211,8 @@ public:
     // The frame and what it draws.
     // The render step's time phase of the moving dashes: 2.5 m per second.
     static constexpr float dash_phase_per_ms = 0.0025f;
+    // The moving dashes' phase (metres) of the frame being drawn, from the clock.
+    float dash_phase = 0.0f;
     // Dashed shapes and a vehicle's moving parts are entered only this near the camera.
     static constexpr double dash_distance = 75.0;
     static constexpr double vehicle_detail_distance = 300.0;

@@ -159,6 +159,7 @@ public:
     void fill(c_render_draw_lists& lists, const void* shared_resources) override
     {
         const auto* shared = static_cast<const c_render_shared_resources*>(shared_resources);
+        editor.dash_phase = float(get_time_ms()) * c_game_state_mission_editor::dash_phase_per_ms;
         // The normal tree at its coarsest level.
         editor.submit_frame(lists, platform.aspect, shared != nullptr ? shared->tree_meshes[2].get() : nullptr);
         profiler_section_end(platform.profiler);
@@ -303,7 +304,7 @@ void c_game_state_mission_editor::submit_frame(c_render_draw_lists& lists, float
 
 void c_game_state_mission_editor::submit_location(c_render_draw_lists& lists, const view_frustum& frustum)
 {
-    const float phase = float(get_time_ms()) * dash_phase_per_ms;
+    const float phase = dash_phase;
     const uint32_t cyan = math_color8_to_u32(graph_node_cyan);
     const uint32_t sand = math_color8_to_u32(sea_floor_sand);
     const uint32_t blue = math_color8_to_u32(parent_link_blue());

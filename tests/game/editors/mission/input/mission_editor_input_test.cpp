@@ -1,5 +1,8 @@
 #include "engine/platform/mm_platform_input.h"
 #include "engine/ui/ui_give_keyboard.h"
+#include "game/editors/mission_ui/toolbars/c_ui_mission_editor_toolbars.h"
+#include "engine/ui/widgets/popups/c_ui_element_confirm_cancel_dialog_basic.h"
+#include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
 #include "engine/ui/widgets/inputs/c_ui_element_editbox.h"
 #include "engine/ui/widgets/inputs/c_ui_element_editbox_content.h"
 #include "engine/ui/widgets/inputs/c_ui_element_named_editbox.h"
@@ -16,6 +19,8 @@
 #include "game/editors/mission/mission_editor_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -285,7 +290,8 @@ TEST_F(mission_editor_input, what_the_ui_takes_reaches_neither_camera_nor_shortc
     editor->placement_point = {1.0, 1.0, 1.0};
     const mm_vec3_f64 before = editor->camera_target.target;
     key(key_of('f'));
-    key(key_delete);
+    // The box takes the key: it deletes text, not the selection.
+    EXPECT_TRUE(key(key_delete));
     EXPECT_DOUBLE_EQ(editor->camera_target.target.x, before.x);
     EXPECT_EQ(location->components.size(), 1u);
     EXPECT_TRUE(editor->on_text_input(*platform, data, game_state_switch, game_to_logic, 'k'));
@@ -307,6 +313,38 @@ TEST_F(mission_editor_input, what_the_ui_takes_reaches_neither_camera_nor_shortc
     editor->home_view = mission_editor_view_location;
     move(0.0f, 0.0f, 1);
     EXPECT_FLOAT_EQ(editor->camera_distance.target, 100.0f);
+}
+
+TEST_F(mission_editor_input, a_pressed_button_leaves_the_shortcuts_on_and_a_dialog_takes_them)
+{
+    // The UI keeps the last pressed button captured until the next press.
+    editor->ui.ctx.captured = editor->ui_root->top_toolbar->location_button;
+    c_playlist_location_component* fire = fire_at(10.0);
+    editor->select_component(fire->id);
+    key(key_delete);
+    EXPECT_EQ(location->components.size(), 0u);
+
+    fire = fire_at(10.0);
+    editor->select_component(fire->id);
+    editor->ui.ctx.captured = nullptr;
+    editor->ui.ctx.modal = editor->ui_root->message_box;
+    key(key_delete);
+    EXPECT_EQ(location->components.size(), 1u);
+    editor->ui.ctx.modal = nullptr;
+}
+
+TEST_F(mission_editor_input, a_gizmo_only_changes_the_edited_box_while_dragging)
+{
+    c_playlist_location_component* zone = fire_at(10.0, addon_component_type_zone);
+    // The property drawer stays in, so the cursor is over the tile.
+    editor->properties_open = false;
+    editor->select_component(zone->id);
+    editor->gizmo_mode = 2;
+    const double box[6] = {-1.0, -2.0, -3.0, 4.0, 5.0, 6.0};
+    std::copy(box, box + 6, editor->selected_bounds);
+    move(0.01f, 0.01f, 0);
+    for (uint32_t i = 0; i < 6; ++i)
+        EXPECT_DOUBLE_EQ(editor->selected_bounds[i], box[i]) << i;
 }
 
 TEST_F(mission_editor_input, the_pad_back_button_queues_the_back_command)

@@ -141,6 +141,31 @@ TEST_F(tile_editor_commands, value_boxes_are_rounded_clamped_stored_and_shown_ba
     }
 }
 
+// A paint mode shows exactly its own toggle on; a season toggle writes its bit.
+TEST_F(tile_editor_commands, paint_modes_and_season_toggles_follow_their_buttons)
+{
+    mm_dev_ui_item_button_toggle* modes[] = {editor->spawn_toggle, editor->despawn_toggle, editor->erase_toggle};
+    for (const uint32_t mode : {1u, 2u, 0u})
+    {
+        SCOPED_TRACE(mode);
+        command({52 + mode});
+        EXPECT_EQ(editor->paint_mode, int32_t(mode));
+        for (uint32_t i = 0; i < 3; ++i)
+            EXPECT_EQ(modes[i]->on != 0, i == mode) << i;
+    }
+    uint8_t& seasons = game_settings_get().season_flags;
+    seasons = 0xff;
+    editor->halloween_toggle->set_state(false);
+    command({50});
+    EXPECT_EQ(seasons, 0xfe);
+    editor->christmas_toggle->set_state(false);
+    command({51});
+    EXPECT_EQ(seasons, 0xfc);
+    editor->halloween_toggle->set_state(true);
+    command({50});
+    EXPECT_EQ(seasons, 0xfd);
+}
+
 // Load (after a yes) and Browse (a file below a "rom" folder) replace the tile: its objects,
 // its trees from the file beside it, an empty history and the tile's own rows.
 TEST_F(tile_editor_commands, load_and_browse_replace_the_tile_with_its_trees)

@@ -189,6 +189,9 @@ public:
     void handle_ui_command(mm_platform& platform, c_application_data& data, uint32_t code) override;
     // Releases the tile, reads the one at `path` under "rom/" with its trees and places it.
     void replace_tile(mm_platform& platform, const mm_string& path);
+    // Every object (through `scene`, bound by the caller) and every tree of the tile turned
+    // by `angle` radians about y.
+    void turn_tile(double angle);
     // The four quarter turns about y, each saved as name + "_rot_" + i, the tile turned back after each.
     void export_rotated(mm_platform& platform, const mm_string& name);
     // Loads and saves every tile file of "rom/data/tiles/" whose path holds the filter text.

@@ -130,6 +130,17 @@ void c_application_state_tile_editor::replace_tile(mm_platform& platform, const 
     history.clear();
 }
 
+void c_application_state_tile_editor::turn_tile(double angle)
+{
+    mm_mat4_f64 turn;
+    math_mat4_f64_set_rotation_y(turn, angle);
+    float matrix[16];
+    to_floats(turn, matrix);
+    tile_editor_transform_all_objects(scene, matrix);
+    // The trees stand on the land they were painted on, so they turn with it.
+    transform_trees(trees, turn);
+}
+
 void c_application_state_tile_editor::export_rotated(mm_platform& platform, const mm_string& name)
 {
     constexpr double quarter_turn = 1.5707963267948966;
@@ -141,20 +152,9 @@ void c_application_state_tile_editor::export_rotated(mm_platform& platform, cons
         turned_name.append(mm_string("_rot_"));
         turned_name.append(digit);
 
-        mm_mat4_f64 turn;
-        math_mat4_f64_set_rotation_y(turn, double(i) * quarter_turn);
-        mm_mat4_f64 back;
-        math_mat4_f64_set_rotation_y(back, -double(i) * quarter_turn);
-        float turn_f[16];
-        float back_f[16];
-        to_floats(turn, turn_f);
-        to_floats(back, back_f);
-
-        tile_editor_transform_all_objects(scene, turn_f);
-        transform_trees(trees, turn);
+        turn_tile(double(i) * quarter_turn);
         save_tile(platform, turned_name);
-        tile_editor_transform_all_objects(scene, back_f);
-        transform_trees(trees, back);
+        turn_tile(-double(i) * quarter_turn);
     }
 }
 

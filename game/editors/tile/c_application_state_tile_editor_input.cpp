@@ -119,12 +119,8 @@ void c_application_state_tile_editor::on_key(mm_platform& platform, c_applicatio
         }
         else if (ctrl_held != 0)
         {
-            mm_mat4_f64 turn;
-            math_mat4_f64_set_rotation_y(turn, 1.5707963267948966);
-            float matrix[16];
-            for (int i = 0; i < 16; ++i)
-                matrix[i] = float(turn.m[i]);
-            tile_editor_transform_all_objects(bound_scene(platform), matrix);
+            bound_scene(platform);
+            turn_tile(1.5707963267948966);
         }
         else
             gizmo.mode = c_tile_editor_gizmo::mode_scale;

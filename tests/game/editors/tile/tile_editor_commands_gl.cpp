@@ -4,6 +4,7 @@
 #include "engine/foundation/session/mm_network_session_flags.h"
 #include "engine/ui/dev_ui/mm_dev_ui_item_button.h"
 #include "game/world/objects/lights/c_scene_object_lights.h"
+#include "game/world/objects/markers/c_scene_object_markers.h"
 #include "game/world/objects/meshes/c_scene_object_meshes.h"
 #include "game/world/objects/zones/c_scene_object_edit_grid.h"
 
@@ -139,6 +140,71 @@ TEST_F(tile_editor_commands, value_boxes_are_rounded_clamped_stored_and_shown_ba
         EXPECT_STREQ(box->text.c_str(), r.shown);
         EXPECT_NEAR(r.value(*editor), r.stored, 1e-6);
     }
+}
+
+// A paint mode shows exactly its own toggle on; a season toggle writes its bit.
+TEST_F(tile_editor_commands, paint_modes_and_season_toggles_follow_their_buttons)
+{
+    mm_dev_ui_item_button_toggle* modes[] = {editor->spawn_toggle, editor->despawn_toggle, editor->erase_toggle};
+    for (const uint32_t mode : {1u, 2u, 0u})
+    {
+        SCOPED_TRACE(mode);
+        command({52 + mode});
+        EXPECT_EQ(editor->paint_mode, int32_t(mode));
+        for (uint32_t i = 0; i < 3; ++i)
+            EXPECT_EQ(modes[i]->on != 0, i == mode) << i;
+    }
+    uint8_t& seasons = game_settings_get().season_flags;
+    seasons = 0xff;
+    editor->halloween_toggle->set_state(false);
+    command({50});
+    EXPECT_EQ(seasons, 0xfe);
+    editor->christmas_toggle->set_state(false);
+    command({51});
+    EXPECT_EQ(seasons, 0xfc);
+    editor->halloween_toggle->set_state(true);
+    command({50});
+    EXPECT_EQ(seasons, 0xfd);
+}
+
+// The pickers: a chosen mesh becomes a static mesh (6), a chosen physics file a triangle
+// mesh (7) or a physics object (8), each at the placement point and selected.
+TEST_F(tile_editor_commands, the_pickers_add_the_chosen_file_at_the_placement_point)
+{
+    scripted_chooser chooser;
+    file_chooser_register(&chooser);
+    editor->camera_focus_target = {30.0f, 4.0f, 60.0f};
+    step();
+    chooser.answer = files.rom_file("meshes/tiles/arid_01_terrain_0.mesh").string();
+    command({6});
+    ASSERT_EQ(editor->definition.meshes.size(), 1u);
+    const c_scene_object_static_mesh* mesh = editor->definition.meshes.get(0);
+    EXPECT_STREQ(mesh->file_name.c_str(), "meshes/tiles/arid_01_terrain_0.mesh");
+    EXPECT_LT(distance(translation_of(mesh->transform), {30.0, 4.0, 60.0}), 1e-6);
+    EXPECT_EQ(editor->selected_object, mesh);
+
+    chooser.answer = files.rom_file("meshes/tiles/arid_01_terrain.phys").string();
+    command({7});
+    ASSERT_EQ(editor->definition.physics_meshes.size(), 1u);
+    EXPECT_EQ(editor->selected_object, editor->definition.physics_meshes.get(0));
+    command({8});
+    ASSERT_EQ(editor->definition.physics_objects.size(), 1u);
+    EXPECT_EQ(editor->selected_object, editor->definition.physics_objects.get(0));
+    EXPECT_LT(distance(editor->definition.physics_objects.get(0)->get_position(), {30.0, 4.0, 60.0}), 1e-6);
+    file_chooser_register(nullptr);
+    EXPECT_EQ(chooser.opened, (std::vector<std::string>{"rom *.mesh", "rom *.phys", "rom *.phys"}));
+}
+
+// New markers start as the kinds the buttons name: a tile marker of type 8, a dynamic
+// marker of item type 4.
+TEST_F(tile_editor_commands, new_markers_take_their_buttons_types)
+{
+    command({23, 25});
+    ASSERT_EQ(editor->definition.tile_markers.size(), 1u);
+    EXPECT_EQ(editor->definition.tile_markers.get(0)->marker_type, 8);
+    ASSERT_EQ(editor->definition.dynamic_markers.size(), 1u);
+    EXPECT_EQ(editor->definition.dynamic_markers.get(0)->item_type, 4);
+    EXPECT_EQ(editor->selected_object, editor->definition.dynamic_markers.get(0));
 }
 
 // Load (after a yes) and Browse (a file below a "rom" folder) replace the tile: its objects,

@@ -1,5 +1,6 @@
 #include "game/editors/tile/c_application_state_tile_editor.h"
 
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/platform/mm_platform.h"
 #include "game/services/c_application_data.h"
 #include "game/services/game_rules/game_settings.h"
@@ -156,6 +157,34 @@ TEST_F(tile_editor_input, undo_and_redo_keys_take_back_and_repeat_an_add)
     EXPECT_EQ(editor->definition.lights_omni.size(), 1u);
     chord({key_left_control, key_left_shift}, 'z');
     EXPECT_EQ(editor->definition.lights_omni.size(), 1u) << "nothing left to redo";
+}
+
+// Control+R turns the whole tile a quarter about y, its painted trees with its objects, so
+// the trees stay on the land they were painted on.
+TEST_F(tile_editor_input, control_r_turns_the_objects_and_the_trees_a_quarter_about_y)
+{
+    c_scene_object* lamp = editor->definition.add_light_omni({10.0, 2.0, 0.0});
+    mm_mat4_f64 tree = math_mat4_f64_make_identity();
+    tree.m[0] = tree.m[5] = tree.m[10] = 1.5;
+    math_mat4_f64_translation(tree) = {20.0, 1.0, 5.0};
+    editor->trees.push_back(tree);
+
+    chord({key_left_control}, 'r');
+    mm_mat4_f64 quarter;
+    math_mat4_f64_set_rotation_y(quarter, 1.5707963267948966);
+    const auto turned = [&](double x, double y, double z) {
+        return mm_vec3_f64{quarter.m[0] * x + quarter.m[8] * z, y, quarter.m[2] * x + quarter.m[10] * z};
+    };
+    const auto expect_at = [](const mm_vec3_f64& p, const mm_vec3_f64& q, const char* what) {
+        EXPECT_NEAR(p.x, q.x, 1e-4) << what;
+        EXPECT_NEAR(p.y, q.y, 1e-4) << what;
+        EXPECT_NEAR(p.z, q.z, 1e-4) << what;
+    };
+    expect_at(lamp->get_position(), turned(10.0, 2.0, 0.0), "the lamp");
+    ASSERT_EQ(editor->trees.size(), 1u);
+    const mm_mat4_f64& moved = editor->trees.get(0);
+    expect_at({moved.m[12], moved.m[13], moved.m[14]}, turned(20.0, 1.0, 5.0), "the tree");
+    EXPECT_DOUBLE_EQ(moved.m[0], 1.5) << "its scale stays";
 }
 
 TEST_F(tile_editor_input, a_gizmo_drag_is_undone_to_its_press_and_redone_to_its_release)

@@ -5,6 +5,8 @@
 #include "game/world/objects/markers/c_scene_object_markers.h"
 #include "game/world/tiles/map/c_tile_map_geometry.h"
 
+#include "support/scripted_question.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -67,6 +69,44 @@ TEST_F(tile_editor_save, without_an_asset_folder_the_tile_is_still_saved_beside_
         EXPECT_TRUE(std::filesystem::is_regular_file(files.rom_file(std::string("data/tiles/test") + suffix)))
             << suffix;
     EXPECT_TRUE(std::filesystem::is_empty(files.assets.path()));
+}
+
+// Control+S and a yes to the exit question save the tile under its name; S alone and a no
+// to the question write nothing.
+TEST_F(tile_editor_save, control_s_and_a_yes_on_leaving_save_the_tile)
+{
+    files.add_tile("island12");
+    open("island12");
+    const e_key_code s = e_key_code(key_a + ('s' - 'a'));
+    const auto saved = [&](const char* name) {
+        return std::filesystem::exists(files.rom_file(std::string("data/tiles/") + name + ".xml"));
+    };
+    editor->file_name_box->set_text(mm_string("by_s_alone"));
+    editor->on_key(platform, data, s, 1);
+    editor->on_key(platform, data, s, 0);
+    EXPECT_FALSE(saved("by_s_alone"));
+    editor->file_name_box->set_text(mm_string("by_control_s"));
+    editor->on_key(platform, data, key_left_control, 1);
+    editor->on_key(platform, data, s, 1);
+    editor->on_key(platform, data, s, 0);
+    editor->on_key(platform, data, key_left_control, 0);
+    EXPECT_TRUE(saved("by_control_s"));
+
+    scripted_question question;
+    question_box_register(&question);
+    for (const bool yes : {false, true})
+    {
+        SCOPED_TRACE(yes);
+        question.yes = yes;
+        data.requested_state_kind = application_state_none;
+        const char* name = yes ? "left_with_yes" : "left_with_no";
+        editor->file_name_box->set_text(mm_string(name));
+        editor->on_key(platform, data, key_escape, 1);
+        editor->on_key(platform, data, key_escape, 0);
+        EXPECT_EQ(saved(name), yes);
+        EXPECT_EQ(data.requested_state_kind, 1u);
+    }
+    question_box_register(nullptr);
 }
 
 // A name that would leave the tile folder, or none, writes nothing anywhere.

@@ -520,21 +520,6 @@ TEST_F(component_editor_input, an_open_question_or_a_focused_box_keeps_keys_and_
     EXPECT_STREQ(editor->file_box->text.c_str(), "q");
 }
 
-// The pointer over an overlay element as the platform reports it (x and y from -1 at the
-// window's top-left), the overlay counting pixels up from the bottom.
-mm_platform_cursor cursor_over(mm_dev_ui& overlay, const mm_dev_ui_element* element)
-{
-    int32_t x = 0;
-    int32_t y = 0;
-    EXPECT_TRUE(dev_ui_pointer::origin_of(overlay, 0, 0, element, x, y));
-    const float cx = float(x) + float(element->width / 2) + 0.5f;
-    const float cy = float(y) + float(element->height / 2) + 0.5f;
-    mm_platform_cursor c;
-    c.x = 2.0f * cx / float(overlay.width) - 1.0f;
-    c.y = 1.0f - 2.0f * cy / float(overlay.height);
-    return c;
-}
-
 TEST_F(component_editor_input, a_question_is_answered_by_a_click_on_its_buttons_and_takes_every_other_click)
 {
     test_data_folder rom;
@@ -561,14 +546,14 @@ TEST_F(component_editor_input, a_question_is_answered_by_a_click_on_its_buttons_
         const mm_dev_ui_element* button = row->columns.get(label[0] == 'Y' ? 0u : 1u)->children.get(0);
         // Beside the question: the editor's own buttons and the view are left alone.
         editor->file_box->text = mm_string("saved_while_asked");
-        press_and_release(cursor_over(editor->ui, editor->save_button));
+        press_and_release(dev_ui_pointer::cursor_over(editor->ui, editor->save_button));
         mode(1);
         look_from_plus_x();
         press_and_release(mm_platform_cursor{});
         EXPECT_EQ(log.answers, "");
         EXPECT_EQ(editor->definition.voxels.size(), 1u);
         EXPECT_FALSE(std::filesystem::exists(rom.file("rom/data/definitions/saved_while_asked.xml")));
-        press_and_release(cursor_over(editor->ui, button));
+        press_and_release(dev_ui_pointer::cursor_over(editor->ui, button));
         EXPECT_EQ(log.answers, label[0] == 'Y' ? "Y" : "N") << label;
         EXPECT_FALSE(dev_ui_dialogs_question_open());
     }

@@ -522,7 +522,11 @@ void observe_tick(c_application_state_game& game, c_application_data& data)
 void fail(const std::string& why)
 {
     if (script.failure.empty())
+    {
         script.failure = why;
+        // At once too: a game that then fails on its way out may never print it.
+        std::fprintf(stderr, "session_peer: failed: %s\n", why.c_str());
+    }
 }
 
 // Pushes the next of the queued codes into the running state of their kind; true once all
@@ -2433,6 +2437,25 @@ uint32_t spawned_id = 0;
 mm_mat4_f64 spawn_picture_camera{};
 uint32_t spawn_picture_still_frames = 0;
 
+// The pointer onto the bench block's top face, where the chosen piece goes (the editor places
+// what its preview showed under the pointer at the last frame); then, frames later, the click.
+void point_at_top_face(const mm_platform& platform, const c_game_state_vehicle_editor& editor, uint32_t then)
+{
+    const std::optional<ui_window_pixel> top = editor_vehicle_pixel(platform, editor, {0.0, 0.12, 0.0});
+    if (!top || !script.window.move(top->x, top->y))
+        return fail("no move to the block's top face");
+    script.window.last_click = std::to_string(top->x) + " " + std::to_string(top->y);
+    clicks_next_step(then);
+}
+
+void click_top_face(const mm_platform& platform, const c_game_state_vehicle_editor& editor, uint32_t then)
+{
+    const std::optional<ui_window_pixel> top = editor_vehicle_pixel(platform, editor, {0.0, 0.12, 0.0});
+    if (!top || !script.window.click(top->x, top->y))
+        return fail("no click on the block's top face");
+    clicks_next_step(then);
+}
+
 bool journey_file_exists(const char* user_path)
 {
     const char* user = std::getenv("TIDEHOLLOW_USER_DIR");
@@ -2942,27 +2965,14 @@ void step_microcontroller_clicks(mm_platform& platform, c_application_state_game
         clicks_click(platform, editor->ui, editor->ui_root->bottom_toolbar->inventory_button, mc_vehicle_chooser_closed);
         return;
     case mc_vehicle_chooser_closed:
-    {
         expect_response("the closed chooser");
-        if (editor == nullptr || editor->ui_root->is_chooser_shown() || since < 30)
-            return;
-        const std::optional<ui_window_pixel> top = editor_vehicle_pixel(platform, *editor, {0.0, 0.12, 0.0});
-        if (!top || !script.window.move(top->x, top->y))
-            return fail("no move to the block's top face");
-        script.window.last_click = std::to_string(top->x) + " " + std::to_string(top->y);
-        clicks_next_step(mc_vehicle_hover);
+        if (editor != nullptr && !editor->ui_root->is_chooser_shown() && since >= 30)
+            point_at_top_face(platform, *editor, mc_vehicle_hover);
         return;
-    }
     case mc_vehicle_hover:
-    {
-        if (editor == nullptr || since < hover_frames)
-            return;
-        const std::optional<ui_window_pixel> top = editor_vehicle_pixel(platform, *editor, {0.0, 0.12, 0.0});
-        if (!top || !script.window.click(top->x, top->y))
-            return fail("no click on the block's top face");
-        clicks_next_step(mc_vehicle_placed);
+        if (editor != nullptr && since >= hover_frames)
+            click_top_face(platform, *editor, mc_vehicle_placed);
         return;
-    }
     case mc_vehicle_placed:
         expect_response("the placed microcontroller");
         if (editor == nullptr || editor_components(*editor) != 2)
@@ -3567,27 +3577,14 @@ void step_component_chooser_clicks(mm_platform& platform, c_application_state_ga
         return;
     }
     case cc_chooser_closed:
-    {
         expect_response("the closed chooser");
-        if (editor == nullptr || editor->ui_root->is_chooser_shown() || since < 30)
-            return;
-        const std::optional<ui_window_pixel> top = editor_vehicle_pixel(platform, *editor, {0.0, 0.12, 0.0});
-        if (!top || !script.window.move(top->x, top->y))
-            return fail("no move to the block's top face");
-        script.window.last_click = std::to_string(top->x) + " " + std::to_string(top->y);
-        clicks_next_step(cc_hover);
+        if (editor != nullptr && !editor->ui_root->is_chooser_shown() && since >= 30)
+            point_at_top_face(platform, *editor, cc_hover);
         return;
-    }
     case cc_hover:
-    {
-        if (editor == nullptr || since < hover_frames)
-            return;
-        const std::optional<ui_window_pixel> top = editor_vehicle_pixel(platform, *editor, {0.0, 0.12, 0.0});
-        if (!top || !script.window.click(top->x, top->y))
-            return fail("no click on the block's top face");
-        clicks_next_step(cc_placed);
+        if (editor != nullptr && since >= hover_frames)
+            click_top_face(platform, *editor, cc_placed);
         return;
-    }
     case cc_placed:
     {
         expect_response("the placed journey block");
@@ -3645,6 +3642,7 @@ enum e_tile_clicks_step : uint32_t
     te_load_question,
     te_loaded,
     te_added,
+    te_zoom,
     te_snap,
     te_handle_hover,
     te_drag_start,
@@ -3760,7 +3758,26 @@ void step_tile_clicks(mm_platform& platform, c_application& application, const f
         if (editor == nullptr || editor->selected_object == nullptr || since < hover_frames)
             return;
         light_before = editor->selected_object->get_position();
-        dev_ui_click(platform, editor->dev_ui, editor->snap_grid_toggle, "Snap Grid", te_snap);
+        clicks_next_step(te_zoom);
+        return;
+    case te_zoom:
+        // The view starts 1100 m away, where a pixel spans a metre: the wheel brings it nearer,
+        // a couple of notches at a time while it eases (each notch goes 8 % of the distance).
+        if (editor == nullptr)
+            return;
+        if (editor->camera_distance > -120.0f)
+        {
+            dev_ui_click(platform, editor->dev_ui, editor->snap_grid_toggle, "Snap Grid", te_snap);
+            return;
+        }
+        if (waited(settle_limit))
+            return fail("the wheel left the camera " + std::to_string(-editor->camera_distance) + " m away");
+        if (since >= 10 && std::abs(editor->camera_distance - editor->camera_distance_target) < 1.0f)
+        {
+            if (!script.window.wheel_up(platform.window_width / 2, platform.window_height - 40, 2))
+                return fail("no wheel over the view");
+            script.acted_frame = script.frame;
+        }
         return;
     case te_snap:
     {
@@ -3781,9 +3798,15 @@ void step_tile_clicks(mm_platform& platform, c_application& application, const f
         if (editor == nullptr || since < hover_frames)
             return;
         if (editor->gizmo.axis != 1)
+        {
+            clicks_screenshot("gizmo_hover.png");
             return fail("the pointer at " + script.window.last_click + " hovers the gizmo's axis " +
                         std::to_string(editor->gizmo.axis) + ", not x (size " + std::to_string(editor->gizmo.size) +
-                        ")");
+                        ", the light at " + position_text(light_before) + ", mode " +
+                        std::to_string(editor->gizmo.mode) + ", the overlay " +
+                        (editor->dev_ui.own_style.hovered != nullptr ? "hovered" : "not hovered") + ", selected " +
+                        (editor->selected_object != nullptr ? "yes" : "no") + ")");
+        }
         const std::optional<ui_window_pixel> at = camera_pixel(
             platform, editor->camera, {light_before.x + 0.005 * editor->gizmo.size, light_before.y, light_before.z});
         if (!at || !script.window.press(at->x, at->y))
@@ -3822,8 +3845,8 @@ void step_tile_clicks(mm_platform& platform, c_application& application, const f
         if (editor == nullptr || editor->gizmo.dragging || editor->selected_object == nullptr || since < hover_frames)
             return;
         light_after = editor->selected_object->get_position();
-        // On the grid's 0.25 m steps, the drag's end within a step of the 10 m aimed at.
-        if (std::abs(light_after.x - light_before.x - 10.0) > 0.3 || std::abs(light_after.y - light_before.y) > 1e-3 ||
+        // Snapped to the grid's metre steps: the 10 m aimed at.
+        if (std::abs(light_after.x - light_before.x - 10.0) > 1e-3 || std::abs(light_after.y - light_before.y) > 1e-3 ||
             std::abs(light_after.z - light_before.z) > 1e-3)
             return fail("the drag moved the light from " + position_text(light_before) + " to " +
                         position_text(light_after));
@@ -3891,7 +3914,8 @@ void step_tile_clicks(mm_platform& platform, c_application& application, const f
         return;
     }
     case te_testing:
-        if (waited(settle_limit))
+        // A new world under the sanitizers: many minutes on a busy machine.
+        if (waited(std::chrono::seconds(1200)))
             return fail("\"Test (creative)\" started no game");
         click_wardrobe_complete(platform, application, view);
         if (!in_simulation(view))

@@ -19,16 +19,6 @@ namespace
 // Test peer id 160, listed as privileged so that the title screen offers the editors.
 constexpr const char* component_clicks_id = "160";
 
-// The privileged accounts the game reads at start-up, for this test's games only.
-class privileged_accounts
-{
-public:
-    explicit privileged_accounts(const char* ids) { setenv("TIDEHOLLOW_PRIVILEGED_ACCOUNTS", ids, 1); }
-    ~privileged_accounts() { unsetenv("TIDEHOLLOW_PRIVILEGED_ACCOUNTS"); }
-    privileged_accounts(const privileged_accounts&) = delete;
-    privileged_accounts& operator=(const privileged_accounts&) = delete;
-};
-
 } // namespace
 
 // The driver plays with the X display's own pointer and keyboard on its own copy of the
@@ -43,7 +33,7 @@ public:
 TEST(component_editor_journey_gl, a_block_made_in_the_component_editor_is_offered_by_the_vehicle_editor)
 {
     test_temp_folder root;
-    const privileged_accounts privileged(component_clicks_id);
+    const journey_privileged_accounts privileged(component_clicks_id);
     journey_window_size(root, "editor", 960, 540);
     journey_game game(root, "editor", component_clicks_id, {"component_clicks"}, std::string(), "detect_leaks=0",
                       true);

@@ -7,7 +7,9 @@
 // a while and left, with the process's memory written to "memory.txt" at every title screen)
 // or "workbench" (the start island's workbench opened by the host's message, the vehicle
 // editor pictured, Escape pressed, the world shown again) or "editor_clicks" (a vehicle built,
-// saved, cleared, loaded and spawned in the editor with the real pointer and keyboard).
+// saved, cleared, loaded and spawned in the editor with the real pointer and keyboard) or
+// "component_clicks" (a block made in the component editor, then found in the chooser) or
+// "tile_clicks" (a light added to a tile in the tile editor, saved and tried in a game).
 // The user folder, the online user (TIDEHOLLOW_STEAM_ID) and the meeting place of the
 // loopback peers ($TMPDIR) come from the environment, as for the game. After every frame
 // the script looks at the running state, pushes the UI command codes a player's clicks would
@@ -54,7 +56,20 @@
 #include "game/app/application_main.h"
 #include "game/app/game/c_application_state_game.h"
 #include "game/app/game/vehicle_editor_microcontroller_services.h"
+#include "engine/platform/mm_question_box.h"
+#include "engine/ui/dev_ui/mm_dev_ui_dialogs.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_button.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_text.h"
+#include "engine/ui/dev_ui/mm_dev_ui_question_box.h"
+#include "game/editors/component/c_application_state_component_editor.h"
 #include "game/editors/microcontroller/c_ui_microprocessor_editor_interface.h"
+#include "game/editors/tile/c_application_state_tile_editor.h"
+#include "game/editors/vehicle/ui/chooser/c_ui_vehicle_component_data_entry.h"
+#include "game/editors/vehicle/ui/chooser/c_ui_vehicle_component_data_table.h"
+#include "game/services/localisation/c_localisation_table.h"
+#include "game/world/objects/properties/c_properties_element_mode.h"
+#include "game/world/objects/properties/c_properties_element_string.h"
+#include "support/dev_ui_pointer.h"
 #include "game/editors/microcontroller/c_ui_vehicle_editor_microprocessor_component_toolbar.h"
 #include "game/editors/microcontroller/c_ui_vehicle_editor_microprocessor_toolbar.h"
 #include "game/editors/microcontroller/microprocessor_node_geometry.h"
@@ -195,6 +210,10 @@ enum e_role
     role_editor_clicks,
     // The editor clicks' route into the microcontroller mode.
     role_microcontroller_clicks,
+    // The component editor, then the editor clicks' route to the chooser.
+    role_component_clicks,
+    // The tile editor, then its test game.
+    role_tile_clicks,
 };
 
 // One vehicle's main body, as the world holds it now.
@@ -503,7 +522,11 @@ void observe_tick(c_application_state_game& game, c_application_data& data)
 void fail(const std::string& why)
 {
     if (script.failure.empty())
+    {
         script.failure = why;
+        // At once too: a game that then fails on its way out may never print it.
+        std::fprintf(stderr, "session_peer: failed: %s\n", why.c_str());
+    }
 }
 
 // Pushes the next of the queued codes into the running state of their kind; true once all
@@ -1578,6 +1601,7 @@ void clicks_next_step(uint32_t step)
 {
     script.step = step;
     script.acted_frame = script.frame;
+    script.step_started = std::chrono::steady_clock::now();
     // For a journey that stalls: where it got to.
     std::fprintf(stderr, "session_peer: step %u at frame %u\n", step, script.frame);
 }
@@ -2413,6 +2437,25 @@ uint32_t spawned_id = 0;
 mm_mat4_f64 spawn_picture_camera{};
 uint32_t spawn_picture_still_frames = 0;
 
+// The pointer onto the bench block's top face, where the chosen piece goes (the editor places
+// what its preview showed under the pointer at the last frame); then, frames later, the click.
+void point_at_top_face(const mm_platform& platform, const c_game_state_vehicle_editor& editor, uint32_t then)
+{
+    const std::optional<ui_window_pixel> top = editor_vehicle_pixel(platform, editor, {0.0, 0.12, 0.0});
+    if (!top || !script.window.move(top->x, top->y))
+        return fail("no move to the block's top face");
+    script.window.last_click = std::to_string(top->x) + " " + std::to_string(top->y);
+    clicks_next_step(then);
+}
+
+void click_top_face(const mm_platform& platform, const c_game_state_vehicle_editor& editor, uint32_t then)
+{
+    const std::optional<ui_window_pixel> top = editor_vehicle_pixel(platform, editor, {0.0, 0.12, 0.0});
+    if (!top || !script.window.click(top->x, top->y))
+        return fail("no click on the block's top face");
+    clicks_next_step(then);
+}
+
 bool journey_file_exists(const char* user_path)
 {
     const char* user = std::getenv("TIDEHOLLOW_USER_DIR");
@@ -2922,27 +2965,14 @@ void step_microcontroller_clicks(mm_platform& platform, c_application_state_game
         clicks_click(platform, editor->ui, editor->ui_root->bottom_toolbar->inventory_button, mc_vehicle_chooser_closed);
         return;
     case mc_vehicle_chooser_closed:
-    {
         expect_response("the closed chooser");
-        if (editor == nullptr || editor->ui_root->is_chooser_shown() || since < 30)
-            return;
-        const std::optional<ui_window_pixel> top = editor_vehicle_pixel(platform, *editor, {0.0, 0.12, 0.0});
-        if (!top || !script.window.move(top->x, top->y))
-            return fail("no move to the block's top face");
-        script.window.last_click = std::to_string(top->x) + " " + std::to_string(top->y);
-        clicks_next_step(mc_vehicle_hover);
+        if (editor != nullptr && !editor->ui_root->is_chooser_shown() && since >= 30)
+            point_at_top_face(platform, *editor, mc_vehicle_hover);
         return;
-    }
     case mc_vehicle_hover:
-    {
-        if (editor == nullptr || since < hover_frames)
-            return;
-        const std::optional<ui_window_pixel> top = editor_vehicle_pixel(platform, *editor, {0.0, 0.12, 0.0});
-        if (!top || !script.window.click(top->x, top->y))
-            return fail("no click on the block's top face");
-        clicks_next_step(mc_vehicle_placed);
+        if (editor != nullptr && since >= hover_frames)
+            click_top_face(platform, *editor, mc_vehicle_placed);
         return;
-    }
     case mc_vehicle_placed:
         expect_response("the placed microcontroller");
         if (editor == nullptr || editor_components(*editor) != 2)
@@ -2978,6 +3008,929 @@ void step_microcontroller_clicks(mm_platform& platform, c_application_state_game
     }
 }
 
+// The component clicks: from the title screen's "Component Editor" (the peer is privileged),
+// with the X display's own pointer and keyboard only: "01_block" typed into the file box and
+// loaded (Yes); "Add Voxel", a right-drag that turns the view to the block's +x face and a
+// click there; "Add Logic Node" and a click on the new voxel; the node's label "journey in"
+// and its variable type stepped to "electric"; the box renamed "journey_block" and "Save
+// Component"; Escape and No back to the title screen. Then the editor clicks' route to the
+// start workbench, where the chooser lists the saved block with its electric connection, and a
+// block placed from it fills both of its cells; then back to the menu and quit.
+enum e_component_clicks_step : uint32_t
+{
+    ce_title = mc_done + 1,
+    ce_opening,
+    ce_box_focus,
+    ce_box_typed,
+    ce_load_question,
+    ce_loaded,
+    ce_add_voxel_mode,
+    ce_orbit_start,
+    ce_orbit_press,
+    ce_orbit_turn,
+    ce_zoom,
+    ce_face_aim,
+    ce_face_click,
+    ce_voxel_added,
+    ce_node_mode,
+    ce_node_aim,
+    ce_node_click,
+    ce_node_added,
+    ce_label_focus,
+    ce_label_typed,
+    ce_type_stepping,
+    ce_type_set,
+    ce_rename_focus,
+    ce_rename_typed,
+    ce_saving,
+    ce_saved_picture,
+    ce_exit_question,
+    ce_to_title,
+    // In the vehicle editor at the start workbench.
+    cc_chooser_open,
+    cc_searched,
+    cc_statistics,
+    cc_chooser_closed,
+    cc_hover,
+    cc_placed,
+    cc_spawn,
+    cc_done,
+};
+
+constexpr const char* journey_block_name = "journey_block";
+constexpr const char* journey_node_label = "journey in";
+// The node's variable type "electric" (the panel's list: bool, float, torque, water, electric...).
+constexpr int32_t journey_node_type = 4;
+
+c_application_state_component_editor* running_component_editor(c_application& application)
+{
+    if (application.phase != 4)
+        return nullptr;
+    return dynamic_cast<c_application_state_component_editor*>(application.current_state);
+}
+
+// The window pixel in the middle of an overlay element (the overlay counts up from the
+// window's bottom edge); nothing when the element is not in the overlay's tree.
+std::optional<ui_window_pixel> dev_ui_pixel(const mm_platform& platform, mm_dev_ui& overlay,
+                                            const mm_dev_ui_element* element)
+{
+    int32_t x = 0;
+    int32_t y = 0;
+    if (element == nullptr || !dev_ui_pointer::origin_of(overlay, 0, 0, element, x, y))
+        return std::nullopt;
+    ui_window_pixel pixel;
+    pixel.x = x + int32_t(element->width / 2);
+    pixel.y = platform.window_height - (y + int32_t(element->height / 2));
+    return pixel;
+}
+
+bool dev_ui_click(const mm_platform& platform, mm_dev_ui& overlay, const mm_dev_ui_element* element,
+                  const char* what, uint32_t then)
+{
+    const std::optional<ui_window_pixel> at = dev_ui_pixel(platform, overlay, element);
+    if (!at || !script.window.click(at->x, at->y))
+    {
+        fail(std::string("no click on ") + what);
+        return false;
+    }
+    clicks_next_step(then);
+    return true;
+}
+
+// The open question's button of the label ("Yes", "No"); null while no question shows.
+const mm_dev_ui_item_button_press* question_button(const char* label)
+{
+    const auto* question = dynamic_cast<const mm_dev_ui_question_box*>(question_box_registered());
+    if (question == nullptr || question->panel == nullptr)
+        return nullptr;
+    std::vector<const mm_dev_ui_composite*> open{question->panel};
+    while (!open.empty())
+    {
+        const mm_dev_ui_composite* box = open.back();
+        open.pop_back();
+        for (const mm_dev_ui_element* child : box->children)
+        {
+            if (const auto* button = dynamic_cast<const mm_dev_ui_item_button_press*>(child);
+                button != nullptr && button->label == mm_string(label))
+                return button;
+            if (const auto* inner = dynamic_cast<const mm_dev_ui_composite*>(child))
+                open.push_back(inner);
+        }
+    }
+    return nullptr;
+}
+
+// The shown question's text lines, for a failure's message.
+std::string question_texts()
+{
+    const auto* question = dynamic_cast<const mm_dev_ui_question_box*>(question_box_registered());
+    std::string texts;
+    if (question != nullptr && question->panel != nullptr)
+        for (const mm_dev_ui_element* child : question->panel->children)
+            if (const auto* line = dynamic_cast<const mm_dev_ui_item_text*>(child))
+                texts += std::string(" \"") + line->text.c_str() + "\"";
+    return texts;
+}
+
+// The world point of a voxel's face centre in the component editor (0.25 m cells).
+mm_vec3_f64 component_face_point(const mm_vec3_s32& voxel, const mm_vec3_s32& out)
+{
+    return {(voxel.x + 0.5 * out.x) * 0.25, (voxel.y + 0.5 * out.y) * 0.25, (voxel.z + 0.5 * out.z) * 0.25};
+}
+
+// The component editor's pick under a window pixel, as its own click reads the cursor.
+c_application_state_component_editor::pick component_pick_at(mm_platform& platform,
+                                                             c_application_state_component_editor& editor,
+                                                             const ui_window_pixel& at)
+{
+    // The platform's cursor runs from -1 at the window's top-left to 1 at its bottom-right.
+    const float x = (float(at.x) + 0.5f) / (float(platform.window_width) * 0.5f) - 1.0f;
+    const float y = (float(at.y) + 0.5f) / (float(platform.window_height) * 0.5f) - 1.0f;
+    return editor.pick_voxel(platform, x, y);
+}
+
+// Aims the pointer at the face's centre once the editor's pick there finds that very voxel
+// and face; false while it does not (or, with a failure, when the camera does not show it).
+bool component_aim(mm_platform& platform, c_application_state_component_editor& editor, const mm_vec3_s32& voxel,
+                   int32_t face, const mm_vec3_s32& out)
+{
+    const std::optional<ui_window_pixel> at = camera_pixel(platform, editor.camera, component_face_point(voxel, out));
+    if (!at)
+    {
+        fail("the component editor's camera does not show the face");
+        return false;
+    }
+    const c_application_state_component_editor::pick seen = component_pick_at(platform, editor, *at);
+    if (!seen.hit || seen.face != face || seen.voxel.position.x != voxel.x || seen.voxel.position.y != voxel.y ||
+        seen.voxel.position.z != voxel.z)
+    {
+        if (script.frame - script.acted_frame > click_response_frames)
+            fail("the pick at " + std::to_string(at->x) + " " + std::to_string(at->y) + " finds " +
+                 (seen.hit ? "face " + std::to_string(seen.face) : std::string("no voxel")));
+        return false;
+    }
+    if (!script.window.move(at->x, at->y))
+    {
+        fail("no move to a voxel face");
+        return false;
+    }
+    script.window.last_click = std::to_string(at->x) + " " + std::to_string(at->y);
+    return true;
+}
+
+// The row of the property panel: the first string row, or the choice of the label.
+c_properties_element_string* component_string_row(c_application_state_component_editor& editor)
+{
+    for (c_properties_element* row : editor.properties.rows)
+        if (auto* text = dynamic_cast<c_properties_element_string*>(row))
+            return text;
+    return nullptr;
+}
+
+c_properties_element_mode* component_choice_row(c_application_state_component_editor& editor, const char* label)
+{
+    for (c_properties_element* row : editor.properties.rows)
+        if (auto* choice = dynamic_cast<c_properties_element_mode*>(row); choice != nullptr && choice->label == mm_string(label))
+            return choice;
+    return nullptr;
+}
+
+// Where the right-drag that turns the component editor's view started, and how far it went.
+int32_t orbit_x = 0;
+int32_t orbit_y = 0;
+int32_t orbit_moved = 0;
+// The clicks on the variable type's next so far.
+uint32_t type_clicks = 0;
+
+void step_component_editor_clicks(mm_platform& platform, c_application& application)
+{
+    check_gl_errors();
+    c_application_state_menu* menu = running_menu(application);
+    c_application_state_component_editor* editor = running_component_editor(application);
+    const uint32_t since = script.frame - script.acted_frame;
+    switch (script.step)
+    {
+    case ce_title:
+        if (!menu_shown(application) || since < title_settle_frames)
+            return;
+        if (menu->component_editor_button == nullptr)
+            return fail("the title screen shows no \"Component Editor\": the peer is not privileged");
+        if (clicks_click(platform, menu->ui, menu->component_editor_button, ce_opening))
+            clicks_screenshot("title.png");
+        return;
+    case ce_opening:
+        // The editor's load makes every block's meshes: minutes under the sanitizers on a busy
+        // machine, while the loading screen keeps the frames going.
+        if (since % 300 == 0)
+            std::fprintf(stderr, "session_peer: waiting for the component editor, phase %d\n", application.phase);
+        if (std::chrono::steady_clock::now() - script.step_started > settle_limit)
+            return fail("the title screen's \"Component Editor\" at " + script.window.last_click +
+                        " opened no component editor (application phase " + std::to_string(application.phase) +
+                        (menu != nullptr ? ", the menu shows" : "") + ")");
+        if (editor == nullptr || editor->file_box == nullptr || since < 30)
+            return;
+        script.window.focus();
+        dev_ui_click(platform, editor->ui, editor->file_box, "the file box", ce_box_focus);
+        return;
+    case ce_box_focus:
+        expect_response("the file box's focus");
+        if (editor == nullptr || editor->ui.own_style.active != editor->file_box || since < hover_frames)
+            return;
+        if (!script.window.type("01_block"))
+            return fail("no typing into the file box");
+        clicks_next_step(ce_box_typed);
+        return;
+    case ce_box_typed:
+        expect_response("the typed name");
+        if (editor == nullptr || editor->file_box->text != mm_string("01_block"))
+            return;
+        dev_ui_click(platform, editor->ui, editor->load_button, "Load Component", ce_load_question);
+        return;
+    case ce_load_question:
+    {
+        expect_response("the load question");
+        if (editor == nullptr || since < hover_frames)
+            return;
+        const mm_dev_ui_item_button_press* yes = question_button("Yes");
+        if (yes != nullptr)
+            dev_ui_click(platform, editor->ui, yes, "the question's Yes", ce_loaded);
+        return;
+    }
+    case ce_loaded:
+        if (editor != nullptr && since > click_response_frames)
+            return fail("after the load the editor holds " + std::to_string(editor->definition.voxels.size()) +
+                        " voxels of \"" + editor->definition.name.c_str() + "\", the question " +
+                        (dev_ui_dialogs_question_open() ? "still open" : "closed") + question_texts());
+        if (editor == nullptr || dev_ui_dialogs_question_open())
+            return;
+        // The block's file: one voxel at the origin and the name "Block".
+        if (editor->definition.voxels.size() != 1 || editor->definition.name != mm_string("Block"))
+            return;
+        dev_ui_click(platform, editor->ui, editor->mode_toggles[0], "Add Voxel", ce_add_voxel_mode);
+        return;
+    case ce_add_voxel_mode:
+    {
+        expect_response("the add voxel mode");
+        if (editor == nullptr || editor->edit_mode != 1)
+            return;
+        // The view starts looking along +z at the block's -z face: a right-drag over an empty
+        // part of the view turns it until the +x face looks at the camera.
+        // The pointer first, alone: a motion in the frame of the press would turn the view too.
+        orbit_x = platform.window_width / 2;
+        orbit_y = platform.window_height * 3 / 4;
+        orbit_moved = 0;
+        if (!script.window.move(orbit_x, orbit_y))
+            return fail("no move onto the view");
+        clicks_next_step(ce_orbit_start);
+        return;
+    }
+    case ce_orbit_start:
+        if (editor == nullptr || since < hover_frames)
+            return;
+        if (!script.window.press(orbit_x, orbit_y, 3))
+            return fail("no right press on the view");
+        clicks_next_step(ce_orbit_press);
+        return;
+    case ce_orbit_press:
+    case ce_orbit_turn:
+    {
+        if (editor == nullptr || since < 3)
+            return;
+        // The camera stands at the target minus ten metres along its forward axis.
+        const double forward_x = editor->camera.transform.m[8];
+        if (forward_x < -0.5)
+        {
+            if (!script.window.release(orbit_x, orbit_y, 3))
+                return fail("no right release on the view");
+            // Then closer: the wheel away from the user brings the camera towards the block.
+            if (!script.window.wheel_up(orbit_x, orbit_y, 40))
+                return fail("no wheel on the view");
+            clicks_next_step(ce_zoom);
+            return;
+        }
+        if (orbit_moved > platform.window_width * 2)
+            return fail("a right-drag of " + std::to_string(orbit_moved) + " pixels left the camera's forward x at " +
+                        std::to_string(forward_x));
+        // A drag to the left, and back the other way if that turned the view wrong.
+        const int32_t step = script.step == ce_orbit_press ? -20 : 20;
+        if (script.step == ce_orbit_press && orbit_moved >= 60 && forward_x > 0.05)
+        {
+            orbit_moved = 0;
+            clicks_next_step(ce_orbit_turn);
+            return;
+        }
+        orbit_x = std::clamp(orbit_x + step, 10, platform.window_width - 10);
+        if (!script.window.move(orbit_x, orbit_y))
+            return fail("no drag on the view");
+        orbit_moved += 20;
+        script.acted_frame = script.frame - 2;
+        return;
+    }
+    case ce_zoom:
+        expect_response("the camera's zoom");
+        if (editor == nullptr || editor->distance < -5.0f)
+            return;
+        clicks_next_step(ce_face_aim);
+        return;
+    case ce_face_aim:
+        if (editor == nullptr || since < hover_frames)
+            return;
+        if (component_aim(platform, *editor, {0, 0, 0}, 0, {1, 0, 0}))
+            clicks_next_step(ce_face_click);
+        return;
+    case ce_face_click:
+    case ce_node_click:
+    {
+        if (editor == nullptr || since < hover_frames)
+            return;
+        const mm_vec3_s32 voxel = script.step == ce_face_click ? mm_vec3_s32{0, 0, 0} : mm_vec3_s32{1, 0, 0};
+        const std::optional<ui_window_pixel> at =
+            camera_pixel(platform, editor->camera, component_face_point(voxel, {1, 0, 0}));
+        if (!at || !script.window.click(at->x, at->y))
+            return fail("no click on a voxel's +x face");
+        clicks_next_step(script.step + 1);
+        return;
+    }
+    case ce_voxel_added:
+    {
+        expect_response("the added voxel");
+        if (editor == nullptr || editor->definition.voxels.size() < 2)
+            return;
+        const component_voxel_definition& added = editor->definition.voxels.get(1);
+        if (editor->definition.voxels.size() != 2 || added.position.x != 1 || added.position.y != 0 ||
+            added.position.z != 0 || added.flags != editor->definition.voxels.get(0).flags)
+            return fail("the click added " + std::to_string(editor->definition.voxels.size() - 1) +
+                        " voxels, the second at " + std::to_string(added.position.x) + " " +
+                        std::to_string(added.position.y) + " " + std::to_string(added.position.z));
+        dev_ui_click(platform, editor->ui, editor->mode_toggles[6], "Add Logic Node", ce_node_mode);
+        return;
+    }
+    case ce_node_mode:
+        expect_response("the add logic node mode");
+        if (editor == nullptr || editor->edit_mode != 7)
+            return;
+        clicks_next_step(ce_node_aim);
+        return;
+    case ce_node_aim:
+        if (editor == nullptr || since < hover_frames)
+            return;
+        if (component_aim(platform, *editor, {1, 0, 0}, 0, {1, 0, 0}))
+            clicks_next_step(ce_node_click);
+        return;
+    case ce_node_added:
+    {
+        expect_response("the added logic node");
+        if (editor == nullptr || editor->definition.logic_nodes.size() == 0 || editor->panel_kind != 3)
+            return;
+        const component_logic_node_definition& node = editor->definition.logic_nodes.get(0);
+        if (editor->definition.logic_nodes.size() != 1 || node.position.x != 1 || node.position.y != 0 ||
+            node.position.z != 0)
+            return fail("the click added " + std::to_string(editor->definition.logic_nodes.size()) +
+                        " nodes, the first at " + std::to_string(node.position.x) + " " +
+                        std::to_string(node.position.y) + " " + std::to_string(node.position.z));
+        // Off the view, so that no hover box covers the block in the picture.
+        if (!script.window.move(platform.window_width / 2, platform.window_height - 20))
+            return fail("no move off the block");
+        c_properties_element_string* label = component_string_row(*editor);
+        if (label == nullptr || label->box.item == nullptr)
+            return fail("the node's page shows no label row");
+        dev_ui_click(platform, editor->ui, label->box.item, "the node's label", ce_label_focus);
+        return;
+    }
+    case ce_label_focus:
+    {
+        expect_response("the label box's focus");
+        c_properties_element_string* label = editor != nullptr ? component_string_row(*editor) : nullptr;
+        if (label == nullptr || editor->ui.own_style.active != label->box.item || since < hover_frames)
+            return;
+        if (!script.window.type(journey_node_label) || !script.window.key("Return"))
+            return fail("no typing into the label box");
+        clicks_next_step(ce_label_typed);
+        return;
+    }
+    case ce_label_typed:
+        expect_response("the node's new label");
+        if (editor == nullptr || editor->definition.logic_nodes.size() != 1 ||
+            editor->definition.logic_nodes.get(0).label != mm_string(journey_node_label))
+            return;
+        clicks_next_step(ce_type_stepping);
+        return;
+    case ce_type_stepping:
+    {
+        // The variable type's "next" button, a click at a time until the type is electric.
+        if (editor == nullptr || since < hover_frames || editor->rebuild_panel != 0)
+            return;
+        if (int32_t(editor->definition.logic_nodes.get(0).type) == journey_node_type)
+            return clicks_next_step(ce_type_set);
+        if (type_clicks > 20)
+            return fail("twenty clicks on the variable type's next did not reach electric");
+        c_properties_element_mode* type = component_choice_row(*editor, "variable type");
+        if (type == nullptr || type->steps[1].item == nullptr)
+            return fail("the node's page shows no variable type");
+        ++type_clicks;
+        const std::optional<ui_window_pixel> at = dev_ui_pixel(platform, editor->ui, type->steps[1].item);
+        if (!at || !script.window.click(at->x, at->y))
+            return fail("no click on the variable type's next");
+        script.acted_frame = script.frame;
+        return;
+    }
+    case ce_type_set:
+    {
+        if (editor == nullptr || since < hover_frames)
+            return;
+        c_properties_element_mode* type = component_choice_row(*editor, "variable type");
+        if (type == nullptr || type->text == nullptr ||
+            std::string(type->text->text.c_str()).find("electric") == std::string::npos)
+            return fail("the variable type row does not show electric");
+        dev_ui_click(platform, editor->ui, editor->file_box, "the file box", ce_rename_focus);
+        return;
+    }
+    case ce_rename_focus:
+        expect_response("the file box's focus");
+        if (editor == nullptr || editor->ui.own_style.active != editor->file_box || since < hover_frames)
+            return;
+        if (!script.window.type(journey_block_name))
+            return fail("no typing into the file box");
+        clicks_next_step(ce_rename_typed);
+        return;
+    case ce_rename_typed:
+        expect_response("the new name");
+        if (editor == nullptr || editor->file_box->text != mm_string(journey_block_name))
+            return;
+        dev_ui_click(platform, editor->ui, editor->save_button, "Save Component", ce_saving);
+        return;
+    case ce_saving:
+    {
+        expect_response("the saved block");
+        const char* data = std::getenv("TIDEHOLLOW_DATA");
+        if (editor == nullptr || data == nullptr ||
+            !std::filesystem::exists(std::filesystem::path(data) / "rom/data/definitions/journey_block.xml"))
+            return;
+        // The pointer rests below the block, where the view shows no voxel.
+        if (!script.window.move(platform.window_width / 2, platform.window_height - 20))
+            return fail("no move off the block");
+        clicks_next_step(ce_saved_picture);
+        return;
+    }
+    case ce_saved_picture:
+        if (!take_picture("component_saved", workbench_picture_frames))
+            return;
+        if (!script.window.key("Escape"))
+            return fail("no Escape in the component editor");
+        clicks_next_step(ce_exit_question);
+        return;
+    case ce_exit_question:
+    {
+        expect_response("the exit question");
+        if (editor == nullptr || since < hover_frames)
+            return;
+        const mm_dev_ui_item_button_press* no = question_button("No");
+        if (no == nullptr)
+            return;
+        if (question_texts() != " \"Exit\" \"Do you wish to save your changes before exiting?\"")
+            return fail("the exit question reads" + question_texts());
+        dev_ui_click(platform, editor->ui, no, "the question's No", ce_to_title);
+        return;
+    }
+    case ce_to_title:
+        // The menu's world loads again behind the loading screen.
+        if (std::chrono::steady_clock::now() - script.step_started > settle_limit)
+            return fail("the title screen did not follow the exit question's No at " + script.window.last_click);
+        if (!menu_shown(application))
+            return;
+        // The editor clicks' route from the title screen to the start workbench.
+        clicks_next_step(editor_title);
+        return;
+    default:
+        return;
+    }
+}
+
+// The rows of the chooser's statistics as "heading: label=value ..." lines, for checks and
+// failures.
+std::string statistics_text(const c_ui_vehicle_component_data_table& table)
+{
+    std::string text;
+    for (const c_ui_element_composite_ext* row : table.rows)
+    {
+        if (const auto* heading = dynamic_cast<const c_ui_element_text*>(row))
+            text += std::string(text.empty() ? "" : "\n") + heading->text.c_str() + ":";
+        else if (const auto* entry = dynamic_cast<const c_ui_vehicle_component_data_entry*>(row))
+            text += std::string(" ") + entry->label.c_str() + "=" + entry->value.c_str();
+    }
+    return text;
+}
+
+void step_component_chooser_clicks(mm_platform& platform, c_application_state_game* game, const frame_view& view,
+                                   c_game_state_vehicle_editor* editor)
+{
+    const uint32_t since = script.frame - script.acted_frame;
+    switch (script.step)
+    {
+    case cc_chooser_open:
+        if (editor == nullptr || editor->ui_root->bottom_toolbar == nullptr || since < 30)
+            return;
+        clicks_click(platform, editor->ui, editor->ui_root->bottom_toolbar->inventory_button, cc_searched);
+        return;
+    case cc_searched:
+    {
+        expect_response("the component chooser");
+        if (editor == nullptr || !editor->ui_root->is_chooser_shown() || since < 30)
+            return;
+        const c_ui_component_chooser::chooser_panel* panel = editor->ui_root->component_chooser->panel;
+        if (panel == nullptr || panel->container == nullptr)
+            return fail("the chooser has no grid");
+        // Both blocks are named "Block": the saved one is told by its file.
+        std::string listed;
+        for (const auto* button : panel->container->buttons)
+            if (button->shown_entry != nullptr && button->shown_entry->definition != nullptr)
+            {
+                const std::string file = button->shown_entry->definition->file_name.c_str();
+                listed += " " + file;
+                if (file == journey_block_name)
+                {
+                    clicks_click(platform, editor->ui, button->button, cc_statistics);
+                    return;
+                }
+            }
+        if (since > click_response_frames)
+            fail("the chooser lists no journey_block but" + listed);
+        return;
+    }
+    case cc_statistics:
+    {
+        expect_response("the saved block's statistics");
+        const c_ui_component_chooser* chooser = editor != nullptr ? editor->ui_root->component_chooser : nullptr;
+        if (chooser == nullptr || chooser->info == nullptr || chooser->info->shown_entry == nullptr ||
+            chooser->info->shown_entry->definition == nullptr ||
+            chooser->info->shown_entry->definition->file_name != mm_string(journey_block_name) || since < 30)
+            return;
+        const std::string shown = statistics_text(*chooser->info->overview->table);
+        std::ofstream("chooser_statistics.txt") << shown << "\n";
+        const std::string connections = std::string("\n") + localisation_get_text(1269).c_str() + ":";
+        const size_t heading = shown.find(connections);
+        const std::string wanted = std::string(" electric=") + journey_node_label;
+        if (heading == std::string::npos || shown.find(wanted, heading) != heading + connections.size())
+            return fail("the saved block's statistics lack an electric \"journey in\" under the connections:\n" + shown);
+        clicks_screenshot("chooser.png");
+        clicks_click(platform, editor->ui, editor->ui_root->bottom_toolbar->inventory_button, cc_chooser_closed);
+        return;
+    }
+    case cc_chooser_closed:
+        expect_response("the closed chooser");
+        if (editor != nullptr && !editor->ui_root->is_chooser_shown() && since >= 30)
+            point_at_top_face(platform, *editor, cc_hover);
+        return;
+    case cc_hover:
+        if (editor != nullptr && since >= hover_frames)
+            click_top_face(platform, *editor, cc_placed);
+        return;
+    case cc_placed:
+    {
+        expect_response("the placed journey block");
+        if (editor == nullptr || editor_components(*editor) != 2)
+            return;
+        const c_scene_vehicle_component_base* placed = editor_component(*editor, journey_block_name);
+        if (placed == nullptr || placed->body == nullptr)
+            return fail("the click placed another piece than the saved block");
+        // Both of its cells hold it, and the added one takes no other block.
+        mm_vec3_s32 cells[2];
+        if (!component_body_cell(*placed, {0, 0, 0}, cells[0]) || !component_body_cell(*placed, {1, 0, 0}, cells[1]))
+            return fail("the saved block's cells lie outside its body");
+        for (const mm_vec3_s32& cell : cells)
+            if (placed->body->find_component_at_voxel(cell) != placed)
+                return fail("the cell " + std::to_string(cell.x) + " " + std::to_string(cell.y) + " " +
+                            std::to_string(cell.z) + " does not hold the saved block");
+        const component_definition* block = editor_component(*editor, "01_block") != nullptr
+                                                ? editor_component(*editor, "01_block")->definition
+                                                : nullptr;
+        if (block == nullptr)
+            return fail("the workbench's block is gone");
+        if (editor->placement_fits(*block, vehicle_voxel_address{cells[1], placed->body}, false))
+            return fail("a block fits into the saved block's added cell");
+        std::fprintf(stderr, "session_peer: the saved block fills %d %d %d and %d %d %d\n", cells[0].x, cells[0].y,
+                     cells[0].z, cells[1].x, cells[1].y, cells[1].z);
+        clicks_next_step(cc_spawn);
+        return;
+    }
+    case cc_spawn:
+        click_toolbar_when(platform, editor, 2, toolbar_spawn, cc_done);
+        return;
+    case cc_done:
+        expect_response("the world after the spawn");
+        if (!in_simulation(view) || game == nullptr || vehicle_at_workbench(view) == nullptr)
+            return;
+        queue_codes(2, {1, 12, 11, 11});
+        script.step = editor_to_menu;
+        return;
+    default:
+        return;
+    }
+}
+
+// The tile clicks: from the title screen's "Tile Editor" (the peer is privileged), with the X
+// display's own pointer and keyboard only: "island12" typed and loaded (Yes); "Add Omni Light";
+// "Snap Grid" on and the gizmo's x arrow dragged 10 m; Ctrl+Z puts the light back and Ctrl+Y
+// moves it again; "Hide Ocean" and a picture; Ctrl+S; "Test (creative)" starts a game on the
+// saved island, which is left through the pause menu; then quit.
+enum e_tile_clicks_step : uint32_t
+{
+    te_title = cc_done + 1,
+    te_opening,
+    te_box_focus,
+    te_box_typed,
+    te_load_question,
+    te_loaded,
+    te_added,
+    te_zoom,
+    te_snap,
+    te_handle_hover,
+    te_drag_start,
+    te_drag,
+    te_release,
+    te_moved,
+    te_undone,
+    te_redone,
+    te_ocean,
+    te_picture,
+    te_saved,
+    te_testing,
+    te_to_menu,
+    te_quitting,
+};
+
+constexpr const char* journey_tile_name = "island12";
+
+c_application_state_tile_editor* running_tile_editor(c_application& application)
+{
+    if (application.phase != 4)
+        return nullptr;
+    return dynamic_cast<c_application_state_tile_editor*>(application.current_state);
+}
+
+// The overlay's button of the label; null without one.
+const mm_dev_ui_item_button_press* dev_ui_button(const mm_dev_ui_composite& overlay, const char* label)
+{
+    for (const mm_dev_ui_element* child : overlay.children)
+    {
+        if (const auto* button = dynamic_cast<const mm_dev_ui_item_button_press*>(child);
+            button != nullptr && button->label == mm_string(label))
+            return button;
+        if (const auto* inner = dynamic_cast<const mm_dev_ui_composite*>(child))
+            if (const mm_dev_ui_item_button_press* found = dev_ui_button(*inner, label))
+                return found;
+    }
+    return nullptr;
+}
+
+// The added light, where it was before the drag and after it.
+mm_vec3_f64 light_before{};
+mm_vec3_f64 light_after{};
+std::filesystem::file_time_type tile_written_before{};
+
+std::string position_text(const mm_vec3_f64& p)
+{
+    return std::to_string(p.x) + " " + std::to_string(p.y) + " " + std::to_string(p.z);
+}
+
+void step_tile_clicks(mm_platform& platform, c_application& application, const frame_view& view)
+{
+    check_gl_errors();
+    c_application_state_menu* menu = running_menu(application);
+    c_application_state_tile_editor* editor = running_tile_editor(application);
+    const uint32_t since = script.frame - script.acted_frame;
+    const auto waited = [](std::chrono::seconds limit) {
+        return std::chrono::steady_clock::now() - script.step_started > limit;
+    };
+    switch (script.step)
+    {
+    case te_title:
+        if (!menu_shown(application) || since < title_settle_frames)
+            return;
+        if (menu->tile_editor_button == nullptr)
+            return fail("the title screen shows no \"Tile Editor\": the peer is not privileged");
+        clicks_click(platform, menu->ui, menu->tile_editor_button, te_opening);
+        return;
+    case te_opening:
+        // The editor loads every block definition and its small world: minutes under the
+        // sanitizers, behind the loading screen.
+        if (waited(settle_limit))
+            return fail("the title screen's \"Tile Editor\" opened no tile editor (application phase " +
+                        std::to_string(application.phase) + ")");
+        if (editor == nullptr || editor->file_name_box == nullptr || since < 30)
+            return;
+        script.window.focus();
+        dev_ui_click(platform, editor->dev_ui, editor->file_name_box, "the tile name box", te_box_focus);
+        return;
+    case te_box_focus:
+        expect_response("the tile name box's focus");
+        if (editor == nullptr || editor->dev_ui.own_style.active != editor->file_name_box || since < hover_frames)
+            return;
+        if (!script.window.type(journey_tile_name))
+            return fail("no typing into the tile name box");
+        clicks_next_step(te_box_typed);
+        return;
+    case te_box_typed:
+        expect_response("the typed tile name");
+        if (editor == nullptr || editor->file_name_box->text != mm_string(journey_tile_name))
+            return;
+        dev_ui_click(platform, editor->dev_ui, dev_ui_button(editor->dev_ui, "Load"), "Load", te_load_question);
+        return;
+    case te_load_question:
+    {
+        expect_response("the load question");
+        if (editor == nullptr || since < hover_frames)
+            return;
+        if (const mm_dev_ui_item_button_press* yes = question_button("Yes"))
+            dev_ui_click(platform, editor->dev_ui, yes, "the question's Yes", te_loaded);
+        return;
+    }
+    case te_loaded:
+        if (waited(settle_limit))
+            return fail("the tile did not load after the question's Yes");
+        if (editor == nullptr || dev_ui_dialogs_question_open() || since < 30)
+            return;
+        dev_ui_click(platform, editor->dev_ui, dev_ui_button(editor->dev_ui, "Add Omni Light"), "Add Omni Light",
+                     te_added);
+        return;
+    case te_added:
+        expect_response("the added light");
+        if (editor == nullptr || editor->selected_object == nullptr || since < hover_frames)
+            return;
+        light_before = editor->selected_object->get_position();
+        clicks_next_step(te_zoom);
+        return;
+    case te_zoom:
+        // The view starts 1100 m away, where a pixel spans a metre: the wheel brings it nearer,
+        // a couple of notches at a time while it eases (each notch goes 8 % of the distance).
+        if (editor == nullptr)
+            return;
+        if (editor->camera_distance > -120.0f)
+        {
+            dev_ui_click(platform, editor->dev_ui, editor->snap_grid_toggle, "Snap Grid", te_snap);
+            return;
+        }
+        if (waited(settle_limit))
+            return fail("the wheel left the camera " + std::to_string(-editor->camera_distance) + " m away");
+        if (since >= 10 && std::abs(editor->camera_distance - editor->camera_distance_target) < 1.0f)
+        {
+            if (!script.window.wheel_up(platform.window_width / 2, platform.window_height - 40, 2))
+                return fail("no wheel over the view");
+            script.acted_frame = script.frame;
+        }
+        return;
+    case te_snap:
+    {
+        expect_response("the grid snap");
+        if (editor == nullptr || !editor->gizmo.snap || editor->selected_object == nullptr || since < hover_frames)
+            return;
+        // The middle of the move handle's x arrow, which is a hundredth of the gizmo's size long.
+        const mm_vec3_f64 middle{light_before.x + 0.005 * editor->gizmo.size, light_before.y, light_before.z};
+        const std::optional<ui_window_pixel> at = camera_pixel(platform, editor->camera, middle);
+        if (!at || !script.window.move(at->x, at->y))
+            return fail("no move to the gizmo's x arrow");
+        script.window.last_click = std::to_string(at->x) + " " + std::to_string(at->y);
+        clicks_next_step(te_handle_hover);
+        return;
+    }
+    case te_handle_hover:
+    {
+        if (editor == nullptr || since < hover_frames)
+            return;
+        if (editor->gizmo.axis != 1)
+        {
+            clicks_screenshot("gizmo_hover.png");
+            return fail("the pointer at " + script.window.last_click + " hovers the gizmo's axis " +
+                        std::to_string(editor->gizmo.axis) + ", not x (size " + std::to_string(editor->gizmo.size) +
+                        ", the light at " + position_text(light_before) + ", mode " +
+                        std::to_string(editor->gizmo.mode) + ", the overlay " +
+                        (editor->dev_ui.own_style.hovered != nullptr ? "hovered" : "not hovered") + ", selected " +
+                        (editor->selected_object != nullptr ? "yes" : "no") + ")");
+        }
+        const std::optional<ui_window_pixel> at = camera_pixel(
+            platform, editor->camera, {light_before.x + 0.005 * editor->gizmo.size, light_before.y, light_before.z});
+        if (!at || !script.window.press(at->x, at->y))
+            return fail("no press on the gizmo's x arrow");
+        clicks_next_step(te_drag_start);
+        return;
+    }
+    case te_drag_start:
+    {
+        expect_response("the gizmo's drag");
+        if (editor == nullptr || !editor->gizmo.dragging || since < hover_frames)
+            return;
+        const std::optional<ui_window_pixel> at = camera_pixel(
+            platform, editor->camera,
+            {light_before.x + 10.0 + 0.005 * editor->gizmo.size, light_before.y, light_before.z});
+        if (!at || !script.window.move(at->x, at->y))
+            return fail("no drag along the gizmo's x arrow");
+        script.window.last_click = std::to_string(at->x) + " " + std::to_string(at->y);
+        clicks_next_step(te_drag);
+        return;
+    }
+    case te_drag:
+    {
+        if (editor == nullptr || since < hover_frames)
+            return;
+        int x = 0;
+        int y = 0;
+        if (std::sscanf(script.window.last_click.c_str(), "%d %d", &x, &y) != 2 || !script.window.release(x, y))
+            return fail("no release of the gizmo's drag");
+        clicks_next_step(te_release);
+        return;
+    }
+    case te_release:
+    {
+        expect_response("the end of the gizmo's drag");
+        if (editor == nullptr || editor->gizmo.dragging || editor->selected_object == nullptr || since < hover_frames)
+            return;
+        light_after = editor->selected_object->get_position();
+        // Snapped to the grid's metre steps: the 10 m aimed at.
+        if (std::abs(light_after.x - light_before.x - 10.0) > 1e-3 || std::abs(light_after.y - light_before.y) > 1e-3 ||
+            std::abs(light_after.z - light_before.z) > 1e-3)
+            return fail("the drag moved the light from " + position_text(light_before) + " to " +
+                        position_text(light_after));
+        if (!script.window.key("ctrl+z"))
+            return fail("no Ctrl+Z");
+        clicks_next_step(te_moved);
+        return;
+    }
+    case te_moved:
+        expect_response("the undone drag");
+        if (editor == nullptr || editor->selected_object == nullptr ||
+            math_vec3_f64_distance(editor->selected_object->get_position(), light_before) > 1e-3)
+            return;
+        if (!script.window.key("ctrl+y"))
+            return fail("no Ctrl+Y");
+        clicks_next_step(te_undone);
+        return;
+    case te_undone:
+        expect_response("the redone drag");
+        if (editor == nullptr || editor->selected_object == nullptr ||
+            math_vec3_f64_distance(editor->selected_object->get_position(), light_after) > 1e-3)
+            return;
+        clicks_next_step(te_redone);
+        return;
+    case te_redone:
+        if (editor == nullptr || since < hover_frames)
+            return;
+        script.counted_from = editor->show_ocean;
+        dev_ui_click(platform, editor->dev_ui, dev_ui_button(editor->dev_ui, "Hide Ocean"), "Hide Ocean", te_ocean);
+        return;
+    case te_ocean:
+        expect_response("the hidden ocean");
+        if (editor == nullptr || editor->show_ocean == script.counted_from)
+            return;
+        // The pointer off the gizmo, over the view's lower edge.
+        if (!script.window.move(platform.window_width / 2, platform.window_height - 10))
+            return fail("no move off the gizmo");
+        clicks_next_step(te_picture);
+        return;
+    case te_picture:
+    {
+        if (!take_picture("tile_light", workbench_picture_frames))
+            return;
+        const char* data = std::getenv("TIDEHOLLOW_DATA");
+        const std::filesystem::path tile =
+            std::filesystem::path(data != nullptr ? data : "") / "rom/data/tiles/island12.xml";
+        std::error_code error;
+        tile_written_before = std::filesystem::last_write_time(tile, error);
+        if (!script.window.key("ctrl+s"))
+            return fail("no Ctrl+S");
+        clicks_next_step(te_saved);
+        return;
+    }
+    case te_saved:
+    {
+        expect_response("the saved tile");
+        const char* data = std::getenv("TIDEHOLLOW_DATA");
+        std::error_code error;
+        const std::filesystem::file_time_type written = std::filesystem::last_write_time(
+            std::filesystem::path(data != nullptr ? data : "") / "rom/data/tiles/island12.xml", error);
+        if (editor == nullptr || error || written == tile_written_before)
+            return;
+        dev_ui_click(platform, editor->dev_ui, dev_ui_button(editor->dev_ui, "Test (creative)"), "Test (creative)",
+                     te_testing);
+        return;
+    }
+    case te_testing:
+        // A new world under the sanitizers: many minutes on a busy machine.
+        if (waited(std::chrono::seconds(1200)))
+            return fail("\"Test (creative)\" started no game");
+        click_wardrobe_complete(platform, application, view);
+        if (!in_simulation(view))
+            return;
+        if (view.base_island != "data/tiles/island12.xml")
+            return fail("the test game starts on \"" + view.base_island + "\"");
+        queue_codes(2, {1, 12, 11, 11});
+        clicks_next_step(te_to_menu);
+        return;
+    default:
+        back_to_menu_then_quit(application, te_quitting);
+        return;
+    }
+}
+
 void step_editor_clicks(mm_platform& platform, c_application& application, const frame_view& view)
 {
     check_gl_errors();
@@ -2985,6 +3938,8 @@ void step_editor_clicks(mm_platform& platform, c_application& application, const
     c_application_state_game* game = running_game(application);
     c_game_state_vehicle_editor* editor = current_editor(game);
     c_ui_vehicle_editor_interface* root = editor != nullptr ? editor->ui_root : nullptr;
+    if (script.step >= cc_chooser_open)
+        return step_component_chooser_clicks(platform, game, view, editor);
     if (script.step >= mc_enter)
         return step_microcontroller_clicks(platform, game, view, editor);
     switch (script.step)
@@ -3075,6 +4030,8 @@ void step_editor_clicks(mm_platform& platform, c_application& application, const
             return;
         if (script.role == role_microcontroller_clicks)
             return clicks_next_step(mc_enter);
+        if (script.role == role_component_clicks)
+            return clicks_next_step(cc_chooser_open);
         const std::optional<ui_window_pixel> top = editor_vehicle_pixel(platform, *editor, {0.0, 0.12, 0.0});
         if (!top)
             return fail("the block's top face lies behind the editor camera");
@@ -3427,6 +4384,17 @@ bool observe_frame(mm_platform& platform, c_application& application)
         script.window.attach(platform);
         step_editor_clicks(platform, application, view);
         break;
+    case role_tile_clicks:
+        script.window.attach(platform);
+        step_tile_clicks(platform, application, view);
+        break;
+    case role_component_clicks:
+        script.window.attach(platform);
+        if (script.step >= ce_title && script.step < cc_chooser_open)
+            step_component_editor_clicks(platform, application);
+        else
+            step_editor_clicks(platform, application, view);
+        break;
     }
     if (std::chrono::steady_clock::now() > script.deadline)
         fail("the time ran out at step " + std::to_string(script.step));
@@ -3442,7 +4410,10 @@ bool observe_frame(mm_platform& platform, c_application& application)
                                                (script.role == role_browser && script.step == browser_quitting + 1) ||
                                                (script.role == role_sessions && script.step == sessions_quitting) ||
                                                (script.role == role_workbench && script.step == workbench_quitting) ||
-                                               ((script.role == role_editor_clicks || script.role == role_microcontroller_clicks) && script.step == editor_quitting));
+                                               ((script.role == role_editor_clicks || script.role == role_microcontroller_clicks ||
+                                                 script.role == role_component_clicks) &&
+                                                script.step == editor_quitting) ||
+                                               (script.role == role_tile_clicks && script.step == te_quitting));
     return script.failure.empty();
 }
 
@@ -3453,7 +4424,7 @@ int main(int argc, char** argv)
     if (argc < 2)
     {
         std::fputs("usage: session_peer single|host|client|menu_picture|benchmark|settings|settings_restarted|menu_clicks|"
-                   "browser|sessions|workbench|editor_clicks|microcontroller_clicks [--password=<text>|--host=<id>] [game arguments...]\n",
+                   "browser|sessions|workbench|editor_clicks|microcontroller_clicks|component_clicks|tile_clicks [--password=<text>|--host=<id>] [game arguments...]\n",
                    stderr);
         return 2;
     }
@@ -3484,6 +4455,16 @@ int main(int argc, char** argv)
         script.role = role_editor_clicks;
     else if (role == "microcontroller_clicks")
         script.role = role_microcontroller_clicks;
+    else if (role == "tile_clicks")
+    {
+        script.role = role_tile_clicks;
+        script.step = te_title;
+    }
+    else if (role == "component_clicks")
+    {
+        script.role = role_component_clicks;
+        script.step = ce_title;
+    }
     else
     {
         std::fprintf(stderr, "session_peer: unknown role \"%s\"\n", role.c_str());
@@ -3503,7 +4484,7 @@ int main(int argc, char** argv)
         first_game_argument = 3;
     }
     script.deadline =
-        std::chrono::steady_clock::now() + ((script.role == role_menu_clicks || script.role == role_sessions || script.role == role_editor_clicks || script.role == role_microcontroller_clicks) ? menu_clicks_time_limit : time_limit);
+        std::chrono::steady_clock::now() + ((script.role == role_menu_clicks || script.role == role_sessions || script.role == role_editor_clicks || script.role == role_microcontroller_clicks || script.role == role_component_clicks || script.role == role_tile_clicks) ? menu_clicks_time_limit : time_limit);
     script.report = std::fopen("report.txt", "w");
     ticks.file = std::fopen("ticks.txt", "w");
 

@@ -65,6 +65,11 @@ bool x_window::wheel_down(int x, int y, int notches)
     return run(pointer_to(id, x, y) + " click --repeat " + std::to_string(notches) + " --delay 10 5");
 }
 
+bool x_window::wheel_up(int x, int y, int notches)
+{
+    return run(pointer_to(id, x, y) + " click --repeat " + std::to_string(notches) + " --delay 10 4");
+}
+
 bool x_window::move(int x, int y)
 {
     return run(pointer_to(id, x, y));
@@ -107,15 +112,15 @@ bool x_window::key_up(const std::string& name)
     return run("xdotool windowfocus --sync " + std::to_string(id) + " keyup " + name);
 }
 
-bool x_window::press(int x, int y)
+bool x_window::press(int x, int y, int button)
 {
     last_click = std::to_string(x) + " " + std::to_string(y);
-    return run(pointer_to(id, x, y) + " mousedown 1");
+    return run(pointer_to(id, x, y) + " mousedown " + std::to_string(button));
 }
 
-bool x_window::release(int x, int y)
+bool x_window::release(int x, int y, int button)
 {
-    return run(pointer_to(id, x, y) + " mouseup 1");
+    return run(pointer_to(id, x, y) + " mouseup " + std::to_string(button));
 }
 
 bool x_window::click_when_steady(const mm_platform& platform, const mm_ui& root, const mm_ui_element& element)

@@ -41,6 +41,8 @@ public:
     bool click(int x, int y);
     // The pointer to a window pixel, then notches of the wheel towards the user (down).
     bool wheel_down(int x, int y, int notches);
+    // ... and notches away from the user (up).
+    bool wheel_up(int x, int y, int notches);
     bool move(int x, int y);
     // The pointer moved by window pixels from where it is, as a mouse moves it: a captured
     // pointer turns the view by it.
@@ -56,9 +58,10 @@ public:
     // The key held down, or let go, alone: for what the game reads as held over its frames.
     bool key_down(const std::string& name);
     bool key_up(const std::string& name);
-    // The pointer to a window pixel with the left button pressed, or let go there: a drag.
-    bool press(int x, int y);
-    bool release(int x, int y);
+    // The pointer to a window pixel with a button (X's numbers: 1 left, 3 right) pressed, or
+    // let go there: a drag.
+    bool press(int x, int y, int button = 1);
+    bool release(int x, int y, int button = 1);
 
     // Clicks `element` of `root` in the middle of its laid-out rectangle once that point has
     // held still for `steady_frames` calls (views slide and fade in, and a click during the

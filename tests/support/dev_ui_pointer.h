@@ -45,6 +45,22 @@ public:
         return false;
     }
 
+    // The platform's cursor (x and y from -1 at the window's top-left) over the middle of
+    // `target`, for an editor's own mouse handlers; the overlay counts pixels up from the bottom.
+    static mm_platform_cursor cursor_over(mm_dev_ui& overlay, const mm_dev_ui_element* target)
+    {
+        int32_t x = 0;
+        int32_t y = 0;
+        mm_platform_cursor c;
+        if (!origin_of(overlay, 0, 0, target, x, y))
+            return c;
+        const float cx = float(x) + float(target->width / 2) + 0.5f;
+        const float cy = float(y) + float(target->height / 2) + 0.5f;
+        c.x = 2.0f * cx / float(overlay.width) - 1.0f;
+        c.y = 1.0f - 2.0f * cy / float(overlay.height);
+        return c;
+    }
+
     // The pointer to a pixel (from the bottom-left).
     void point_at_pixel(int32_t px, int32_t py)
     {

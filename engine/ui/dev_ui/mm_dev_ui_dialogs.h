@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class mm_dev_ui;
 class mm_dev_ui_composite;
 class mm_dev_ui_file_chooser;
 class mm_dev_ui_question_box;
@@ -20,3 +21,6 @@ void dev_ui_dialogs_detach();
 bool dev_ui_dialogs_take_key(e_key_code key, uint32_t pressed);
 // True while a question is open: no click may reach the editor.
 bool dev_ui_dialogs_question_open();
+// True (the click is taken) while a question is open; the overlay gets the click only over
+// the question's own panel, so that its Yes and No answer and nothing else is pressed.
+bool dev_ui_dialogs_take_click(mm_dev_ui& overlay, uint32_t button, uint32_t pressed);

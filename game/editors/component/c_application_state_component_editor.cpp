@@ -17,6 +17,8 @@
 #include "game/vehicle/definitions/block_rotation.h"
 #include "game/world/objects/properties/properties_value_text.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -178,6 +180,15 @@ void c_application_state_component_editor::unload(mm_platform&, c_application_da
 {
     dev_ui_dialogs_detach();
     properties.clear();
+    // The overlay's text meshes go now: when the application stops, the state's resources are
+    // all released before the state itself is deleted.
+    ui.children.clear();
+    ui.own_style.hovered = ui.own_style.active = nullptr;
+    file_box = nullptr;
+    load_button = save_button = reset_button = nullptr;
+    surface_list_toggle = side_filter_toggle = nullptr;
+    std::fill(std::begin(mode_toggles), std::end(mode_toggles), nullptr);
+    std::fill(std::begin(display_buttons), std::end(display_buttons), nullptr);
     // The GPU work runs in after_unload, on the main thread.
     for (c_resource_handle& handle : shape_meshes)
         deferred.destroy_object(handle);

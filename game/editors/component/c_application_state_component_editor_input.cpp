@@ -486,8 +486,8 @@ void c_application_state_component_editor::on_mouse_button(mm_platform& platform
                                                            const mm_platform_cursor& mouse, uint32_t button,
                                                            uint32_t pressed)
 {
-    // An open question takes every click.
-    if (dev_ui_dialogs_question_open())
+    // An open question takes every click; only its own buttons see them.
+    if (dev_ui_dialogs_take_click(ui, button, pressed))
         return;
     if (ui.on_mouse_button(button, pressed))
         return;

@@ -112,8 +112,15 @@ void c_tile_editor_gizmo::hover(const mm_camera& camera, const mm_vec2& mouse, c
 {
     axis = 0;
     refresh_size(camera, object);
-    const editor_widget_mouse ray = editor_widget_mouse_ray(platform, mouse, const_cast<mm_camera&>(camera));
+    editor_widget_mouse ray = editor_widget_mouse_ray(platform, mouse, const_cast<mm_camera&>(camera));
     const mm_vec3_f64 position = object.get_position();
+    // The handles grow with the camera distance, so they are picked at any distance: the
+    // segment reaches past them (the tile editor's own view starts 1100 m away).
+    const double reach = math_vec3_f64_distance(ray.ray.origin, position) + 0.02 * double(size);
+    if (reach > editor_widget_pick_length)
+        ray.segment.end = {ray.ray.origin.x + double(ray.ray.direction.x) * reach,
+                           ray.ray.origin.y + double(ray.ray.direction.y) * reach,
+                           ray.ray.origin.z + double(ray.ray.direction.z) * reach};
     const mm_mat3 frame = frame_of(object);
     float nearest = FLT_MAX;
     for (int32_t i = 0; i < 3; ++i)

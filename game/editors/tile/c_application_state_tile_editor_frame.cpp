@@ -5,6 +5,7 @@
 #include "engine/platform/mm_gl_state.h"
 #include "engine/platform/mm_profiler_table.h"
 #include "engine/render/mm_gl.h"
+#include "engine/ui/dev_ui/mm_dev_ui_dialogs.h"
 #include "game/services/c_application_data.h"
 #include "game/vehicle/definitions/render/c_render_draw_lists.h"
 
@@ -31,6 +32,8 @@ constexpr uint32_t editor_shapes_without_normals = 0xfffffeffu;
 void c_application_state_tile_editor::update_fixed(mm_platform& platform, c_application_data& data)
 {
     profiler_section_begin(platform.profiler, 0);
+    // A question's or the file chooser's answer clicked since the last step.
+    dev_ui_dialogs_update();
     // The overlay's command codes in order; a command that rebuilds panels may report more,
     // which wait for the next step.
     const mm_dev_ui_event_queue codes = dev_ui.events;

@@ -251,7 +251,8 @@ void c_application_state_tile_editor::on_mouse_button(mm_platform& platform, c_a
                                                       const mm_platform_cursor& mouse, uint32_t button,
                                                       uint32_t pressed)
 {
-    if (dev_ui_dialogs_question_open())
+    // An open question takes every click; only its own buttons see them.
+    if (dev_ui_dialogs_take_click(dev_ui, button, pressed))
         return;
     if (dev_ui.on_mouse_button(button, pressed))
         return;

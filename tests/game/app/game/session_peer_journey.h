@@ -320,6 +320,17 @@ public:
     std::unique_ptr<game_process> process;
 };
 
+// The online ids the games started while it lives take as privileged (the title screen then
+// offers the editors); the game reads them at start-up.
+class journey_privileged_accounts
+{
+public:
+    explicit journey_privileged_accounts(const char* ids) { setenv("TIDEHOLLOW_PRIVILEGED_ACCOUNTS", ids, 1); }
+    ~journey_privileged_accounts() { unsetenv("TIDEHOLLOW_PRIVILEGED_ACCOUNTS"); }
+    journey_privileged_accounts(const journey_privileged_accounts&) = delete;
+    journey_privileged_accounts& operator=(const journey_privileged_accounts&) = delete;
+};
+
 inline void expect_clean_exit(journey_game& game, const char* who,
                               std::chrono::seconds deadline = journey_deadline)
 {

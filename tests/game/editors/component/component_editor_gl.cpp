@@ -30,4 +30,21 @@ TEST_F(component_editor_gl, the_editor_loads_steps_and_unloads_with_its_gpu_work
     editor->resource_manager.flush_and_release(platform.file_system);
 }
 
+// The application's stop: the state is unloaded, all of its resources are released, and only
+// then is the state deleted (under the sanitizers, no text of the overlay is released again).
+TEST_F(component_editor_gl, the_editor_outlives_its_resources_when_the_application_stops)
+{
+    mm_platform platform;
+    c_application_data data;
+    auto editor = std::make_unique<c_application_state_component_editor>();
+    editor->load(platform, data);
+    editor->fill_property_panel(0, 0);
+    editor->update_fixed(platform, data);
+    editor->unload(platform, data);
+    editor->after_unload();
+    editor->resource_manager.collect_released();
+    editor->resource_manager.release_all();
+    editor.reset();
+}
+
 } // namespace

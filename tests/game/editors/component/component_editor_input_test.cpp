@@ -1,8 +1,10 @@
 #include "engine/platform/mm_platform.h"
 #include "engine/ui/dev_ui/mm_dev_ui_dialogs.h"
+#include "engine/ui/dev_ui/mm_dev_ui_item_button.h"
 #include "engine/ui/dev_ui/mm_dev_ui_item_editbox.h"
 #include "engine/ui/dev_ui/mm_dev_ui_layout.h"
 #include "engine/ui/dev_ui/mm_dev_ui_question_box.h"
+#include "support/dev_ui_pointer.h"
 #include "game/editors/component/c_application_state_component_editor.h"
 #include "game/services/c_application_data.h"
 #include "game/vehicle/definitions/block_rotation.h"
@@ -516,6 +518,47 @@ TEST_F(component_editor_input, an_open_question_or_a_focused_box_keeps_keys_and_
     key(letter('q'));
     EXPECT_EQ(editor->cursor_a[1], 0);
     EXPECT_STREQ(editor->file_box->text.c_str(), "q");
+}
+
+TEST_F(component_editor_input, a_question_is_answered_by_a_click_on_its_buttons_and_takes_every_other_click)
+{
+    test_data_folder rom;
+    rom.link_previous("system");
+    mm_dev_ui_question_box box;
+    dev_ui_dialogs_register(nullptr, &box);
+    dev_ui_dialogs_attach(&editor->ui, &platform.file_system);
+    struct answer_log
+    {
+        std::string answers;
+        static void note(void* user, bool yes) { static_cast<answer_log*>(user)->answers += yes ? "Y" : "N"; }
+    } log;
+    const auto press_and_release = [&](const mm_platform_cursor& at) {
+        editor->on_mouse_move(platform, data, at, 0.0f, 0.0f, 0);
+        editor->on_mouse_button(platform, data, at, 0, 1);
+        editor->on_mouse_button(platform, data, at, 0, 0);
+        editor->update_editing(platform);
+    };
+    for (const char* label : {"Yes", "No"})
+    {
+        log.answers.clear();
+        box.ask(mm_string("Load"), mm_string("Sure?"), false, &answer_log::note, &log);
+        auto* row = static_cast<mm_dev_ui_layout_row*>(box.panel->children.get(2));
+        const mm_dev_ui_element* button = row->columns.get(label[0] == 'Y' ? 0u : 1u)->children.get(0);
+        // Beside the question: the editor's own buttons and the view are left alone.
+        editor->file_box->text = mm_string("saved_while_asked");
+        press_and_release(dev_ui_pointer::cursor_over(editor->ui, editor->save_button));
+        mode(1);
+        look_from_plus_x();
+        press_and_release(mm_platform_cursor{});
+        EXPECT_EQ(log.answers, "");
+        EXPECT_EQ(editor->definition.voxels.size(), 1u);
+        EXPECT_FALSE(std::filesystem::exists(rom.file("rom/data/definitions/saved_while_asked.xml")));
+        press_and_release(dev_ui_pointer::cursor_over(editor->ui, button));
+        EXPECT_EQ(log.answers, label[0] == 'Y' ? "Y" : "N") << label;
+        EXPECT_FALSE(dev_ui_dialogs_question_open());
+    }
+    dev_ui_dialogs_detach();
+    dev_ui_dialogs_register(nullptr, nullptr);
 }
 
 TEST_F(component_editor_input, rows_of_a_shown_voxel_page_follow_the_tools_changing_the_list)

@@ -127,7 +127,8 @@ TEST(tile_editor_gizmo, a_move_snapped_to_the_turned_grid_also_changes_the_other
 }
 
 // The camera d metres along -X: the Z arrow lies across the view, 0.11 d long, and the X
-// ring faces the camera with its band from 0.11 d to 0.132 d.
+// ring faces the camera with its band from 0.11 d to 0.132 d. The tile editor's view starts
+// 1100 m away, beyond the widgets' usual pick length.
 TEST(tile_editor_gizmo, the_hover_tolerance_and_the_ring_band_follow_the_camera_distance)
 {
     struct hover_case
@@ -144,7 +145,7 @@ TEST(tile_editor_gizmo, the_hover_tolerance_and_the_ring_band_follow_the_camera_
         {c_tile_editor_gizmo::mode_rotate, 0.105, 0}, {c_tile_editor_gizmo::mode_rotate, 0.137, 0},
     };
     mm_platform_base platform;
-    for (double d : {8.0, 40.0})
+    for (double d : {8.0, 40.0, 1100.0})
         for (const hover_case& c : cases)
         {
             SCOPED_TRACE(testing::Message() << "distance " << d << ", mode " << c.mode << ", offset " << c.offset);

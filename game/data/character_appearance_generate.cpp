@@ -195,7 +195,7 @@ void character_appearance::generate_colours(int32_t kind)
     for (const mm_color8& skin : colours.skin_colors)
         skins.push_back(skin);
 
-    // 1. Garment flags.
+    // Garment flags.
     bool covered_chest = !generate_chance(0.1);
     bool bare_lower_legs = covered_chest ? generate_chance(0.1) : true;
     bool bare_arms = generate_chance(0.1);
@@ -211,7 +211,7 @@ void character_appearance::generate_colours(int32_t kind)
         separate_lower_legs = shoes ? generate_chance(0.1) : false;
     }
 
-    // 2. What the kind's clothes force.
+    // What the kind's clothes force.
     if (generate_row_is(kind, {1, 2, 3, 5, 6, 7, 8, 9}))
     {
         covered_chest = true;
@@ -252,7 +252,7 @@ void character_appearance::generate_colours(int32_t kind)
     if (!is_male)
         covered_chest = true;
 
-    // 3. Picks.
+    // Picks.
     const int32_t s = generate_draw() % int32_t(skins.size());
     const mm_color8 skin = skins[size_t(s)];
     mm_color8 chest = covered_chest ? generate_pick(list) : skin;
@@ -294,7 +294,7 @@ void character_appearance::generate_colours(int32_t kind)
         lower_legs = separate_lower_legs ? generate_pick(list) : legs;
     mm_color8 feet = separate_lower_legs ? lower_legs : shoes ? generate_pick(list) : skin;
 
-    // 4. Kind fixes.
+    // Kind fixes.
     if (kind == outfit_worker || kind == outfit_fishing)
     {
         if (kind == outfit_worker && !separate_lower_legs)
@@ -378,7 +378,7 @@ void character_appearance::generate_colours(int32_t kind)
             lower_legs = legs;
     }
 
-    // 5. Hair, darker with darker skin.
+    // Hair, darker with darker skin.
     int32_t h = generate_draw() % int32_t(colours.hair_colors.size());
     if (s == 1)
         h = h == 0 ? 3 : h == 1 ? 2 : h;
@@ -390,7 +390,7 @@ void character_appearance::generate_colours(int32_t kind)
         h = h <= 2 ? 4 : h == 3 || h == 7 ? 5 : h;
     color_mesh_hair = colours.hair_colors.get(uint32_t(h));
 
-    // 6. Worn pieces: the hard hats and gas masks have their own colours.
+    // Worn pieces: the hard hats and gas masks have their own colours.
     if (hat_mesh == 6 || hat_mesh == 19)
     {
         const mm_color8 hard_hats[] = {n[9], n[0], n[12]};
@@ -401,7 +401,7 @@ void character_appearance::generate_colours(int32_t kind)
     color_glasses = generate_pick(list);
     color_mesh_mask = mask_mesh == 1 || mask_mesh == 3 ? n[4] : generate_pick(list);
 
-    // 7. Clothing.
+    // Clothing.
     if (clothing_mesh == 4 || clothing_mesh == 12)
     {
         const mm_color8 life_jackets[] = {n[13], n[14], n[12], n[15]};
@@ -431,7 +431,7 @@ void character_appearance::generate_colours(int32_t kind)
     else
         color_mesh_clothing = generate_pick(list);
 
-    // 8. The regions; the base colours and styles stay.
+    // The regions; the base colours and styles stay.
     color_skin = skin;
     color_chest = chest;
     color_shoulders = shoulders;

@@ -409,7 +409,6 @@ void c_application_state_component_editor::draw_couplings(mm_platform& platform)
 
 void c_application_state_component_editor::render(mm_platform& platform, c_application_data&)
 {
-    // 1, 2.
     glViewport(0, 0, platform.window_width, platform.window_height);
     platform.set_color_write(true);
     gl_set_depth_state(true, true);
@@ -417,16 +416,16 @@ void c_application_state_component_editor::render(mm_platform& platform, c_appli
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     camera.update(platform.aspect > 0.0f ? platform.aspect : 1.0f);
 
-    // 3. Axes.
+    // Axes.
     const mm_vec3_f64 origin{};
     platform.draw_line(camera, origin, {1.0, 0.0, 0.0}, red);
     platform.draw_line(camera, origin, {0.0, 1.0, 0.0}, green);
     platform.draw_line(camera, origin, {0.0, 0.0, 1.0}, blue);
 
-    // 4. Voxel boxes and pipes when shown; the surface outlines always.
+    // Voxel boxes and pipes when shown; the surface outlines always.
     definition.draw_voxels_debug(platform, camera, mm_mat4_f64{}, show_voxels != 0);
 
-    // 5. What the cursor points at.
+    // What the cursor points at.
     const pick at = pick_voxel(platform, mouse_x, mouse_y);
     if (at.hit)
     {
@@ -443,7 +442,7 @@ void c_application_state_component_editor::render(mm_platform& platform, c_appli
         depth(true);
     }
 
-    // 6. The selection.
+    // The selection.
     draw_selected_surface(platform);
     if (panel_kind == 4 && selected_coupling >= 0 && uint32_t(selected_coupling) < definition.couplings.size())
     {
@@ -453,7 +452,6 @@ void c_application_state_component_editor::render(mm_platform& platform, c_appli
                               0.125f, 12, yellow);
     }
 
-    // 7. to 14.
     draw_meshes();
     draw_voxel_solids(platform);
     draw_type_shapes(platform);
@@ -479,6 +477,5 @@ void c_application_state_component_editor::render(mm_platform& platform, c_appli
     draw_selected_surface(platform);
     draw_couplings(platform);
 
-    // 15.
     ui.render_to_window(platform);
 }

@@ -81,21 +81,17 @@ void c_microprocessor_editor::create(mm_platform& platform, c_game_state_vehicle
                                      c_editor_preferences& preferences, c_audio_manager* audio_in)
 {
     mm_ui_context& ctx = ui->ctx;
-    // 1.
     audio = audio_in;
     hotbar_preferences = &preferences;
     sound_gain = 1.0f;
 
-    // 2.
     vehicle_editor = &editor;
     create_drawing_resources(platform.file_system);
 
-    // 3.
     interface = static_cast<c_ui_microprocessor_editor_interface*>(
         ui->add_leaf_child(ctx, new c_ui_microprocessor_editor_interface(&editor, &platform.file_system)));
     interface->component_chooser->add_node_types(ctx);
 
-    // 4.
     auto* holder = static_cast<c_ui_element_composite_ext*>(
         ui->add_leaf_child(ctx, new c_ui_element_composite_ext(0.0f, 0.0f, 0.0f, 0.0f, anchor_centre, mm_color8{})));
     port_tooltip = holder->add_child(ctx, new c_ui_element_capsule_tooltip(0.0f, 0.0f, port_tooltip_width,
@@ -106,16 +102,14 @@ void c_microprocessor_editor::create(mm_platform& platform, c_game_state_vehicle
     port_tooltip->layout(ctx);
     port_tooltip->hide(true);
 
-    // 5.
     multi_place_popup = interface->help_popups->add_popup(
         ctx, localisation_get_text_insert(text_multi_place, mm_string("[shift]")), false);
     multi_link_popup = interface->help_popups->add_popup(
         ctx, localisation_get_text_insert(text_multi_link, mm_string("[ctrl]")), false);
 
-    // 6.
     properties.create_drawer(*ui);
 
-    // 7. The hotbar keeps its keys in the preferences, so assigning writes them back.
+    // The hotbar keeps its keys in the preferences, so assigning writes them back.
     microprocessor_node_catalogue& catalogue = microprocessor_node_catalogue_get();
     c_ui_component_hotbar* hotbar = interface->hotbar;
     for (uint32_t i = 0; i < c_ui_component_hotbar::slot_count && i < hotbar->slots.size(); ++i)
@@ -135,19 +129,16 @@ void c_microprocessor_editor::create(mm_platform& platform, c_game_state_vehicle
         slot->refresh(ctx);
     }
 
-    // 8.
     camera_position = camera_target = mm_vec2{0.0f, 0.0f};
     camera.transform.m[14] = -1.0;
     zoom = zoom_target = 1.0f;
 
-    // 9.
     definition.release_resources(ctx);
     definition.reset();
     interface->design_view->set_definition(&definition);
     interface->design_view->refresh_from_definition(ctx);
     definition.prepare(ctx, *deferred_resources);
 
-    // 10.
     set_view(view_none);
 }
 

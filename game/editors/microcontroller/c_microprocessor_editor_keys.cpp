@@ -30,7 +30,7 @@ void c_microprocessor_editor::on_key(mm_platform& platform, e_key_code key, uint
     mm_ui_context& ctx = ui->ctx;
     const bool pressed = action == key_press;
 
-    // 1. The node chooser.
+    // The node chooser.
     if (key == key_tab && pressed && view == view_logic && interface != nullptr &&
         interface->component_chooser != nullptr)
     {
@@ -43,13 +43,12 @@ void c_microprocessor_editor::on_key(mm_platform& platform, e_key_code key, uint
         }
     }
 
-    // 2. A text box being typed in keeps its keys (the chooser's search box holds the keyboard
+    // A text box being typed in keeps its keys (the chooser's search box holds the keyboard
     // without being modal), so Delete or a digit there edits the text, not the design.
     if (mm_ui_element* focused = ui_keyboard_element(ctx))
         if (focused->on_key(platform, ctx, ui->commands, key, action))
             return;
 
-    // 3.
     if (view == view_logic && pressed)
     {
         if (key == key_minus || key == key_kp_subtract)
@@ -58,7 +57,7 @@ void c_microprocessor_editor::on_key(mm_platform& platform, e_key_code key, uint
             zoom_target -= zoom_key_step;
     }
 
-    // 4. A focused bridge stays.
+    // A focused bridge stays.
     if (key == key_delete && pressed && (view == view_logic || selection.size() != 0))
     {
         if (focused_node.kind != 0 && focused_node.node != nullptr)
@@ -88,11 +87,9 @@ void c_microprocessor_editor::on_key(mm_platform& platform, e_key_code key, uint
         shift_held = pressed ? 1 : 0;
     }
 
-    // 6.
     if (view != view_logic || !pressed)
         return;
 
-    // 7.
     const bool dragging = dragged_node.kind != 0;
     if (ctrl_held != 0 && !dragging && (key == key_a + ('z' - 'a') || key == key_a + ('y' - 'a')))
     {
@@ -109,9 +106,9 @@ void c_microprocessor_editor::on_key(mm_platform& platform, e_key_code key, uint
         }
     }
 
-    // 8. Copy, cut and paste come with the clipboard's operations.
+    // Copy, cut and paste come with the clipboard's operations.
 
-    // 9. Digits choose hotbar slots, "0" the tenth.
+    // Digits choose hotbar slots, "0" the tenth.
     if (focused_node.kind == 0 && key >= key_0 && key <= key_0 + 9)
     {
         const uint32_t digit = uint32_t(key - key_0);

@@ -38,7 +38,7 @@ void c_microprocessor_editor::on_mouse_move(mm_platform& platform, const mm_plat
     mm_ui_context& ctx = ui->ctx;
     const float aspect = aspect_of(platform);
 
-    // 1. The platform's y grows downward, the view's upward.
+    // The platform's y grows downward, the view's upward.
     pointer_position = {mouse.x, mouse.y};
     mm_ray ray;
     camera.screen_to_ray({mouse.x, -mouse.y}, ray, aspect);
@@ -46,7 +46,7 @@ void c_microprocessor_editor::on_mouse_move(mm_platform& platform, const mm_plat
     ghost_position = {microprocessor_snap_ghost(cursor_position.x), microprocessor_snap_ghost(cursor_position.y)};
 
     const bool left = mouse.held[left_button] != 0;
-    // 2. The dragged icon follows the cursor; a pressed chooser or hotbar entry starts it.
+    // The dragged icon follows the cursor; a pressed chooser or hotbar entry starts it.
     c_ui_component_dragged* dragged = interface != nullptr ? interface->dragged : nullptr;
     if (dragged != nullptr && dragged->dragging != 0)
     {
@@ -79,15 +79,13 @@ void c_microprocessor_editor::on_mouse_move(mm_platform& platform, const mm_plat
         pressed_hotbar_slot = -1;
     }
 
-    // 3.
     if (left && alt_held == 0)
         mouse_travel += std::fabs(dx) + std::fabs(dy);
 
-    // 4.
     if (ui->on_cursor_move(platform, mouse, dx, dy, wheel) || view != view_logic)
         return;
 
-    // 5. Pan with the middle button, or the left one with alt.
+    // Pan with the middle button, or the left one with alt.
     if (mouse.held[middle_button] != 0 || (left && alt_held != 0))
     {
         const float f = zoom * 3.0f;
@@ -95,11 +93,10 @@ void c_microprocessor_editor::on_mouse_move(mm_platform& platform, const mm_plat
         camera_target.y += aspect > 1.0f ? dy * f : dy * f / aspect;
     }
 
-    // 6.
     if (wheel != 0 && !is_pointer_over_ui(platform, pointer_position.x, pointer_position.y))
         zoom_target -= float(wheel) * wheel_zoom_step;
 
-    // 7. Alt turns the left button into panning only.
+    // Alt turns the left button into panning only.
     if (dragged_node.kind == 0 && mouse_travel > drag_start_travel && left_held != 0 && alt_held == 0)
     {
         if (hovered_node.kind != 0)
@@ -119,7 +116,6 @@ void c_microprocessor_editor::on_mouse_move(mm_platform& platform, const mm_plat
         }
     }
 
-    // 8.
     if (dragged_node.kind == 0 || dragged_node.node == nullptr)
         return;
     if (!left)
@@ -149,7 +145,7 @@ void c_microprocessor_editor::on_mouse_button(mm_platform& platform, const mm_pl
     mm_ui_context& ctx = ui->ctx;
     const bool press = action == 1;
 
-    // 1. Before the UI.
+    // Before the UI.
     if (button == left_button && press)
         mouse_travel = 0.0f;
     if (button == left_button && !press)
@@ -167,7 +163,6 @@ void c_microprocessor_editor::on_mouse_button(mm_platform& platform, const mm_pl
         pressed_hotbar_slot = -1;
     }
 
-    // 2.
     if (ui->on_mouse_button(platform, mouse, button, action) || view != view_logic || button != left_button)
         return;
 

@@ -52,23 +52,18 @@ void c_microprocessor_editor::update(mm_platform& platform)
     if (ui == nullptr)
         return;
     mm_ui_context& ctx = ui->ctx;
-    // 1.
     if (view == view_logic && focused_node.kind != 0 && focused_node.node != nullptr)
         definition.build_label(*focused_node.node);
-    // 2 to 4.
     ui->update(platform);
     if (properties.drawer != nullptr)
         properties.commit_all(platform, ctx, audio);
     if (port_tooltip != nullptr)
         port_tooltip->update(platform, ctx);
-    // 5 to 7.
     update_camera(platform);
     update_hover(platform);
     update_toolbar_buttons();
-    // 8, 9.
     set_popup(interface, ctx, multi_place_popup, view == view_logic && placing_type != nullptr && shift_held == 0);
     set_popup(interface, ctx, multi_link_popup, ctrl_held == 0 && link_drag.kind != 0);
-    // 10.
     update_upload(platform.file_system);
 }
 

@@ -59,41 +59,38 @@ void c_game_state_mission_editor::create(mm_platform& platform, mm_resource_mana
 {
     mm_file_system& files = platform.file_system;
 
-    // 1. The preview's physics, ocean and sky; its vehicles are built from the world's library.
+    // The preview's physics, ocean and sky; its vehicles are built from the world's library.
     preview_world.setup(platform, *resource_manager_deferred, world->components);
 
-    // 2. The empty addon.
+    // The empty addon.
     playlist.locations.clear();
     playlist.name = mm_string("Unnamed Addon");
 
-    // 3, 4. The meshes the render step draws, requested once for the whole session.
+    // The meshes the render step draws, requested once for the whole session.
     resource_manager_deferred->load_mesh(files, mm_string("meshes/sky_sphere.mesh"), sky_mesh);
     resource_manager_deferred->load_mesh(files, mm_string("meshes/unit_cube_centred.mesh"), unit_cube_mesh);
     for (int32_t type : meshed_object_types)
         load_object_type_mesh(files, type);
 
-    // 5.
     audio = &audio_environment;
 
-    // 6. The camera at the orbit centre until the first update places it.
+    // The camera at the orbit centre until the first update places it.
     math_mat4_f64_set_identity(camera.transform);
     math_mat4_f64_translation(camera.transform) = camera_target.get();
     camera.near_plane *= camera_near_scale;
     camera.far_plane = camera_far_plane;
     camera.field_of_view = camera_field_of_view;
 
-    // 7.
     move_gizmo.init(files, *resource_manager_deferred, resources);
     rotate_gizmo.init(files, *resource_manager_deferred, resources);
     scale_gizmo.init(files, *resource_manager_deferred, resources);
 
-    // 8.
     build_ui_sprite_registry(files, ui.ctx);
     ui.init(resources, &platform.audio, data.main_font, data.main_font_texture, data.fixed_width_font,
             data.fixed_width_font_texture);
     property_panel.create_drawer(ui);
 
-    // 9, 10. The interface, its vehicle list and the key hints.
+    // The interface, its vehicle list and the key hints.
     ui_root = static_cast<c_ui_mission_editor_interface*>(
         ui.add_leaf_child(ui.ctx, new c_ui_mission_editor_interface(this, &platform)));
     if (ui_root->load_vehicle_view != nullptr)
@@ -102,7 +99,6 @@ void c_game_state_mission_editor::create(mm_platform& platform, mm_resource_mana
         for (uint32_t i = 0; i < help_popup_count; ++i)
             help_popups[i] = ui_root->help_popups->add_popup(ui.ctx, localisation_get_text(help_popup_texts[i]), false);
 
-    // 11, 12.
     rebuild_playlist_view(platform);
     fill_location_catalogue(platform);
 }

@@ -243,7 +243,7 @@ const mission_location_entry* c_game_state_mission_editor::add_location_entry(mm
 
 void c_game_state_mission_editor::fill_location_catalogue(mm_platform& platform)
 {
-    // 1. The named rows.
+    // The named rows.
     for (const named_location& row : named_locations)
     {
         const mm_string tile(row.tile_name);
@@ -254,7 +254,7 @@ void c_game_state_mission_editor::fill_location_catalogue(mm_platform& platform)
         add_location_entry(platform, name, tile, description);
     }
 
-    // 2. The main island, x first, then y.
+    // The main island, x first, then y.
     for (uint32_t x = 0; x < 20; ++x)
         for (uint32_t y = 0; y < 10; ++y)
         {
@@ -278,7 +278,7 @@ void c_game_state_mission_editor::fill_location_catalogue(mm_platform& platform)
             add_location_entry(platform, name, tile, description);
         }
 
-    // 3. The rail tiles; a "!" marks a tile without its four rotations.
+    // The rail tiles; a "!" marks a tile without its four rotations.
     for (const char* track : track_tiles)
     {
         if (track[0] == '!')
@@ -296,14 +296,14 @@ void c_game_state_mission_editor::fill_location_catalogue(mm_platform& platform)
         }
     }
 
-    // 4. The volcanic region.
+    // The volcanic region.
     for (const grid_cell& cell : volcanic_cells)
     {
         const mm_string tile = cell_name("volcanic_", cell);
         add_location_entry(platform, tile, tile, tile);
     }
 
-    // 5. The arid grid: only the cells whose tile is shipped.
+    // The arid grid: only the cells whose tile is shipped.
     for (uint32_t i = 0; i < arid_grid_width; ++i)
         for (uint32_t j = 0; j < arid_grid_height; ++j)
         {
@@ -323,7 +323,7 @@ void c_game_state_mission_editor::fill_location_catalogue(mm_platform& platform)
             add_location_entry(platform, name, tile, description);
         }
 
-    // 6. The arid region.
+    // The arid region.
     for (uint32_t n = 1; n <= arid_region_tiles; ++n)
     {
         char text[16];

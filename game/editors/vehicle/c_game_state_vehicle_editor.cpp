@@ -115,7 +115,7 @@ void c_game_state_vehicle_editor::create(mm_platform& platform, mm_resource_mana
                                          c_event_logic_to_game_queue&)
 {
     mm_file_system& files = platform.file_system;
-    // 1. The transient state of a new session.
+    // The transient state of a new session.
     sound_bank = &scene->audio.bank;
     ui_sound_volume = 1.0f;
     left_button_down = right_button_down = control_down = alt_down = shift_down = 0;
@@ -136,7 +136,7 @@ void c_game_state_vehicle_editor::create(mm_platform& platform, mm_resource_mana
     cursor_voxel = cursor_front_voxel = {};
     cursor_normal = cursor_front_normal = {0, 1, 0};
 
-    // 2 to 4. The new one-block vehicle, the microprocessor block and an empty clipboard.
+    // The new one-block vehicle, the microprocessor block and an empty clipboard.
     if (vehicle != nullptr)
         vehicle->clear(*resource_manager);
     vehicle = std::make_unique<c_scene_vehicle_group>();
@@ -146,7 +146,7 @@ void c_game_state_vehicle_editor::create(mm_platform& platform, mm_resource_mana
         clipboard_vehicle->clear(*resource_manager);
     clipboard_vehicle = std::make_unique<c_scene_vehicle_group>();
 
-    // 5. The camera.
+    // The camera.
     camera.far_plane = camera_far_plane;
     camera.field_of_view = camera_field_of_view;
     camera_yaw = camera_yaw_target = camera_start_yaw;
@@ -154,16 +154,16 @@ void c_game_state_vehicle_editor::create(mm_platform& platform, mm_resource_mana
     camera_focus = camera_focus_target = {};
     camera_distance = camera_distance_target = camera_start_distance;
 
-    // 6. The palette; white first.
+    // The palette; white first.
     palette.clear();
     for (const mm_color8& color : built_in_palette)
         palette.push_back(color);
     paint_color = palette.get(0);
 
-    // 7 to 9, 12, 14. The materials, gizmos, rotation labels and the screen quad.
+    // The materials, gizmos, rotation labels and the screen quad.
     create_scene_pieces(platform, resources);
 
-    // 10. The sprites, then the UI itself.
+    // The sprites, then the UI itself.
     if (ui.ctx.atlases.empty())
     {
         for (const single_sprite& sprite : single_sprites)
@@ -176,18 +176,18 @@ void c_game_state_vehicle_editor::create(mm_platform& platform, mm_resource_mana
     ui.init(resources, &platform.audio, data.main_font, data.main_font_texture, data.fixed_width_font,
             data.fixed_width_font_texture);
     ui_created = 1;
-    // 11. Under the root: the drag label, the rotation labels, the logic tooltip and the
+    // Under the root: the drag label, the rotation labels, the logic tooltip and the
     // property drawer.
     create_overlays(ui.ctx);
 
-    // 13, 18. The meshes; 15 and 19 the thumbnail texture and targets. All are requests on
+    // The meshes; 15 and 19 the thumbnail texture and targets. All are requests on
     // the deferred queue.
     for (uint32_t i = 0; i < mesh_count; ++i)
         resource_manager->load_mesh(files, mm_string(mesh_paths[i]), meshes[i]);
     resource_manager->create_object_texture(mm_string("graphics/ui/vehicle_thumbnail_advanced_d.txtr"),
                                             texture_thumbnail_advanced, texture_filter_linear);
 
-    // 16, 17. The root, then the microcontroller sub-editor.
+    // The root, then the microcontroller sub-editor.
     create_ui_root(platform, ui.ctx, hotbar_slots);
     if (services != nullptr)
         services->create(platform, data, ui.ctx);
@@ -198,13 +198,13 @@ void c_game_state_vehicle_editor::create(mm_platform& platform, mm_resource_mana
     resource_manager->create_object_target(thumbnail_side, thumbnail_side, target_color_format, target_depth_format,
                                            thumbnail_target_resolve);
 
-    // 20. The timelapse panel, hidden; 21. the settings box open.
+    // The timelapse panel, hidden; 21. the settings box open.
     dev_panel.create(platform, resources);
     dev_panel.set_shown(false);
     if (ui_root->settings_box != nullptr)
         ui_root->settings_box->set_expanded(true);
 
-    // 22. The help popups.
+    // The help popups.
     for (uint32_t i = 0; i < help_popup_count; ++i)
         help_popups[i] = ui_root->help_popup_container->add_popup(ui.ctx, vehicle_editor_help_popup_text(i), false);
 }

@@ -37,7 +37,7 @@ void c_game_state_vehicle_editor::reset_vehicle_from_bytes(const mm_byte_buffer&
 void c_game_state_vehicle_editor::enter(mm_platform& platform, c_application_data&,
                                         c_game_state_switch& game_state_switch)
 {
-    // 1, 2. The sub-editor's node list, then the chooser's lists, which take only what is new.
+    // The sub-editor's node list, then the chooser's lists, which take only what is new.
     if (services != nullptr)
         services->refresh_node_chooser();
     if (ui_root != nullptr)
@@ -46,14 +46,12 @@ void c_game_state_vehicle_editor::enter(mm_platform& platform, c_application_dat
         ui_root->component_chooser->add_microcontrollers(ui.ctx, scene->microprocessor_library);
     }
     paint_color_previous = paint_color;
-    // 3.
     highlighted_component = nullptr;
     clear_selection_and_placements();
     left_button_down = right_button_down = control_down = alt_down = shift_down = 0;
-    // 4.
     vehicle_editor_set_paint_color(paint_color, true, true);
     set_paint_mode(*paint_mode);
-    // 5, 6. The area handed over; without one the last area's values stay.
+    // The area handed over; without one the last area's values stay.
     workbench_default_vehicle = mm_string();
     c_scene_object_edit_grid* grid = game_state_switch.workbench;
     if (grid != nullptr)
@@ -70,10 +68,9 @@ void c_game_state_vehicle_editor::enter(mm_platform& platform, c_application_dat
         vehicle->transform = workbench_origin;
         clamp_symmetry_to_workbench();
     }
-    // 7.
     component_costs.clear();
     vehicle_cost = 0;
-    // 8. The block is taken: it is not read again by a later switch.
+    // The block is taken: it is not read again by a later switch.
     mm_byte_buffer block = std::move(game_state_switch.workbench_data);
     game_state_switch.workbench_data = mm_byte_buffer();
     game_state_switch.workbench = nullptr;
@@ -92,7 +89,6 @@ void c_game_state_vehicle_editor::enter(mm_platform& platform, c_application_dat
     }
     else
         remove_locked_components();
-    // 9.
     for (c_scene_vehicle_body* body : vehicle->bodies)
     {
         for (c_scene_vehicle_component_base* component : body->components)
@@ -104,16 +100,14 @@ void c_game_state_vehicle_editor::enter(mm_platform& platform, c_application_dat
             dynamic->reset_state();
         }
     }
-    // 10.
     refresh_logic_node_connections();
     edit_grid = grid != nullptr ? grid : edit_grid;
     refresh_cost_label();
-    // 11.
     vehicle->refresh_body_bounds();
     mm_aabb_f64 bounds{};
     vehicle->get_bounds(bounds);
     recount_components();
-    // 12. A vehicle larger than the area is not kept.
+    // A vehicle larger than the area is not kept.
     const bool too_large = (bounds.max.x - bounds.min.x) * 4.0 > double(workbench_size.x) ||
                            (bounds.max.y - bounds.min.y) * 4.0 > double(workbench_size.y) ||
                            (bounds.max.z - bounds.min.z) * 4.0 > double(workbench_size.z);
@@ -129,19 +123,15 @@ void c_game_state_vehicle_editor::enter(mm_platform& platform, c_application_dat
     {
         place_vehicle_on_workbench();
     }
-    // 13.
     vehicle->rebuild_render_meshes(*resource_manager, *render_grid_lines ? 1u : 0u);
     vehicle->is_static = workbench_is_static != 0;
-    // 14.
     reset_camera();
     hovered_component = nullptr;
     is_hovering_vehicle = 0;
-    // 15. The GPU work runs on the main thread's own frame.
-    // 16.
+    // The GPU work runs on the main thread's own frame.
     vehicle_editor_set_mode(mode_build);
-    // 17. Resumed on leave.
+    // Resumed on leave.
     scene->audio_environment.stop_all(platform.file_system);
-    // 19.
     autosave_frames = 0;
     if (ui_root != nullptr)
     {

@@ -172,11 +172,10 @@ void c_game_state_logic::character_tick(const c_application_data* application, m
     const bool authority_npc = !player && network_is_server();
     const bool decides = character.is_local || authority_npc;
 
-    // 1.
     if (player)
         character.previous_position = character.get_position();
 
-    // 2. At an end of its ladder a climber is pushed off; the host tells every peer of an NPC's.
+    // At an end of its ladder a climber is pushed off; the host tells every peer of an NPC's.
     if (character.ladder != nullptr && character.ladder_slider != nullptr && decides)
     {
         const double half = double(character.ladder->reach) * 0.5;
@@ -198,10 +197,9 @@ void c_game_state_logic::character_tick(const c_application_data* application, m
         }
     }
 
-    // 3.
     character_reconcile_attachments(&session, character, &logic_to_game);
 
-    // 4. Another player's character glides between its last two samples, and on past the
+    // Another player's character glides between its last two samples, and on past the
     // last one until the next arrives.
     if (player && !character.is_local)
     {
@@ -218,7 +216,7 @@ void c_game_state_logic::character_tick(const c_application_data* application, m
         }
     }
 
-    // 5. A player's follower repeats its way: the trail kept up with moving bodies, and a
+    // A player's follower repeats its way: the trail kept up with moving bodies, and a
     // new point every quarter metre.
     if (player)
     {
@@ -244,17 +242,15 @@ void c_game_state_logic::character_tick(const c_application_data* application, m
         }
     }
 
-    // 6.
     if (character.ai_kind == 1)
         follower_steer(character);
 
-    // 7.
     const mm_vec3_f64 at = character.get_position();
     for (const mm_shared_data<world_presence_volume>& handle : world.sources.presence_volumes)
         if (world_presence_volume* zone = handle.get(); zone != nullptr && presence_zone_counts(*zone, character, at))
             ++zone->hit_counter;
 
-    // 8. The vitals of the characters this peer decides for; others only fall when down.
+    // The vitals of the characters this peer decides for; others only fall when down.
     if (decides)
     {
         const game_settings::difficulty& difficulty = game_settings_get_difficulty_settings();
@@ -271,10 +267,10 @@ void c_game_state_logic::character_tick(const c_application_data* application, m
         character_detach_all(world.physics, character);
     }
 
-    // 9. The hazards may hurt it again next tick.
+    // The hazards may hurt it again next tick.
     character.hazard_hit = 0;
 
-    // 10. Alive, the clock winds back up; down, it runs out, and whoever decides for the
+    // Alive, the clock winds back up; down, it runs out, and whoever decides for the
     // character leaves its items where it died, unless a respawn is on its way.
     int32_t& ticks = record->pseudo_incapacitated_ticks;
     if (record->pseudo_health > 0.0f)
@@ -289,11 +285,10 @@ void c_game_state_logic::character_tick(const c_application_data* application, m
     }
     ticks = std::clamp(ticks, 0, dynamic_object_data::incapacitated_ticks_none);
 
-    // 11.
     if (!player)
         return;
 
-    // 13. An open canopy brakes the fall and drifts with the wind; one no longer in use is
+    // An open canopy brakes the fall and drifts with the wind; one no longer in use is
     // closed through the host.
     if (character.is_local)
     {
@@ -324,12 +319,10 @@ void c_game_state_logic::character_tick(const c_application_data* application, m
         }
     }
 
-    // 14.
     character.parachute_deployed = record->is_parachute_open && record->is_parachute_active ? 1 : 0;
     record->parachute_factor = std::clamp(
         record->parachute_factor + (record->is_parachute_open ? parachute_step : -parachute_step), 0.0f, 1.0f);
 
-    // 15.
     c_audio_looped_sound_player& sound = character.parachute_sound;
     if (sound.pool == nullptr)
         sound.pool = character.parachute_player;

@@ -84,7 +84,7 @@ void c_game_state_logic::character_vitals_update(const c_application_data* appli
     const uint32_t outfit_item = outfit.item;
     const mm_vec3_f64 at = character.get_position();
 
-    // 1. A healing seat (a bunk, a stretcher) mends, and clears radiation faster.
+    // A healing seat (a bunk, a stretcher) mends, and clears radiation faster.
     float rate = 0.0f;
     float decay = -0.2f;
     const c_scene_vehicle_component_seat* seat = character.seat;
@@ -98,13 +98,13 @@ void c_game_state_logic::character_vitals_update(const c_application_data* appli
         }
     }
 
-    // 2. What hurt the character this tick.
+    // What hurt the character this tick.
     rate += character.impact_health_rate + character.burn_health_rate_a + character.attack_health_rate +
             character.burn_health_rate_b;
     float blood = std::max(std::fabs(character.impact_health_rate) * step * 0.1f,
                            std::fabs(character.attack_health_rate) * step);
 
-    // 3. Breath, and the suit's air under water.
+    // Breath, and the suit's air under water.
     uint32_t debuffs = record->pseudo_debuffs;
     const bool suit_has_air = is_diving_outfit(outfit_item) && outfit.oxygen > 0.0f;
     if (health_at_entry > 0.0f && record->pseudo_oxygen <= 0.0f && !suit_has_air)
@@ -131,7 +131,7 @@ void c_game_state_logic::character_vitals_update(const c_application_data* appli
             oxygen_rate = -10.0f;
     }
 
-    // 4. Impacts: a sudden change of speed, vertical or along the ground.
+    // Impacts: a sudden change of speed, vertical or along the ground.
     const mm_vec3& v = character.velocity;
     const mm_vec3& v0 = character.previous_velocity;
     float change = std::max(std::fabs(v.y - v0.y),
@@ -150,7 +150,7 @@ void c_game_state_logic::character_vitals_update(const c_application_data* appli
         blood = std::max(blood, damage * step);
     }
 
-    // 5. Fires: the world's, then the forest's.
+    // Fires: the world's, then the forest's.
     debuffs &= ~debuff_burning;
     bool burning = character.burn_health_rate_a != 0.0f || character.burn_health_rate_b != 0.0f;
     bool near_heat = false;
@@ -183,11 +183,11 @@ void c_game_state_logic::character_vitals_update(const c_application_data* appli
     if (burning)
         debuffs |= debuff_burning;
 
-    // 6. Heaters and other warm places.
+    // Heaters and other warm places.
     const float warmth_source = character_vitals_heat_source_at(world.sources, at);
     near_heat = near_heat || warmth_source > 0.01f || character.near_heat_input;
 
-    // 7. Dryness: water soaks, rain wets, fire and heat dry.
+    // Dryness: water soaks, rain wets, fire and heat dry.
     float dryness = std::min(record->pseudo_dryness, (1.0f - character.submersion) * 100.0f);
     c_weather_sample weather;
     world.weather.sample_at_position(weather, at, false);
@@ -213,7 +213,7 @@ void c_game_state_logic::character_vitals_update(const c_application_data* appli
         debuffs &= ~debuff_wet;
     character.wetness = std::clamp((dryness - 80.0f) / -80.0f, 0.0f, 1.0f);
 
-    // 8. Warmth: it drifts towards the air's, slowly; water takes it faster.
+    // Warmth: it drifts towards the air's, slowly; water takes it faster.
     float ambient = environment_get_temperature(at, world.sources, world.ocean, world.weather, world.particles, false);
     if (outfit_item == outfit_thermal)
         ambient += 25.0f;
@@ -234,7 +234,7 @@ void c_game_state_logic::character_vitals_update(const c_application_data* appli
     if (warmth <= 0.0f)
         rate -= 1.0f;
 
-    // 9. Radiation, felt through the compartment the character is in.
+    // Radiation, felt through the compartment the character is in.
     const float dose = environment_get_radiation(at, world.sources, character_vitals_compartment(world, character)) *
                        (outfit_item == outfit_hazmat ? 0.05f : 1.0f);
     float radiation = std::clamp(record->pseudo_radiation + (dose + decay) * step, 0.0f, 100.0f);
@@ -246,7 +246,7 @@ void c_game_state_logic::character_vitals_update(const c_application_data* appli
     else
         debuffs &= ~debuff_irradiated;
 
-    // 10. Depth: below the safe depth the pressure hurts.
+    // Depth: below the safe depth the pressure hurts.
     const mm_vec3_f64 view = character.get_view_position(character.first_person, true);
     const double water_level =
         character.water_level_override ? double(character.water_level) : world.ocean.get_surface_height(view);
@@ -259,7 +259,7 @@ void c_game_state_logic::character_vitals_update(const c_application_data* appli
     else
         debuffs &= ~debuff_pressure;
 
-    // 11. Apply.
+    // Apply.
     float health = record->pseudo_health + (rate - pressure) * step;
     float oxygen = record->pseudo_oxygen + oxygen_rate * step;
     health -= character.hit_damage;
@@ -268,7 +268,7 @@ void c_game_state_logic::character_vitals_update(const c_application_data* appli
         health += vitals_release_share(record->pseudo_health_factor);
     oxygen += vitals_release_share(character.oxygen_refill);
 
-    // 12. Damage to the dying shortens the wait for death; never below 301 ticks by it.
+    // Damage to the dying shortens the wait for death; never below 301 ticks by it.
     int32_t ticks = record->pseudo_incapacitated_ticks;
     if (health <= 0.0f && ticks > 301)
     {
@@ -276,7 +276,6 @@ void c_game_state_logic::character_vitals_update(const c_application_data* appli
         ticks = std::max(301, ticks + int32_t(std::floor(health * scale + 0.5f)));
     }
 
-    // 13.
     record->pseudo_damaged = health < health_at_entry;
     health = std::clamp(health, 0.0f, record->pseudo_max_health);
     oxygen = std::clamp(oxygen, 0.0f, 100.0f);
@@ -288,7 +287,7 @@ void c_game_state_logic::character_vitals_update(const c_application_data* appli
     record->pseudo_radiation = radiation;
     record->pseudo_debuffs = debuffs;
 
-    // 14. Health and the death clock go out at once; breath and warmth alone only when the
+    // Health and the death clock go out at once; breath and warmth alone only when the
     // shared countdown comes round.
     if (health != health_at_entry || ticks != ticks_at_entry ||
         (vitals_sync_countdown == 0 && (oxygen != oxygen_at_entry || warmth != warmth_at_entry)))
@@ -309,7 +308,7 @@ void c_game_state_logic::character_vitals_update(const c_application_data* appli
         }
     }
 
-    // 15. Blood.
+    // Blood.
     const int32_t blood_level = application != nullptr ? application->graphics.blood_level : 0;
     if (blood > 0.0f && blood_level != blood_level_off)
     {
@@ -326,7 +325,7 @@ void c_game_state_logic::character_vitals_update(const c_application_data* appli
                                      axes[2], 1.0f);
     }
 
-    // 16. Death, once; and the death screen comes down with a revival.
+    // Death, once; and the death screen comes down with a revival.
     const bool held_upright = character.attachment_state == character_attachment_being_carried ||
                               (character.attachment_state == character_attachment_seated && seat != nullptr &&
                                seat->definition != nullptr && seat->definition->seat_pose == seat_pose_holds_the_dying);
@@ -353,7 +352,7 @@ void c_game_state_logic::character_vitals_update(const c_application_data* appli
         character.third_person_view = false;
     }
 
-    // 17. The local player feels it.
+    // The local player feels it.
     if (character.is_local)
     {
         if (rate >= 0.0f)
@@ -374,7 +373,6 @@ void c_game_state_logic::character_vitals_update(const c_application_data* appli
             is_diving_outfit(outfit_item), outfit.oxygen / 100.0f, std::clamp(warmth / 5.0f, 0.0f, 1.0f)));
     }
 
-    // 18.
     character.impact_health_rate = 0.0f;
     character.burn_health_rate_a = 0.0f;
     character.burn_health_rate_b = 0.0f;

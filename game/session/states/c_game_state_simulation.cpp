@@ -56,16 +56,14 @@ void c_game_state_simulation::create(mm_platform& platform, mm_resource_manager&
                                      c_application_data& data, c_audio_environment_manager& audio_environment,
                                      c_scene& scene, c_event_logic_to_game_queue& logic_to_game)
 {
-    // 1. This thread's generator; the main thread's is seeded with the same time at the
+    // This thread's generator; the main thread's is seeded with the same time at the
     // first enter, since each thread draws from its own.
     random_seed = uint32_t(std::time(nullptr));
     mm_srand(random_seed);
 
-    // 2.
     mm_ui_context& ctx = ui.ctx;
     build_ui_sprite_registry(platform.file_system, ctx);
 
-    // 3.
     application_data = &data;
     component_debug_flags.clear();
     for (uint32_t i = 0; i < component_type_count; ++i)
@@ -88,7 +86,7 @@ void c_game_state_simulation::create(mm_platform& platform, mm_resource_manager&
     last_synced_settings[1] = uint32_t(data.graphics.tree_quality);
     last_synced_settings[2] = uint32_t(data.graphics.monitor_quality);
 
-    // 4. Requests a and c go to the deferred queue; the rest are pages of the UI context.
+    // Requests a and c go to the deferred queue; the rest are pages of the UI context.
     resource_manager_deferred->create_object_texture(mm_string("graphics/fonts/tiny_0.txtr"), tiny_font_texture, 0);
     ctx.add_sprite(mm_string("logo"), ctx.add_atlas(mm_string("graphics/ui/logo_d.txtr"), 512, 512), 0, 512, 0, 512);
     resource_manager_deferred->create_object_atlas<mm_ui_atlas_description>(
@@ -100,18 +98,15 @@ void c_game_state_simulation::create(mm_platform& platform, mm_resource_manager&
     ctx.add_sprite(mm_string("checkbox_empty"),
                    ctx.add_atlas(mm_string("graphics/ui/checkbox_empty_d.txtr"), 128, 128), 0, 128, 0, 128);
 
-    // 5.
     ui.init(resources, &platform.audio, data.main_font, data.main_font_texture, data.fixed_width_font,
             data.fixed_width_font_texture);
 
-    // 6. and 7.
     build_hud(ctx, scene);
     build_creative_menu(ctx, scene);
 
-    // 8.
     build_dev_panels(platform, resources);
 
-    // 9. The map is the HUD's: made and set up through its service.
+    // The map is the HUD's: made and set up through its service.
     if (services.hud != nullptr)
     {
         map = services.hud->make_map(0.1f, 0.1f, 0.2f, 0.2f);
@@ -120,22 +115,17 @@ void c_game_state_simulation::create(mm_platform& platform, mm_resource_manager&
                                    data.main_font, data.main_font_texture, &on_map_notification, this);
     }
 
-    // 10.
     build_title_banner(ctx);
 
-    // 11.
     logic.setup(platform, data.network, data, *resource_manager_deferred, logic_to_game);
 
-    // 12.
     if (creative_menu != nullptr)
         creative_menu->set_initial_values(scene.weather.override_fog_factor, scene.weather.override_rain_factor, ctx,
                                           scene.weather.override_wind_factor, scene.weather.override_wind_dir);
 
-    // 13.
     if (services.hud != nullptr && map != nullptr)
         services.hud->build_research_buttons(*map, scene.components);
 
-    // 14.
     if (services.hud != nullptr)
         sleep_menu = services.hud->make_sleep_menu(ctx, ui, 0.0f, 0.05f, 1.7f, 0.16f, 7);
     fade_overlay = static_cast<mm_ui_element_graphic*>(
@@ -191,7 +181,6 @@ void c_game_state_simulation::enter(mm_platform& platform, c_application_data& d
         main_thread_seeded = 1;
     }
 
-    // 1.
     platform.clear_input_events();
     input = c_input_state{};
     for (uint8_t* held : {&sprint_held, &trim_held, &emote_wheel_held, &quick_chat_held, &labels_detailed_held,
@@ -201,14 +190,12 @@ void c_game_state_simulation::enter(mm_platform& platform, c_application_data& d
     photo_ui_hidden = 0;
     input_from_gamepad = 0;
 
-    // 2.
     logic.no_save_on_entry = data.persistent.autosave_disabled ? 1 : 0;
 
-    // 3.
     c_scene& scene = *logic.scene;
     scene.components.apply_unlocks_and_rebuild(scene.career);
 
-    // 4. Back from an editor: the world is saved and the host tells this peer the time.
+    // Back from an editor: the world is saved and the host tells this peer the time.
     const int32_t previous = game_state_switch.current;
     if (previous == game_state_index_vehicle_editor || previous == game_state_index_character_editor ||
         previous == game_state_index_mission_editor)
@@ -229,12 +216,11 @@ void c_game_state_simulation::leave(mm_platform& platform, c_application_data& d
     (void)platform, (void)data, (void)game_state_switch;
     c_scene& scene = *logic.scene;
 
-    // 2.
     if (c_scene_object_character* character = scene.get_focus_character())
         if (character->seat != nullptr)
             character_leave_seat(scene.physics, *character);
 
-    // 3. Held blocks let go; an interactable held down is let go on the host as its release
+    // Held blocks let go; an interactable held down is let go on the host as its release
     // would have done.
     for (c_scene_vehicle_component_base** held : {&logic.held_button, &logic.held_button_alt})
     {
@@ -255,15 +241,12 @@ void c_game_state_simulation::leave(mm_platform& platform, c_application_data& d
     logic.interact_alt_held = 0;
     logic.use_held = 0;
 
-    // 4.
     if (keypad_input != nullptr)
         keypad_input->hide(ui.ctx);
 
-    // 5.
     if (component_tooltip != nullptr && component_tooltip->shown)
         component_tooltip->hide(false);
 
-    // 6.
     for (c_ui_element_circle* cursor : {cursor_highlight_ring, cursor_highlight_dot})
         if (cursor != nullptr)
             cursor->set_visible(false);

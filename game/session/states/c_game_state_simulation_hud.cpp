@@ -64,7 +64,7 @@ W* add_hidden(mm_ui_context& ctx, mm_ui_element_composite& parent, W* element)
 
 void c_game_state_simulation::build_hud(mm_ui_context& ctx, c_scene& scene)
 {
-    // 1-4. The cursor and its highlight.
+    // The cursor and its highlight.
     cursor_root = static_cast<mm_ui_element_composite*>(
         ui.add_leaf_child(ctx, new mm_ui_element_composite(0.0f, 0.0f, 0.0f, 0.0f, anchor_centre, transparent)));
     cursor_ring = static_cast<c_ui_element_circle*>(cursor_root->add_leaf_child(
@@ -79,11 +79,9 @@ void c_game_state_simulation::build_hud(mm_ui_context& ctx, c_scene& scene)
                                                               c_ui_element_circle::style_disc,
                                                               c_ui_element_circle::portion_whole));
 
-    // 5-6.
     use_prompt = add_key_prompt(ctx, ui, "[e]", use_prompt_text);
     alt_prompt = add_key_prompt(ctx, ui, "[q]", alt_prompt_text);
 
-    // 7-8.
     if (services.menus != nullptr)
     {
         driving_controls = services.menus->make_driving_controls(ctx, ui, 0.05f, 0.15f, anchor_bottom_left);
@@ -93,7 +91,7 @@ void c_game_state_simulation::build_hud(mm_ui_context& ctx, c_scene& scene)
                 panel->set_visible(false);
     }
 
-    // 9-15. The component tooltip under the cursor, with its list of values.
+    // The component tooltip under the cursor, with its list of values.
     auto* holder = static_cast<c_ui_element_composite_ext*>(cursor_root->add_leaf_child(
         ctx, new c_ui_element_composite_ext(0.0f, 0.0f, 0.0f, 0.0f, anchor_centre, transparent)));
     component_tooltip = holder->add_child(
@@ -116,7 +114,7 @@ void c_game_state_simulation::build_hud(mm_ui_context& ctx, c_scene& scene)
     component_tooltip_spacer->set_visible(false);
     component_tooltip->set_visible(false);
 
-    // 16-17. The debug banner.
+    // The debug banner.
     banner_background = add_hidden(ctx, ui,
                                    new c_ui_element_rectangle(0.0f, -0.05f, 1.0f, 0.075f, anchor_top,
                                                               mm_color8{22, 22, 20, 235}));
@@ -126,11 +124,10 @@ void c_game_state_simulation::build_hud(mm_ui_context& ctx, c_scene& scene)
     banner_text->layout.set_style(0, hud_text, false);
     banner_text->layout.set_style(1, mm_color8{0, 255, 0, 255}, false);
 
-    // 18. The photo-mode panel decides its own visibility.
+    // The photo-mode panel decides its own visibility.
     if (services.menus != nullptr)
         photo_mode_ui = services.menus->make_photo_mode(ctx, ui, photo_mode_codes);
 
-    // 19-22.
     emote_wheel = add_hidden(ctx, ui, new c_ui_emote_wheel());
     audio_environment_profiler =
         add_hidden(ctx, ui, new c_ui_audio_environment_manager_profiler(&scene.audio, &scene.audio_environment));
@@ -141,7 +138,7 @@ void c_game_state_simulation::build_hud(mm_ui_context& ctx, c_scene& scene)
 
 void c_game_state_simulation::build_creative_menu(mm_ui_context& ctx, c_scene& scene)
 {
-    // 7. The weather as the logic's next weather update will report it.
+    // The weather as the logic's next weather update will report it.
     weather_ui = weather_ui_data{};
     weather_ui.wave_phase = int32_t(scene.ocean.rogue_wave_state);
     weather_ui.wave_kind = int32_t(scene.ocean.rogue_wave_type);
@@ -151,12 +148,10 @@ void c_game_state_simulation::build_creative_menu(mm_ui_context& ctx, c_scene& s
     weather_ui.weather_not_overridden = game_settings_get_game_mode_settings().override_weather ? 0 : 1;
     weather_ui.storm_active = scene.weather.has_active_tornado() ? 1 : 0;
 
-    // 23.
     creative_menu = add_hidden(ctx, ui,
                                new c_ui_creative_menu(0.3f, 0.0f, 0.6f, 1.7f, anchor_centre, creative_menu_codes,
                                                       application_data, game_to_logic, scene.clock));
 
-    // 24-26.
     network_hud = add_hidden(ctx, ui, new c_ui_network_hud());
     network_player_list = add_hidden(ctx, ui, new c_ui_network_player_list());
     if (services.hud != nullptr)

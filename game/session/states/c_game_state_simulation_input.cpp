@@ -117,15 +117,12 @@ bool c_game_state_simulation::on_text_input(mm_platform&, c_application_data&, c
 bool c_game_state_simulation::on_key(mm_platform& platform, c_application_data& data, c_game_state_switch&,
                                      c_event_game_to_logic_queue& game_to_logic, e_key_code key, uint32_t action)
 {
-    // 1. and 2.
     if (dev_ui.own_style.active != nullptr && dev_ui.own_style.active->on_key(dev_ui.events, key, action))
         return true;
     if (ui.ctx.captured != nullptr && ui.ctx.captured->on_key(platform, ui.ctx, ui.commands, key, action))
         return true;
-    // 3.
     if (!data.text_input_active)
         game_state_handle_bound_key(*this, game_to_logic, key, action);
-    // 4.
     if (key == vehicle_debug_key && action == 1)
     {
         vehicle_debug_render_mode = vehicle_debug_render_mode == 0 ? 1 : 0;
@@ -164,14 +161,12 @@ void c_game_state_simulation::on_mouse_move(mm_platform& platform, c_application
                                             const mm_platform_cursor& mouse, float dx, float dy,
                                             int32_t wheel_steps)
 {
-    // 1.
     if (shown(network_player_list))
     {
         if (wheel_steps != 0 && network_player_list->rows != nullptr)
             network_player_list->rows->on_child_scroll(ui.ctx, nullptr, wheel_steps);
         return;
     }
-    // 2.
     if (dev_ui.update_hover(platform, mouse.x, mouse.y, dx, dy))
         return;
     if (ui.on_cursor_move(platform, mouse, dx, dy, wheel_steps))
@@ -213,7 +208,6 @@ void c_game_state_simulation::on_mouse_move(mm_platform& platform, c_application
         return;
     }
 
-    // 4.
     c_ui_emote_wheel& wheel = *emote_wheel;
     const float d = std::sqrt(dx * dx + dy * dy);
     if (wheel.has_selection == 0)
@@ -234,7 +228,6 @@ void c_game_state_simulation::on_mouse_button(mm_platform& platform, c_applicati
                                               c_game_state_switch&, c_event_game_to_logic_queue& game_to_logic,
                                               const mm_platform_cursor& mouse, uint32_t button, uint32_t pressed)
 {
-    // 1.
     if (button == mouse_button_left && dev_ui.on_mouse_button(button, pressed))
         return;
     if (ui.on_mouse_button(platform, mouse, button, pressed))
@@ -242,7 +235,6 @@ void c_game_state_simulation::on_mouse_button(mm_platform& platform, c_applicati
     const bool map_open = is_map_open();
     if (map_open && services.hud->map_on_mouse_button(*map, platform, mouse, button, pressed))
         return;
-    // 2.
     if (map_open && pressed == 0)
     {
         if (button == mouse_button_right && !services.hud->is_map_view_shown(*map))
@@ -250,7 +242,6 @@ void c_game_state_simulation::on_mouse_button(mm_platform& platform, c_applicati
         else
             services.hud->map_close_context_menu(*map);
     }
-    // 3.
     if (data.text_input_active || map_open)
         return;
     game_state_handle_bound_mouse_button(*this, game_to_logic, button, pressed);
@@ -263,14 +254,12 @@ void c_game_state_simulation::on_mouse_button(mm_platform& platform, c_applicati
 void c_game_state_simulation::on_gamepad(mm_platform& platform, c_application_data&, c_game_state_switch&,
                                          c_event_game_to_logic_queue&, const mm_platform_pad& pad)
 {
-    // 1.
     const c_input_bindings& bindings = input_get_bindings();
     const float cursor_x = bound_axis(bindings, action_axis_move_x, pad);
     const float cursor_y = bound_axis(bindings, action_axis_move_y, pad);
     float look_x = bound_axis(bindings, action_axis_view_x, pad);
     float look_y = bound_axis(bindings, action_axis_view_y, pad);
 
-    // 2.
     const mm_vec2 cursor{cursor_x, cursor_y};
     if (ui.on_gamepad_axis(platform, cursor))
         return;
@@ -280,12 +269,10 @@ void c_game_state_simulation::on_gamepad(mm_platform& platform, c_application_da
     c_camera_controller& camera = camera_controller;
     camera.move_axis_x = camera.move_axis_y = 0.0f;
 
-    // 3.
     if (input_from_gamepad != 1 || creative_menu_open != 0 || is_map_open() ||
         (camera.zoom_mode != 0 && camera.hold == 0))
         return;
 
-    // 4.
     if (!(photo_mode != 0 && camera.photo_mode_key_toggle == 0))
     {
         apply_dead_zone(look_x, look_y);
@@ -297,7 +284,6 @@ void c_game_state_simulation::on_gamepad(mm_platform& platform, c_application_da
         }
     }
 
-    // 5.
     if ((photo_mode != 0 && camera.photo_mode_key_toggle == 1) || camera.flying != 0)
     {
         float x = cursor_x, y = cursor_y;
@@ -314,7 +300,7 @@ void c_game_state_simulation::on_key_binding(mm_platform& platform, c_applicatio
                                              c_event_game_to_logic_queue& game_to_logic, const mm_platform_pad& pad,
                                              uint32_t button, uint32_t pressed)
 {
-    // 1. Select, back, context, tab left and tab right.
+    // Select, back, context, tab left and tab right.
     const c_input_bindings& bindings = input_get_bindings();
     uint32_t flags = 0;
     for (uint32_t bit = 0; bit < 5; ++bit)
@@ -329,7 +315,6 @@ void c_game_state_simulation::on_key_binding(mm_platform& platform, c_applicatio
         services.hud->map_on_gamepad_button(*map, platform, flags, uint32_t(pad.id), button, pressed))
         return;
 
-    // 2.
     if ((flags & ui_back_bit) != 0 && pressed != 0 && ui.ctx.modal == nullptr)
     {
         if (photo_mode != 0)
@@ -348,7 +333,6 @@ void c_game_state_simulation::on_key_binding(mm_platform& platform, c_applicatio
             return;
         }
     }
-    // 3.
     game_state_handle_bound_pad_button(*this, game_to_logic, pad.id, button, pressed);
 }
 

@@ -102,12 +102,11 @@ void c_game_state_simulation::render_simulation_frame(mm_platform& platform, c_g
                                                       c_render_frame& batch,
                                                       c_event_game_to_logic_queue& game_to_logic)
 {
-    // 1.
     profiler_section_begin(platform.profiler, 5);
     if (resource_manager != nullptr)
         resource_manager->flush_and_release(platform.file_system);
 
-    // 2. An interval of 0 counts as 1 ns.
+    // An interval of 0 counts as 1 ns.
     const uint64_t interval = std::max<uint64_t>(batch.frame_delta, 1);
     world_render.last_tick_time_ns = batch.frame_time;
     world_render.tick_interval_ns = interval;
@@ -125,13 +124,12 @@ void c_game_state_simulation::render_simulation_frame(mm_platform& platform, c_g
     camera_controller.post_status(game_to_logic);
     profiler_section_end(platform.profiler);
 
-    // 3.
     if (renderer != nullptr && graphics_profiler == nullptr && renderer->has_gpu_timings())
         graphics_profiler = renderer->make_graphics_profiler(ui, graphics_profiler_box[0],
                                                          graphics_profiler_box[1], graphics_profiler_box[2],
                                                          graphics_profiler_box[3]);
 
-    // 4. The record follows the batch; the below-level flag is only ever raised here.
+    // The record follows the batch; the below-level flag is only ever raised here.
     profiler_section_begin(platform.profiler, 6);
     world_render.lists = &batch.draw_lists;
     world_render.camera = camera_controller.camera_main;
@@ -166,7 +164,6 @@ void c_game_state_simulation::render_simulation_frame(mm_platform& platform, c_g
         renderer->prepare_shadow_cascades(platform, world_render);
     profiler_section_end(platform.profiler);
 
-    // 5.
     profiler_section_begin(platform.profiler, 7);
     const bool map_covers_world = batch.map_view != 0;
     // The render panel's two selectors pick the renderer's debug view and stencil stage.
@@ -207,7 +204,7 @@ void c_game_state_simulation::render_simulation_frame(mm_platform& platform, c_g
         }
     }
 
-    // 6. Weak feeds marked for static get noise over their picture.
+    // Weak feeds marked for static get noise over their picture.
     for (const world_render_feed& feed : world_render.monitor_feeds)
     {
         if (feed.lists == nullptr || feed.lists->output_target.object == nullptr)
@@ -229,14 +226,13 @@ void c_game_state_simulation::render_simulation_frame(mm_platform& platform, c_g
     if (!map_covers_world)
         render_monitor_screens(platform, batch);
 
-    // 7.
     gl_set_depth_state(false, false);
     platform.set_blend_enabled(false);
     platform.set_stencil_enabled(false);
     if (debug_frustum == 0)
         frustum_planes(camera_controller.camera_main.view_projection, culling_planes);
 
-    // 8. The world is the logic thread's: read it only under its lock.
+    // The world is the logic thread's: read it only under its lock.
     if (debug_physics_view != 0 && logic.scene != nullptr)
     {
         if (logic_lock != nullptr)
@@ -259,7 +255,6 @@ void c_game_state_simulation::render_simulation_frame(mm_platform& platform, c_g
     }
     profiler_section_end(platform.profiler);
 
-    // 9.
     profiler_section_begin(platform.profiler, 8);
     platform.set_blend_enabled(true);
     platform.set_blend_func(blend_src_alpha, blend_one_minus_src_alpha);
@@ -286,13 +281,12 @@ void c_game_state_simulation::render_simulation_frame(mm_platform& platform, c_g
         services.hud->render_map_ui(*map, platform);
     }
 
-    // 10.
     if (version_label != nullptr)
         version_label->set_visible(!(photo_mode != 0 && photo_ui_hidden != 0));
     if (driving_controls != nullptr)
         driving_controls->set_visible(seat_controls_visible != 0 && photo_mode == 0);
 
-    // 11. Plates read remote players' characters, which the logic thread moves and deletes.
+    // Plates read remote players' characters, which the logic thread moves and deletes.
     if (!map_covers_world)
     {
         if (network_hud != nullptr && application_data != nullptr)
@@ -331,7 +325,7 @@ void c_game_state_simulation::render_simulation_frame(mm_platform& platform, c_g
         ui.render(platform);
     }
 
-    // 12. Popups riding on a vehicle or an object read its transform, which the logic thread
+    // Popups riding on a vehicle or an object read its transform, which the logic thread
     // moves and deletes; one not found counts as having no parent.
     if (!popups.empty())
     {
@@ -356,7 +350,6 @@ void c_game_state_simulation::render_simulation_frame(mm_platform& platform, c_g
             logic_lock->unlock();
     }
 
-    // 13.
     gl_set_depth_state(true, true);
     dev_ui.render_to_window(platform);
     profiler_section_end(platform.profiler);

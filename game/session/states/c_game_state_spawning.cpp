@@ -80,10 +80,9 @@ void c_game_state_spawning::update(mm_platform& platform, c_application_data& da
                                    c_game_state_switch& game_state_switch, c_event_game_to_logic_queue&,
                                    c_event_logic_to_game_queue& logic_to_game)
 {
-    // 1.
     ui.update(platform);
 
-    // 2. A client streams the world in around the player while the screen shows. The tile
+    // A client streams the world in around the player while the screen shows. The tile
     // layout steps once a logic tick: here only on a tick whose world tick did not step it.
     // The mark is taken, so a later update without a session tick steps the layout itself.
     const bool hosting = network_is_server();
@@ -98,7 +97,6 @@ void c_game_state_spawning::update(mm_platform& platform, c_application_data& da
         scene->vehicles.request_loaded_vehicle_states(session.outgoing_requests);
     }
 
-    // 3.
     if (phase == phase_host_ready)
     {
         if (countdown > 0)
@@ -109,7 +107,7 @@ void c_game_state_spawning::update(mm_platform& platform, c_application_data& da
             phase = phase_world_ready;
     }
 
-    // 4. Every player character takes the links its record names (seat, ladder, carried).
+    // Every player character takes the links its record names (seat, ladder, carried).
     if (phase == phase_world_ready)
     {
         if (simulation != nullptr)
@@ -120,7 +118,7 @@ void c_game_state_spawning::update(mm_platform& platform, c_application_data& da
         phase = phase_done;
     }
 
-    // 5. Asked again every update until the application state switches.
+    // Asked again every update until the application state switches.
     if (phase == phase_done)
         game_state_switch.requested =
             player_has_character(*scene) ? game_state_index_simulation : game_state_index_character_editor;

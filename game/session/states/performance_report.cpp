@@ -293,7 +293,6 @@ bool performance_report_sample(performance_report_record& report, mm_platform_ba
     const int32_t counter = report.frame_counter;
     const mm_string frame = text(text_frame);
 
-    // 1.
     char status[256];
     if (counter < 0)
         std::snprintf(status, sizeof(status), "%s...", text(text_settling).c_str());
@@ -312,7 +311,6 @@ bool performance_report_sample(performance_report_record& report, mm_platform_ba
     }
     status_out = mm_string(status);
 
-    // 2.
     if (counter >= 1 && counter <= performance_report_sample_frames)
     {
         ++report.sample_count;
@@ -340,10 +338,8 @@ bool performance_report_sample(performance_report_record& report, mm_platform_ba
         }
     }
 
-    // 3.
     if (counter >= performance_report_return_frame)
         data.request_state(application_state_menu);
-    // 4.
     ++report.frame_counter;
     return true;
 }

@@ -273,7 +273,7 @@ void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, m
         }
         {
             logic_profiler_cell cell(&platform, session_tick_column_characters);
-            // 3.4.1 to 3.4.3 and 3.4.5: every character's held items.
+            // Every character's held items.
             session_tick_held_items(logic, session, events);
             // A changed look dressed again.
             session_tick_character_appearance(logic, platform.file_system);
@@ -372,7 +372,7 @@ void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, m
         logic_profiler_cell cell(&platform, session_tick_column_characters_after);
         if (character != nullptr)
         {
-            // 10.1 and 10.2: the keypad and the held blocks out of reach.
+            // The keypad and the held blocks out of reach.
             session_tick_reach_checks(logic, session, *character, events);
             logic.use_held_ticks = logic.use_held != 0 ? logic.use_held_ticks + 1 : 0;
             if (logic.continuous_shake > 0.0f)

@@ -94,17 +94,15 @@ void handle_bound_input(c_game_state_simulation& sim, c_event_game_to_logic_queu
     const bool pressed = state == 1;
     c_camera_controller& camera = sim.camera_controller;
 
-    // 1.
     if (bound(action_player_list) && network_session_is_open() && sim.network_player_list != nullptr)
     {
         sim.network_player_list->set_visible(pressed);
         sim.player_list_shown = pressed;
     }
-    // 2.
     if (sim.death_screen != 0)
         return;
 
-    // 3. Releases land even when a UI element had the press.
+    // Releases land even when a UI element had the press.
     const auto hold = [&](uint32_t action, uint8_t& flag) {
         if (bound(action))
             flag = pressed ? 1 : 0;
@@ -120,7 +118,7 @@ void handle_bound_input(c_game_state_simulation& sim, c_event_game_to_logic_queu
     if (bound(action_quick_chat) && pressed)
         sim.toggle_chat_entry_requested = 1;
 
-    // 4. Without the game's no-clip rule flight can only be ended. The rule is read from the
+    // Without the game's no-clip rule flight can only be ended. The rule is read from the
     // copy the batch carries: the logic's own record is the logic thread's.
     if (bound(action_noclip) && pressed)
     {
@@ -138,16 +136,13 @@ void handle_bound_input(c_game_state_simulation& sim, c_event_game_to_logic_queu
         }
     }
 
-    // 5.
     if (bound(action_hide_seat_ui) && pressed && sim.photo_mode == 0 && sim.seat_controls_visible != 0 &&
         sim.services.menus != nullptr && sim.driving_controls != nullptr)
         sim.services.menus->toggle_driving_controls_collapsed(sim.ui.ctx, *sim.driving_controls);
 
-    // 6.
     if (bound(action_free_view))
         camera.free_view_held = pressed && camera.free_view_allowed != 0 ? 1 : 0;
 
-    // 7.
     const auto post = [&](uint32_t action, bool press_only) {
         if (bound(action) && (pressed || !press_only))
             g2l.push_key_action(int32_t(action), int32_t(state));
@@ -168,7 +163,6 @@ void handle_bound_input(c_game_state_simulation& sim, c_event_game_to_logic_queu
     post(action_camera_mode, true);
     post(action_map, true);
 
-    // 8.
     if (bound(action_zoom))
     {
         sim.zoom_held = pressed ? 1 : 0;
@@ -177,7 +171,6 @@ void handle_bound_input(c_game_state_simulation& sim, c_event_game_to_logic_queu
             camera.zoom = pressed;
     }
 
-    // 9.
     if (sim.photo_mode != 0 && pressed)
     {
         if (bound(action_photo_hide))

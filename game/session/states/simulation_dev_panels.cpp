@@ -261,10 +261,9 @@ constexpr dev_option give_outfit_options[] = {
 void c_game_state_simulation::build_dev_panels(mm_platform& platform, mm_resource_manager& resources)
 {
     using command = e_simulation_ui_command;
-    // 1.
     dev_ui.init(platform, resources);
 
-    // 2. The tab bar.
+    // The tab bar.
     dev_tab_bar = dev_ui.add_child(new mm_dev_ui_layout_column(anchor_top_right, -5, -5, 400, 10, 10, panel_black));
     mm_dev_ui_layout_row* tabs = row(*dev_tab_bar);
     release_button(*tabs, "general", command::dev_page_general);
@@ -273,7 +272,7 @@ void c_game_state_simulation::build_dev_panels(mm_platform& platform, mm_resourc
     release_button(*tabs, "ocean", command::dev_page_ocean);
     dev_tab_bar->visible = 0;
 
-    // 3. General.
+    // General.
     dev_general_panel = panel_column(dev_ui, 400);
     mm_dev_ui_layout_row* shake = row(*dev_general_panel);
     release_button(*shake, "camera shake 25%", command::camera_shake_light);
@@ -291,7 +290,7 @@ void c_game_state_simulation::build_dev_panels(mm_platform& platform, mm_resourc
     scene_pause_button = press_button(*stepping, "||", command::debug_toggle_scene_pause);
     scene_step_button = press_button(*stepping, ">>", command::debug_scene_step);
 
-    // 4. Render: seven rows made first, then filled.
+    // Render: seven rows made first, then filled.
     dev_render_panel = panel_column(dev_ui, 400);
     mm_dev_ui_layout_row* render_rows[7];
     for (mm_dev_ui_layout_row*& render_row : render_rows)
@@ -332,7 +331,7 @@ void c_game_state_simulation::build_dev_panels(mm_platform& platform, mm_resourc
         stencil_index_selector->add_option(int32_t(index), label);
     }
 
-    // 5. Ocean.
+    // Ocean.
     dev_ocean_panel = panel_column(dev_ui, 250);
     mm_dev_ui_layout_row* phillips = row(*dev_ocean_panel);
     phillips->add_child(new mm_dev_ui_item_text("Phillips height"));
@@ -349,7 +348,7 @@ void c_game_state_simulation::build_dev_panels(mm_platform& platform, mm_resourc
     wind_z_box = edit_box(*wind, "5");
     release_button(*row(*dev_ocean_panel), "toggle render", command::debug_toggle_render);
 
-    // 6. Spawn.
+    // Spawn.
     dev_spawn_panel = panel_column(dev_ui, 400);
     dev_spawn_panel->add_child(new mm_dev_ui_item_text("Spawn Menu"));
     mm_dev_ui_layout_row* vehicle = row(*dev_spawn_panel);
@@ -403,7 +402,6 @@ void c_game_state_simulation::build_dev_panels(mm_platform& platform, mm_resourc
     release_button(*outfit, "spawn outfit", command::debug_give_outfit);
     give_outfit_selector = selector(*outfit, give_outfit_options);
 
-    // 7.
     dev_ui.layout_and_init();
 }
 

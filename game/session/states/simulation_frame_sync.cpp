@@ -69,18 +69,16 @@ void c_game_state_simulation::sync_game_to_logic_settings(mm_platform& platform,
                                                            c_event_game_to_logic_queue& queue,
                                                            const c_render_frame* frame)
 {
-    // 1. The difference survives the clock's wrap after 49.7 days.
+    // The difference survives the clock's wrap after 49.7 days.
     const uint32_t now = frame_sync_clock != nullptr ? frame_sync_clock() : get_time_ms();
     const bool ticks = now - last_ui_tick_ms > ui_tick_ms;
     if (ticks)
         last_ui_tick_ms = now;
 
-    // 2.
     const bool benchmark = data.custom_game.benchmark != 0;
     if (benchmark)
         sample_performance_report(*this, platform, data);
 
-    // 3.
     const c_persistent_data_graphics& graphics = data.graphics;
     if (graphics.view_distance != last_synced_settings[0])
     {
@@ -99,7 +97,6 @@ void c_game_state_simulation::sync_game_to_logic_settings(mm_platform& platform,
     }
     quality_posted = 1;
 
-    // 4.
     uint32_t mode = hud_mode_normal;
     if (photo_mode != 0 || death_screen != 0 || benchmark)
         mode = hud_mode_none;
@@ -115,19 +112,17 @@ void c_game_state_simulation::sync_game_to_logic_settings(mm_platform& platform,
     shown.notifications = mode != hud_mode_none;
     shown.mask_image = face_mask_visible != 0 && mode == hud_mode_normal;
 
-    // 5.
     if (map != nullptr && services.hud != nullptr)
         services.hud->update_map_frame(*map, platform, data, queue, camera_controller.camera_main);
     // The mission markers follow the scripted map objects of the frame.
     if (map != nullptr && services.hud != nullptr && frame != nullptr)
         services.hud->set_mission_markers(*map, frame->hud_markers);
 
-    // 6.
     {
         std::lock_guard<mm_ticket_lock> guard(input_lock);
         shown.controller_icon = input_from_gamepad != 0;
     }
-    // 7. The keypad popup offers Input Waypoint only while the map has a waypoint.
+    // The keypad popup offers Input Waypoint only while the map has a waypoint.
     if (keypad_input != nullptr)
     {
         double waypoint_x = 0.0;
@@ -136,24 +131,19 @@ void c_game_state_simulation::sync_game_to_logic_settings(mm_platform& platform,
             map != nullptr && services.hud != nullptr && services.hud->get_map_waypoint(*map, waypoint_x, waypoint_z);
     }
 
-    // 8.
     shown.speaker_icon = voice_chat_held != 0 || voice_chat_active != 0;
     if (services.hud != nullptr)
         services.hud->set_frame_visibility(shown);
 
-    // 9.
     set_shown(saving_icon, saving_game != 0);
     if (saving_game != 0 && saving_icon != nullptr && services.hud != nullptr)
         services.hud->set_loading_icon_text(ui.ctx, *saving_icon, localisation_get_text(text_saving_game));
 
-    // 10.
     if (network_hud != nullptr && network_session_is_open())
         network_hud->set_visible(photo_mode == 0 && data.persistent.hud_pinned_player_names);
 
-    // 11.
     set_shown(trim, trim_visible != 0 && trim_held != 0);
 
-    // 12.
     if (photo_mode != 0 && photo_mode_ui != nullptr && services.menus != nullptr)
     {
         c_game_state_menus& menus = *services.menus;
@@ -176,7 +166,6 @@ void c_game_state_simulation::sync_game_to_logic_settings(mm_platform& platform,
         }
     }
 
-    // 13.
     const c_persistent_data& persistent = data.persistent;
     camera_controller.shake_scale = float(graphics.camera_shake) / 100.0f;
     camera_controller.third_person_mode = persistent.third_person_camera_mode;
@@ -184,7 +173,6 @@ void c_game_state_simulation::sync_game_to_logic_settings(mm_platform& platform,
     camera_controller.fov_first_person_vehicle = float(persistent.fov_first_person_vehicle) * degrees_to_radians;
     camera_controller.fov_third_person = float(persistent.fov_third_person) * degrees_to_radians;
 
-    // 14.
     if (creative_menu != nullptr && frame != nullptr && frame->settings.game_mode_settings.creative_menu)
     {
         creative_menu->sync_with_session(ui.ctx, *frame, is_admin != 0, weather_ui, photo_mode != 0);
@@ -198,7 +186,6 @@ void c_game_state_simulation::sync_game_to_logic_settings(mm_platform& platform,
         creative_menu->published_serial = frame->settings_serial;
     }
 
-    // 15.
     if (ticks)
     {
         if (!benchmark)
@@ -219,7 +206,7 @@ void c_game_state_simulation::sync_game_to_logic_settings(mm_platform& platform,
         drain_ui_command_queue(*this, platform, data, game_state_switch, queue, dev_ui.events);
     }
 
-    // 16. Controller detection: a connected pad in any slot asks for controller mode.
+    // Controller detection: a connected pad in any slot asks for controller mode.
     bool wanted = false;
     for (const mm_platform_pad& pad : platform.input.pads)
         wanted = wanted || pad.present != 0;

@@ -154,7 +154,7 @@ void c_ui_pause_menu_interface::set_alpha(mm_ui_context& ctx, uint8_t value)
 void c_ui_pause_menu_interface::show_view(mm_ui_context& ctx, c_application_data* data, int32_t view)
 {
     const int32_t previous = current_view;
-    // 1. The view, and the panels that are plain flags.
+    // The view, and the panels that are plain flags.
     current_view = view;
     if (main_panel != nullptr)
         main_panel->shown = view == pause_menu_view_main ? 1 : 0;
@@ -163,13 +163,13 @@ void c_ui_pause_menu_interface::show_view(mm_ui_context& ctx, c_application_data
     if (menus != nullptr && load_view != nullptr)
         menus->set_pause_menu_view_shown(ctx, *load_view, view == pause_menu_view_load);
 
-    // 2. The settings are read again whenever the settings view opens.
+    // The settings are read again whenever the settings view opens.
     if (view == pause_menu_view_settings && previous != pause_menu_view_settings && menus != nullptr &&
         settings_view != nullptr)
         menus->reload_pause_menu_settings(ctx, *settings_view, data);
     settings_open = view == pause_menu_view_settings ? 1 : 0;
 
-    // 3. The chat input takes the keyboard in view 9 and gives it back emptied after.
+    // The chat input takes the keyboard in view 9 and gives it back emptied after.
     c_ui_element_editbox* input =
         main_panel != nullptr && main_panel->chat_box != nullptr ? main_panel->chat_box->input : nullptr;
     if (input != nullptr && input->content != nullptr)
@@ -202,25 +202,25 @@ void c_ui_pause_menu_interface::show_view(mm_ui_context& ctx, c_application_data
         }
     }
 
-    // 4. The delete dialog shows the selected save of the load view.
+    // The delete dialog shows the selected save of the load view.
     show_dialog(delete_dialog, view == pause_menu_view_delete_save);
     if (view == pause_menu_view_delete_save && previous != pause_menu_view_delete_save && delete_dialog != nullptr)
         delete_dialog->set_preview(
             ctx, menus != nullptr && load_view != nullptr ? menus->get_pause_menu_selected_save(*load_view) : nullptr);
 
-    // 5. The confirmations and the settings view.
+    // The confirmations and the settings view.
     show_dialog(quit_dialog, view == pause_menu_view_quit);
     show_dialog(unsaved_progress_dialog, view == pause_menu_view_unsaved_progress);
     show_dialog(return_to_editor_dialog, view == pause_menu_view_return_to_editor);
     if (menus != nullptr && settings_view != nullptr)
         menus->set_pause_menu_view_shown(ctx, *settings_view, view == pause_menu_view_settings);
 
-    // 6. A client leaves a server rather than quitting its own game.
+    // A client leaves a server rather than quitting its own game.
     if (view == pause_menu_view_quit && quit_dialog != nullptr)
         quit_dialog->set_text(ctx, localisation_get_text(network_is_server() ? 1215 : 1214),
                               session_colour(session_panel_text));
 
-    // 7. The backdrop for the views of the menu proper; the tool buttons forget the pointer
+    // The backdrop for the views of the menu proper; the tool buttons forget the pointer
     // when the menu goes.
     const bool backdrop = view >= pause_menu_view_main && view <= pause_menu_view_return_to_editor;
     if (background != nullptr)

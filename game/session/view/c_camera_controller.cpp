@@ -130,19 +130,16 @@ void c_camera_controller::apply_camera_state(const c_camera_state& state)
 
 void c_camera_controller::update(float tick_seconds, bool skip_shake)
 {
-    // 1.
     const int64_t now = int64_t(get_time_ns());
     frame_seconds = float(double(now - last_time_ns) / 1e9);
     last_time_ns = now;
 
-    // 2.
     float yaw_rate = (look_left ? -pad_look_rate : 0.0f) + (look_right ? pad_look_rate : 0.0f);
     float pitch_rate = (look_down ? pad_look_rate : 0.0f) + (look_up ? -pad_look_rate : 0.0f);
     const float scale = scoped_view ? std::clamp(fov_scoped / zoom_fov, 0.1f, 1.0f) : 1.0f;
     yaw += yaw_rate * scale * frame_seconds;
     pitch += pitch_rate * scale * frame_seconds;
 
-    // 3.
     if (orbit)
     {
         roll = 0.0f;
@@ -183,7 +180,6 @@ void c_camera_controller::update(float tick_seconds, bool skip_shake)
         move_axis_x = move_axis_y = 0.0f;
     }
 
-    // 4.
     if (!photo_camera && !free_camera && !third_person && seat_look_limits)
     {
         yaw = std::clamp(yaw, yaw_min, yaw_max);
@@ -198,7 +194,6 @@ void c_camera_controller::update(float tick_seconds, bool skip_shake)
         pitch = std::clamp(pitch, -pitch_limit, pitch_limit);
     }
 
-    // 5.
     const float target = third_person ? (in_vehicle ? distance_vehicle : distance_on_foot) : 0.0f;
     if (target <= max_distance)
         distance += (target - distance) * 0.25f;
@@ -207,7 +202,6 @@ void c_camera_controller::update(float tick_seconds, bool skip_shake)
     if (distance < 0.001f)
         distance = 0.0f;
 
-    // 6.
     const float fov_target = scoped_view    ? fov_scoped
                              : photo_camera ? fov_photo
                              : zoom         ? zoom_fov
@@ -220,7 +214,7 @@ void c_camera_controller::update(float tick_seconds, bool skip_shake)
     fov_blend.set_target(fov_target);
     fov_blend.update();
 
-    // 7. A decayed shake leaves its last rotation applied until the next one.
+    // A decayed shake leaves its last rotation applied until the next one.
     if (skip_shake || shake_intensity <= 0.0f)
         return;
     shake_amplitude = std::pow(shake_intensity, 1.25f) * shake_scale;
@@ -246,7 +240,6 @@ void c_camera_controller::update(float tick_seconds, bool skip_shake)
 
 void c_camera_controller::build_cameras(float fraction, mm_platform& platform, bool follow_culling)
 {
-    // 1.
     // The orbit turns from where the player looks (a loaded player's saved facing), so the
     // cinematic view starts behind the player rather than always from the same heading.
     mm_mat3 ry, rx, rz;
@@ -256,7 +249,6 @@ void c_camera_controller::build_cameras(float fraction, mm_platform& platform, b
     const mm_mat3 look = math_mat3_mul(math_mat3_mul(math_mat3_mul(ry, rx), rz), shake_rotation);
     const mm_mat4_f64 look_matrix = rotation_matrix(look);
 
-    // 2.
     mm_mat4_f64 a = base_previous;
     mm_mat4_f64 b = base_current;
     if (orbit)
@@ -265,12 +257,10 @@ void c_camera_controller::build_cameras(float fraction, mm_platform& platform, b
         clear_rotation(b);
     }
 
-    // 3.
     mm_mat4_f64 base;
     camera_interpolate_transform(a, b, fraction, base);
     const mm_vec3_f64 f = column_of(base, 2);
 
-    // 4.
     const bool follows_vehicle = third_person && in_vehicle && !orbit;
     if (follows_vehicle && third_person_mode == third_person_camera_fixed_yaw)
     {
@@ -289,7 +279,6 @@ void c_camera_controller::build_cameras(float fraction, mm_platform& platform, b
         clear_rotation(b);
     }
 
-    // 5.
     const float aspect = platform.aspect;
     const auto place = [&](mm_camera_perspective& camera, const mm_mat4_f64& transform) {
         camera.transform = transform;
@@ -314,7 +303,6 @@ void c_camera_controller::build_cameras(float fraction, mm_platform& platform, b
         place(camera_culling, math_mat4_f64_mul(b, look_matrix));
     look_previous = look_matrix;
 
-    // 6.
     heading_yaw = heading_pitch = 0.0f;
     if (follows_vehicle && third_person_mode == third_person_camera_fixed_yaw)
         heading_pitch = float(std::asin(std::clamp(f.y, -1.0, 1.0)));

@@ -98,13 +98,11 @@ void c_mission_map::set_map_camera_frame(float aspect)
 void c_mission_map::init(mm_platform& platform, mm_resource_manager& resources, c_resource_manager_deferred& pending,
                          c_application_data& data, mm_resource_texture* label_font)
 {
-    // 1. The icon set's resources are made by the owner's next run of `pending`.
+    // The icon set's resources are made by the owner's next run of `pending`.
     icon_set.load(pending, platform, nullptr);
 
-    // 2.
     teleport_allowed = game_settings_get_difficulty_settings().teleport_vehicle ? 1 : 0;
 
-    // 3.
     const float aspect = platform.aspect;
     set_map_camera_frame(aspect);
     const float minimap_half = 0.25f * minimap_extent_base;
@@ -115,14 +113,12 @@ void c_mission_map::init(mm_platform& platform, mm_resource_manager& resources, 
     minimap_camera.update(aspect);
     screen_camera.update(aspect);
 
-    // 4.
     basic_material.init(resources);
     texture_material.init(resources);
     environment_material.init(resources);
     fog_material.init(resources);
     label_font_texture = label_font;
 
-    // 5.
     mm_ui_context& ctx = ui_root.ctx;
     build_ui_sprite_registry(platform.file_system, ctx);
     for (const single_page& page : map_pages)
@@ -130,12 +126,10 @@ void c_mission_map::init(mm_platform& platform, mm_resource_manager& resources, 
     ctx.load_atlas(platform.file_system, mm_string("graphics/ui/map/atlas_mapicons.xml"));
     ui_add_single_sprite(mm_string("graphics/ui/dot_d.txtr"), mm_string("dot"), 128, 128, ctx);
 
-    // 6.
     ui_root.init(resources, &platform.audio, data.main_font, data.main_font_texture, data.fixed_width_font,
                  data.fixed_width_font_texture);
     ui_root.fit_to_screen(aspect);
 
-    // 7.
     waypoint_marker = static_cast<c_ui_element_hud_marker*>(ui_root.add_leaf_child(ctx, new c_ui_element_hud_marker()));
     waypoint_marker->world_position = waypoint_position;
     waypoint_marker->previous_position = waypoint_position;
@@ -164,7 +158,6 @@ void c_mission_map::init(mm_platform& platform, mm_resource_manager& resources, 
                                      c_ui_element_circle::style_disc, c_ui_element_circle::portion_whole)));
     cursor_element->visible = 0;
 
-    // 8.
     map_tooltip = static_cast<c_ui_map_tooltip*>(
         panel->add_leaf_child(ctx, new c_ui_map_tooltip(0.0f, 0.0f, 0.7f, 0.085f, tooltip_colour, 0)));
     context_menu = static_cast<c_ui_element_map_context_menu*>(
@@ -186,20 +179,16 @@ void c_mission_map::update(mm_platform& platform, mm_network_api& client, c_even
 {
     mm_ui_context& ctx = ui_root.ctx;
     const float aspect = platform.aspect;
-    // 1.
     teleport_allowed = game_settings_get_difficulty_settings().teleport_vehicle ? 1 : 0;
-    // 2.
     cursor_element->visible = (cursor_shown && !minimised && !view_or_menu_shown()) ? 1 : 0;
     cursor_ring->visible = hover.kind == 0 ? 1 : 0;
     cursor_dot->visible = hover.kind == 0 ? 0 : 1;
-    // 3.
     ui_root.fit_to_screen(aspect);
     ui_root.update(platform);
-    // 4. Commands pushed while handling are handled in this drain too.
+    // Commands pushed while handling are handled in this drain too.
     for (uint32_t i = 0; i < ui_root.commands.size(); ++i)
         handle_ui_command(platform, client, ui_root.commands.get(i), events);
     ui_root.commands.clear();
-    // 5.
     if (!minimised)
     {
         auto* lod = new c_event_game_to_logic_set_map_lod;
@@ -210,10 +199,9 @@ void c_mission_map::update(mm_platform& platform, mm_network_api& client, c_even
     {
         waypoint_marker->update_screen_position(1.0f, ctx, game_camera, aspect);
     }
-    // 6.
     waypoint_marker->set_marker(ctx, 3, localisation_get_text(424), game_camera);
 
-    // 7. The player's heading, then looking down, at 10 m over the player.
+    // The player's heading, then looking down, at 10 m over the player.
     {
         mm_mat4_f64 heading;
         const float* r = player_rotation.m;
@@ -227,7 +215,6 @@ void c_mission_map::update(mm_platform& platform, mm_network_api& client, c_even
         math_mat4_f64_translation(minimap_camera.transform) = mm_vec3_f64{player.x, 10.0, player.z};
     }
 
-    // 8.
     const float s = zoom_smoothing;
     zoom = (1.0f - s) * zoom + s * zoom_target;
     mm_vec3_f64& position = math_mat4_f64_translation(map_camera.transform);
@@ -238,7 +225,6 @@ void c_mission_map::update(mm_platform& platform, mm_network_api& client, c_even
     map_camera.update(aspect);
     minimap_camera.update(aspect);
 
-    // 9.
     {
         const mm_camera_orthographic& shown = minimised ? minimap_camera : map_camera;
         auto* data = new c_event_game_to_logic_set_map_camera_data;
@@ -246,7 +232,6 @@ void c_mission_map::update(mm_platform& platform, mm_network_api& client, c_even
         data->view_rect = mm_vec4{shown.extent_left, shown.extent_right, shown.extent_bottom, shown.extent_top};
         events.push(data);
     }
-    // 10.
     if (hover_requested)
     {
         hover_requested = 0;
@@ -258,7 +243,6 @@ void c_mission_map::update(mm_platform& platform, mm_network_api& client, c_even
         query->has_waypoint = has_waypoint;
         events.push(query);
     }
-    // 11.
     update_hover_tooltip(aspect);
 }
 

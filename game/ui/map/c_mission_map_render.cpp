@@ -359,7 +359,7 @@ void c_mission_map::render_map(mm_platform& platform, mm_camera_orthographic& ca
         }
     };
 
-    // 1. Shallows.
+    // Shallows.
     if (geometry != nullptr && begin_step(basic_material, camera))
     {
         draw_layer(layer_shallows_3, list.palette[palette_shallows_25]);
@@ -371,13 +371,13 @@ void c_mission_map::render_map(mm_platform& platform, mm_camera_orthographic& ca
         }
         basic_material.program->unbind();
     }
-    // 2. Grid.
+    // Grid.
     if (show_grid && begin_textured_step(texture_material, camera))
     {
         draw_grid(camera, width_pixels, height_pixels, p);
         texture_material.program->unbind();
     }
-    // 3. Land.
+    // Land.
     if (geometry != nullptr && begin_step(basic_material, camera))
     {
         draw_layer(layer_fill, list.palette[palette_land]);
@@ -389,7 +389,7 @@ void c_mission_map::render_map(mm_platform& platform, mm_camera_orthographic& ca
         draw_layer(layer_holes, list.palette[palette_shallows]);
         basic_material.program->unbind();
     }
-    // 4. The weather overlay of the panel's tab.
+    // The weather overlay of the panel's tab.
     const int32_t mode = panel != nullptr ? panel->current_tab : 0;
     if (mode != 0)
     {
@@ -406,7 +406,7 @@ void c_mission_map::render_map(mm_platform& platform, mm_camera_orthographic& ca
             environment_material.program->unbind();
         }
     }
-    // 5. Contours: each strip with its line texture, in the contour colour.
+    // Contours: each strip with its line texture, in the contour colour.
     if (geometry != nullptr && show_contours && begin_textured_step(texture_material, camera))
     {
         const mm_resource_texture* lines[2] = {texture_of(icon_set.solid_line_texture.object),
@@ -423,7 +423,7 @@ void c_mission_map::render_map(mm_platform& platform, mm_camera_orthographic& ca
         }
         texture_material.program->unbind();
     }
-    // 6. Static icons: a location's kind picks its picture in the icon set; they keep their
+    // Static icons: a location's kind picks its picture in the icon set; they keep their
     // size on screen and turn with the camera.
     if (geometry != nullptr && atlas != nullptr && begin_textured_step(texture_material, camera))
     {
@@ -439,7 +439,7 @@ void c_mission_map::render_map(mm_platform& platform, mm_camera_orthographic& ca
         }
         texture_material.program->unbind();
     }
-    // 7., 8. Labels, while the view is less high than the limit, beside their points; the
+    // Labels, while the view is less high than the limit, beside their points; the
     // scripts' markers and labels are drawn whole after the locations'.
     if (geometry != nullptr && atlas != nullptr && begin_textured_step(texture_material, camera))
     {
@@ -475,7 +475,7 @@ void c_mission_map::render_map(mm_platform& platform, mm_camera_orthographic& ca
         texture_material.program->unbind();
     }
 
-    // 9. Fog of war.
+    // Fog of war.
     {
         const mm_resource_texture* fog = texture_of(list.fog_texture.object);
         const mm_resource_geometry* quad = geometry_of(icon_set.textured_white_quad.object);
@@ -487,7 +487,7 @@ void c_mission_map::render_map(mm_platform& platform, mm_camera_orthographic& ca
             fog_material.program->unbind();
         }
     }
-    // 10. Map lines.
+    // Map lines.
     if (const mm_resource_geometry* quad = geometry_of(icon_set.white_quad.object);
         quad != nullptr && begin_step(basic_material, camera))
     {
@@ -508,7 +508,7 @@ void c_mission_map::render_map(mm_platform& platform, mm_camera_orthographic& ca
     };
     const auto flat_icon_transform = [&](const mm_mat4& item) { return math_mat4_mul(item, math_mat4_mul(lay_flat, icon_scale)); };
 
-    // 11., 12. Vehicles.
+    // Vehicles.
     for (const map_render_item& item : list.vehicles_b)
     {
         draw_icon(c_map_icon_set::slot_circle_dark_red, flat_icon_transform(item.transform), untinted);
@@ -520,7 +520,7 @@ void c_mission_map::render_map(mm_platform& platform, mm_camera_orthographic& ca
             draw_icon(c_map_icon_set::slot_circle_dark, flat_icon_transform(item.transform), untinted);
             draw_icon(c_map_icon_set::slot_vehicle, flat_icon_transform(item.transform), untinted);
         }
-    // 13. Characters.
+    // Characters.
     if (rules.map_show_players)
         for (const map_render_item& item : list.characters)
         {
@@ -536,7 +536,7 @@ void c_mission_map::render_map(mm_platform& platform, mm_camera_orthographic& ca
         }
     texture_material.program->unbind();
 
-    // 14. Area circles.
+    // Area circles.
     const float mode_angle = float(list.mode_word) / 500.0f;
     for (const map_area_circle_item& circle : list.area_circles)
     {
@@ -610,7 +610,7 @@ void c_mission_map::render_map(mm_platform& platform, mm_camera_orthographic& ca
 
     if (!begin_textured_step(texture_material, camera))
         return;
-    // 15. Scripted icons.
+    // Scripted icons.
     const float pulse = (1.0f + 0.05f * std::sin(float(list.mode_word) / 10.0f)) * 0.9f;
     const mm_mat4 pulse_scale = math_mat4_mul(icon_scale, scale_matrix(pulse, pulse, pulse));
     for (const map_render_item& item : list.scripted_icons)
@@ -634,12 +634,12 @@ void c_mission_map::render_map(mm_platform& platform, mm_camera_orthographic& ca
         if (mesh != nullptr && texture != nullptr)
             texture_material.draw_geometry(*mesh, *texture, at, 1.0f, tint);
     }
-    // 16. Markers.
+    // Markers.
     for (const map_render_item& item : list.scripted_markers)
         draw_clamped_marker(camera, camera_rotation, marker_size, item.transform, icon_scale,
                             icon(c_map_icon_set::slot_hangar), icon(c_map_icon_set::slot_circle_light),
                             icon(c_map_icon_set::slot_player_circle_red), item.colour);
-    // 17. The local player. The map screen always shows its own player, on whom it opens
+    // The local player. The map screen always shows its own player, on whom it opens
     // centred anyway: the rules' switch hides the others there, and the player on a
     // monitor's map.
     const bool own_screen = &camera == &map_camera;
@@ -652,13 +652,13 @@ void c_mission_map::render_map(mm_platform& platform, mm_camera_orthographic& ca
         draw_icon(c_map_icon_set::slot_circle_dark, at, untinted);
         draw_icon(c_map_icon_set::slot_player_circle_light, at, untinted);
     }
-    // 18. The waypoint.
+    // The waypoint.
     if (show_player_and_waypoint && has_waypoint)
         draw_clamped_marker(camera, camera_rotation, marker_size,
                             translation(float(waypoint_position.x), 0.0f, float(waypoint_position.z)), icon_scale,
                             icon(c_map_icon_set::slot_waypoint), icon(c_map_icon_set::slot_circle_dark),
                             icon(c_map_icon_set::slot_player_circle_dark), 0xFFFFFFFFu);
-    // 19. Locations, flagged tile points, zone points, fuel points.
+    // Locations, flagged tile points, zone points, fuel points.
     for (const map_render_item& item : list.locations)
         if (const mm_resource_geometry* mesh = geometry_of(item.geometry); mesh != nullptr && texture_of(item.atlas) != nullptr)
             texture_material.draw_geometry(*mesh, *texture_of(item.atlas), flat_icon_transform(item.transform), 1.0f, untinted);

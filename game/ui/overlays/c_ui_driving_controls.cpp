@@ -73,7 +73,7 @@ void c_ui_driving_controls::set_hint(mm_ui_context& ctx, uint32_t text_id)
 void c_ui_driving_controls::set_labels(mm_ui_context& ctx, const mm_string& seat_name, const mm_string& labels_text)
 {
     const float w = width;
-    // 1-3. Hint at the bottom, the lines above it, then the divider and the title on top.
+    // Hint at the bottom, the lines above it, then the divider and the title on top.
     hint->x = 0.02f;
     hint->y = 0.0f;
     labels->x = 0.02f;
@@ -87,7 +87,6 @@ void c_ui_driving_controls::set_labels(mm_ui_context& ctx, const mm_string& seat
     title->y = divider->y + 0.02f;
     title->width = w - 0.04f;
     set_text(ctx, *title, seat_name.to_upper());
-    // 4-6.
     clip_box->x = 0.02f;
     clip_box->y = 0.05f;
     clip_box->width = w - 0.04f;
@@ -97,7 +96,6 @@ void c_ui_driving_controls::set_labels(mm_ui_context& ctx, const mm_string& seat
     collapsed_height = 0.15f;
     jump(height_blend, collapsed ? collapsed_height : full_height);
     set_size(ctx, w, height_blend.get());
-    // 7.
     jump(fade, 1.0f);
     collapsed_steps = 0;
     set_alpha(ctx, 255);

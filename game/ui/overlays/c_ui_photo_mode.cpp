@@ -55,7 +55,7 @@ c_ui_photo_mode::c_ui_photo_mode(const int32_t (&codes)[command_count])
 
 void c_ui_photo_mode::init(mm_ui_context& ctx)
 {
-    // 1. The frame: white strips first, so the black bars draw over them.
+    // The frame: white strips first, so the black bars draw over them.
     frame_container = static_cast<mm_ui_element_composite*>(
         add_leaf_child(ctx, new mm_ui_element_composite(0.0f, 0.0f, -1.0f, -1.0f, centre, mm_color8{})));
     const struct
@@ -72,12 +72,11 @@ void c_ui_photo_mode::init(mm_ui_context& ctx)
             ctx, new mm_ui_element_graphic(0.0f, bars[side].y, bars[side].width, bars[side].height, centre, black)));
     frame_container->set_visible(false);
 
-    // 2.
     logo_image = static_cast<mm_ui_element_image*>(
         add_leaf_child(ctx, new mm_ui_element_image(0.0f, 0.0f, 0.3f, centre, white, mm_string("logo"))));
     logo_image->set_visible(false);
 
-    // 3. The panel with its exit button, background, tab selector, separator and pages.
+    // The panel with its exit button, background, tab selector, separator and pages.
     panel = static_cast<mm_ui_element_composite*>(
         add_leaf_child(ctx, new mm_ui_element_composite(0.0f, 0.0f, 0.0f, 0.0f, centre, mm_color8{})));
     exit_button = static_cast<c_ui_element_point_button*>(panel->add_leaf_child(
@@ -97,11 +96,10 @@ void c_ui_photo_mode::init(mm_ui_context& ctx)
         page = static_cast<mm_ui_element_composite*>(
             panel->add_leaf_child(ctx, new mm_ui_element_composite(0.0f, 0.0f, 0.0f, 0.0f, centre, mm_color8{})));
 
-    // 4. and 5.
     build_rows(ctx);
     build_options(ctx);
 
-    // 6. The hint line along the bottom.
+    // The hint line along the bottom.
     hint_container = static_cast<mm_ui_element_composite*>(
         add_leaf_child(ctx, new mm_ui_element_composite(0.0f, 0.0f, 2.0f, 2.0f, centre, mm_color8{})));
     hint_bar = static_cast<c_ui_element_rounded_rectangle*>(hint_container->add_leaf_child(
@@ -112,7 +110,6 @@ void c_ui_photo_mode::init(mm_ui_context& ctx)
         ctx, new mm_ui_element_text(0.0f, 0.02f, hint_box_width, 0.06f, bottom_centre, light_text, mm_string(), bottom_centre,
                                     0.0005f, 1.0f)));
 
-    // 7.
     refresh_hint_text(ctx);
 }
 

@@ -100,7 +100,7 @@ void view_t::init(mm_ui_context& ctx)
     width = view_width;
     height = view_height;
 
-    // 1. The tab row.
+    // The tab row.
     tab_buttons = add_child(ctx, new c_ui_element_tab_button_group(0.05f, 0.0f, 2.3f, 0.09375f, 0));
     const uint32_t tab_texts[tab_count] = {528, 529, 530, 531, 532};
     c_ui_element_button_base::click_callback_function shows[tab_count] = {
@@ -112,7 +112,7 @@ void view_t::init(mm_ui_context& ctx)
             set_click(tab->button_element, shows[i], this);
     }
 
-    // 2. The tabs.
+    // The tabs.
     const float h = tab_buttons->height;
     const float tab_h = view_height - h - bar_height;
     graphics_page = add_child(ctx, new graphics_tab(0.05f, -h, 2.3f, tab_h, 0));
@@ -122,14 +122,14 @@ void view_t::init(mm_ui_context& ctx)
     languages = add_child(ctx, new language_tab(0.05f, -h, 2.3f, tab_h, 0, is_main_menu, select_language_command,
                                                 upload_translation_command));
 
-    // 3, 4. The note and the divider, which draws under everything.
+    // The note and the divider, which draws under everything.
     note_text = add_child(ctx, new c_ui_element_text(0.0f, 0.0f, view_width, bar_height, 7, localisation_get_text(551),
                                                      4, math_color8_from_u32(0xff5678c0), 0.0005f, 0.8f, false));
     divider = add_child_ordered(ctx, new c_ui_element_rectangle(-0.29f, 0.0f, 0.0025f, bar_height, 8,
                                                                 math_color8_from_u32(0x32ffffff)),
                                 true);
 
-    // 5. The bottom bar.
+    // The bottom bar.
     auto button = [&](uint32_t anchor_kind, float x_at, const char* sprite, uint32_t tooltip, uint32_t command) {
         return add_child_ordered(ctx,
                                  ui_make_icon_button_with_tooltip(ctx, anchor_kind, x_at, 0.0f, mm_string(sprite),
@@ -143,7 +143,7 @@ void view_t::init(mm_ui_context& ctx)
     apply_button = button(8, -0.14f, "save", 556, apply_command);
     reset_button = button(8, 0.0f, "action_cross", 557, reset_command);
 
-    // 6 to 10. The backdrop and the dialogs.
+    // The backdrop and the dialogs.
     background = add_child(ctx, new c_ui_element_background(0.0f, 0.0f, 1000.0f, 1000.0f, 4,
                                                              math_color8_from_u32(0xeb141616), false));
     reset_dialog = make_dialog(ctx, *this, 558, 559, reset_confirm_command, reset_cancel_command);
@@ -161,7 +161,7 @@ void view_t::init(mm_ui_context& ctx)
     if (naming->confirm_button != nullptr)
         naming->confirm_button->release_command = new_language_command;
 
-    // 11. The main menu's language buttons.
+    // The main menu's language buttons.
     if (is_main_menu)
     {
         set_click(languages->new_button, on_new_language_clicked, this);
@@ -169,7 +169,7 @@ void view_t::init(mm_ui_context& ctx)
             languages->refresh_button->release_command = refresh_languages_command;
     }
 
-    // 12. The capture overlay, idle, on the controls tab's copy of the bindings.
+    // The capture overlay, idle, on the controls tab's copy of the bindings.
     capture_target = add_child(ctx, new key_target(0.0f, 0.0f, 1000.0f, 1000.0f, 4));
     capture_target->bindings = &controls->working_bindings;
 
@@ -220,7 +220,7 @@ void view_t::show_tab(uint32_t tab)
 void view_t::load_settings(mm_platform& platform, c_application_data& data, mm_ui_context& ctx,
                            const mm_platform_pad* pads)
 {
-    // 1. The distinct sizes of the primary monitor's modes, first occurrence kept; the
+    // The distinct sizes of the primary monitor's modes, first occurrence kept; the
     // configured size chosen, else the current one.
     mm_queue<window_resolution> resolutions;
     const mm_video_mode current = platform.get_current_video_mode();
@@ -243,7 +243,6 @@ void view_t::load_settings(mm_platform& platform, c_application_data& data, mm_u
     }
     const uint32_t chosen = configured_at != 0 ? configured_at : current_at;
 
-    // 2, 3.
     graphics_copy_settings(graphics_page->working, data.graphics);
     graphics_page->populate(ctx, resolutions, chosen != 0 ? chosen - 1 : UINT32_MAX, data);
     audio->load_from_settings(ctx, data);
@@ -254,7 +253,7 @@ void view_t::load_settings(mm_platform& platform, c_application_data& data, mm_u
     controls->load_from_settings(data, ctx);
     general->load_from_settings(data);
 
-    // 4. The key rows' buttons.
+    // The key rows' buttons.
     key_table& table = *controls->binder->table;
     for (key_table::action* row : table.rows)
     {

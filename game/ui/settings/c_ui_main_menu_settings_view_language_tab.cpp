@@ -407,7 +407,7 @@ void tab_t::refresh_list(mm_file_system& file_system, mm_ui_context& ctx, c_appl
     if (!is_main_menu)
         return;
     files = &file_system;
-    // 1. What the settings choose now; the sections emptied.
+    // What the settings choose now; the sections emptied.
     current_file_name = data.persistent.language_file_name;
     current_store = uint32_t(data.persistent.language_file_store);
     options.clear();
@@ -419,18 +419,18 @@ void tab_t::refresh_list(mm_file_system& file_system, mm_ui_context& ctx, c_appl
     incomplete_note->set_visible(false);
     workshop_busy = true;
 
-    // 2. The built-in English.
+    // The built-in English.
     add_section_heading(ctx, *official_list, 540);
     add_row(ctx, *official_list, mm_string("English"), mm_string(), kind_official, false, mm_string(), 0);
 
-    // 3. The subscribed translations; the query running before is released.
+    // The subscribed translations; the query running before is released.
     workshop_query.release_query();
     ugc_query_parameters parameters;
     parameters.subscribed = 1;
     parameters.required_tags.push_back(mm_string("Language"));
     workshop_query.send_query(parameters, &on_workshop_query_result, this, 1);
 
-    // 4. The player's own.
+    // The player's own.
     mm_queue<c_file_directory_entry> listing;
     user_directory_list(file_system, listing, mm_string("xml"), false, false, mm_string(own_folder).to_wstring());
     bool any = false;
@@ -461,7 +461,6 @@ void tab_t::refresh_list(mm_file_system& file_system, mm_ui_context& ctx, c_appl
                 mm_string(own_folder).concat_c_string("/").concat(base), info.workshop_upload_id);
     }
 
-    // 5.
     lay_out(ctx);
     data.persistent.load_language_file(file_system);
 }

@@ -13,7 +13,7 @@ void c_playlist_script_manager::tick(mm_platform_base& platform, mm_network_api&
     for (c_playlist_script_instance* instance : instances)
         instance->host.api_context.event_budget.renew(instance->host.api_context.path);
 
-    // 1: by index, for a handler may queue more, and those are delivered in this pass too.
+    // By index, for a handler may queue more, and those are delivered in this pass too.
     for (uint32_t i = 0; i < deferred_callbacks.size(); ++i)
     {
         const deferred_callback record = deferred_callbacks.get(i);
@@ -21,7 +21,7 @@ void c_playlist_script_manager::tick(mm_platform_base& platform, mm_network_api&
     }
     deferred_callbacks.clear();
 
-    // 2: every script's own tick.
+    // Every script's own tick.
     const int64_t game_ticks = int64_t(operators.get_game_ticks());
     for (c_playlist_script_instance* instance : instances)
     {
@@ -33,9 +33,7 @@ void c_playlist_script_manager::tick(mm_platform_base& platform, mm_network_api&
         host.last_tick_ns = get_time_ns() - start_ns;
     }
 
-    // 3.
     poll_http_tasks(platform, operators);
-    // 4.
     process_component_actions(&session, operators);
 }
 

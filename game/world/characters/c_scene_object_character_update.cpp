@@ -74,11 +74,11 @@ void c_scene_object_character::update(c_resource_manager_deferred* resources, mm
     if (emp_ticks > 0)
         --emp_ticks;
 
-    // 1. Velocity.
+    // Velocity.
     previous_velocity = velocity;
     velocity = capsule->linear_velocity;
 
-    // 2. Following a held ragdoll.
+    // Following a held ragdoll.
     if (ragdoll_bodies.size() != 0 &&
         (attachment_state == character_attachment_held || ai_kind != 0 || is_local))
     {
@@ -94,11 +94,11 @@ void c_scene_object_character::update(c_resource_manager_deferred* resources, mm
         place_bodies(&physics, body.x, height, body.z);
     }
 
-    // 3. AI input.
+    // AI input.
     if (ai_kind != 0)
         input = ai_controller.input;
 
-    // 4. Tornado wind; the compartment flag is still the previous tick's.
+    // Tornado wind; the compartment flag is still the previous tick's.
     if (weather != nullptr && weather->has_active_tornado() && character_update_walks_itself(attachment_state))
     {
         const mm_vec3_f64 at = math_mat4_f64_translation(transform);
@@ -110,7 +110,7 @@ void c_scene_object_character::update(c_resource_manager_deferred* resources, mm
                               {0.0f, 0.0f, 0.0f}, true);
     }
 
-    // 5. Head turn.
+    // Head turn.
     {
         const mm_mat4_f64 world = get_world_transform(true, true);
         const mm_mat4_f64& body = capsule->get_transform();
@@ -133,14 +133,13 @@ void c_scene_object_character::update(c_resource_manager_deferred* resources, mm
         head_turn += (t - head_turn) * rate;
     }
 
-    // 6.
     eye_drop_blend.update();
 
-    // 7. The flashlight's light stays at the head, pointing where the character looks.
+    // The flashlight's light stays at the head, pointing where the character looks.
     if (flashlight.get() != nullptr)
         flashlight.get()->position = math_mat4_f64_translation(get_flashlight_transform());
 
-    // 8. Ground contact and its memory.
+    // Ground contact and its memory.
     {
         mm_physics_scene_object* ground = nullptr;
         is_on_ground = feet_ghost != nullptr && feet_ghost->contacts.size() != 0;
@@ -173,10 +172,10 @@ void c_scene_object_character::update(c_resource_manager_deferred* resources, mm
         }
     }
 
-    // 9. Input.
+    // Input.
     update_control_input(physics, noises);
 
-    // 10. Movement yaw.
+    // Movement yaw.
     if (character_update_length_squared(velocity) > 0.01f)
         move_yaw = math_vec2_signed_angle(character_update_horizontal(move_vector.x, move_vector.z), {0.0f, -1.0f});
 
@@ -199,7 +198,7 @@ void c_scene_object_character::update(c_resource_manager_deferred* resources, mm
     dive_blend.update();
     surface_view_lift.update();
 
-    // 14. Facing.
+    // Facing.
     bool backwards = false;
     const mm_mat3 look = get_look_rotation(false);
     if (is_diving)
@@ -228,7 +227,7 @@ void c_scene_object_character::update(c_resource_manager_deferred* resources, mm
                          facing_vector.z - turn_rate * sign * n.z};
     }
 
-    // 15. The body never turns more than max_twist away from the look.
+    // The body never turns more than max_twist away from the look.
     if (seat == nullptr && ladder == nullptr)
     {
         const mm_vec2 b = character_update_horizontal(facing_vector.x, facing_vector.z);
@@ -248,7 +247,7 @@ void c_scene_object_character::update(c_resource_manager_deferred* resources, mm
         }
     }
 
-    // 16. Animator.
+    // Animator.
     animator.update(velocity);
     {
         const float target = animator.movement_state == character_animation_ground && backwards ? -1.0f : 1.0f;
@@ -261,7 +260,7 @@ void c_scene_object_character::update(c_resource_manager_deferred* resources, mm
         clip_table_built = true;
     }
 
-    // 17. Facing normalisation.
+    // Facing normalisation.
     {
         mm_vec3 v = facing_vector;
         if (character_update_length_squared(v) < 0.0001f)
@@ -270,11 +269,11 @@ void c_scene_object_character::update(c_resource_manager_deferred* resources, mm
         facing_vector = submersion == 0.0f ? mm_vec3{0.5f * v.x, 0.0f, 0.5f * v.z} : v;
     }
 
-    // 18. Water.
+    // Water.
     if (attachment_state >= 0 && attachment_state <= 7)
         update_water(resources, physics, ocean, splashes, vehicle_bodies);
 
-    // 19. Wet and dry ticks.
+    // Wet and dry ticks.
     if (submersion > 0.0f)
     {
         dry_ticks = 0;
@@ -289,13 +288,12 @@ void c_scene_object_character::update(c_resource_manager_deferred* resources, mm
         release_splash();
     }
 
-    // 20.
     if (is_diving && submersion < 0.9f)
         is_diving = false;
     if (submersion > 0.0f)
         crouch_requested = true;
 
-    // 21. Water posture.
+    // Water posture.
     water_posture_blend.set_target(submersion > 0.0f ? 1.0f : 0.0f);
     water_posture_blend.update();
     if (water_posture_blend.is_blending())
@@ -311,10 +309,10 @@ void c_scene_object_character::update(c_resource_manager_deferred* resources, mm
             physics.set_constraint_ball_socket_pivot_a(feet_joint, {0.0f, 0.64f * p - 0.64f, 0.0f});
     }
 
-    // 22. Eye drop: the capsule's 2 x 0.3 + 1.0 gives -0.96 m.
+    // Eye drop: the capsule's 2 x 0.3 + 1.0 gives -0.96 m.
     eye_drop_blend.set_target(is_crouched && submersion <= 0.0f ? -0.6f * (2.0f * 0.3f + 1.0f) : 0.0f);
 
-    // 23. Crouch.
+    // Crouch.
     if (capsule_crouched != nullptr)
     {
         if (crouch_requested)
@@ -338,7 +336,7 @@ void c_scene_object_character::update(c_resource_manager_deferred* resources, mm
         crouch_lean += (g - crouch_lean) * 0.2f;
     }
 
-    // 24. Walking: the foot sphere rolls.
+    // Walking: the foot sphere rolls.
     if (character_update_walks_itself(attachment_state))
     {
         const float m = 0.75f + 0.25f * (1.0f - land_slowdown);
@@ -357,16 +355,16 @@ void c_scene_object_character::update(c_resource_manager_deferred* resources, mm
         }
     }
 
-    // 25. Ladder drive.
+    // Ladder drive.
     if (ladder != nullptr && ladder_slider != nullptr && (ai_kind != 0 || is_local))
         physics.set_constraint_slider_power(ladder_slider, true, 2500.0f,
                                             -(ladder_climb_input * (is_sprinting ? 2.0f : 1.0f)));
 
-    // 26. Sounds and noise of players' characters.
+    // Sounds and noise of players' characters.
     if (ai_kind == 0)
         update_step_sounds(noises);
 
-    // 27. Airborne ticks.
+    // Airborne ticks.
     const bool jump_playing = is_jump_clip_playing();
     if (!is_on_ground && submersion == 0.0f)
         ++airborne_ticks;
@@ -375,11 +373,11 @@ void c_scene_object_character::update(c_resource_manager_deferred* resources, mm
     else
         airborne_ticks = 0;
 
-    // 28. Animator state.
+    // Animator state.
     if (!animator_frozen && (ai_kind != 0 || is_local))
         update_animator_state(jump_playing);
 
-    // 29. Emote cancel.
+    // Emote cancel.
     if (c_character_animator::state_entry* entry = animator.override_entry; entry != nullptr &&
         (submersion > 0.0f || animator.speed_level != 0) &&
         entry != animator.slots[c_character_animator::slot_climb_onto_surface])
@@ -394,15 +392,14 @@ void c_scene_object_character::update(c_resource_manager_deferred* resources, mm
             animator.override_entry = nullptr;
     }
 
-    // 30. Ladder clip.
+    // Ladder clip.
     if (ladder_slider != nullptr)
         animator.ladder_position = -ladder_slider->get_value();
 
-    // 31. Delayed drop.
+    // Delayed drop.
     if (drop_pending)
         finish_delayed_drop(physics);
 
-    // 32, 33.
     update_climb(physics);
     last_move_vector = move_vector;
     ground_command = {0.0f, 0.0f, 0.0f};
@@ -410,7 +407,7 @@ void c_scene_object_character::update(c_resource_manager_deferred* resources, mm
     is_sprinting = false;
     is_slow_walking = false;
 
-    // 34. Another peer's player is moved by its replicated position.
+    // Another peer's player is moved by its replicated position.
     if (ai_kind != 0)
         ai_controller.input.clear();
     else if (!is_local && seat == nullptr && ladder == nullptr)
@@ -427,13 +424,11 @@ void c_scene_object_character::update(c_resource_manager_deferred* resources, mm
         apply_physics_mode_flags(physics);
     }
 
-    // 35.
     physics.activate(capsule);
     effects_armed = true;
     if (effect_countdown > 0)
         --effect_countdown;
 
-    // 36, 37.
     character_follow_seat_on_client(physics, *this);
     update_arm_reach();
 }

@@ -32,7 +32,7 @@ uint32_t c_scene_object_creature::evaluate_pose(mm_mat4* model, uint32_t capacit
 
 void c_scene_object_creature::update(mm_physics_scene& physics, const creature_water_context& water)
 {
-    // 1. Death makes a ragdoll unless someone holds the creature; life takes it away again.
+    // Death makes a ragdoll unless someone holds the creature; life takes it away again.
     if (body != nullptr && wheel_front != nullptr && wheel_rear != nullptr && type_info != nullptr)
     {
         if (is_alive && ragdoll_active())
@@ -57,7 +57,7 @@ void c_scene_object_creature::update(mm_physics_scene& physics, const creature_w
         }
     }
 
-    // 2. A limp creature follows its first bone, its height kept within the bone's reach.
+    // A limp creature follows its first bone, its height kept within the bone's reach.
     if (ragdoll_active() && type_info != nullptr && ragdoll.entries.size() != 0 &&
         ragdoll.entries.get(0).body != nullptr)
     {
@@ -68,15 +68,15 @@ void c_scene_object_creature::update(mm_physics_scene& physics, const creature_w
         place_at(physics, {bone.x, std::max(std::min(own_y, highest), lowest), bone.z});
     }
 
-    // 3. Water.
+    // Water.
     update_water(physics, water);
 
-    // 4. Velocities.
+    // Velocities.
     velocity_previous = velocity;
     if (body != nullptr)
         velocity = body->linear_velocity;
 
-    // 5. Ground and what the creature stands on.
+    // Ground and what the creature stands on.
     on_ground = ground_sensor != nullptr && ground_sensor->contacts.size() != 0;
     standing_on_ids[0] = standing_on_ids[1] = standing_on_ids[2] = 0;
     standing_on_local_position = {0.0f, 0.0f, 0.0f};
@@ -91,7 +91,7 @@ void c_scene_object_creature::update(mm_physics_scene& physics, const creature_w
         standing_on_local_position = {float(local.x), float(local.y), float(local.z)};
     }
 
-    // 6. Calls: a call in progress follows the creature and is let go once played to its end.
+    // Calls: a call in progress follows the creature and is let go once played to its end.
     if (c_audio_positional_sound* call = call_sound.get(); call != nullptr)
     {
         const mm_vec3_f64& at = math_mat4_f64_translation(transform);
@@ -107,7 +107,7 @@ void c_scene_object_creature::update(mm_physics_scene& physics, const creature_w
     if (call_cooldown > 0)
         --call_cooldown;
 
-    // 7 and 8. Behaviour, head look and animation.
+    // Behaviour, head look and animation.
     if (is_alive)
     {
         update_behaviour(physics);

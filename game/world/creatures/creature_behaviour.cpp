@@ -138,12 +138,11 @@ void c_scene_object_creature::update_behaviour(mm_physics_scene& physics)
             peers->push_set_animal_dragging(object_id, 0, false);
     };
 
-    // 1. A victim still held outside the attack is let go.
+    // A victim still held outside the attack is let go.
     if (host && state != creature_behaviour_attack && drag_joint != nullptr && dragged_object != nullptr &&
         dragged_object->as_character() != nullptr)
         let_go();
 
-    // 2 and 3.
     alert_level = std::clamp(alert_level, 0, 10);
     const mm_vec3_f64 position = creature_behaviour_position(*this);
     const double dx = target_position.x - position.x;
@@ -153,14 +152,14 @@ void c_scene_object_creature::update_behaviour(mm_physics_scene& physics)
     const uint32_t ticks = state_ticks;
     const bool in_water = submersion > 0.25f;
 
-    // 4. Held or seated: the carrier or the seat moves it.
+    // Held or seated: the carrier or the seat moves it.
     if (carrier != nullptr || seat != nullptr)
     {
         speed = 0.0f;
     }
     else
     {
-        // 5. State logic.
+        // State logic.
         switch (state)
         {
         case creature_behaviour_wander:
@@ -336,21 +335,21 @@ void c_scene_object_creature::update_behaviour(mm_physics_scene& physics)
             break;
         }
 
-        // 6. Movement; in water a swimmer keeps below the surface and others at their height.
+        // Movement; in water a swimmer keeps below the surface and others at their height.
         if (in_water)
             target_position.y = has_type_flag(creature_flag_swimmer) ? double(water_surface_y) - 5.0 : position.y;
         ++state_ticks;
         drive(physics, request);
     }
 
-    // 7. The ambient call. Every peer draws so that their sequences stay in step; only the host
+    // The ambient call. Every peer draws so that their sequences stay in step; only the host
     // calls.
     const uint32_t draw = creature_behaviour_draw(random_state);
     if (host && draw % (call_chance + 1) == 0 && type_info != nullptr && type_info->sounds_ambient.size() != 0 &&
         call_cooldown == 0 && !call_sound.holds_sound() && peers != nullptr)
         peers->push_play_creature_sfx(object_id, 0, creature_behaviour_pick(type_info->sounds_ambient));
 
-    // 8. The sync.
+    // The sync.
     if (host && (changed || state != previous_state) && peers != nullptr)
     {
         const uint32_t values[4] = {state_counter, random_state, target_id, chase_object_id};
@@ -361,17 +360,17 @@ void c_scene_object_creature::update_behaviour(mm_physics_scene& physics)
 float c_scene_object_creature::update_attack(mm_physics_scene& physics, double d32)
 {
     const bool host = network_is_server();
-    // 1. The target.
+    // The target.
     if (target_character != nullptr)
         target_position = creature_behaviour_position(*target_character);
     else if (target_creature != nullptr)
         target_position = creature_behaviour_position(*target_creature);
 
-    // 2. Slow while the last bite is fresh.
+    // Slow while the last bite is fresh.
     float request = state_counter < 61 ? 0.2f : 1.3f;
     ++state_counter;
 
-    // 3. A held victim is hurt every 30 ticks and let go after 300.
+    // A held victim is hurt every 30 ticks and let go after 300.
     if (has_type_flag(creature_flag_drags_victim) && dragged_object != nullptr)
     {
         if (submersion < 0.25f)
@@ -388,7 +387,7 @@ float c_scene_object_creature::update_attack(mm_physics_scene& physics, double d
         return request;
     }
 
-    // 4. The bite test: a ray from the mouth (or the body) to the target.
+    // The bite test: a ray from the mouth (or the body) to the target.
     if ((target_character == nullptr && target_creature == nullptr) || state_counter <= 60 || d32 >= 25.0)
         return request;
     mm_mat4_f64 frame = get_world_transform();
@@ -423,7 +422,7 @@ float c_scene_object_creature::update_attack(mm_physics_scene& physics, double d
     if (!bitten)
         return request;
 
-    // 5. The bite.
+    // The bite.
     state_counter = 0;
     if (host)
     {

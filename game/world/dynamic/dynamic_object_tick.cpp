@@ -185,27 +185,27 @@ void dynamic_object_data::update_drill_rod(const dynamic_object_tick_context& co
 
 void dynamic_object_data::update(const dynamic_object_tick_context& context)
 {
-    // 1. Clocks.
+    // Clocks.
     ++time_alive;
     if (lifespan != 0 && time_alive > lifespan)
         destroy_pending = true;
-    // 2, 3, 5. Chaff, meteorite, grenade.
+    // Chaff, meteorite, grenade.
     update_timed_effects(context);
-    // 4. Drill rod.
+    // Drill rod.
     if (type == dynamic_object_type_drill_rod && drill_rod_data != nullptr)
         update_drill_rod(context);
-    // 6. Loose resource.
+    // Loose resource.
     if (resource_source.get() != nullptr)
         resource_source.get()->position = math_mat4_f64_translation(transform);
     if (instance == nullptr)
         return;
     dynamic_object_instance& live = *instance;
-    // 7. The character's facing, kept pointing backwards.
+    // The character's facing, kept pointing backwards.
     if (live.character != nullptr)
         char_tail_offset = live.character->facing_vector;
-    // 8. The live objects.
+    // The live objects.
     live.update(context);
-    // 9. Transform.
+    // Transform.
     if (live.object != nullptr)
         transform = live.object->transform;
     else if (live.character != nullptr)
@@ -216,12 +216,12 @@ void dynamic_object_data::update(const dynamic_object_tick_context& context)
         transform = live.creature->transform;
     else if (live.fire != nullptr && live.fire->handle.get() != nullptr)
         math_mat4_f64_translation(transform) = live.fire->handle.get()->position;
-    // 10. Look angles.
+    // Look angles.
     char_orientation = live.character != nullptr ? mm_vec2{live.character->look_yaw, live.character->look_pitch}
                                                  : mm_vec2{};
-    // 11. Bounds.
+    // Bounds.
     live.get_local_bounds(bounds);
-    // 12. Flare.
+    // Flare.
     if (live.flare != nullptr)
     {
         c_flare_record* effect = live.flare->handle.get();
@@ -231,10 +231,10 @@ void dynamic_object_data::update(const dynamic_object_tick_context& context)
         if (flare_state == flare_state_finished)
             destroy_pending = true;
     }
-    // 13. Glow.
+    // Glow.
     if (live.glow != nullptr && live.glow->handle.get() != nullptr && lifespan > 0)
         live.glow->handle.get()->factor = 1.0f - float(time_alive) / float(lifespan);
-    // 14. Fire.
+    // Fire.
     if (live.fire != nullptr && live.fire->handle.get() != nullptr)
     {
         const world_fire_source& fire = *live.fire->handle.get();
@@ -242,7 +242,7 @@ void dynamic_object_data::update(const dynamic_object_tick_context& context)
         fire_magnitude = fire.magnitude;
         is_explosion_detonated = fire.exploded != 0;
     }
-    // 15. Velocity, read by next tick's meteorite test.
+    // Velocity, read by next tick's meteorite test.
     if (live.object != nullptr && live.object->body != nullptr)
         movable_velocity = live.object->body->linear_velocity;
 }

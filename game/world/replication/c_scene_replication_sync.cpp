@@ -242,7 +242,7 @@ void c_scene::complete_sleeping_cluster(const scene_replication_context& context
 
 void c_scene::sync_world_with_peers(const scene_replication_context& context)
 {
-    // 1. Waking clusters whose vehicles have all loaded come alive, in order.
+    // Waking clusters whose vehicles have all loaded come alive, in order.
     if (all_tiles_loaded(tile_layout))
     {
         for (uint32_t i = 0; i < view_ranges.waking_clusters.size();)
@@ -254,7 +254,7 @@ void c_scene::sync_world_with_peers(const scene_replication_context& context)
         }
     }
 
-    // 2. Sleeping clusters leave the world.
+    // Sleeping clusters leave the world.
     uint32_t released = 0;
     while (!view_ranges.sleeping_clusters.empty())
     {
@@ -262,7 +262,7 @@ void c_scene::sync_world_with_peers(const scene_replication_context& context)
         view_ranges.sleeping_clusters.remove_at(0);
     }
 
-    // 3. The map's zones once a second.
+    // The map's zones once a second.
     bool map_tick = false;
     if (++sleep_counters.map_tick_counter >= 60)
     {
@@ -271,12 +271,12 @@ void c_scene::sync_world_with_peers(const scene_replication_context& context)
         update_map_zones(context);
     }
 
-    // 4. Map vehicles, and vehicles whose removal was asked for.
+    // Map vehicles, and vehicles whose removal was asked for.
     for (uint32_t i = 0; i < vehicle_spawns.records.size();)
         if (!update_map_vehicle_or_remove(context, i, map_tick))
             ++i;
 
-    // 5. Objects asked to go, and icebergs, which are never kept.
+    // Objects asked to go, and icebergs, which are never kept.
     const dynamic_object_world_lists lists = object_world_lists(context);
     for (uint32_t i = 0; i < dynamic_objects.live_records.size();)
     {
@@ -295,7 +295,7 @@ void c_scene::sync_world_with_peers(const scene_replication_context& context)
         ++released;
     }
 
-    // 6. The purge.
+    // The purge.
     if (released != 0 || sleep_counters.purge_objects != 0)
     {
         sleep_counters.purge_objects = 0;

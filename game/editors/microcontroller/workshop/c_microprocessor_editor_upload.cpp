@@ -64,12 +64,11 @@ void c_microprocessor_editor::start_upload(mm_platform& platform)
     upload.is_new = form.is_new != 0;
     auto fail = [&] { set_view(upload.is_new ? view_upload_failed : view_update_failed); };
 
-    // 1.
     set_view(view_creating);
     if (interface->loading_screen != nullptr)
         interface->loading_screen->set_text(ui->ctx, localisation_get_text(text_uploading));
 
-    // 2, 3. Staging stays in the private folder; without one nothing can be staged.
+    // Staging stays in the private folder; without one nothing can be staged.
     const std::u16string staging = workshop_vehicle_temp_path();
     if (staging.empty())
         return fail();
@@ -78,14 +77,13 @@ void c_microprocessor_editor::start_upload(mm_platform& platform)
     file_directory_delete_recursive(files, staging);
     file_delete_locked(files, upload.preview_path, false);
 
-    // 4. A design that is not staged whole is not uploaded.
+    // A design that is not staged whole is not uploaded.
     const std::u16string written = definition.write_workshop_file(files, mm_string(), mm_string("microcontroller.xml"));
     if (written.empty())
         return fail();
     if (const std::size_t slash = written.rfind(u'/'); slash != std::u16string::npos)
         upload.content_folder = written.substr(0, slash);
 
-    // 5.
     mm_image image;
     workshop_fill_preview(image);
     if (workshop_custom_thumbnail_chosen(custom_thumbnail))
@@ -93,7 +91,6 @@ void c_microprocessor_editor::start_upload(mm_platform& platform)
     else
         capture_image(platform, definition, image, workshop_preview_background);
 
-    // 6.
     mm_queue<mm_string> tags;
     tags.push_back(mm_string("Microcontroller"));
     tags.push_back(mm_string(product_version));
@@ -102,13 +99,11 @@ void c_microprocessor_editor::start_upload(mm_platform& platform)
     for (const mm_string& tag : ticked)
         tags.push_back(tag);
 
-    // 7, 8, 10, 11.
     if (!upload.stage_preview_and_start(files, image, form.get_name(),
                                         "This microcontroller does not have a description yet.", std::move(tags)))
         return fail();
     if (upload.is_new)
         return;
-    // 12.
     const workshop_published_record* item = selected_workshop_item();
     upload.change_note = workshop_update_change_note(upload.title, item != nullptr ? item->title : upload.title);
     upload.published_id = form.published_id;

@@ -86,18 +86,16 @@ c_ui_vehicle_editor_microprocessor_workshop_view::c_ui_vehicle_editor_microproce
 
 void c_ui_vehicle_editor_microprocessor_workshop_view::init(mm_ui_context& ctx)
 {
-    // 1, 2.
     c_ui_element_view_container::init(ctx);
     set_shown(false, true);
     tag_names.clear();
     for (const char* tag : tags)
         tag_names.push_back(mm_string(tag));
 
-    // 3.
     heading = add_child(ctx, new c_ui_element_heading(width, localisation_get_text(text_workshop_upload),
                                                       glyph_scale, 0.0f));
     float y = -heading->height;
-    // 4. No grid loads this tile's picture: it holds the placeholder until a chosen picture
+    // No grid loads this tile's picture: it holds the placeholder until a chosen picture
     // replaces it.
     const mm_string default_thumbnail("Default Thumbnail");
     thumbnail_tile = add_child(ctx, new c_ui_element_file_thumbnail(0.0f, y, 0.4f, 0.4f, top_right, file_system,
@@ -111,7 +109,6 @@ void c_ui_vehicle_editor_microprocessor_workshop_view::init(mm_ui_context& ctx)
     if (thumbnail_tile->loading_icon != nullptr)
         thumbnail_tile->loading_icon->visible = 0;
     thumbnail_tile->set_image_loaded(ctx, true);
-    // 5 to 8.
     description = add_child(ctx, make_label(y, width, localisation_get_text(text_share), grey, true));
     y -= description->height + 0.05f;
     name_label = add_child(ctx, make_label(y, 1.2f, localisation_get_text(text_upload_name), accent, false));
@@ -121,14 +118,12 @@ void c_ui_vehicle_editor_microprocessor_workshop_view::init(mm_ui_context& ctx)
     y -= 0.125f;
     tags_label = add_child(ctx, make_label(y, 1.2f, localisation_get_text(text_tags), accent, false));
     y -= 0.1f;
-    // 9, 10.
     tag_grid = add_child(ctx, new c_ui_element_grid_container(0.0f, y, width, cell_width, cell_height));
     tag_boxes.clear();
     for (const mm_string& tag : tag_names)
         tag_boxes.push_back(
             tag_grid->add_element(ctx, new c_ui_element_named_checkbox(0.0f, 0.0f, cell_width, cell_height, top_left,
                                                                        tag)));
-    // 11.
     back_button = add_child_ordered(ctx,
                                     ui_make_icon_button_with_tooltip(ctx, bottom_left, 0.0f, 0.0f,
                                                                      mm_string("arrow_left"),

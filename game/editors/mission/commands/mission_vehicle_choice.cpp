@@ -28,9 +28,8 @@ const c_ui_element_file_thumbnail* chosen_vehicle_file(const c_ui_mission_editor
 
 void c_game_state_mission_editor::choose_vehicle_file(mm_platform& platform)
 {
-    // 1. Also when nothing is chosen.
+    // Also when nothing is chosen.
     placing_kind = addon_component_type_vehicle;
-    // 2.
     const c_ui_mission_editor_load_vehicle_view* list = ui_root != nullptr ? ui_root->load_vehicle_view : nullptr;
     const c_ui_element_file_thumbnail* file = list != nullptr ? chosen_vehicle_file(*list) : nullptr;
     if (file == nullptr)
@@ -38,7 +37,6 @@ void c_game_state_mission_editor::choose_vehicle_file(mm_platform& platform)
     const mm_string path = file->path;
     const int32_t store = int32_t(file->root_kind);
 
-    // 3.
     const uint32_t replaced = list->replace_target;
     if (replaced != 0 && playlist.find_component(replaced) != nullptr)
     {
@@ -48,7 +46,7 @@ void c_game_state_mission_editor::choose_vehicle_file(mm_platform& platform)
         return;
     }
 
-    // 4. Loaded into the preview's world, like every other vehicle the preview shows: the
+    // Loaded into the preview's world, like every other vehicle the preview shows: the
     // placed component hands it to the preview, which removes it from there.
     pending_vehicle_path = path;
     pending_vehicle_store = store;

@@ -79,7 +79,7 @@ void mark_removed(c_ui_mission_editor_file_view* view, const mm_string& folder, 
 bool c_game_state_mission_editor::save_addon(mm_file_system& files, const mm_string& folder, int32_t store,
                                              bool refresh_save_view)
 {
-    // 1. The spawn counts of the env-mod locations, from their cards' sliders.
+    // The spawn counts of the env-mod locations, from their cards' sliders.
     if (ui_root != nullptr && ui_root->playlist_view != nullptr && ui_root->playlist_view->env_mod_locations != nullptr)
     {
         using thumbnail = c_ui_mission_editor_playlist_view::section_env_mod_locations::location_thumbnail;
@@ -91,7 +91,6 @@ bool c_game_state_mission_editor::save_addon(mm_file_system& files, const mm_str
                         location->env_mod_spawn_num = spawn_count_of(*slider);
     }
 
-    // 2.
     if (folder.length == 0)
         return false;
 
@@ -124,7 +123,6 @@ bool c_game_state_mission_editor::save_addon(mm_file_system& files, const mm_str
     if (!replacement.commit())
         return log_line("Addon not saved, the folder could not be replaced: ", folder);
 
-    // 6.
     if (refresh_save_view && ui_root != nullptr && ui_root->save_view != nullptr)
         ui_root->save_view->refresh(ui.ctx);
     return true;
@@ -141,11 +139,10 @@ void c_game_state_mission_editor::load_addon(mm_platform& platform, const mm_str
         return;
     }
 
-    // 1, 2.
     user_directory_delete(files, mm_string(mission_working_folder));
     select_component(0);
 
-    // 3. Field by field: the script record stays the one the script editor may be bound to.
+    // Field by field: the script record stays the one the script editor may be bound to.
     playlist.folder_path = loaded.folder_path;
     playlist.file_store = loaded.file_store;
     playlist.name = loaded.name;
@@ -155,10 +152,10 @@ void c_game_state_mission_editor::load_addon(mm_platform& platform, const mm_str
     playlist.script.path = loaded.script.path;
     playlist.script.script_text = loaded.script.script_text;
 
-    // 4. The old addon's tile and vehicle previews go with it.
+    // The old addon's tile and vehicle previews go with it.
     open_location(platform, 0);
 
-    // 5. Every vehicle works from its copy in the working folder.
+    // Every vehicle works from its copy in the working folder.
     for (c_playlist_location* location : playlist.locations)
         for (c_playlist_location_component* component : location->components)
         {
@@ -173,7 +170,6 @@ void c_game_state_mission_editor::load_addon(mm_platform& platform, const mm_str
                 user_file_write(files, working, vehicle);
         }
 
-    // 6, 7.
     rebuild_playlist_view(platform);
     set_view(platform, mission_editor_view_overview, false);
 }

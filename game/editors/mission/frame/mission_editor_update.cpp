@@ -76,30 +76,27 @@ void c_game_state_mission_editor::update(mm_platform& platform, c_application_da
                                          c_game_state_switch& game_state_switch,
                                          c_event_game_to_logic_queue& game_to_logic, c_event_logic_to_game_queue&)
 {
-    // 1, 2. The preview's waves run on its own clock, one tick a frame.
+    // The preview's waves run on its own clock, one tick a frame.
     preview_world.ocean.update(*resource_manager_deferred, preview_world.ocean.ocean_time + 1);
     preview_world.physics.apply_queued_events();
 
-    // 3 to 5.
     ++frame_counter;
     if (ui_root != nullptr && ui_root->top_toolbar != nullptr && ui_root->top_toolbar->location_button != nullptr)
         ui_root->top_toolbar->location_button->set_enabled(ui.ctx, current_location_id != 0);
     update_help_popups();
 
-    // 6. The camera matrix follows in update_after_logic.
+    // The camera matrix follows in update_after_logic.
     camera_target.step();
     camera_distance.step();
     camera_yaw.step();
     camera_pitch.step();
 
-    // 7 to 9.
     ui.update(platform);
     property_panel.commit_all(platform, ui.ctx, ui.ctx.audio_player);
     mission_editor_drain_ui_commands(ui.commands, [&](uint32_t code) {
         mission_editor_handle_ui_command(*this, platform, data, game_state_switch, code, game_to_logic);
     });
 
-    // 10 to 12.
     update_selected_component();
     if (preview_world.tile_loaded)
     {
@@ -107,17 +104,16 @@ void c_game_state_mission_editor::update(mm_platform& platform, c_application_da
         update_component_previews();
     }
 
-    // 13. Acts only in the upload view.
+    // Acts only in the upload view.
     update_workshop_upload(platform);
 
-    // 14. Whatever the view; a failed autosave is tried again an interval later.
+    // Whatever the view; a failed autosave is tried again an interval later.
     if (++autosave_timer > autosave_interval)
     {
         autosave_timer = 0;
         save_addon(platform.file_system, mm_string(autosave_folder), addon_store_user, false);
     }
 
-    // 15.
     update_location_names();
 }
 
@@ -152,7 +148,7 @@ void c_game_state_mission_editor::update_selected_component()
     if (selected == nullptr)
         return;
 
-    // 1 to 3. A character turns only about the vertical; a button and a ball not at all.
+    // A character turns only about the vertical; a button and a ball not at all.
     const uint32_t kind = selected->component_type;
     const bool sphere = selected->zone_type == zone_type_sphere;
     const bool turns = kind != addon_component_type_vehicle_button && !(kind == addon_component_type_zone && sphere);
@@ -170,7 +166,7 @@ void c_game_state_mission_editor::update_selected_component()
     if (bar != nullptr && bar->rotate_button != nullptr)
         bar->rotate_button->set_enabled(ui.ctx, any_ring);
 
-    // 4. Handles grow a tenth of every metre the box reaches beyond one.
+    // Handles grow a tenth of every metre the box reaches beyond one.
     const mm_aabb_f64& box = selected->spawn_bounds;
     const mm_vec3_f64 extent{box.max.x - box.min.x, box.max.y - box.min.y, box.max.z - box.min.z};
     const double largest = std::max({std::fabs(extent.x), std::fabs(extent.y), std::fabs(extent.z)});
@@ -179,7 +175,7 @@ void c_game_state_mission_editor::update_selected_component()
     rotate_gizmo.set_scale(size);
     scale_gizmo.scale = size;
 
-    // 5. Only what the active gizmo edits is written, so the others keep the file's values.
+    // Only what the active gizmo edits is written, so the others keep the file's values.
     float* spawn = selected->spawn_transform.m;
     switch (gizmo_mode)
     {
@@ -199,7 +195,7 @@ void c_game_state_mission_editor::update_selected_component()
     default: break;
     }
 
-    // 6. Kinds whose box is not the author's.
+    // Kinds whose box is not the author's.
     mm_aabb_f64& bounds = selected->spawn_bounds;
     if (kind == addon_component_type_object)
     {

@@ -124,7 +124,6 @@ void c_game_state_mission_editor::start_workshop_upload(mm_platform& platform)
                  false);
     };
 
-    // 1 to 3.
     mm_queue<mm_string> tags;
     for (uint32_t i = 0; i < form.tag_boxes.size() && i < form.tag_names.size(); ++i)
         if (form.tag_boxes.get(i)->checkbox != nullptr && form.tag_boxes.get(i)->checkbox->checked != 0)
@@ -133,7 +132,7 @@ void c_game_state_mission_editor::start_workshop_upload(mm_platform& platform)
         tags.push_back(mm_string(untagged_tag));
     prepare_workshop_upload(form.get_upload_name(), tags, form.published_id);
 
-    // 4. Emptied, then asked for again, so the folder is made anew as a private one.
+    // Emptied, then asked for again, so the folder is made anew as a private one.
     std::u16string staging = workshop_vehicle_temp_path();
     if (!staging.empty())
         file_directory_delete_recursive(files, staging);
@@ -142,17 +141,16 @@ void c_game_state_mission_editor::start_workshop_upload(mm_platform& platform)
         return fail();
     upload_request.content_folder.assign_wstring(staging);
 
-    // 5. An addon that is not staged whole is not uploaded.
+    // An addon that is not staged whole is not uploaded.
     if (!save_addon(files, upload_request.content_folder.concat_c_string("playlist"), addon_store_absolute, false))
         return fail();
 
-    // 6 to 8.
     mm_image image;
     if (!preview_picture(files, dynamic_cast<const c_ui_element_file_thumbnail*>(picked_thumbnail), image))
         return fail();
     workshop_template_thumbnail_path(files, image, upload_request.tags);
 
-    // 9, 10. Written once, in the private staging folder that is also the content folder: a
+    // Written once, in the private staging folder that is also the content folder: a
     // copy in the shared temporary folder could be swapped by another user before the upload
     // reads it.
     std::u16string preview_path;
@@ -160,7 +158,6 @@ void c_game_state_mission_editor::start_workshop_upload(mm_platform& platform)
         return fail();
     upload_request.preview_file.assign_wstring(preview_path);
 
-    // 11, 12.
     set_view(platform, mission_editor_view_uploading, false);
     if (upload_request.is_new_item)
     {

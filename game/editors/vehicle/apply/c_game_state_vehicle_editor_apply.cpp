@@ -51,14 +51,13 @@ bool c_game_state_vehicle_editor::component_fits_workbench(const c_scene_vehicle
 c_scene_vehicle_component_base* c_game_state_vehicle_editor::apply_microcontroller(
     c_scene_vehicle_component_base& placed, microprocessor_definition& design, int32_t& out_status)
 {
-    // 1.
     if (placed.as_microprocessor() == nullptr || placed.definition == nullptr)
     {
         out_status = apply_view_not_microcontroller;
         return nullptr;
     }
 
-    // 2. The placed block's settings, then the edited design.
+    // The placed block's settings, then the edited design.
     const mm_vec3_s32 at = placed.voxel_position;
     std::unique_ptr<c_scene_vehicle_component_base> made =
         create_vehicle_component(*placed.definition, {at, nullptr}, placed.body_id);
@@ -82,14 +81,12 @@ c_scene_vehicle_component_base* c_game_state_vehicle_editor::apply_microcontroll
     block->register_slots();
     made->resize_surface_colors();
 
-    // 3.
     if (!component_fits_workbench(*made, at))
     {
         out_status = apply_view_outside_workbench;
         return nullptr;
     }
 
-    // 4.
     std::vector<vehicle_link> kept_links;
     for (const vehicle_link& link : vehicle->links)
         for (const mm_vec3_s32& end : {link.voxel_pos_0, link.voxel_pos_1})
@@ -99,7 +96,7 @@ c_scene_vehicle_component_base* c_game_state_vehicle_editor::apply_microcontroll
                 break;
             }
 
-    // 5. What the new footprint covers goes, the placed block first; a jointed block whole.
+    // What the new footprint covers goes, the placed block first; a jointed block whole.
     std::vector<c_scene_vehicle_component_base*> covered{&placed};
     if (const mm_queue<component_voxel_definition>* cells = component_cell_list(*made))
     {
@@ -130,7 +127,6 @@ c_scene_vehicle_component_base* c_game_state_vehicle_editor::apply_microcontroll
     }
     vehicle_editor_remove_as_one_step(removed_voxels);
 
-    // 6.
     c_scene_vehicle_body* body = vehicle->find_body_by_id(made->body_id);
     if (body == nullptr)
         body = vehicle->add_body(made->body_id);
@@ -147,7 +143,6 @@ c_scene_vehicle_component_base* c_game_state_vehicle_editor::apply_microcontroll
     }
     c_scene_vehicle_component_base* added = made.release();
 
-    // 7.
     {
         mm_queue_owned<snapshot> records;
         auto* record = new snapshot();
@@ -156,7 +151,7 @@ c_scene_vehicle_component_base* c_game_state_vehicle_editor::apply_microcontroll
         history.push_components_added(records, this);
     }
 
-    // 8. A link stays where both its ports are still there, of its type, and pair up.
+    // A link stays where both its ports are still there, of its type, and pair up.
     for (const vehicle_link& link : kept_links)
     {
         c_scene_vehicle_component_base* end_0 =

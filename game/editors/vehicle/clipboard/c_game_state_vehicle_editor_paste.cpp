@@ -76,10 +76,8 @@ void c_game_state_vehicle_editor::vehicle_editor_paste_clipboard()
 {
     if (clipboard_state != 1)
         return;
-    // 1.
     const mm_vec3_s32 offset = offset_of(clipboard_transform);
 
-    // 2.
     {
         mm_queue<mm_vec3_s32> voxels;
         for (c_scene_vehicle_component_base* component : colliding_components(*vehicle, *clipboard_vehicle, offset))
@@ -87,7 +85,6 @@ void c_game_state_vehicle_editor::vehicle_editor_paste_clipboard()
         vehicle_editor_remove_as_one_step(voxels);
     }
 
-    // 3.
     std::vector<c_scene_vehicle_component_base*> added;
     std::vector<c_scene_vehicle_component_base*> jointed;
     const bool all_unlocked = game_settings_get_game_mode_settings().unlock_all_components;
@@ -123,7 +120,7 @@ void c_game_state_vehicle_editor::vehicle_editor_paste_clipboard()
         }
     }
 
-    // 4. A half of a jointed block is no block: a part whose other part did not come goes.
+    // A half of a jointed block is no block: a part whose other part did not come goes.
     for (c_scene_vehicle_component_base* part : jointed)
         if (auto* parent = part->as_multibody();
             parent != nullptr && (part->definition->flags & component_definition::flag_multibody_parent) != 0)
@@ -140,7 +137,6 @@ void c_game_state_vehicle_editor::vehicle_editor_paste_clipboard()
         if (jointed_partner(*part) == nullptr)
             remove_component_and_empty_body(*part);
 
-    // 5.
     const auto component_at = [&](const mm_vec3_s32& v) { return vehicle->find_component_at_voxel(v.x, v.y, v.z); };
     for (const vehicle_link& source : clipboard_vehicle->links)
     {
@@ -157,7 +153,7 @@ void c_game_state_vehicle_editor::vehicle_editor_paste_clipboard()
         vehicle_editor_tell_link_end(end_1, link.voxel_pos_1, link.type);
     }
 
-    // 6. Only the first paste joins what the cut severed.
+    // Only the first paste joins what the cut severed.
     for (const vehicle_editor_external_link& record : clipboard_external_links)
     {
         const mm_vec3_s32 inside = plus(record.inside_end, offset);
@@ -193,7 +189,6 @@ void c_game_state_vehicle_editor::vehicle_editor_paste_clipboard()
     }
     clipboard_external_links.clear();
 
-    // 7.
     for (uint32_t i = 0; i < vehicle->bodies.size();)
     {
         c_scene_vehicle_body* body = vehicle->bodies.get(i);
@@ -207,7 +202,6 @@ void c_game_state_vehicle_editor::vehicle_editor_paste_clipboard()
         vehicle->remove_body_at(i);
     }
 
-    // 8.
     if (!added.empty())
     {
         mm_queue_owned<snapshot> records;

@@ -30,7 +30,6 @@ bool is_parent_part(const c_scene_vehicle_component_base& component)
 
 void c_game_state_vehicle_editor::vehicle_editor_take_selection(bool cut)
 {
-    // 1.
     clipboard_external_links.clear();
     math_mat3_s32_identity(clipboard_orientation);
     clipboard_flip_signs = {1, 1, 1};
@@ -44,7 +43,6 @@ void c_game_state_vehicle_editor::vehicle_editor_take_selection(bool cut)
     const mm_vec3_s32 a = selection_corners[0];
     const mm_vec3_s32 b = selection_corners[1];
 
-    // 2. and 3.
     mm_queue<mm_vec3_s32> cut_voxels;
     std::vector<c_scene_vehicle_component_multibody*> parents;
     for (c_scene_vehicle_body* body : vehicle->bodies)
@@ -78,7 +76,6 @@ void c_game_state_vehicle_editor::vehicle_editor_take_selection(bool cut)
             child->parent = parent;
         }
 
-    // 4.
     for (const vehicle_link& link : vehicle->links)
     {
         const mm_vec3_s32& from = link.voxel_pos_0;
@@ -113,11 +110,9 @@ void c_game_state_vehicle_editor::vehicle_editor_take_selection(bool cut)
         clipboard_external_links.push_back(record);
     }
 
-    // 5.
     if (cut)
         vehicle_editor_remove_as_one_step(cut_voxels);
 
-    // 6.
     const uint32_t variant = *render_grid_lines ? 1u : 0u;
     clipboard.rebuild_render_meshes(*resource_manager, variant);
     if (cut)

@@ -89,17 +89,15 @@ void c_game_state_vehicle_editor::flow_upload(mm_platform& platform)
         root->show_view(ui.ctx, upload.is_new ? view_upload_failed : view_update_failed);
     };
 
-    // 1.
     root->show_view(ui.ctx, view_busy);
     if (root->loading_screen != nullptr)
         root->loading_screen->set_text(ui.ctx, localisation_get_text(text_uploading));
     vehicle_editor_set_mode(mode_workshop_creating);
 
-    // 2.
     if (const uint64_t id = steam_get_local_id(); id != 0)
         vehicle->add_author(id, steam_get_persona_name());
 
-    // 3. A fresh private staging folder; without one nothing can be staged.
+    // A fresh private staging folder; without one nothing can be staged.
     const std::u16string staging = workshop_vehicle_temp_path();
     if (staging.empty())
         return fail();
@@ -107,14 +105,12 @@ void c_game_state_vehicle_editor::flow_upload(mm_platform& platform)
     file_directory_delete_recursive(files, staging);
     file_delete_locked(files, upload.preview_path, false);
 
-    // 4.
     const std::u16string written =
         vehicle->save_for_upload(files, mm_string("vehicle.xml"), vehicle_file_context(*scene));
     if (written.empty())
         return fail();
     upload.content_folder = written.substr(0, written.rfind(u'/') + 1);
 
-    // 5.
     mm_queue<mm_string> tags;
     if (workbench_is_static != 0)
         tags.push_back(mm_string("Structure"));
@@ -125,7 +121,7 @@ void c_game_state_vehicle_editor::flow_upload(mm_platform& platform)
     for (const mm_string& tag : selected)
         tags.push_back(tag);
 
-    // 6. The picture over the dark backdrop, then the template of the upload's kind.
+    // The picture over the dark backdrop, then the template of the upload's kind.
     mm_image image;
     workshop_fill_preview(image);
     if (workshop_custom_thumbnail_chosen(custom_thumbnail))
@@ -133,7 +129,6 @@ void c_game_state_vehicle_editor::flow_upload(mm_platform& platform)
     else if (services != nullptr)
         services->render_thumbnail_image(platform, *this, *vehicle, image, workshop_preview_background);
 
-    // 7 to 9.
     if (!upload.stage_preview_and_start(files, image, form.get_name(), "This vehicle does not have a description yet.",
                                         std::move(tags)))
         return fail();

@@ -52,12 +52,11 @@ void c_game_state_vehicle_editor::update(mm_platform& platform, c_application_da
                                          c_game_state_switch& game_state_switch,
                                          c_event_game_to_logic_queue& game_to_logic, c_event_logic_to_game_queue&)
 {
-    // 1, 2.
     refresh_ui_state();
     update_help_popups(ui.ctx);
     update_totals_tooltip(ui.ctx);
 
-    // 3. The sub-editor has the screen; nothing of the workbench runs.
+    // The sub-editor has the screen; nothing of the workbench runs.
     if (mode == mode_microcontroller)
     {
         if (services != nullptr)
@@ -67,19 +66,18 @@ void c_game_state_vehicle_editor::update(mm_platform& platform, c_application_da
         return;
     }
 
-    // 4. The open timelapse panel and the commands its buttons queued.
+    // The open timelapse panel and the commands its buttons queued.
     if (dev_panel.shown != 0)
     {
         dev_panel.overlay.update();
         drain_ui_command_queue(*this, platform, data, game_state_switch, game_to_logic, dev_panel.overlay.events);
     }
 
-    // 5 to 8.
     ++animation_frame;
     highlight_pulse += highlight_pulse_step;
     update_placement_labels(platform);
 
-    // 9, 10. The UI and its commands; a design read again refreshes its buttons once.
+    // The UI and its commands; a design read again refreshes its buttons once.
     profiler_section_begin(platform.profiler, profiler_section_editor);
     ui.update(platform);
     properties_builder.commit_all(platform, ui.ctx, ui.ctx.audio_player);
@@ -97,21 +95,19 @@ void c_game_state_vehicle_editor::update(mm_platform& platform, c_application_da
     for (microprocessor_library_entry* entry : library.workshop_entries)
         entry->changed = false;
 
-    // 11.
     placement.step();
 
-    // 12. A switch away is pending: the UI ran, the workbench waits.
+    // A switch away is pending: the UI ran, the workbench waits.
     if (game_state_switch.requested != game_state_index_vehicle_editor)
     {
         profiler_section_end(platform.profiler);
         return;
     }
 
-    // 13.
     update_camera(platform, platform.aspect > 0.0f ? platform.aspect : 1.0f);
     profiler_section_end(platform.profiler);
 
-    // 14. The pick; a new hovered voxel marks the hover changed until the preview follows.
+    // The pick; a new hovered voxel marks the hover changed until the preview follows.
     mm_ray ray;
     float length = 0.0f;
     mm_queue<vehicle_raycast_hit> hits;
@@ -129,7 +125,6 @@ void c_game_state_vehicle_editor::update(mm_platform& platform, c_application_da
             hover_changed = 1;
     }
 
-    // 15.
     if (has_hit)
     {
         if (selected_definition == nullptr || mode != mode_build)
@@ -142,10 +137,10 @@ void c_game_state_vehicle_editor::update(mm_platform& platform, c_application_da
             vehicle_editor_align_to_port(hits.get(0));
     }
 
-    // 16. In the paint and build modes.
+    // In the paint and build modes.
     vehicle_editor_update_paint_sliders();
 
-    // 17. Not while a left-button gesture or the timelapse's "Rotate" runs.
+    // Not while a left-button gesture or the timelapse's "Rotate" runs.
     ++autosave_frames;
     if (autosave_frames > autosave_interval && left_button_down == 0 && left_press_active == 0 &&
         !dev_panel.is_rotating())
@@ -154,7 +149,7 @@ void c_game_state_vehicle_editor::update(mm_platform& platform, c_application_da
         autosave_frames = 0;
     }
 
-    // 18. Leaving the sub-editor asked for the designs to be read again.
+    // Leaving the sub-editor asked for the designs to be read again.
     if (reload_microcontroller_library != 0)
     {
         reload_microcontroller_library = 0;
@@ -165,10 +160,8 @@ void c_game_state_vehicle_editor::update(mm_platform& platform, c_application_da
             ui_root->component_chooser->add_microcontrollers(ui.ctx, library);
     }
 
-    // 19.
     update_placement_preview(platform);
 
-    // 20.
     update_workshop_upload(platform.file_system);
 }
 

@@ -34,7 +34,6 @@ void c_game_state_vehicle_editor::on_mouse_button(mm_platform& platform, c_appli
                                                   c_event_game_to_logic_queue&, const mm_platform_cursor& mouse,
                                                   uint32_t button, uint32_t pressed)
 {
-    // 1.
     if (mode == mode_microcontroller)
     {
         if (services != nullptr)
@@ -42,7 +41,6 @@ void c_game_state_vehicle_editor::on_mouse_button(mm_platform& platform, c_appli
         return;
     }
 
-    // 2.
     const bool press = pressed == 1;
     const bool left = button == button_left;
     if (left && !press)
@@ -64,13 +62,12 @@ void c_game_state_vehicle_editor::on_mouse_button(mm_platform& platform, c_appli
     if (button == button_right)
         right_button_down = press ? 1 : 0;
 
-    // 3.
     if (dev_panel.shown != 0 && dev_panel.overlay.on_mouse_button(button, pressed))
         return;
     if (ui.on_mouse_button(platform, mouse, button, pressed))
         return;
 
-    // 4. The gizmos.
+    // The gizmos.
     const mm_vec2 cursor{mouse.x, mouse.y};
     const bool over_ui = is_pointer_over_ui(platform, mouse.x, mouse.y);
     const int32_t state = press ? 1 : 0;
@@ -111,7 +108,6 @@ void c_game_state_vehicle_editor::on_mouse_button(mm_platform& platform, c_appli
     if (mode == mode_selection && vehicle_editor_selection_gizmo_button(platform, mouse, left, press))
         return;
 
-    // 5.
     bool chord_release = false;
     if (left && press)
     {
@@ -163,7 +159,7 @@ void c_game_state_vehicle_editor::on_mouse_button(mm_platform& platform, c_appli
                 is_painting = 1;
         }
     }
-    // 6. A press made with a camera chord left the button up: its release commits nothing.
+    // A press made with a camera chord left the button up: its release commits nothing.
     else if (left && !press)
     {
         chord_release = control_down == 0 && ((alt_down == 0 && shift_down == 0) || left_button_down != 0);
@@ -197,7 +193,6 @@ void c_game_state_vehicle_editor::on_mouse_button(mm_platform& platform, c_appli
         is_painting = 0;
     }
 
-    // 8.
     if (left && mode == mode_logic)
         on_logic_button(pressed);
 }

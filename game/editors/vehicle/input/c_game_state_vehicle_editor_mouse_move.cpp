@@ -36,7 +36,6 @@ void c_game_state_vehicle_editor::on_mouse_move(mm_platform& platform, c_applica
                                                 c_event_game_to_logic_queue&, const mm_platform_cursor& mouse,
                                                 float dx, float dy, int32_t wheel_steps)
 {
-    // 1.
     if (mode == mode_microcontroller)
     {
         if (services != nullptr)
@@ -44,7 +43,6 @@ void c_game_state_vehicle_editor::on_mouse_move(mm_platform& platform, c_applica
         return;
     }
 
-    // 2.
     mouse_x_previous = mouse_x;
     mouse_y_previous = mouse_y;
     mouse_x = mouse.x;
@@ -52,7 +50,7 @@ void c_game_state_vehicle_editor::on_mouse_move(mm_platform& platform, c_applica
     if (dev_panel.shown != 0)
         dev_panel.overlay.update_hover(platform, mouse.x, mouse.y, dx, dy);
 
-    // 3. The ghost of a dragged chooser entry trails the cursor; a press on a chooser button
+    // The ghost of a dragged chooser entry trails the cursor; a press on a chooser button
     // or a hotbar slot that moves far enough becomes one (a hotbar slot gives its entry up).
     const bool left_held = mouse.held[button_left] != 0;
     if (ui_root != nullptr && ui_root->component_dragged != nullptr)
@@ -91,17 +89,15 @@ void c_game_state_vehicle_editor::on_mouse_move(mm_platform& platform, c_applica
         }
     }
 
-    // 4.
     if (left_held)
         drag_distance += std::fabs(dx) + std::fabs(dy);
 
-    // 5.
     if (ui.on_cursor_move(platform, mouse, dx, dy, wheel_steps))
         return;
     if (ui_root != nullptr && ui_root->view != c_ui_vehicle_editor_interface::view_editing)
         return;
 
-    // 6. Orbit with the right button, or with Shift and the left when no workbench press runs.
+    // Orbit with the right button, or with Shift and the left when no workbench press runs.
     const bool free_camera = *camera_mode == 1;
     if (right_button_down != 0 || (left_held && shift_down != 0 && left_button_down == 0))
     {
@@ -114,7 +110,7 @@ void c_game_state_vehicle_editor::on_mouse_move(mm_platform& platform, c_applica
         camera_pitch_target += s * y;
     }
 
-    // 7. Pan with the middle button, or with Alt and the left.
+    // Pan with the middle button, or with Alt and the left.
     if (mouse.held[button_middle] != 0 || (left_held && alt_down != 0))
     {
         const mm_vec3_f64 position = translation_of(camera.transform);
@@ -129,12 +125,11 @@ void c_game_state_vehicle_editor::on_mouse_move(mm_platform& platform, c_applica
         camera_focus_target.z += along_right * camera.right.z + along_up * camera.up.z;
     }
 
-    // 8.
     if (wheel_steps != 0 && !is_pointer_over_ui(platform, mouse.x, mouse.y))
         zoom_camera(float(wheel_steps));
 
     const mm_vec2 cursor{mouse.x, mouse.y};
-    // 9. The planes' gizmos, held inside the bench.
+    // The planes' gizmos, held inside the bench.
     if (mode == mode_build || mode == mode_erase || mode == mode_paint)
     {
         if (section_widget_shown != 0 && section_plane_axis != 0)
@@ -173,11 +168,10 @@ void c_game_state_vehicle_editor::on_mouse_move(mm_platform& platform, c_applica
         }
     }
 
-    // 10.
     if (mode == mode_selection && vehicle_editor_selection_gizmo_move(platform, cursor))
         return;
 
-    // 11. The vehicle follows its gizmo, held inside the bench.
+    // The vehicle follows its gizmo, held inside the bench.
     if (mode == mode_move)
     {
         c_editor_widget_move& widget = move_widgets[move_widget_vehicle];

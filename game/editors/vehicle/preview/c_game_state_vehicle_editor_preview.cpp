@@ -70,10 +70,9 @@ bool are_unlinkable_rope_hooks(c_scene_vehicle_component_base* a, c_scene_vehicl
 
 void c_game_state_vehicle_editor::update_placement_preview(mm_platform& platform)
 {
-    // 1.
     is_dragging = left_button_down != 0 && drag_distance > 1e-10f ? 1 : 0;
 
-    // 2. Over a panel the vehicle shows nothing.
+    // Over a panel the vehicle shows nothing.
     if (is_pointer_over_ui(platform, platform.input.cursor.x, platform.input.cursor.y))
     {
         is_hovering_vehicle = 0;
@@ -85,7 +84,6 @@ void c_game_state_vehicle_editor::update_placement_preview(mm_platform& platform
         return;
     }
 
-    // 3.
     hovered_logic_node = nullptr;
     hovered_logic_voxel = {};
     if (mode == mode_logic)
@@ -93,14 +91,13 @@ void c_game_state_vehicle_editor::update_placement_preview(mm_platform& platform
     else if (is_placing_mode(mode))
         update_placement_cursor(platform);
 
-    // 11.
     if (hovered_logic_node == nullptr && logic_tooltip != nullptr && logic_tooltip->shown != 0)
         logic_tooltip->hide(false);
 }
 
 void c_game_state_vehicle_editor::update_placement_cursor(mm_platform& platform)
 {
-    // 4. The lists start again; whether the last frame placed anything steers a drag off the
+    // The lists start again; whether the last frame placed anything steers a drag off the
     // vehicle.
     const bool placed_last_frame = !placement_list.empty();
     placement_list.clear();
@@ -116,7 +113,6 @@ void c_game_state_vehicle_editor::update_placement_cursor(mm_platform& platform)
                                       ? placement_multiple_mask(placement.placed_rotation(), definition->flags)
                                       : mm_vec3_s32{0, 0, 0};
 
-    // 5.
     mm_vec3_s32 h{}, f{};
     c_scene_vehicle_body* b = nullptr;
     c_scene_vehicle_component_base* c = nullptr;
@@ -144,7 +140,7 @@ void c_game_state_vehicle_editor::update_placement_cursor(mm_platform& platform)
     c_scene_vehicle_body* cursor_body =
         cursor_body_index < vehicle->bodies.size() ? vehicle->bodies.get(cursor_body_index) : nullptr;
 
-    // 6. One piece where the mouse points.
+    // One piece where the mouse points.
     if (is_dragging == 0)
     {
         if (!has_hit || b == nullptr)
@@ -185,7 +181,7 @@ void c_game_state_vehicle_editor::update_placement_cursor(mm_platform& platform)
         return;
     }
 
-    // 8. A box dragged out from the press.
+    // A box dragged out from the press.
     const microprocessor_definition* design = microcontroller_definition.get();
     if (has_hit && b != nullptr && b == cursor_body)
     {
@@ -249,7 +245,7 @@ void c_game_state_vehicle_editor::orient_placement_to_surface(c_scene_vehicle_co
                                                               const mm_vec3_s32& h, const mm_vec3_s32& f,
                                                               const mm_vec3_s32& p, c_scene_vehicle_body& body)
 {
-    // 7. The hit face first, then the pieces beside the placement, facing it.
+    // The hit face first, then the pieces beside the placement, facing it.
     struct candidate
     {
         c_scene_vehicle_component_base* component;
@@ -291,7 +287,7 @@ void c_game_state_vehicle_editor::show_port_tooltip(mm_platform& platform, c_sce
                                                     const mm_vec3_s32& h, const mm_vec3_s32& f,
                                                     c_scene_vehicle_body& body)
 {
-    // 9. A torque or fluid port on the hovered face names itself.
+    // A torque or fluid port on the hovered face names itself.
     if (component == nullptr)
         return;
     const mm_vec3_s32 n = sub(f, h);

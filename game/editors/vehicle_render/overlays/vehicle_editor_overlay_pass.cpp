@@ -252,14 +252,14 @@ void vehicle_editor_render_overlays(c_game_state_vehicle_editor& editor, mm_plat
                                     c_render_pipeline& pipeline, c_render_draw_lists& lists,
                                     const c_render_shared_resources* shared)
 {
-    // 1. The view cleared to the editor's grey.
+    // The view cleared to the editor's grey.
     bind_frame_output(platform, lists);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl_set_depth_state(true, true);
     glClearColor(clear_grey, clear_grey, clear_grey, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    // 2. The scene.
+    // The scene.
     profiler_section_begin(platform.profiler, profiler_section_scene);
     renderer_render_frame(pipeline, platform, lists, shared, pipeline.main_targets, editor.camera, editor.camera,
                           editor.camera);
@@ -267,7 +267,7 @@ void vehicle_editor_render_overlays(c_game_state_vehicle_editor& editor, mm_plat
     bind_frame_output(platform, lists);
     gl_set_depth_state(true, true);
 
-    // 3. The frame camera, in render space.
+    // The frame camera, in render space.
     const float aspect = frame_aspect(platform, lists);
     vehicle_editor_overlay_frame frame{editor, platform, {}, lists.origin, {}};
     frame.camera.transform = overlay_with_origin(lists.view.view_transform, lists.origin);
@@ -279,7 +279,7 @@ void vehicle_editor_render_overlays(c_game_state_vehicle_editor& editor, mm_plat
     {
         frame.parent = overlay_with_origin(editor.vehicle->transform, lists.origin);
 
-        // 4. The mode's marks.
+        // The mode's marks.
         switch (editor.mode)
         {
         case mode_build:
@@ -302,25 +302,25 @@ void vehicle_editor_render_overlays(c_game_state_vehicle_editor& editor, mm_plat
             break;
         }
 
-        // 5. and 6. The planes.
+        // The planes.
         draw_section_plane(frame, lists);
         draw_symmetry(frame);
 
-        // 7. The selection grid's network and gizmo.
+        // The selection grid's network and gizmo.
         if (editor.mode == mode_selection)
             draw_selection_grid(frame, sink);
 
-        // 8. The selection's axes.
+        // The selection's axes.
         draw_selection_axes(frame);
 
-        // 9. and 10. The centre of mass over everything.
+        // The centre of mass over everything.
         glClear(GL_DEPTH_BUFFER_BIT);
         draw_centre_of_mass(frame);
     }
     else
         glClear(GL_DEPTH_BUFFER_BIT);
 
-    // 11. The UI last.
+    // The UI last.
     profiler_section_begin(platform.profiler, profiler_section_ui);
     if (editor.ui_root != nullptr)
         editor.ui.render(platform);

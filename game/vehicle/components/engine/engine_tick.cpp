@@ -69,7 +69,7 @@ void c_scene_vehicle_component_engine::update(const vehicle_component_update_arg
     const mm_vec3_f64& at = point.position;
     const vehicle_world* world = args.world;
 
-    // 1-2: switch and moving part.
+    // Switch and moving part.
     is_on = on_off_input.value ? 1 : 0;
     crank_angle += rps;
     if (crank_angle > two_pi)
@@ -77,7 +77,7 @@ void c_scene_vehicle_component_engine::update(const vehicle_component_update_arg
     else if (crank_angle < -two_pi)
         crank_angle += two_pi;
 
-    // 3-5: throttle, governor, starter request and electromagnetic pulses.
+    // Throttle, governor, starter request and electromagnetic pulses.
     const float limit = rps_limit * (damage != 0 ? 1.25f : 1.0f);
     throttle = throttle_input.value;
     if (rps > limit)
@@ -90,7 +90,7 @@ void c_scene_vehicle_component_engine::update(const vehicle_component_update_arg
     if (emp != 0 && (emp > c_vehicle_electric_slot::emp_blackout || emp % (emp / 20 + 1) >= 5))
         throttle = 0.0f;
 
-    // 6: fuel, air and exhaust each limit the throttle to the share their network allows.
+    // Fuel, air and exhaust each limit the throttle to the share their network allows.
     if (!mode.infinite_fuel)
     {
         const float force = max_force * max_force_scale;
@@ -125,7 +125,7 @@ void c_scene_vehicle_component_engine::update(const vehicle_component_update_arg
         throttle = std::min(throttle, q);
     }
 
-    // 7-8: friction heat; the coolant charge pumped out through node 3 and back through
+    // Friction heat; the coolant charge pumped out through node 3 and back through
     // node 2, then heat shared with the engine in proportion to its liquid.
     temp += std::fabs(rps) * 0.0075f;
     {
@@ -143,14 +143,14 @@ void c_scene_vehicle_component_engine::update(const vehicle_component_update_arg
         coolant.temp = coolant_temperature + (engine_temperature - coolant_temperature) * w * 0.5f;
     }
 
-    // 9: the surroundings, sampled every 16 ticks and eased.
+    // The surroundings, sampled every 16 ticks and eased.
     if (world != nullptr && world->clock != nullptr && world->environment != nullptr &&
         world->clock->get_tick_total() % 16 == 0)
         ambient_temperature.set_target(world->environment->get_temperature(at));
     ambient_temperature.update();
     temp += (ambient_temperature.get() - temp) * 0.001f;
 
-    // 10-11: overheating damage at once and then every 300 ticks; fire from damage 2.
+    // Overheating damage at once and then every 300 ticks; fire from damage 2.
     if (temp > 115.0f && overheating)
     {
         if (overheat_ticks == 0)
@@ -165,11 +165,11 @@ void c_scene_vehicle_component_engine::update(const vehicle_component_update_arg
                         point.velocity, std::pow(voxels / 24.0f, 0.6f), at);
     }
 
-    // 12: outputs.
+    // Outputs.
     rps_output.value = rps;
     temperature_output.value = temp;
 
-    // 13: the starter brings the engine up to 5 rps, in proportion to the charge it gets.
+    // The starter brings the engine up to 5 rps, in proportion to the charge it gets.
     const float shaft_force = max_force_scale * max_force / 2000.0f;
     float starter_supply = 1.0f;
     if (is_starting != 0)
@@ -181,7 +181,7 @@ void c_scene_vehicle_component_engine::update(const vehicle_component_update_arg
         starter_supply = electric_port.get_supply_factor(false);
     }
 
-    // 14-15: combustion above 2 rps, drag, and the shaft's speed.
+    // Combustion above 2 rps, drag, and the shaft's speed.
     if (rps > 2.0f && damage < 20)
         rps += throttle * (damage != 0 ? 0.06f : 0.1f) * (rps + 1.0f);
     rps *= 0.99f;
@@ -192,7 +192,7 @@ void c_scene_vehicle_component_engine::update(const vehicle_component_update_arg
         rps = torque_port.flow;
     }
 
-    // 16-18: sounds, and the playing ones as sources that listeners in the world hear.
+    // Sounds, and the playing ones as sources that listeners in the world hear.
     const double position[3] = {at.x, at.y, at.z};
     const float speed = std::fabs(rps);
     const float volume =

@@ -42,7 +42,7 @@ void c_scene_vehicle_component_nuclear::update_fuel_rod(const vehicle_component_
     const mm_vec3_f64& at = point.position;
     const double position[3] = {at.x, at.y, at.z};
 
-    // 1: a loose rod's reaction dies away toward its fuel's tenth; a housing also works on it.
+    // A loose rod's reaction dies away toward its fuel's tenth; a housing also works on it.
     float g = react_next;
     if (partner == nullptr)
     {
@@ -52,11 +52,11 @@ void c_scene_vehicle_component_nuclear::update_fuel_rod(const vehicle_component_
     const float fuel_level = fuel_factor * 0.1f;
     react_next = math_clamp_or_low((g - fuel_level) * 0.999f + fuel_level, 0.0f, reaction_most);
 
-    // 2: heat and burn.
+    // Heat and burn.
     temperature += react_next * 0.1f;
     fuel_factor = math_clamp_or_low(fuel_factor - react_next * fuel_burn, 0.0f, 1.0f);
 
-    // 3: the surrounding temperature, eased.
+    // The surrounding temperature, eased.
     if (world != nullptr && world->clock != nullptr && world->environment != nullptr &&
         (world->clock->get_tick_total() & ambient_tick_mask) == 0)
     {
@@ -67,7 +67,7 @@ void c_scene_vehicle_component_nuclear::update_fuel_rod(const vehicle_component_
     ambient_temperature.update();
     temperature += (ambient_temperature.get() - temperature) * ambient_follow;
 
-    // 4: overheating: one damage at once, then one more every 300 ticks.
+    // Overheating: one damage at once, then one more every 300 ticks.
     if (temperature > overheat_temperature)
     {
         if (overheat_counter == 0)
@@ -75,7 +75,7 @@ void c_scene_vehicle_component_nuclear::update_fuel_rod(const vehicle_component_
         overheat_counter = (overheat_counter + 1) % overheat_period;
     }
 
-    // 5: the burst, once.
+    // The burst, once.
     if (!fire && game_settings_get_game_mode_settings().engine_overheating &&
         game_settings_get_difficulty_settings().vehicle_damage && damage >= 2)
     {
@@ -87,7 +87,7 @@ void c_scene_vehicle_component_nuclear::update_fuel_rod(const vehicle_component_
             sources->add_noise_point(burst_noise_radius, at);
     }
 
-    // 6: a damaged rod leaks its fuel into the world.
+    // A damaged rod leaks its fuel into the world.
     const float leak_share = math_clamp_or_low(float(damage) * 0.1f, 0.0f, 1.0f);
     if (leak_share > 0.0f)
     {
@@ -100,7 +100,7 @@ void c_scene_vehicle_component_nuclear::update_fuel_rod(const vehicle_component_
         }
     }
 
-    // 7: the heat around the rod; a new volume is kept for the next tick.
+    // The heat around the rod; a new volume is kept for the next tick.
     if (c_heat_volume* volume = heat_volume.get())
     {
         if (temperature > warm_threshold)
@@ -113,7 +113,7 @@ void c_scene_vehicle_component_nuclear::update_fuel_rod(const vehicle_component_
     else if (sources != nullptr)
         heat_volume = sources->add_heat_volume();
 
-    // 8: radiation while the reaction runs.
+    // Radiation while the reaction runs.
     if (!(react_next > radiation_threshold))
         radiation_source.release();
     else if (sources != nullptr || radiation_source.get() != nullptr)
@@ -129,6 +129,6 @@ void c_scene_vehicle_component_nuclear::update_fuel_rod(const vehicle_component_
         }
     }
 
-    // 9: the hum follows the reaction.
+    // The hum follows the reaction.
     loop_sound.edit().update(react_next > 0.0f, position, math_clamp_or_low(react_next, 0.0f, 1.0f), 1.0f, 0.0f);
 }

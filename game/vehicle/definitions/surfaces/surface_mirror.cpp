@@ -5,7 +5,7 @@
 namespace
 {
 
-// 1: the longer wedge slopes (6, 21 to 26); 2: the pyramid slopes (7, 8, 27 to 66); 0:
+// The longer wedge slopes (6, 21 to 26); 2: the pyramid slopes (7, 8, 27 to 66); 0:
 // the flat shapes.
 int32_t turn_class(int32_t shape)
 {

@@ -7,6 +7,7 @@
 #include "engine/render/c_resource_object.h"
 #include "engine/render/mm_gl.h"
 #include "game/editors/mission/drawing/mission_editor_submit_mesh.h"
+#include "game/editors/shared/editor_ocean_level.h"
 #include "game/editors/mission/drawing/mission_marker_canvas.h"
 #include "game/render/resources/c_render_shared_resources.h"
 #include "game/session/states/c_game_state_renderer.h"
@@ -63,21 +64,6 @@ constexpr frame_strip tile_frame[5] = {
     {{0.5, 0.01, 1000.0}, {-499.75, 0.0, 0.0}},
 };
 constexpr uint32_t tile_frame_colour = 0xE6FFFFFFu;
-
-uint32_t sea_patch_level(double distance_squared)
-{
-    if (distance_squared > 16000000.0)
-        return 5;
-    if (distance_squared > 12250000.0)
-        return 4;
-    if (distance_squared > 6250000.0)
-        return 3;
-    if (distance_squared > 1000000.0)
-        return 2;
-    if (distance_squared > 250000.0)
-        return 1;
-    return 0;
-}
 
 mm_vec3_f64 position_of(const c_playlist_location_component& component)
 {
@@ -248,7 +234,7 @@ void c_game_state_mission_editor::submit_frame(c_render_draw_lists& lists, float
                     if ((i != 0 || j != 0) && !frustum_overlaps_box(frustum, box))
                         continue;
                     const double dx = eye.x - centre.x, dy = eye.y - centre.y, dz = eye.z - centre.z;
-                    const uint32_t level = sea_patch_level(dx * dx + dy * dy + dz * dz);
+                    const uint32_t level = editor_ocean_level(dx * dx + dy * dy + dz * dz);
                     lists.add_ocean_tile(
                         static_cast<const c_resource_object_geometry*>(preview_world.ocean.geometry[level].object),
                         translation(centre), box, level);

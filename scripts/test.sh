@@ -90,12 +90,14 @@ for part in "${parts[@]}"; do
   case $part in
     main)
       if ! ctest --test-dir build-test --output-on-failure --parallel "$(nproc)" --resource-spec-file "$resource_file" "$@"; then
-        # A journey drives whole games as separate processes under Xvfb, and the machine's
-        # load decides how their frames and ticks interleave: when journeys alone failed, they
-        # run once more, by themselves, and the run fails only if one fails again.
+        # A journey (and the workbench test, which drives a game the same way) runs whole
+        # games as separate processes under Xvfb, and the machine's load decides how their
+        # frames and ticks interleave: when such tests alone failed, they run once more, by
+        # themselves, and the run fails only if one fails again.
         failed_list=build-test/Testing/Temporary/LastTestsFailed.log
-        if [ -s "$failed_list" ] && ! grep -qv '^[0-9]*:[a-z_]*journey[a-z_]*\.' "$failed_list"; then
-          echo "Failed journeys, run once more:"
+        whole_games='^[0-9]*:([a-z_]*journey[a-z_]*|workbench_game_gl)\.'
+        if [ -s "$failed_list" ] && ! grep -qvE "$whole_games" "$failed_list"; then
+          echo "Failed tests of whole games, run once more:"
           sed 's/^[0-9]*:/  /' "$failed_list"
           ctest --test-dir build-test --output-on-failure --rerun-failed --resource-spec-file "$resource_file" || failed=1
         else

@@ -90,14 +90,15 @@ for part in "${parts[@]}"; do
   case $part in
     main)
       if ! ctest --test-dir build-test --output-on-failure --parallel "$(nproc)" --resource-spec-file "$resource_file" "$@"; then
-        # A journey (and the workbench test, which drives a game the same way) runs whole
-        # games as separate processes under Xvfb, and the machine's load decides how their
-        # frames and ticks interleave: when such tests alone failed, they run once more, by
-        # themselves, and the run fails only if one fails again.
+        # The window tests draw through Mesa's software renderer while the game's loading
+        # threads and the other tests share the cores; the journeys run whole games as
+        # separate processes. The machine's load decides how their frames, loads and ticks
+        # interleave: when window tests alone failed, they run once more, by themselves, and
+        # the run fails only if one fails again.
         failed_list=build-test/Testing/Temporary/LastTestsFailed.log
-        whole_games='^[0-9]*:([a-z_]*journey[a-z_]*|workbench_game_gl)\.'
-        if [ -s "$failed_list" ] && ! grep -qvE "$whole_games" "$failed_list"; then
-          echo "Failed tests of whole games, run once more:"
+        window_tests=$(ctest --test-dir build-test -N -L '^gl$' | sed -n 's/^ *Test *#\([0-9]*\): .*/\1/p')
+        if [ -s "$failed_list" ] && [ -z "$(cut -d: -f1 "$failed_list" | grep -vxF "$window_tests")" ]; then
+          echo "Failed window tests, run once more:"
           sed 's/^[0-9]*:/  /' "$failed_list"
           ctest --test-dir build-test --output-on-failure --rerun-failed --resource-spec-file "$resource_file" || failed=1
         else

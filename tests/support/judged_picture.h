@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <lodepng.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -28,12 +29,38 @@ inline void expect_judged_picture(const std::vector<uint8_t>& picture, unsigned 
     ASSERT_EQ(w, width);
     ASSERT_EQ(h, height);
     size_t off = 0;
+    // Where the pixels off lie, for a failure seen only in a log.
+    unsigned left = width, top = height, right = 0, bottom = 0;
+    long long brighter = 0;
     for (size_t p = 0; p < picture.size(); p += 4)
+    {
+        for (size_t c = 0; c < 3; ++c)
+            brighter += int(picture[p + c]) - int(expected[p + c]);
         for (size_t c = 0; c < 3; ++c)
             if (std::abs(int(picture[p + c]) - int(expected[p + c])) > channel_tolerance)
             {
                 ++off;
+                const unsigned x = unsigned(p / 4 % width), y = unsigned(p / 4 / width);
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
                 break;
             }
-    EXPECT_LE(off, picture.size() / 4 * percent_off / 100) << "pixels off the judged picture";
+    }
+    if (off <= picture.size() / 4 * percent_off / 100)
+        return;
+    // The picture that failed is kept beside the temporary files, to be looked at against the
+    // reference.
+    std::string kept = name;
+    for (char& c : kept)
+        if (c == '/')
+            c = '_';
+    const char* temp = std::getenv("TMPDIR");
+    kept = std::string(temp != nullptr && *temp != '\0' ? temp : "/tmp") + "/failed_" + kept;
+    const bool written = lodepng::encode(kept, picture, width, height) == 0;
+    ADD_FAILURE() << off << " pixels off the judged picture, more than " << percent_off << " %, within x " << left
+                  << ".." << right << " y " << top << ".." << bottom << " (from the top), "
+                  << double(brighter) / double(picture.size() / 4 * 3) << " brighter on average"
+                  << (written ? "; the picture is kept at " + kept : std::string());
 }

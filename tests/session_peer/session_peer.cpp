@@ -3657,7 +3657,6 @@ enum e_tile_clicks_step : uint32_t
     te_testing,
     te_world_light,
     te_map_opening,
-    te_map_settled,
     te_map_closing,
     te_to_menu,
     te_quitting,
@@ -3737,6 +3736,8 @@ c_tile_map_geometry journey_tile_map;
 // Each probe's window pixel and the world point under it, once found.
 ui_window_pixel map_land_probe{};
 ui_window_pixel map_sea_probe{};
+// Where the map's view stood at the last frame.
+mm_vec3_f64 map_eye_before{};
 
 // The window pixel where the map's camera shows a world point.
 ui_window_pixel map_pixel(const mm_platform& platform, const mm_camera& camera, const mm_vec3_f64& point)
@@ -3990,7 +3991,11 @@ void step_tile_clicks(mm_platform& platform, c_application& application, const f
         return;
     case te_picture:
     {
-        if (!take_picture("tile_light", workbench_picture_frames))
+        // Every second pixel of the 1920 x 1080 window: enough to judge, a quarter of the file.
+        if (since == workbench_picture_frames &&
+            !script.window.save_picture("tile_light.png", 0, 0, platform.window_width, platform.window_height, 2))
+            return fail("no picture of the edited tile");
+        if (since <= workbench_picture_frames)
             return;
         const char* data = std::getenv("TIDEHOLLOW_DATA");
         const std::filesystem::path tile =
@@ -4078,29 +4083,23 @@ void step_tile_clicks(mm_platform& platform, c_application& application, const f
     }
     case te_map_opening:
     {
-        c_application_state_game* game = running_game(application);
-        const auto* map = game != nullptr && game->simulation != nullptr
-                              ? dynamic_cast<const c_mission_map*>(game->simulation->map)
-                              : nullptr;
-        if (waited(settle_limit))
-            return fail("the map key opened no map");
-        if (map == nullptr || !game->simulation->is_map_open() || since < hover_frames)
-            return;
-        clicks_next_step(te_map_settled);
-        return;
-    }
-    case te_map_settled:
-    {
         // The map glides to the player and eases its zoom: the probes are looked for once it
         // holds still, and the wheel widens the view until both show.
         c_application_state_game* game = running_game(application);
-        const auto* map = game != nullptr && game->simulation != nullptr
+        const auto* map = game != nullptr && game->simulation != nullptr && game->simulation->is_map_open()
                               ? dynamic_cast<const c_mission_map*>(game->simulation->map)
                               : nullptr;
         if (waited(settle_limit))
-            return fail("the open map never showed both island12's land and the sea round it (zoom " +
-                        (map != nullptr ? std::to_string(map->zoom) : std::string("none")) + ")");
-        if (map == nullptr || since < 30 || std::abs(map->zoom - map->zoom_target) > 0.01f * map->zoom_target)
+            return fail(map == nullptr ? std::string("the map key opened no map")
+                                       : "the open map never showed both island12's land and the sea round it (zoom " +
+                                             std::to_string(map->zoom) + ")");
+        if (map == nullptr)
+            return;
+        // The picture on screen is the last frame's: the view must have held still since then.
+        const mm_vec3_f64 eye = math_mat4_f64_translation(map->map_camera.transform);
+        const double moved = math_vec3_f64_distance(eye, map_eye_before);
+        map_eye_before = eye;
+        if (since < 30 || moved > 0.05 || std::abs(map->zoom - map->zoom_target) > 0.01f * map->zoom_target)
             return;
         const bool locked = game->logic_thread_running;
         if (locked)

@@ -3731,9 +3731,9 @@ bool in_map_layer(const c_tile_map_geometry_layer& layer, double x, double z)
     return false;
 }
 
-// The saved map of the edited tile, read once the tile is saved.
+// The saved map of the edited tile, read when the test game has started.
 c_tile_map_geometry journey_tile_map;
-// Each probe's window pixel and the world point under it, once found.
+// Each probe's window pixel, once found.
 ui_window_pixel map_land_probe{};
 ui_window_pixel map_sea_probe{};
 // Where the map's view stood at the last frame.

@@ -3655,6 +3655,9 @@ enum e_tile_clicks_step : uint32_t
     te_picture,
     te_saved,
     te_testing,
+    te_world_light,
+    te_map_opening,
+    te_map_closing,
     te_to_menu,
     te_quitting,
 };
@@ -3691,6 +3694,106 @@ std::filesystem::file_time_type tile_written_before{};
 std::string position_text(const mm_vec3_f64& p)
 {
     return std::to_string(p.x) + " " + std::to_string(p.y) + " " + std::to_string(p.z);
+}
+
+// The running world's cell of the edited tile; null before the layout holds it.
+c_pseudo_data_tile* journey_tile_cell(const c_scene& world)
+{
+    const std::string suffix = std::string("/") + journey_tile_name + ".xml";
+    for (c_pseudo_data_tile* cell : world.tile_layout.all_cells)
+    {
+        const std::string file = cell->tile_file_name.c_str();
+        if (file.size() >= suffix.size() && file.compare(file.size() - suffix.size(), suffix.size(), suffix) == 0)
+            return cell;
+    }
+    return nullptr;
+}
+
+// Whether a tile-local point (x, z) lies in one of the layer's triangles.
+bool in_map_layer(const c_tile_map_geometry_layer& layer, double x, double z)
+{
+    if (!layer.is_drawable())
+        return false;
+    const auto side = [](const mm_vec3& a, const mm_vec3& b, double px, double pz) {
+        return (double(b.x) - a.x) * (pz - a.z) - (double(b.z) - a.z) * (px - a.x);
+    };
+    for (uint32_t i = 0; i + 2 < layer.indices.size(); i += 3)
+    {
+        const mm_vec3& a = layer.vertices.get(layer.indices.get(i));
+        const mm_vec3& b = layer.vertices.get(layer.indices.get(i + 1));
+        const mm_vec3& c = layer.vertices.get(layer.indices.get(i + 2));
+        const double d0 = side(a, b, x, z);
+        const double d1 = side(b, c, x, z);
+        const double d2 = side(c, a, x, z);
+        if ((d0 >= 0.0 && d1 >= 0.0 && d2 >= 0.0) || (d0 <= 0.0 && d1 <= 0.0 && d2 <= 0.0))
+            return true;
+    }
+    return false;
+}
+
+// The saved map of the edited tile, read when the test game has started.
+c_tile_map_geometry journey_tile_map;
+// Each probe's window pixel, once found.
+ui_window_pixel map_land_probe{};
+ui_window_pixel map_sea_probe{};
+// Where the map's view stood at the last frame.
+mm_vec3_f64 map_eye_before{};
+
+// The window pixel where the map's camera shows a world point.
+ui_window_pixel map_pixel(const mm_platform& platform, const mm_camera& camera, const mm_vec3_f64& point)
+{
+    const mm_vec2 screen = camera.project_point(point);
+    return {int32_t((screen.x + 1.0f) * 0.5f * float(platform.window_width)),
+            int32_t((1.0f - screen.y) * 0.5f * float(platform.window_height))};
+}
+
+// Looks over the middle of the open map for a land probe well inside the saved fill (clear of
+// its holes) and a sea probe well outside it, each with a margin of pixels round it on the
+// same side, so that the edge's smoothing decides neither. False while either is missing.
+bool find_map_probes(const mm_platform& platform, const c_mission_map& map, const c_pseudo_data_tile& cell)
+{
+    const mm_camera_orthographic& camera = map.map_camera;
+    const mm_vec3_f64 eye = math_mat4_f64_translation(camera.transform);
+    const double width = double(camera.extent_right) - double(camera.extent_left);
+    const double height = double(camera.extent_top) - double(camera.extent_bottom);
+    const double margin = 6.0 * width / double(std::max(1, platform.window_width));
+    const double centre_x = double(cell.x) * c_world_tile::cell_size;
+    const double centre_z = double(cell.z) * c_world_tile::cell_size;
+    const c_tile_map_geometry_layer& fill = journey_tile_map.layers[0];
+    const c_tile_map_geometry_layer& holes = journey_tile_map.layers[3];
+    const auto land = [&](double x, double z) {
+        return in_map_layer(fill, x - centre_x, z - centre_z) && !in_map_layer(holes, x - centre_x, z - centre_z);
+    };
+    const auto sea = [&](double x, double z) { return !in_map_layer(fill, x - centre_x, z - centre_z); };
+    const auto all_round = [&](double x, double z, const auto& test) {
+        return test(x, z) && test(x - margin, z) && test(x + margin, z) && test(x, z - margin) && test(x, z + margin);
+    };
+    bool found_land = false;
+    bool found_sea = false;
+    // The middle half of the view, clear of the map's panels and of the player's icon.
+    constexpr int steps = 24;
+    for (int j = 0; j <= steps && !(found_land && found_sea); ++j)
+        for (int i = 0; i <= steps && !(found_land && found_sea); ++i)
+        {
+            const double u = -0.25 + 0.5 * i / steps;
+            const double v = -0.25 + 0.5 * j / steps;
+            if (std::abs(u) < 0.05 && std::abs(v) < 0.05)
+                continue;
+            const double x = eye.x + u * width;
+            const double z = eye.z + v * height;
+            const mm_vec3_f64 point{x, 0.0, z};
+            if (!found_land && all_round(x, z, land))
+            {
+                map_land_probe = map_pixel(platform, camera, point);
+                found_land = true;
+            }
+            else if (!found_sea && all_round(x, z, sea))
+            {
+                map_sea_probe = map_pixel(platform, camera, point);
+                found_sea = true;
+            }
+        }
+    return found_land && found_sea;
 }
 
 void step_tile_clicks(mm_platform& platform, c_application& application, const frame_view& view)
@@ -3888,7 +3991,11 @@ void step_tile_clicks(mm_platform& platform, c_application& application, const f
         return;
     case te_picture:
     {
-        if (!take_picture("tile_light", workbench_picture_frames))
+        // Every second pixel of the 1920 x 1080 window: enough to judge, a quarter of the file.
+        if (since == workbench_picture_frames &&
+            !script.window.save_picture("tile_light.png", 0, 0, platform.window_width, platform.window_height, 2))
+            return fail("no picture of the edited tile");
+        if (since <= workbench_picture_frames)
             return;
         const char* data = std::getenv("TIDEHOLLOW_DATA");
         const std::filesystem::path tile =
@@ -3909,8 +4016,14 @@ void step_tile_clicks(mm_platform& platform, c_application& application, const f
             std::filesystem::path(data != nullptr ? data : "") / "rom/data/tiles/island12.xml", error);
         if (editor == nullptr || error || written == tile_written_before)
             return;
-        dev_ui_click(platform, editor->dev_ui, dev_ui_button(editor->dev_ui, "Test (creative)"), "Test (creative)",
-                     te_testing);
+        // The editor's left column runs to about 1000 pixels and does not scroll: a pointer
+        // cannot reach what lies below the window's edge.
+        const mm_dev_ui_item_button_press* test = dev_ui_button(editor->dev_ui, "Test (creative)");
+        const std::optional<ui_window_pixel> at = dev_ui_pixel(platform, editor->dev_ui, test);
+        if (at && (at->y < 0 || at->y >= platform.window_height))
+            return fail("\"Test (creative)\" lies at y " + std::to_string(at->y) + ", outside the window of height " +
+                        std::to_string(platform.window_height));
+        dev_ui_click(platform, editor->dev_ui, test, "Test (creative)", te_testing);
         return;
     }
     case te_testing:
@@ -3922,9 +4035,111 @@ void step_tile_clicks(mm_platform& platform, c_application& application, const f
             return;
         if (view.base_island != "data/tiles/island12.xml")
             return fail("the test game starts on \"" + view.base_island + "\"");
+        if (!journey_tile_map.load_file(platform.file_system, mm_string("data/tiles/island12_map_geometry.bin")) ||
+            !journey_tile_map.layers[0].is_drawable())
+            return fail("the saved tile has no map fill to probe");
+        clicks_next_step(te_world_light);
+        return;
+    case te_world_light:
+    {
+        // The world streams the island in: its objects stand at its cell once it is live.
+        c_application_state_game* game = running_game(application);
+        if (waited(settle_limit))
+            return fail("island12 never went live in the test game");
+        if (game == nullptr || game->scene == nullptr)
+            return;
+        const bool locked = game->logic_thread_running;
+        if (locked)
+            game->thread.logic_lock.lock();
+        const c_pseudo_data_tile* cell = journey_tile_cell(*game->scene);
+        std::string lights;
+        bool live = false;
+        bool found = false;
+        mm_vec3_f64 expected{};
+        if (cell != nullptr && cell->is_live() && cell->tile != nullptr)
+        {
+            live = true;
+            expected = {double(cell->x) * c_world_tile::cell_size + light_after.x, light_after.y,
+                        double(cell->z) * c_world_tile::cell_size + light_after.z};
+            for (const c_scene_object_light_omni* light : cell->tile->definition.lights_omni)
+            {
+                const mm_vec3_f64 at = math_mat4_f64_translation(light->transform);
+                lights += " (" + position_text(at) + ")";
+                found = found || math_vec3_f64_distance(at, expected) < 1e-2;
+            }
+        }
+        if (locked)
+            game->thread.logic_lock.unlock();
+        if (!live)
+            return;
+        if (!found)
+            return fail("island12's omni lights in the test game stand at" + lights + ", none at " +
+                        position_text(expected));
+        script.window.focus();
+        if (!script.window.key("m"))
+            return fail("no key for the map");
+        clicks_next_step(te_map_opening);
+        return;
+    }
+    case te_map_opening:
+    {
+        // The map glides to the player and eases its zoom: the probes are looked for once it
+        // holds still, and the wheel widens the view until both show.
+        c_application_state_game* game = running_game(application);
+        const auto* map = game != nullptr && game->simulation != nullptr && game->simulation->is_map_open()
+                              ? dynamic_cast<const c_mission_map*>(game->simulation->map)
+                              : nullptr;
+        if (waited(settle_limit))
+            return fail(map == nullptr ? std::string("the map key opened no map")
+                                       : "the open map never showed both island12's land and the sea round it (zoom " +
+                                             std::to_string(map->zoom) + ")");
+        if (map == nullptr)
+            return;
+        // The picture on screen is the last frame's: the view must have held still since then.
+        const mm_vec3_f64 eye = math_mat4_f64_translation(map->map_camera.transform);
+        const double moved = math_vec3_f64_distance(eye, map_eye_before);
+        map_eye_before = eye;
+        if (since < 30 || moved > 0.05 || std::abs(map->zoom - map->zoom_target) > 0.01f * map->zoom_target)
+            return;
+        const bool locked = game->logic_thread_running;
+        if (locked)
+            game->thread.logic_lock.lock();
+        const c_pseudo_data_tile* cell = journey_tile_cell(*game->scene);
+        const bool found = cell != nullptr && find_map_probes(platform, *map, *cell);
+        if (locked)
+            game->thread.logic_lock.unlock();
+        if (!found)
+        {
+            if (map->zoom_target >= c_mission_map::zoom_max)
+                return fail("the map's widest view shows no probes on island12");
+            if (!script.window.wheel_down(platform.window_width / 2, platform.window_height / 2, 2))
+                return fail("no wheel over the map");
+            script.acted_frame = script.frame;
+            return;
+        }
+        clicks_screenshot("tile_map.png");
+        std::FILE* probes = std::fopen("tile_map_probes.txt", "w");
+        if (probes == nullptr)
+            return fail("no tile_map_probes.txt");
+        std::fprintf(probes, "land %d %d\nsea %d %d\n", map_land_probe.x, map_land_probe.y, map_sea_probe.x,
+                     map_sea_probe.y);
+        std::fclose(probes);
+        if (!script.window.key("m"))
+            return fail("no key to close the map");
+        clicks_next_step(te_map_closing);
+        return;
+    }
+    case te_map_closing:
+    {
+        c_application_state_game* game = running_game(application);
+        if (waited(settle_limit))
+            return fail("the map key left the map open");
+        if (game == nullptr || game->simulation == nullptr || game->simulation->is_map_open())
+            return;
         queue_codes(2, {1, 12, 11, 11});
         clicks_next_step(te_to_menu);
         return;
+    }
     default:
         back_to_menu_then_quit(application, te_quitting);
         return;

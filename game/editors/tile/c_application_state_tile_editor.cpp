@@ -15,6 +15,8 @@
 #include "game/services/game_rules/game_settings.h"
 #include "game/world/environment/weather/color_srgb_to_linear.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace
@@ -79,6 +81,7 @@ void c_application_state_tile_editor::activate(mm_platform& platform, c_applicat
 
 void c_application_state_tile_editor::load(mm_platform& platform, c_application_data& data)
 {
+    drain.manager = &resource_manager;
     color_map_image.allocate(mm_image_format_rgba, color_map_side, color_map_side);
     if (color_map_target == nullptr)
         color_map_target =
@@ -276,11 +279,29 @@ void c_application_state_tile_editor::unload(mm_platform&, c_application_data&)
     tile_editor_cancel_pick(scene);
     tile_editor_release_debris_vehicles(scene);
     properties.clear();
+    properties.panel = nullptr;
+    // The overlay's text meshes go now: when the application stops, or switches to another
+    // state, the state's resources are all released before the state itself is deleted.
+    dev_ui.children.clear();
+    dev_ui.own_style.hovered = dev_ui.own_style.active = nullptr;
+    file_name_box = filter_box = grid_distance_box = grid_angle_box = world_angle_box = nullptr;
+    paint_radius_box = spawn_rate_box = placement_radius_box = placement_variance_box = nullptr;
+    planting_depth_box = scale_min_box = scale_max_box = nullptr;
+    std::fill(std::begin(move_offset_boxes), std::end(move_offset_boxes), nullptr);
+    local_transform_toggle = halloween_toggle = christmas_toggle = wireframe_toggle = nullptr;
+    snap_grid_toggle = snap_world_toggle = spawn_toggle = despawn_toggle = erase_toggle = nullptr;
+    apply_button = nullptr;
+    paint_panel = nullptr;
 }
 
 void c_application_state_tile_editor::after_unload()
 {
     deferred.execute_all(resource_manager);
+    // The application now collects and releases every resource of the manager, and deletes
+    // the state only afterwards: what the members queue when they are destroyed (the ocean's,
+    // the renderer's and the definitions' objects) must then not be run against it. The
+    // queue deletes those events unexecuted.
+    drain.manager = nullptr;
 }
 
 void c_application_state_tile_editor::on_char(mm_platform&, c_application_data&, uint32_t code_point)

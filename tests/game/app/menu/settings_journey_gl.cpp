@@ -3,6 +3,7 @@
 #include "engine/platform/e_key_code.h"
 
 #include "support/judged_picture.h"
+#include "support/wide_display.h"
 #include "support/temp_folder.h"
 #include "support/test_files.h"
 
@@ -33,57 +34,6 @@ namespace
 constexpr auto run_deadline = 1750s;
 // Test peer id 151.
 constexpr const char* journey_id = "151";
-
-// An X server of the test's own with one 1920 x 1080 screen: the test displays are 1280 x 720,
-// and the journey needs room for a window of the larger size. The server picks a free
-// display number and names it once it listens.
-class wide_display
-{
-public:
-    wide_display()
-    {
-        int ready[2];
-        if (pipe(ready) != 0)
-            return;
-        pid = fork();
-        if (pid == 0)
-        {
-            close(ready[0]);
-            const int null_fd = ::open("/dev/null", O_RDWR);
-            dup2(null_fd, 0);
-            dup2(null_fd, 1);
-            dup2(null_fd, 2);
-            const std::string fd = std::to_string(ready[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(ready[1]);
-        std::string number;
-        char c = 0;
-        while (read(ready[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(ready[0]);
-        if (!number.empty())
-            name = ":" + number;
-    }
-    ~wide_display()
-    {
-        if (pid > 0)
-        {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-    wide_display(const wide_display&) = delete;
-    wide_display& operator=(const wide_display&) = delete;
-
-    // ":N", or empty when the server did not start.
-    std::string name;
-
-private:
-    pid_t pid = -1;
-};
 
 // One run of the driver in the journey's folder, with the journey's user folder, on the
 // wide display; its report and its pictures stay in `folder/<run>`.

@@ -134,12 +134,26 @@ TEST_F(volcano_sound_test, a_volcano_moved_over_another_lets_the_old_go_and_keep
     textures.create_object_geometry(moved.heightmap_texture);
     const c_audio_positional_sound* hum = moved.ambient_sound.get();
     const c_resource_object_base* texture = moved.heightmap_texture.object;
+    moved.is_erupting = true;
+    moved.eruption_anim_next = 0.25f;
+    moved.ejecta_countdown = 9;
+    moved.heightmap_bytes = {1, 2, 3};
+    // Every saved value, to tell that a move carries them all.
+    const auto saved_form = [](volcano_state& state) {
+        mm_document doc(mm_document_xml, 1);
+        doc.serialise_child_with(doc.archive, "volcano", false,
+                                 [&](mm_document& d, mm_xml_node* n) { state.serialise(d, n); });
+        return xml_of(doc);
+    };
+    const std::string form = saved_form(moved);
     uint32_t queued = textures.queued_count();
 
     target = std::move(moved);
     EXPECT_EQ(textures.queued_count() - queued, 1u) << "the old heightmap is given back";
     EXPECT_EQ(audio.pool.pending.size(), 1u) << "the old hum leaves the pool";
-    EXPECT_EQ(target.tile_pos.x, 4);
+    EXPECT_EQ(saved_form(target), form);
+    EXPECT_EQ(target.ejecta_countdown, 9u);
+    EXPECT_EQ(target.heightmap_bytes.size(), 3u);
     EXPECT_EQ(target.ambient_sound.get(), hum);
     EXPECT_EQ(target.heightmap_texture.object, texture);
     EXPECT_TRUE(moved.heightmap_texture.empty());
@@ -152,6 +166,7 @@ TEST_F(volcano_sound_test, a_volcano_moved_over_another_lets_the_old_go_and_keep
         volcanoes.states.clear();
         EXPECT_EQ(textures.queued_count(), queued);
         EXPECT_EQ(audio.pool.pending.size(), 1u);
+        EXPECT_EQ(saved_form(carried), form);
         EXPECT_EQ(carried.heightmap_texture.object, texture);
         EXPECT_EQ(carried.ambient_sound.get(), hum);
     }

@@ -264,7 +264,8 @@ public:
                    mm_physics_scene* scene, component_definition_library& library, mm_queue<name_count>& warnings,
                    uint8_t root_kind);
     // Adds the component to its body (which then owns it); a jointed parent part brings its
-    // child part on a new body, handed back in `out_child`.
+    // child part on a new body, handed back in `out_child`. When the component cannot be
+    // added, its child part and that body go again and `out_child` is left as it was.
     bool add_component(component_definition_library& library, c_scene_vehicle_component_base* component,
                        const vehicle_part_paint* paint, c_scene_vehicle_component_base*& out_child);
     // Removes (and deletes) the component, its jointed partner and every link ending at
@@ -273,9 +274,10 @@ public:
     bool remove_component(c_resource_manager_deferred& resources, mm_physics_scene* scene,
                           c_scene_vehicle_component_base* component, c_scene_vehicle_body*& out_partner_body,
                           bool& out_body_removed, mm_queue<vehicle_link>& out_removed_links);
-    // Every component of `source` moves to `target`; then every empty body is dropped,
-    // keeping the order of the others.
-    void merge_body_into(c_scene_vehicle_body* target, c_scene_vehicle_body* source);
+    // Every component of `source` moves to `target`; then every empty body is dropped with
+    // its meshes, keeping the order of the others.
+    void merge_body_into(c_resource_manager_deferred& resources, c_scene_vehicle_body* target,
+                         c_scene_vehicle_body* source);
     // Whether a surface of one body faces a surface of the other that it can join; bodies
     // joined through a jointed part never touch.
     bool bodies_touch(const c_scene_vehicle_body& a, const c_scene_vehicle_body& b) const;

@@ -137,6 +137,8 @@ bool c_scene_vehicle_group::add_component(component_definition_library& library,
         return false;
     const component_definition* definition = component->definition;
     c_scene_vehicle_component_multibody* parent = component->as_multibody();
+    c_scene_vehicle_body* child_body = nullptr;
+    c_scene_vehicle_component_base* placed_child = nullptr;
     if (definition != nullptr && parent != nullptr &&
         (definition->flags & component_definition::flag_multibody_parent) != 0)
     {
@@ -144,7 +146,7 @@ bool c_scene_vehicle_group::add_component(component_definition_library& library,
             component_definition_library::find_variant(&library, definition->child_name, definition->mirror_flags);
         if (child_definition != nullptr)
         {
-            c_scene_vehicle_body* child_body = add_body(++bodies_id);
+            child_body = add_body(++bodies_id);
             const mm_vec3_s32 at =
                 add(component->voxel_position, component_rotate(*component, definition->voxel_location_child));
             auto made = create_vehicle_component(*child_definition, {at, child_body}, child_body->unique_id);
@@ -162,22 +164,29 @@ bool c_scene_vehicle_group::add_component(component_definition_library& library,
             }
             if (made != nullptr && child_body->add_component(made.get()))
             {
-                c_scene_vehicle_component_base* child = made.release();
-                out_child = child;
-                parent->child = child->as_multibody();
+                placed_child = made.release();
+                parent->child = placed_child->as_multibody();
                 if (parent->child != nullptr)
                     parent->child->parent = parent;
             }
-            else
-            {
-                // A child that cannot be placed leaves no empty body behind.
-                uint32_t index = 0;
-                if (find_body_index(child_body, index))
-                    bodies.remove_at(index);
-            }
         }
     }
-    return component->body->add_component(component);
+    const bool added = component->body->add_component(component);
+    if (added && placed_child != nullptr)
+        out_child = placed_child;
+    if (child_body != nullptr && (!added || placed_child == nullptr))
+    {
+        // A child that cannot be placed, or whose parent cannot, leaves no body behind.
+        if (placed_child != nullptr)
+        {
+            child_body->remove_component(placed_child);
+            parent->child = nullptr;
+        }
+        uint32_t index = 0;
+        if (find_body_index(child_body, index))
+            bodies.remove_at(index);
+    }
+    return added;
 }
 
 bool c_scene_vehicle_group::remove_component(c_resource_manager_deferred& resources, mm_physics_scene* scene,
@@ -209,10 +218,16 @@ bool c_scene_vehicle_group::remove_component(c_resource_manager_deferred& resour
         vehicle_link copy = link;
         copy.slot_0 = copy.slot_1 = nullptr;
         out_removed_links.push_back(copy);
+        // Each end hears of it at its port in its own frame, as it was told of the link.
         for (const auto& [end, voxel] : {std::pair{end_0, link.voxel_pos_0}, std::pair{end_1, link.voxel_pos_1}})
             if (end != nullptr)
-                end->set_node_connected(voxel.x - end->voxel_position.x, voxel.y - end->voxel_position.y,
-                                        voxel.z - end->voxel_position.z, int32_t(link.type), false);
+            {
+                const mm_vec3_s32 local = component_unrotate(
+                    *end, {int32_t(int64_t(voxel.x) - end->voxel_position.x),
+                           int32_t(int64_t(voxel.y) - end->voxel_position.y),
+                           int32_t(int64_t(voxel.z) - end->voxel_position.z)});
+                end->set_node_connected(local.x, local.y, local.z, int32_t(link.type), false);
+            }
         links.erase(i);
     }
 
@@ -247,7 +262,8 @@ bool c_scene_vehicle_group::remove_component(c_resource_manager_deferred& resour
     return removed;
 }
 
-void c_scene_vehicle_group::merge_body_into(c_scene_vehicle_body* target, c_scene_vehicle_body* source)
+void c_scene_vehicle_group::merge_body_into(c_resource_manager_deferred& resources, c_scene_vehicle_body* target,
+                                            c_scene_vehicle_body* source)
 {
     if (target == nullptr || source == nullptr || target == source)
         return;
@@ -259,9 +275,13 @@ void c_scene_vehicle_group::merge_body_into(c_scene_vehicle_body* target, c_scen
         if (!target->add_component(component))
             delete component;
     }
+    // An emptied body's meshes go back to the manager before the body is deleted.
     for (uint32_t i = 0; i < bodies.size();)
         if (bodies.get(i)->components.empty())
+        {
+            bodies.get(i)->release(resources);
             bodies.remove_at(i);
+        }
         else
             ++i;
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace
 {
@@ -52,10 +53,65 @@ bool volcano_read_first_channel(mm_file_system& files, const mm_string& name, ui
 
 volcano_state::~volcano_state()
 {
+    release_held();
+}
+
+volcano_state::volcano_state(volcano_state&& other) noexcept
+{
+    take_from(other);
+}
+
+volcano_state& volcano_state::operator=(volcano_state&& other) noexcept
+{
+    if (this != &other)
+    {
+        release_held();
+        take_from(other);
+    }
+    return *this;
+}
+
+void volcano_state::release_held()
+{
     ambient_sound.remove_and_release();
     rumble_sound.remove_and_release();
     heat_source.release();
     release_resources();
+}
+
+void volcano_state::take_from(volcano_state& other)
+{
+    tile_pos = other.tile_pos;
+    position = other.position;
+    radius = other.radius;
+    heightmap_filename = std::move(other.heightmap_filename);
+    heightmap_size = other.heightmap_size;
+    eruption_radius = other.eruption_radius;
+    is_eruption_capable = other.is_eruption_capable;
+    heightmap_texture = std::exchange(other.heightmap_texture, c_resource_handle{});
+    is_eruption_triggered = other.is_eruption_triggered;
+    is_erupting = other.is_erupting;
+    eruption_anim_prev = other.eruption_anim_prev;
+    eruption_anim_next = other.eruption_anim_next;
+    volcanic_heat = other.volcanic_heat;
+    rumble_volume = other.rumble_volume;
+    ejecta_countdown = other.ejecta_countdown;
+    emitters_dirty = other.emitters_dirty;
+    smoke_emitter = std::move(other.smoke_emitter);
+    lava_emitter = std::move(other.lava_emitter);
+    steam_emitter = std::move(other.steam_emitter);
+    heat_source = std::move(other.heat_source);
+    particle_effect = other.particle_effect;
+    particle_offset = other.particle_offset;
+    particle_radius = other.particle_radius;
+    heightmap_width = other.heightmap_width;
+    heightmap_height_texels = other.heightmap_height_texels;
+    heightmap_bytes = std::move(other.heightmap_bytes);
+    noise_row = std::move(other.noise_row);
+    ambient_sound.sound = std::move(other.ambient_sound.sound);
+    ambient_sound.pool = std::exchange(other.ambient_sound.pool, nullptr);
+    rumble_sound.sound = std::move(other.rumble_sound.sound);
+    rumble_sound.pool = std::exchange(other.rumble_sound.pool, nullptr);
 }
 
 void volcano_state::serialise(mm_document& document, mm_xml_node* node)

@@ -74,8 +74,10 @@ struct volcano_state
     // must not leave their textures behind); the resource manager outlives the world.
     ~volcano_state();
     volcano_state() = default;
-    volcano_state(volcano_state&&) noexcept = default;
-    volcano_state& operator=(volcano_state&&) noexcept = default;
+    // A moved-from state holds no texture, sound or heat volume, so its end takes nothing
+    // from the state that now has them; a state moved over lets go of its own first.
+    volcano_state(volcano_state&& other) noexcept;
+    volcano_state& operator=(volcano_state&& other) noexcept;
     volcano_state(const volcano_state&) = delete;
     volcano_state& operator=(const volcano_state&) = delete;
 
@@ -98,4 +100,10 @@ struct volcano_state
     float heightmap_height(double x, double z) const;
     // 0 to 1: how deep in the lava a point is; 0 when not erupting.
     float influence(const mm_vec3_f64& point) const;
+
+private:
+    // The sounds out of their pool, the heat volume and the heightmap texture.
+    void release_held();
+    // Every value of the other, which is left holding nothing to let go.
+    void take_from(volcano_state& other);
 };

@@ -186,3 +186,35 @@ TEST(microprocessor_lua_script_node, the_script_is_stored_and_nothing_of_its_run
     EXPECT_EQ(text_of(read.script), "function onTick() end");
     EXPECT_EQ(read.host.status, uint32_t(lua_script_status_running));
 }
+
+// The script editor takes up to 4096 bytes: a script that long, with every character XML
+// must escape, line ends and tabs, comes back byte for byte from either stored form.
+TEST(microprocessor_lua_script_node, a_script_as_long_as_the_editor_takes_is_stored_whole)
+{
+    std::string source;
+    while (source.size() < 4096)
+        source += "if a < b and c > d then s = \"q\" .. 'r' & t end -- \xc3\xa9\n\t\r\n";
+    source.resize(4096 - 1);
+    source += "\n";
+    c_microprocessor_component_lua_script node;
+    node.script = mm_string(source.c_str());
+    vehicle_serialise_context context;
+    context.flags = vehicle_serialise_context::flag_structure;
+    for (const int32_t format : {mm_document_xml, mm_document_binary})
+    {
+        SCOPED_TRACE(format);
+        mm_document out(format, 1);
+        out.serialise_child_with(out.archive, "c", false,
+                                 [&](mm_document& d, mm_xml_node* n) { node.serialise(context, d, n); });
+        mm_byte_buffer bytes;
+        out.to_buffer(bytes);
+        EXPECT_FALSE(out.failed());
+        c_microprocessor_component_lua_script read;
+        mm_document in(format, 0);
+        ASSERT_TRUE(in.from_buffer(bytes));
+        in.serialise_child_with(in.archive, "c", false,
+                                [&](mm_document& d, mm_xml_node* n) { read.serialise(context, d, n); });
+        EXPECT_FALSE(in.failed());
+        EXPECT_EQ(text_of(read.script), source);
+    }
+}

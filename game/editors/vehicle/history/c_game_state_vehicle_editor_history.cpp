@@ -133,7 +133,7 @@ void c_game_state_vehicle_editor::history_add_component(c_scene_object_construct
             {
                 c_scene_vehicle_body* old_body = vehicle->find_body_by_id(snapshot.secondary_body_id);
                 if (old_body != nullptr && old_body != child->body)
-                    vehicle->merge_body_into(old_body, child->body);
+                    vehicle->merge_body_into(*resource_manager, old_body, child->body);
                 else
                 {
                     child->body->unique_id = snapshot.secondary_body_id;
@@ -222,10 +222,7 @@ void c_game_state_vehicle_editor::history_merge_bodies(const c_scene_object_cons
     }
     if (kept == nullptr || merged == nullptr)
         return;
-    // The merge deletes the emptied body without giving its meshes back.
-    body_mesh_chunks_release_all(merged->surface_chunks, *resource_manager);
-    body_mesh_chunks_release_all(merged->damage_chunks, *resource_manager);
-    vehicle->merge_body_into(kept, merged);
+    vehicle->merge_body_into(*resource_manager, kept, merged);
     rebuild_body_meshes(*resource_manager, *kept, *render_grid_lines ? 1u : 0u);
 }
 

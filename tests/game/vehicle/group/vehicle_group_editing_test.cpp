@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 
 namespace
@@ -16,7 +17,33 @@ namespace
 class vehicle_group_editing : public vehicle_lifecycle_test
 {
 protected:
-    void SetUp() override { load_definitions({"01_block", "multibody_door_hinge_a", "multibody_door_hinge_b"}); }
+    void SetUp() override
+    {
+        load_definitions({"01_block", "multibody_door_hinge_a", "multibody_door_hinge_b", "gate_float_abs",
+                          "gate_float_greater_than"});
+    }
+
+    // A component turned by `rotation` (rows as the component stores them), ports listed.
+    c_scene_vehicle_component_base* place_turned(c_scene_vehicle_body& body, const char* name, const mm_vec3_s32& at,
+                                                 const int32_t (&rotation)[9])
+    {
+        auto made = create_vehicle_component(*definition(name), {at, &body}, body.unique_id);
+        std::memcpy(made->rotation, rotation, sizeof(made->rotation));
+        EXPECT_TRUE(body.add_component(made.get()));
+        return made.release();
+    }
+
+    // Geometry handles the body's chunk meshes hold.
+    static uint32_t mesh_handles(const c_scene_vehicle_body& body)
+    {
+        uint32_t count = 0;
+        for (const body_mesh_chunk_list* list : {&body.surface_chunks, &body.damage_chunks})
+            for (const body_mesh_chunk* chunk : list->chunks)
+                for (const body_mesh_part* part : chunk->parts)
+                    for (const c_resource_handle& geometry : part->geometry)
+                        count += geometry.empty() ? 0 : 1;
+        return count;
+    }
 
     // A hinge parent placed through the editor's add: it brings its child on a new body.
     c_scene_vehicle_component_multibody* add_hinge(c_scene_vehicle_group& group, c_scene_vehicle_body& body,
@@ -148,7 +175,7 @@ TEST_F(vehicle_group_editing, merging_keeps_order_and_drops_empty_bodies)
     place(*group.bodies.get(2), "01_block", {1, 0, 0});
     place(*group.bodies.get(2), "01_block", {2, 0, 0});
     place(*group.bodies.get(3), "01_block", {9, 0, 0});
-    group.merge_body_into(group.bodies.get(0), group.bodies.get(2));
+    group.merge_body_into(resources, group.bodies.get(0), group.bodies.get(2));
     EXPECT_EQ(ids(group), (std::vector<uint32_t>{1, 2, 4}));
     EXPECT_EQ(group.bodies.get(0)->components.size(), 3u);
     const c_scene_vehicle_component_base* moved = group.bodies.get(0)->find_component_at_voxel({2, 0, 0});
@@ -184,4 +211,61 @@ TEST_F(vehicle_group_editing, loose_bodies_touch_where_surfaces_face_joined_ones
     place(*child->body, "01_block", {1, 1, 0});
     EXPECT_FALSE(joined.bodies_touch(*hull, *child->body));
     EXPECT_FALSE(joined.bodies_touch(*child->body, *hull));
+}
+
+TEST_F(vehicle_group_editing, removing_a_wired_part_tells_a_turned_partner_at_its_own_port)
+{
+    c_scene_vehicle_group group;
+    c_scene_vehicle_body* body = group.add_body(1);
+    // A quarter turn about x: the second input, one cell behind the gate, sits one cell up.
+    const int32_t quarter_turn[9] = {1, 0, 0, 0, 0, 1, 0, -1, 0};
+    place_turned(*body, "gate_float_greater_than", {0, 0, 0}, quarter_turn);
+    c_scene_vehicle_component_base* source = place(*body, "gate_float_abs", {3, 0, 0});
+    c_vehicle_logic_slot* input = group.find_logic_slot_at(0, 0, 1, 0, logic_node_type_number);
+    ASSERT_NE(input, nullptr);
+    group.links.push_back(vehicle_link{{3, 0, -1}, {0, 1, 0}, nullptr, nullptr, logic_node_type_number});
+    input->editor_connected = 1;
+
+    c_scene_vehicle_body* partner_body = nullptr;
+    bool body_removed = false;
+    mm_queue<vehicle_link> removed;
+    EXPECT_TRUE(group.remove_component(resources, nullptr, source, partner_body, body_removed, removed));
+    EXPECT_EQ(removed.size(), 1u);
+    EXPECT_EQ(input->editor_connected, 0u);
+    group.clear(resources);
+}
+
+TEST_F(vehicle_group_editing, a_jointed_parent_that_cannot_be_placed_takes_its_child_back)
+{
+    c_scene_vehicle_group group;
+    group.bodies_id = 1;
+    c_scene_vehicle_body* hull = group.add_body(1);
+    place(*hull, "01_block", {0, 1, 0});
+    auto made = create_vehicle_component(*definition("multibody_door_hinge_a"), {{0, 1, 0}, hull}, hull->unique_id);
+    c_scene_vehicle_component_base* child = nullptr;
+    EXPECT_FALSE(group.add_component(library, made.get(), nullptr, child));
+    EXPECT_EQ(child, nullptr);
+    EXPECT_EQ(ids(group), std::vector<uint32_t>{1});
+    EXPECT_EQ(group.find_component_at_voxel(0, 2, 0), nullptr);
+    EXPECT_EQ(made->as_multibody()->child, nullptr);
+    group.clear(resources);
+}
+
+TEST_F(vehicle_group_editing, a_merged_body_gives_back_its_meshes)
+{
+    c_scene_vehicle_group group;
+    place(*group.add_body(1), "01_block", {0, 0, 0});
+    place(*group.add_body(2), "01_block", {1, 0, 0});
+    group.rebuild_render_meshes(resources, 0);
+    const uint32_t merged_meshes = mesh_handles(*group.bodies.get(1));
+    ASSERT_GT(merged_meshes, 0u);
+    const uint32_t kept_meshes = mesh_handles(*group.bodies.get(0));
+
+    const uint32_t before = resources.queued_count();
+    group.merge_body_into(resources, group.bodies.get(0), group.bodies.get(1));
+    ASSERT_EQ(ids(group), std::vector<uint32_t>{1});
+    // One release per geometry of the merged body; the kept body's meshes stay until rebuilt.
+    EXPECT_EQ(resources.queued_count() - before, merged_meshes);
+    EXPECT_EQ(mesh_handles(*group.bodies.get(0)), kept_meshes);
+    group.clear(resources);
 }

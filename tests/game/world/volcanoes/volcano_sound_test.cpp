@@ -1,4 +1,5 @@
 #include "engine/audio/c_audio_sound_bank.h"
+#include "engine/render/c_resource_manager_deferred.h"
 #include "game/world/volcanoes/volcano_manager.h"
 
 #include "support/document_text.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -119,4 +121,55 @@ TEST_F(volcano_sound_test, the_lava_flow_is_heard_in_the_lava_at_the_effect_volu
     volcanoes.update(args);
     EXPECT_EQ(volcanoes.ambience_level, 0.0f);
     EXPECT_FALSE(volcanoes.ambience_sound.holds_sound()) << "out of the lava the flow stops";
+}
+
+TEST_F(volcano_sound_test, a_volcano_moved_over_another_lets_the_old_go_and_keeps_the_new)
+{
+    c_resource_manager_deferred textures;
+    volcano_state& target = add(2, 800.0f);
+    volcano_state& moved = add(4, 800.0f);
+    volcanoes.update(args);
+    ASSERT_EQ(audio.pool.pending.size(), 2u);
+    textures.create_object_geometry(target.heightmap_texture);
+    textures.create_object_geometry(moved.heightmap_texture);
+    const c_audio_positional_sound* hum = moved.ambient_sound.get();
+    const c_resource_object_base* texture = moved.heightmap_texture.object;
+    moved.is_erupting = true;
+    moved.eruption_anim_next = 0.25f;
+    moved.ejecta_countdown = 9;
+    moved.heightmap_bytes = {1, 2, 3};
+    // Every saved value, to tell that a move carries them all.
+    const auto saved_form = [](volcano_state& state) {
+        mm_document doc(mm_document_xml, 1);
+        doc.serialise_child_with(doc.archive, "volcano", false,
+                                 [&](mm_document& d, mm_xml_node* n) { state.serialise(d, n); });
+        return xml_of(doc);
+    };
+    const std::string form = saved_form(moved);
+    uint32_t queued = textures.queued_count();
+
+    target = std::move(moved);
+    EXPECT_EQ(textures.queued_count() - queued, 1u) << "the old heightmap is given back";
+    EXPECT_EQ(audio.pool.pending.size(), 1u) << "the old hum leaves the pool";
+    EXPECT_EQ(saved_form(target), form);
+    EXPECT_EQ(target.ejecta_countdown, 9u);
+    EXPECT_EQ(target.heightmap_bytes.size(), 3u);
+    EXPECT_EQ(target.ambient_sound.get(), hum);
+    EXPECT_EQ(target.heightmap_texture.object, texture);
+    EXPECT_TRUE(moved.heightmap_texture.empty());
+    EXPECT_FALSE(moved.ambient_sound.holds_sound());
+
+    // Moved on again, as a list moves what it holds: the state left behind takes nothing with it.
+    queued = textures.queued_count();
+    {
+        volcano_state carried(std::move(volcanoes.states.get(0)));
+        volcanoes.states.clear();
+        EXPECT_EQ(textures.queued_count(), queued);
+        EXPECT_EQ(audio.pool.pending.size(), 1u);
+        EXPECT_EQ(saved_form(carried), form);
+        EXPECT_EQ(carried.heightmap_texture.object, texture);
+        EXPECT_EQ(carried.ambient_sound.get(), hum);
+    }
+    EXPECT_EQ(textures.queued_count() - queued, 1u);
+    EXPECT_TRUE(audio.pool.pending.empty());
 }

@@ -4126,6 +4126,18 @@ std::string mission_edit_text(const c_ui_element_editbox* box)
     return box != nullptr && box->content != nullptr ? std::string(box->content->text.c_str()) : std::string();
 }
 
+// The first card of a location chooser whose location is the one wanted; null without one.
+template <typename wanted_t>
+const c_ui_mission_editor_location_selector::location* mission_selector_card(
+    const c_ui_mission_editor_location_selector& selector, wanted_t wanted)
+{
+    for (c_ui_element_composite_ext* item : selector.grid->items)
+        if (const auto* card = dynamic_cast<const c_ui_mission_editor_location_selector::location*>(item);
+            card != nullptr && card->location_option != nullptr && wanted(*card->location_option))
+            return card;
+    return nullptr;
+}
+
 // The chat lines the script announced, "harbour: <type>".
 bool mission_announced(c_application_state_game& game, const char* type)
 {
@@ -4219,17 +4231,13 @@ void step_mission_clicks(mm_platform& platform, c_application& application, cons
         expect_response("the tile chooser");
         if (!mission_view_is(editor, mission_editor_view_choose_location_tile) || since < title_settle_frames)
             return;
-        for (c_ui_element_composite_ext* item : root->location_selector->grid->items)
-        {
-            auto* card = dynamic_cast<c_ui_mission_editor_location_selector::location*>(item);
-            if (card != nullptr && card->location_option != nullptr &&
-                card->location_option->display_name.equals_c_string("Starter Base"))
-            {
-                clicks_click(platform, editor->ui, card->button, mj_card_shown);
-                return;
-            }
-        }
-        return fail("the tile chooser offers no Starter Base");
+        const auto* card = mission_selector_card(*root->location_selector, [](const mission_location_entry& option) {
+            return option.display_name.equals_c_string("Starter Base");
+        });
+        if (card == nullptr)
+            return fail("the tile chooser offers no Starter Base");
+        clicks_click(platform, editor->ui, card->button, mj_card_shown);
+        return;
     }
     case mj_card_shown:
     {
@@ -4533,17 +4541,15 @@ void step_mission_clicks(mm_platform& platform, c_application& application, cons
         if (menu == nullptr || menu->interface->current_view != c_ui_main_menu_interface::view_base_chooser ||
             since < title_settle_frames)
             return;
-        for (c_ui_element_composite_ext* item : menu->interface->base_chooser->grid->items)
-        {
-            auto* card = dynamic_cast<c_ui_mission_editor_location_selector::location*>(item);
-            if (card != nullptr && card->location_option != nullptr &&
-                card->location_option->tile_path.equals_c_string("data/tiles/island12.xml"))
-            {
-                clicks_click(platform, menu->ui, card->button, mj_base_chosen);
-                return;
-            }
-        }
-        return fail("the start location chooser offers no island12");
+    {
+        const auto* card = mission_selector_card(*menu->interface->base_chooser, [](const mission_location_entry& option) {
+            return option.tile_path.equals_c_string("data/tiles/island12.xml");
+        });
+        if (card == nullptr)
+            return fail("the start location chooser offers no island12");
+        clicks_click(platform, menu->ui, card->button, mj_base_chosen);
+        return;
+    }
     case mj_base_chosen:
     {
         expect_response("island12 as the start location");

@@ -4240,10 +4240,6 @@ const mm_vec3_f64 mission_water_offsets[] = {{-20.0, 0.0, 25.0}, {-25.0, 0.0, 35
 // frame).
 constexpr auto mission_spawn_limit = std::chrono::seconds(60);
 constexpr double mission_vehicle_reach = 3.0;
-// The new game with the addon is not played yet: on the addon chooser a click on the Saved tab
-// leaves the Official tab shown, so the addon cannot be switched on by the pointer. Until
-// that is mended the journey quits at the title screen once the addon is saved.
-constexpr bool mission_play_addon = false;
 
 struct mission_journey
 {
@@ -4739,9 +4735,7 @@ void step_mission_clicks(mm_platform& platform, c_application& application, cons
             clicks_click(platform, game->ui, game->pause_menu->unsaved_progress_dialog->cancel_button, mj_menu_again);
         return;
     case mj_menu_again:
-        if (menu_shown(application) && !mission_play_addon)
-            clicks_click(platform, menu->ui, menu->interface->default_view->quit_button, mj_quitting);
-        else if (menu_shown(application))
+        if (menu_shown(application))
             clicks_click(platform, menu->ui, menu->interface->default_view->new_game_button, mj_new_game_view);
         return;
     case mj_new_game_view:
@@ -4782,9 +4776,9 @@ void step_mission_clicks(mm_platform& platform, c_application& application, cons
         if (menu == nullptr || menu->interface->current_view != c_ui_main_menu_interface::view_addons ||
             since < title_settle_frames)
             return;
-        // The tab row holds Official, Saved and Workshop in that order.
-        clicks_click(platform, menu->ui, menu->interface->addon_selector->list->tab_row->tabs.get(1)->button_element,
-                     mj_saved_tab);
+        // The tab row holds Official, Saved and Workshop in that order. An unselected tab shows
+        // only the top of its button: the click goes to the middle of the tab.
+        clicks_click(platform, menu->ui, menu->interface->addon_selector->list->tab_row->tabs.get(1), mj_saved_tab);
         return;
     case mj_saved_tab:
     {

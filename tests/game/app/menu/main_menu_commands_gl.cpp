@@ -381,6 +381,31 @@ TEST_F(main_menu_clicks, the_addon_rows_entry_switch_and_slider_are_clicked_and_
     EXPECT_FLOAT_EQ(choice->values.get(1).value, 30.0f);
 }
 
+// The addon chooser's tabs are clicked: each shows its own list and is marked selected.
+TEST_F(main_menu_clicks, the_addon_choosers_tabs_each_show_their_list_when_clicked)
+{
+    using selector = c_ui_env_mod_selector;
+    data.persistent.tutorial_completed = true;
+    load_shown();
+    click(*ui_interface().default_view->new_game_button);
+    click(*ui_interface().new_game_view->addons_row->button);
+    ASSERT_EQ(ui_interface().current_view, views::view_addons);
+    selector::playlist_list& list = *ui_interface().addon_selector->list;
+    // The row holds Official, Saved and Workshop in that order.
+    for (const auto& [tab, place] : {std::pair{selector::tab_saved, 1u}, std::pair{selector::tab_workshop, 2u},
+                                     std::pair{selector::tab_official, 0u}})
+    {
+        SCOPED_TRACE(tab);
+        // The tab's button is taller than the tab shows it while the tab is not selected: the
+        // click goes to the middle of what shows.
+        click(*list.tab_row->tabs.get(place));
+        EXPECT_EQ(list.current_tab, tab);
+        EXPECT_EQ(list.tab_row->tabs.get(place)->selected, 1);
+        for (uint32_t other = 0; other < selector::tab_count; ++other)
+            EXPECT_EQ(list.tabs[other]->shown, other == tab);
+    }
+}
+
 TEST_F(main_menu_commands, a_game_addon_switched_on_goes_to_the_new_game_with_its_resolved_folder_and_values)
 {
     using entry_t = c_ui_env_mod_selector::playlist_list::playlist;

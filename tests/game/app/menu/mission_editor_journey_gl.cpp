@@ -45,9 +45,10 @@ std::string harbour_script(int port)
 // Complete, Escape and the pause menu's mission editor; the addon named "harbour_test", a
 // location on the Starter Base renamed "HARBOUR" and opened, a zone on the pier and the test
 // boat on the water by the slipway, the script typed into the Lua editor, the addon saved as
-// "harbour_test" and the editor left; then back to the title screen and Quit. The script calls
-// the test's listener once the addon runs in a game.
-TEST(mission_editor_journey_gl, an_addon_built_with_clicks_is_saved_with_its_script_and_boat)
+// "harbour_test" and the editor left; back to the title screen, a new game on island12 with
+// the saved addon switched on, then Quit. Once the addon runs, its script tells the test's
+// listener and the chat of each component it spawned.
+TEST(mission_editor_journey_gl, an_addon_built_with_clicks_is_saved_and_runs_in_a_new_game)
 {
     test_loopback_http_server listener([](test_loopback_http_server& server, int socket) {
         server.send_all(socket, "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
@@ -78,16 +79,32 @@ TEST(mission_editor_journey_gl, an_addon_built_with_clicks_is_saved_with_its_scr
     ASSERT_EQ(vehicle_files.size(), 1u);
     EXPECT_EQ(game_read_file(vehicle_files[0]), game_read_file(journey_boat_path()));
 
-    // The overview's card with island12's map and the location with the dashed zone on the
-    // pier and the boat, as a person judged them, compared where they hold still: the map and
-    // the boat's hull (the sea moves from run to run).
+    // The new game ran the addon: the script asked for both components by their types, and
+    // the driver found a vehicle within 3 m of where the boat stood in the editor, moved to
+    // island12's cell.
+    const std::vector<std::string> heads = listener.requests();
+    for (const char* type : {"zone", "vehicle"})
+    {
+        const std::string wanted = std::string("GET /spawned?type=") + type + " ";
+        bool asked = false;
+        for (const std::string& head : heads)
+            asked = asked || head.rfind(wanted, 0) == 0;
+        EXPECT_TRUE(asked) << wanted << "was not asked for; " << heads.size() << " requests";
+    }
+    EXPECT_TRUE(std::filesystem::exists(game.folder + "/mission_vehicle.txt"));
+
+    // The overview's card with island12's map, the location with the dashed zone on the
+    // pier and the boat, and the new game with the script's chat lines, as a person judged
+    // them, compared where they hold still: the map, the boat's hull (the sea moves from run
+    // to run) and the chat.
     struct picture
     {
         const char* shot;
         const char* reference;
     };
     for (const picture p : {picture{"overview", "editors/mission_editor_journey_overview.png"},
-                            picture{"location", "editors/mission_editor_journey_location.png"}})
+                            picture{"location", "editors/mission_editor_journey_location.png"},
+                            picture{"game", "editors/mission_editor_journey_game.png"}})
     {
         SCOPED_TRACE(p.shot);
         unsigned width = 0;

@@ -4,6 +4,7 @@
 #include "engine/platform/mm_platform_input.h"
 
 #include <cstdint>
+#include <cstring>
 
 // Hands everything the platform queued since the last frame to the callback, in a fixed
 // order, and empties what it handed over: characters, keys, repeats, one summed mouse
@@ -18,6 +19,20 @@ template <typename P>
 void flush_input_events(P& platform, mm_input_callback<P>& callback)
 {
     mm_platform_input& input = platform.input;
+
+    // While the keys are handed over, the held keys say what they were at each key: a
+    // Control+A typed and let go within one frame must reach the callback with Control down.
+    // Afterwards they are the window's again.
+    uint8_t held_now[key_code_count];
+    std::memcpy(held_now, input.keys_held, sizeof(held_now));
+    for (uint32_t i = input.keys.size(); i-- > 0;)
+        if (input.keys.get(i).key < key_code_count)
+            input.keys_held[input.keys.get(i).key] = input.keys.get(i).pressed != 0 ? 0 : 1;
+    auto deliver_key = [&](const mm_platform_key_event& key) {
+        if (key.key < key_code_count)
+            input.keys_held[key.key] = key.pressed != 0 ? 1 : 0;
+        callback.on_key(platform, e_key_code(key.key), key.pressed);
+    };
 
     uint32_t kinds[3] = {};
     for (uint32_t i = 0; i < input.keyboard_order.size(); ++i)
@@ -37,7 +52,7 @@ void flush_input_events(P& platform, mm_input_callback<P>& callback)
             if (kind == platform_keyboard_character && at < input.characters.size())
                 callback.on_char(platform, input.characters.get(at));
             else if (kind == platform_keyboard_key && at < input.keys.size())
-                callback.on_key(platform, e_key_code(input.keys.get(at).key), input.keys.get(at).pressed);
+                deliver_key(input.keys.get(at));
             else if (kind == platform_keyboard_repeat && at < input.key_repeats.size())
                 callback.on_key_repeat(platform, e_key_code(input.key_repeats.get(at).key));
         }
@@ -47,10 +62,11 @@ void flush_input_events(P& platform, mm_input_callback<P>& callback)
         for (uint32_t i = 0; i < input.characters.size(); ++i)
             callback.on_char(platform, input.characters.get(i));
         for (uint32_t i = 0; i < input.keys.size(); ++i)
-            callback.on_key(platform, e_key_code(input.keys.get(i).key), input.keys.get(i).pressed);
+            deliver_key(input.keys.get(i));
         for (uint32_t i = 0; i < input.key_repeats.size(); ++i)
             callback.on_key_repeat(platform, e_key_code(input.key_repeats.get(i).key));
     }
+    std::memcpy(input.keys_held, held_now, sizeof(held_now));
     input.characters.clear();
     input.keys.clear();
     input.key_repeats.clear();

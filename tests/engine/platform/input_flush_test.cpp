@@ -259,3 +259,55 @@ TEST(input_flush, a_callback_that_clears_the_input_ends_the_keyboard_events)
     flush_input_events(platform, cb);
     EXPECT_EQ(cb.log, "char 97\nkey " + std::to_string(key_escape) + "\n");
 }
+
+namespace
+{
+// Notes whether Control was held as each key arrived.
+class control_callback : public mm_input_callback<mm_platform_base>
+{
+public:
+    std::string log;
+
+    void on_key(mm_platform_base& platform, e_key_code k, uint32_t p) override
+    {
+        log += std::to_string(k) + (p != 0 ? " down" : " up") +
+               (platform.input.is_key_held(key_left_control) ? " control\n" : "\n");
+    }
+};
+}
+
+// A shortcut pressed and let go within one frame: the window has already said every key is
+// up when the frame takes its events, but each key still arrives with the keys held as they
+// were then; afterwards the held keys are the window's again.
+TEST(input_flush, each_key_arrives_with_the_keys_held_as_they_were_when_it_came)
+{
+    mm_platform_base platform;
+    mm_platform_input& in = platform.input;
+    in.on_key(GLFW_KEY_B, GLFW_PRESS); // stays down
+    in.on_key(GLFW_KEY_LEFT_CONTROL, GLFW_PRESS);
+    in.on_key(GLFW_KEY_A, GLFW_PRESS);
+    in.on_key(GLFW_KEY_A, GLFW_RELEASE);
+    in.on_key(GLFW_KEY_LEFT_CONTROL, GLFW_RELEASE);
+    in.on_key(GLFW_KEY_A, GLFW_PRESS);
+    ASSERT_FALSE(in.is_key_held(key_left_control));
+
+    control_callback cb;
+    flush_input_events(platform, cb);
+    const std::string a = std::to_string(key_a) + " ";
+    const std::string control = std::to_string(key_left_control) + " ";
+    EXPECT_EQ(cb.log, std::to_string(key_a + 1) + " down\n" + control + "down control\n" + a + "down control\n" + a +
+                          "up control\n" + control + "up\n" + a + "down\n");
+    EXPECT_TRUE(in.is_key_held(key_a));
+    EXPECT_TRUE(in.is_key_held(key_a + 1));
+    EXPECT_FALSE(in.is_key_held(key_left_control));
+
+    // Keys queued straight into the queue, in the fixed order, come the same way.
+    in.keys.push_back({uint32_t(key_left_control), 1});
+    in.keys.push_back({uint32_t(key_a), 0});
+    in.characters.push_back('x');
+    cb.log.clear();
+    flush_input_events(platform, cb);
+    EXPECT_EQ(cb.log, control + "down control\n" + a + "up control\n");
+    EXPECT_TRUE(in.is_key_held(key_a));
+    EXPECT_FALSE(in.is_key_held(key_left_control));
+}

@@ -21,7 +21,8 @@
 // 1,000-block vehicle instead (the test boat's copies despawned first). The CPU column is
 // this thread's: the tick and the main thread's share after it; `physics_step_ms` is the
 // wall time of the physics step, which runs on the world's worker from the end of one tick
-// into the next until its join, and `substep_rate` the sub-steps a second it took at the end
+// into the next until its join, `physics_wait_ms` what the tick's join waited for it, and
+// `substep_rate` the sub-steps a second it took at the end
 // (WORLD_TICK_SUBSTEP_RATE in the environment fixes it, for profiles).
 //
 // `tile_stream_in` times the load a tile's stream-in runs on the loading worker (the tile
@@ -56,6 +57,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -97,8 +99,18 @@ struct world_tick_fixture
     // Boats spawned beside the journey's, by their spawn ids, and the file they copy.
     std::vector<uint32_t> boats;
     std::string boats_path;
-    // The fleet's 1,000-block vehicle, written once into a folder of its own.
+    // The fleet's 1,000-block vehicle, written once into a folder of its own, which goes
+    // with the fixture.
+    std::string fleet_folder;
     std::string fleet_path;
+
+    ~world_tick_fixture()
+    {
+        if (!fleet_path.empty())
+            std::remove(fleet_path.c_str());
+        if (!fleet_folder.empty())
+            rmdir(fleet_folder.c_str());
+    }
 
     // The path of the fleet's vehicle file; empty where it cannot be made.
     const std::string& fleet_vehicle_path()
@@ -108,14 +120,17 @@ struct world_tick_fixture
         char folder[] = "/tmp/world_tick_fleet_XXXXXX";
         if (mkdtemp(folder) == nullptr)
             return fleet_path;
+        fleet_folder = folder;
         const mm_string text = fleet_vehicle::xml(journey.scene->components);
-        const std::string path = std::string(folder) + "/fleet_vehicle.xml";
+        const std::string path = fleet_folder + "/fleet_vehicle.xml";
         std::FILE* file = std::fopen(path.c_str(), "wb");
         if (file == nullptr)
             return fleet_path;
         const bool written = text.length != 0 && std::fwrite(text.c_str(), 1, text.length, file) == text.length;
         if (std::fclose(file) == 0 && written)
             fleet_path = path;
+        else
+            std::remove(path.c_str());
         return fleet_path;
     }
 
@@ -409,12 +424,16 @@ void world_tick_boats(benchmark::State& state)
         profiler.set_row(1, 1, mm_string("Physics"));
     }
     double step_seconds = 0.0;
+    double wait_seconds = 0.0;
     for (auto _ : state)
     {
         const double start = clock_seconds(CLOCK_MONOTONIC);
         fixture.session.tick();
         state.SetIterationTime(clock_seconds(CLOCK_MONOTONIC) - start);
         step_seconds += last_physics_step_seconds(profiler);
+        const mm_queue<uint64_t>& waits = fixture.session.logic->physics_wait_history;
+        if (waits.size() != 0)
+            wait_seconds += double(waits.get(waits.size() - 1)) * 1e-9;
         fixture.main_thread_share();
         if (paced)
         {
@@ -427,6 +446,8 @@ void world_tick_boats(benchmark::State& state)
     state.counters["blocks"] = double(fixture.boat_blocks());
     state.counters["physics_step_ms"] =
         benchmark::Counter(step_seconds * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["physics_wait_ms"] =
+        benchmark::Counter(wait_seconds * 1e3, benchmark::Counter::kAvgIterations);
     // The host lowers it while the joins wait long, which shortens the steps.
     const float fixed_rate = fixture.journey.application.persistent.physics_timestep;
     state.counters["substep_rate"] = double(fixed_rate != 0.0f ? fixed_rate : fixture.session.logic->physics_substep_rate);

@@ -53,8 +53,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -162,7 +162,7 @@ struct world_tick_fixture
             return false;
         if (path != boats_path)
         {
-            if (!remove_boats())
+            if (!boats.empty() && !remove_boats())
                 return false;
             boats_path = path;
         }
@@ -450,7 +450,8 @@ void world_tick_boats(benchmark::State& state)
         benchmark::Counter(wait_seconds * 1e3, benchmark::Counter::kAvgIterations);
     // The host lowers it while the joins wait long, which shortens the steps.
     const float fixed_rate = fixture.journey.application.persistent.physics_timestep;
-    state.counters["substep_rate"] = double(fixed_rate != 0.0f ? fixed_rate : fixture.session.logic->physics_substep_rate);
+    state.counters["substep_rate"] =
+        double(fixed_rate != 0.0f ? fixed_rate : fixture.session.logic->physics_substep_rate);
 }
 // Counts in rising order, each both ways, since the boats stay once spawned; the fleet's
 // boats replace the test boat's copies.

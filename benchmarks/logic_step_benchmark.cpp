@@ -63,7 +63,7 @@ struct fleet
         scene.create_world(nullptr, nullptr);
         scene.apply_queued_events();
         for (const char* name : fleet_vehicle::working_blocks)
-            if (find(name) == nullptr)
+            if (fleet_vehicle::find(library, name) == nullptr)
                 library.primary_definitions.push_back(
                     library.load_definition(file_system, resources, mm_string(name), sounds));
         library.primary_definitions.push_back(
@@ -90,11 +90,6 @@ struct fleet
         args.couplers = &container.couplers;
         container.remove_vehicle(id, args);
         scene.apply_queued_events();
-    }
-
-    const component_definition* find(const char* name)
-    {
-        return component_definition_library::find_variant(&library, mm_string(name), 0);
     }
 
     // One vehicle's file.

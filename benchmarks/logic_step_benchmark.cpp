@@ -9,6 +9,7 @@
 // the time to spawn one such vehicle and to remove it.
 #include "benchmarks/benchmark_clock.h"
 #include "benchmarks/benchmark_data_environment.h"
+#include "benchmarks/fleet_vehicle.h"
 #include "engine/audio/c_audio_sound_bank.h"
 #include "engine/audio/mm_audio.h"
 #include "engine/foundation/files/mm_file_system.h"
@@ -18,13 +19,11 @@
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/logic/c_scene_vehicle_component_microprocessor.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/vehicle/group/container/c_vehicle_local_container.h"
 #include "game/vehicle/definitions/library/component_definition_library.h"
-#include "game/vehicle/framework/create_vehicle_component.h"
 #include "support/flat_world.h"
 
 #include <benchmark/benchmark.h>
@@ -38,16 +37,7 @@
 namespace
 {
 
-constexpr uint32_t vehicle_blocks = 1000;
 constexpr double budget_ms = 16.0;
-
-// The working blocks of every vehicle, set on its deck.
-const char* const working_blocks[] = {"engine",         "engine",          "engine",          "engine",
-                                      "wheel_medium",   "wheel_medium",    "wheel_medium",    "wheel_medium",
-                                      "wheel_small",    "wheel_small",     "wheel_small",     "wheel_small",
-                                      "propeller",      "propeller",       "propeller_marine", "propeller_marine",
-                                      "microprocessor"};
-const char* const hull_block = "01_block";
 
 struct fleet
 {
@@ -72,12 +62,12 @@ struct fleet
         audio.init();
         scene.create_world(nullptr, nullptr);
         scene.apply_queued_events();
-        for (const char* name : working_blocks)
-            if (find(name) == nullptr)
+        for (const char* name : fleet_vehicle::working_blocks)
+            if (fleet_vehicle::find(library, name) == nullptr)
                 library.primary_definitions.push_back(
                     library.load_definition(file_system, resources, mm_string(name), sounds));
         library.primary_definitions.push_back(
-            library.load_definition(file_system, resources, mm_string(hull_block), sounds));
+            library.load_definition(file_system, resources, mm_string(fleet_vehicle::hull_block), sounds));
         world.weather.wind = {-6.0f, 0.0f, 2.0f};
 
         if (!buffer_compress(vehicle_file(), compressed))
@@ -102,67 +92,16 @@ struct fleet
         scene.apply_queued_events();
     }
 
-    const component_definition* find(const char* name)
-    {
-        return component_definition_library::find_variant(&library, mm_string(name), 0);
-    }
-
-    // One vehicle's file: one body, a closed hollow hull of plain blocks (16 wide, 6 high,
-    // 20 long) with the working blocks on its deck and plain blocks on the deck up to the
-    // block count.
+    // One vehicle's file.
     mm_byte_buffer vehicle_file()
     {
-        c_scene_vehicle_group group;
-        c_scene_vehicle_body& body = *group.add_body(1);
-        group.bodies_id = 1;
-        uint32_t placed = 0;
-        for (int32_t x = -8; x < 8; ++x)
-            for (int32_t y = -3; y < 3; ++y)
-                for (int32_t z = -10; z < 10; ++z)
-                    if ((x == -8 || x == 7 || y == -3 || y == 2 || z == -10 || z == 9) &&
-                        add(body, *find(hull_block), {x, y, z}))
-                        ++placed;
-        int32_t slot = 0;
-        for (const char* name : working_blocks)
-        {
-            const mm_vec3_s32 voxel{(slot % 3) * 5 - 6, 3, (slot / 3) * 3 - 9};
-            ++slot;
-            if (add(body, *find(name), voxel))
-                ++placed, ++working;
-        }
-        for (int32_t cell = 0; placed < vehicle_blocks && cell < 16 * 20 * 4; ++cell)
-            if (add(body, *find(hull_block), {cell % 16 - 8, 3 + cell / 320, cell / 16 % 20 - 10}))
-                ++placed;
-        if (placed != vehicle_blocks)
+        const mm_string text = fleet_vehicle::xml(library, &working);
+        if (text.length == 0)
             std::abort();
-        vehicle_serialise_context context;
-        context.definition_library = &library;
-        const mm_string text = group.write_xml(context);
         mm_byte_buffer bytes;
         bytes.resize(text.length);
         std::memcpy(bytes.data, text.c_str(), text.length);
         return bytes;
-    }
-
-    // The block as the editor places it; false where its cells are taken.
-    static bool add(c_scene_vehicle_body& body, const component_definition& definition, const mm_vec3_s32& voxel)
-    {
-        vehicle_voxel_address address;
-        address.voxel_position = voxel;
-        std::unique_ptr<c_scene_vehicle_component_base> block = create_vehicle_component(definition, address,
-                                                                                         body.unique_id);
-        if (block == nullptr)
-            return false;
-        if (c_scene_vehicle_component_microprocessor* micro = block->as_microprocessor())
-        {
-            micro->refresh_from_definition();
-            micro->register_slots();
-            micro->resize_surface_colors();
-        }
-        if (!body.add_component(block.get()))
-            return false;
-        block.release();
-        return true;
     }
 
     // The host's spawn: the file parsed on the load worker, then into the world, the

@@ -17,8 +17,13 @@
 // `world_tick_boats` adds copies of the journey's boat on the water beyond it, in rows (0, 10
 // and 50 of them, each count on top of the boat by the pier), lets them settle for 5 s, then
 // times the tick's wall time back to back (0) and paced at 60 ticks a second (1): how the
-// tick grows with the boats afloat. The CPU column is this thread's: the tick and the main
-// thread's share after it.
+// tick grows with the boats afloat. With `fleet` 1 the boats are the logic step benchmark's
+// 1,000-block vehicle instead (the test boat's copies despawned first). The CPU column is
+// this thread's: the tick and the main thread's share after it; `physics_step_ms` is the
+// wall time of the physics step, which runs on the world's worker from the end of one tick
+// into the next until its join, `physics_wait_ms` what the tick's join waited for it, and
+// `substep_rate` the sub-steps a second it took at the end
+// (WORLD_TICK_SUBSTEP_RATE in the environment fixes it, for profiles).
 //
 // `tile_stream_in` times the load a tile's stream-in runs on the loading worker (the tile
 // file read and its static collision built) for the start island: without shared shapes
@@ -33,8 +38,10 @@
 #include "benchmarks/allocation_counter.h"
 #include "benchmarks/benchmark_clock.h"
 #include "benchmarks/benchmark_data_environment.h"
+#include "benchmarks/fleet_vehicle.h"
 
 #include "engine/physics/mm_physics_triangle_mesh_shapes.h"
+#include "engine/platform/mm_profiler_table.h"
 #include "engine/render/mm_resource_manager.h"
 #include "game/world/scene/scene_tile_cells.h"
 #include "game/world/tiles/definition/c_scene_tile_definition.h"
@@ -44,8 +51,13 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -84,14 +96,76 @@ struct world_tick_fixture
         journey.resources.execute_all(gpu);
     }
 
-    // Boats spawned beside the journey's, by their spawn ids.
+    // Boats spawned beside the journey's, by their spawn ids, and the file they copy.
     std::vector<uint32_t> boats;
+    std::string boats_path;
+    // The fleet's 1,000-block vehicle, written once into a folder of its own, which goes
+    // with the fixture.
+    std::string fleet_folder;
+    std::string fleet_path;
 
-    // Spawns boats until there are `count`, then ticks until every one lives and 5 s more.
-    // False when one did not come alive.
-    bool ensure_boats(uint32_t count)
+    ~world_tick_fixture()
+    {
+        if (!fleet_path.empty())
+            std::remove(fleet_path.c_str());
+        if (!fleet_folder.empty())
+            rmdir(fleet_folder.c_str());
+    }
+
+    // The path of the fleet's vehicle file; empty where it cannot be made.
+    const std::string& fleet_vehicle_path()
+    {
+        if (!fleet_path.empty())
+            return fleet_path;
+        char folder[] = "/tmp/world_tick_fleet_XXXXXX";
+        if (mkdtemp(folder) == nullptr)
+            return fleet_path;
+        fleet_folder = folder;
+        const mm_string text = fleet_vehicle::xml(journey.scene->components);
+        const std::string path = fleet_folder + "/fleet_vehicle.xml";
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        if (file == nullptr)
+            return fleet_path;
+        const bool written = text.length != 0 && std::fwrite(text.c_str(), 1, text.length, file) == text.length;
+        if (std::fclose(file) == 0 && written)
+            fleet_path = path;
+        else
+            std::remove(path.c_str());
+        return fleet_path;
+    }
+
+    // Despawns the boats and ticks until they are gone; false when one stays.
+    bool remove_boats()
     {
         c_scene& world = *journey.scene;
+        for (uint32_t id : boats)
+            if (c_vehicle_spawn_record* record = world.vehicle_spawns.find(id))
+                record->mark_despawn();
+        auto gone = [&] {
+            for (uint32_t id : boats)
+                if (world.vehicle_spawns.find(id) != nullptr || world.vehicles.find_entry(id) != nullptr)
+                    return false;
+            return true;
+        };
+        const bool removed = journey_world::ticked_until([this] { frame(); }, gone, 10 * 60);
+        boats.clear();
+        return removed;
+    }
+
+    // Spawns copies of the vehicle file at `path` until there are `count` (the boats of
+    // another file despawned first), then ticks until every one lives and 5 s more. False
+    // when one did not come alive.
+    bool ensure_boats(uint32_t count, const std::string& path)
+    {
+        c_scene& world = *journey.scene;
+        if (path.empty())
+            return false;
+        if (path != boats_path)
+        {
+            if (!boats.empty() && !remove_boats())
+                return false;
+            boats_path = path;
+        }
         while (boats.size() < count)
         {
             const uint32_t i = uint32_t(boats.size());
@@ -99,7 +173,7 @@ struct world_tick_fixture
             math_mat4_f64_translation(at) = {journey_world::boat_x - 100.0 + 20.0 * (i % 10),
                                              0.5, journey_world::boat_z + 40.0 + 25.0 * (i / 10)};
             c_vehicle_spawn_record* spawn = world.vehicle_spawns.add_from_file(
-                platform.file_system, mm_string(journey.boat_path.c_str()), mm_file_root_absolute, at);
+                platform.file_system, mm_string(path.c_str()), mm_file_root_absolute, at);
             if (spawn == nullptr)
                 return false;
             boats.push_back(spawn->id);
@@ -118,6 +192,18 @@ struct world_tick_fixture
         for (uint32_t tick = 0; tick < 5 * 60; ++tick)
             frame();
         return true;
+    }
+
+    // The blocks of one of the spawned boats.
+    uint32_t boat_blocks() const
+    {
+        const c_vehicle_local_container_entry* entry =
+            boats.empty() ? nullptr : journey.scene->vehicles.find_entry(boats.front());
+        uint32_t blocks = 0;
+        if (entry != nullptr && entry->group != nullptr)
+            for (const c_scene_vehicle_body* body : entry->group->bodies)
+                blocks += body->components.size();
+        return blocks;
     }
 
     bool started() const
@@ -299,6 +385,18 @@ void tile_stream_in_out_in(benchmark::State& state)
 }
 BENCHMARK(tile_stream_in_out_in)->Arg(1)->Arg(0)->Iterations(5)->Unit(benchmark::kMillisecond);
 
+// The wall time of the last physics step the world's worker finished: the row's current
+// cell once its step has ended, else the one before.
+double last_physics_step_seconds(mm_profiler_table& profiler)
+{
+    auto guard = std::unique_lock(profiler.lock);
+    const mm_profiler_cell& cell = *profiler.rows.at(1)->cells.at(0);
+    const bool ended = cell.start != 0 && cell.end >= cell.start;
+    const uint64_t start = ended ? cell.start : cell.previous_start;
+    const uint64_t end = ended ? cell.end : cell.previous_end;
+    return end >= start ? double(end - start) * 1e-9 : 0.0;
+}
+
 void world_tick_boats(benchmark::State& state)
 {
     world_tick_fixture& fixture = world_tick_fixture::shared();
@@ -307,18 +405,35 @@ void world_tick_boats(benchmark::State& state)
         state.SkipWithError("the world did not start: no vehicle or no player");
         return;
     }
-    if (!fixture.ensure_boats(uint32_t(state.range(0))))
+    const std::string& path = state.range(2) != 0 ? fixture.fleet_vehicle_path() : fixture.journey.boat_path;
+    if (!fixture.ensure_boats(uint32_t(state.range(0)), path))
     {
         state.SkipWithError("the boats did not come alive");
         return;
     }
     const bool paced = state.range(1) != 0;
     constexpr double tick_seconds = 1.0 / 60.0;
+    // A fixed rate for instruction counts, which the host's own choice would tie to the load.
+    if (const char* rate = std::getenv("WORLD_TICK_SUBSTEP_RATE"))
+        fixture.journey.application.persistent.physics_timestep = float(std::atof(rate));
+    // The physics row's one cell times each step on the world's worker.
+    mm_profiler_table& profiler = fixture.platform.profiler;
+    if (profiler.rows.count < 2)
+    {
+        profiler.set_row_count(2);
+        profiler.set_row(1, 1, mm_string("Physics"));
+    }
+    double step_seconds = 0.0;
+    double wait_seconds = 0.0;
     for (auto _ : state)
     {
         const double start = clock_seconds(CLOCK_MONOTONIC);
         fixture.session.tick();
         state.SetIterationTime(clock_seconds(CLOCK_MONOTONIC) - start);
+        step_seconds += last_physics_step_seconds(profiler);
+        const mm_queue<uint64_t>& waits = fixture.session.logic->physics_wait_history;
+        if (waits.size() != 0)
+            wait_seconds += double(waits.get(waits.size() - 1)) * 1e-9;
         fixture.main_thread_share();
         if (paced)
         {
@@ -328,16 +443,30 @@ void world_tick_boats(benchmark::State& state)
         }
     }
     state.counters["boats"] = double(fixture.boats.size());
+    state.counters["blocks"] = double(fixture.boat_blocks());
+    state.counters["physics_step_ms"] =
+        benchmark::Counter(step_seconds * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["physics_wait_ms"] =
+        benchmark::Counter(wait_seconds * 1e3, benchmark::Counter::kAvgIterations);
+    // The host lowers it while the joins wait long, which shortens the steps.
+    const float fixed_rate = fixture.journey.application.persistent.physics_timestep;
+    state.counters["substep_rate"] =
+        double(fixed_rate != 0.0f ? fixed_rate : fixture.session.logic->physics_substep_rate);
 }
-// Counts in rising order, each both ways, since the boats stay once spawned.
+// Counts in rising order, each both ways, since the boats stay once spawned; the fleet's
+// boats replace the test boat's copies.
 BENCHMARK(world_tick_boats)
-    ->Args({0, 0})
-    ->Args({0, 1})
-    ->Args({10, 0})
-    ->Args({10, 1})
-    ->Args({50, 0})
-    ->Args({50, 1})
-    ->ArgNames({"boats", "paced"})
+    ->Args({0, 0, 0})
+    ->Args({0, 1, 0})
+    ->Args({10, 0, 0})
+    ->Args({10, 1, 0})
+    ->Args({50, 0, 0})
+    ->Args({50, 1, 0})
+    ->Args({10, 0, 1})
+    ->Args({10, 1, 1})
+    ->Args({50, 0, 1})
+    ->Args({50, 1, 1})
+    ->ArgNames({"boats", "paced", "fleet"})
     ->UseManualTime()
     ->MinTime(2.0)
     ->Unit(benchmark::kMillisecond);

@@ -17,11 +17,73 @@
 #include <BulletDynamics/ConstraintSolver/btSliderConstraint.h>
 #include <BulletSoftBody/btSoftBody.h>
 
+#include <cstddef>
+#include <cstdint>
+
 namespace
 {
+// The scene's dispatcher knows the pair list it walks, so its near callback can fetch the
+// records of the pairs ahead while the library handles this one.
+class pair_walking_dispatcher : public btCollisionDispatcher
+{
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    btOverlappingPairCache* pairs = nullptr;
+};
+
+// Where a collision object keeps its activation state, which every pair reads first.
+struct collision_object_layout : btCollisionObject
+{
+    std::ptrdiff_t activation_offset() const
+    {
+        return reinterpret_cast<const char*>(&m_activationState1) - reinterpret_cast<const char*>(this);
+    }
+};
+
+std::ptrdiff_t activation_state_offset()
+{
+    static const std::ptrdiff_t offset = collision_object_layout().activation_offset();
+    return offset;
+}
+
+void prefetch_object(const btBroadphaseProxy* proxy, std::ptrdiff_t activation)
+{
+    const char* object = static_cast<const char*>(proxy->m_clientObject);
+    if (object == nullptr)
+        return;
+    __builtin_prefetch(object);
+    __builtin_prefetch(object + activation);
+}
+
 void forward_near_callback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                            const btDispatcherInfo& info)
 {
+    // The list is walked in order: its proxies a few pairs ahead, then their objects.
+    constexpr int proxies_ahead = 8;
+    constexpr int objects_ahead = 4;
+    const btBroadphasePairArray& list =
+        static_cast<pair_walking_dispatcher&>(dispatcher).pairs->getOverlappingPairArray();
+    const int count = list.size();
+    // A pair from elsewhere than the list fetches nothing.
+    const std::uintptr_t first = count != 0 ? reinterpret_cast<std::uintptr_t>(&list[0]) : 0;
+    const std::uintptr_t here = reinterpret_cast<std::uintptr_t>(&pair);
+    if (count != 0 && here >= first && here < first + std::uintptr_t(count) * sizeof(btBroadphasePair))
+    {
+        const int at = int((here - first) / sizeof(btBroadphasePair));
+        if (at + proxies_ahead < count)
+        {
+            const btBroadphasePair& ahead = list[at + proxies_ahead];
+            __builtin_prefetch(ahead.m_pProxy0);
+            __builtin_prefetch(ahead.m_pProxy1);
+        }
+        if (at + objects_ahead < count)
+        {
+            const btBroadphasePair& ahead = list[at + objects_ahead];
+            const std::ptrdiff_t activation = activation_state_offset();
+            prefetch_object(ahead.m_pProxy0, activation);
+            prefetch_object(ahead.m_pProxy1, activation);
+        }
+    }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
@@ -160,10 +222,12 @@ void mm_physics_scene::create_world(tick_callback callback, void* user)
     construction.m_useEpaPenetrationAlgorithm = 1;
     collision_configuration = new btDefaultCollisionConfiguration(construction);
 
-    dispatcher = new btCollisionDispatcher(collision_configuration);
+    auto* walking = new pair_walking_dispatcher(collision_configuration);
+    dispatcher = walking;
     dispatcher->setNearCallback(forward_near_callback);
     solver = new btSequentialImpulseConstraintSolver();
     broadphase = new btDbvtBroadphase();
+    walking->pairs = broadphase->getOverlappingPairCache();
     // Once, for every ghost to come: a query's temporary ghost needs it even before the
     // first ghost of the scene exists.
     ghost_pair_callback = new btGhostPairCallback();

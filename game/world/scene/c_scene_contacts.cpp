@@ -125,6 +125,11 @@ void c_scene::process_contacts(btDynamicsWorld* world, double time_step)
     for (int m = 0; m < manifold_count; ++m)
     {
         const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(m);
+        const int contacts = manifold->getNumContacts();
+        // Most manifolds belong to pairs whose bounds overlap without touching; every rule
+        // below reads contact points, so an empty one records nothing.
+        if (contacts == 0)
+            continue;
         const btCollisionObject* body_a = manifold->getBody0();
         const btCollisionObject* body_b = manifold->getBody1();
         mm_physics_scene_object* a = scene_object_of(body_a);
@@ -133,7 +138,6 @@ void c_scene::process_contacts(btDynamicsWorld* world, double time_step)
             continue;
         const int32_t kind_a = kind_of(*a);
         const int32_t kind_b = kind_of(*b);
-        const int contacts = manifold->getNumContacts();
 
         if (kind_a == physics_owner_lava)
             scene->on_hazard_contact(*a, *b, *manifold);

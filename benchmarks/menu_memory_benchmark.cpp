@@ -83,6 +83,7 @@ struct menu_run
     mm_gpu_stats gpu{};
     double rss_anon = 0.0;
     double rss_file = 0.0;
+    double rss_trimmed = 0.0;
     int32_t last_phase = -1;
     bool menu_seen = false;
     uint32_t frames = 0;
@@ -161,6 +162,10 @@ bool observe_frame(mm_platform&, c_application& application)
         if (application.transition_state != nullptr)
             list_largest(application.transition_state->resource_manager, "loading screen");
         std::sort(run.largest.rbegin(), run.largest.rend());
+        // Last: how much of the resident set is free heap the allocator keeps (it gives the
+        // pages back here; the frames after would take them again).
+        malloc_trim(0);
+        run.rss_trimmed = status_bytes("VmRSS");
         run.measured = true;
         return false;
     }
@@ -204,6 +209,7 @@ void menu_memory(benchmark::State& state)
     set_counter(state, "rss_MB", run.shown.rss);
     set_counter(state, "rss_anon_MB", run.rss_anon);
     set_counter(state, "rss_file_MB", run.rss_file);
+    set_counter(state, "rss_heap_free_MB", run.shown.rss - run.rss_trimmed);
     set_counter(state, "heap_MB", run.shown.heap);
     set_counter(state, "heap_free_MB", run.shown.heap_free);
     set_counter(state, "gl_textures_MB", double(run.gpu.texture_bytes));

@@ -9,6 +9,7 @@
 // One iteration: the figures are the process's, not a rate. Without a display it is skipped.
 #include "benchmarks/benchmark_data_environment.h"
 
+#include "engine/foundation/system/mm_process_memory.h"
 #include "engine/render/mm_gpu_stats.h"
 #include "game/app/application_main.h"
 #include "game/app/menu/c_application_state_menu.h"
@@ -37,7 +38,7 @@ constexpr uint32_t shown_frames = 60;
 // A menu that does not show within this many frames fails the case.
 constexpr uint32_t frame_limit = 20000;
 
-// A line of /proc/self/status in bytes ("VmRSS", "RssAnon", "RssFile"); 0 if absent.
+// A line of /proc/self/status in bytes ("RssAnon", "RssFile"); 0 if absent.
 double status_bytes(const char* key)
 {
     FILE* file = std::fopen("/proc/self/status", "r");
@@ -65,7 +66,7 @@ struct memory_sample
     {
         const struct mallinfo2 info = mallinfo2();
         memory_sample s;
-        s.rss = status_bytes("VmRSS");
+        s.rss = double(process_memory().resident_bytes);
         s.heap = double(info.uordblks + info.hblkhd);
         s.heap_free = double(info.fordblks);
         return s;
@@ -164,8 +165,8 @@ bool observe_frame(mm_platform&, c_application& application)
         std::sort(run.largest.rbegin(), run.largest.rend());
         // Last: how much of the resident set is free heap the allocator keeps (it gives the
         // pages back here; the frames after would take them again).
-        malloc_trim(0);
-        run.rss_trimmed = status_bytes("VmRSS");
+        process_memory_release_free();
+        run.rss_trimmed = double(process_memory().resident_bytes);
         run.measured = true;
         return false;
     }

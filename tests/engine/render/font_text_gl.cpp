@@ -91,13 +91,20 @@ bool find_texel(const mm_image& atlas, const mm_glyph& g, uint8_t alpha, int& x,
     return false;
 }
 
-} // namespace
-
-TEST_F(shown_window, text_drawn_with_the_built_atlas_appears_on_screen_where_laid_out)
+// The printable ASCII characters, the set both tests rasterise.
+mm_queue<uint32_t> printable_ascii()
 {
     mm_queue<uint32_t> set;
     for (uint32_t c = 32; c < 127; ++c)
         set.push_back(c);
+    return set;
+}
+
+} // namespace
+
+TEST_F(shown_window, text_drawn_with_the_built_atlas_appears_on_screen_where_laid_out)
+{
+    const mm_queue<uint32_t> set = printable_ascii();
     mm_font font;
     mm_image atlas;
     // The same atlas twice: once to look at its texels, once as the drawn texture.
@@ -199,9 +206,7 @@ TEST_F(shown_window, text_drawn_with_the_built_atlas_appears_on_screen_where_lai
 // uploaded as white RGBA texels with the coverage as alpha.
 TEST_F(render_fixture, coverage_atlas_draws_text_exactly_as_a_white_rgba_atlas)
 {
-    mm_queue<uint32_t> set;
-    for (uint32_t c = 32; c < 127; ++c)
-        set.push_back(c);
+    const mm_queue<uint32_t> set = printable_ascii();
     mm_font font;
     mm_image atlas;
     ASSERT_TRUE(font_rasterise_atlas(files, set, font, atlas));

@@ -40,10 +40,9 @@ bool font_rasterise_atlas(mm_file_system& files, const mm_queue<uint32_t>& chara
     font.base = 72;
     const float base_scale = stbtt_ScaleForPixelHeight(&main_face, 96.0f);
 
-    mm_image grey;
-    grey.allocate(mm_image_format_grey, font_atlas_size, font_atlas_size);
-    uint8_t* pixels = grey.pixels.data;
-    for (uint32_t i = 0; i < grey.pixels.size; ++i)
+    atlas.allocate(mm_image_format_grey, font_atlas_size, font_atlas_size);
+    uint8_t* pixels = atlas.pixels.data;
+    for (uint32_t i = 0; i < atlas.pixels.size; ++i)
         pixels[i] = 0;
 
     int pen_x = padding;
@@ -102,15 +101,6 @@ bool font_rasterise_atlas(mm_file_system& files, const mm_queue<uint32_t>& chara
     // The look-ups need sorted glyphs even when the caller's set was not.
     font.sort_glyphs();
 
-    atlas.allocate(mm_image_format_rgba, font_atlas_size, font_atlas_size);
-    for (uint32_t i = 0; i < grey.pixels.size; ++i)
-    {
-        uint8_t* texel = atlas.pixels.data + 4 * i;
-        texel[0] = 255;
-        texel[1] = 255;
-        texel[2] = 255;
-        texel[3] = pixels[i];
-    }
     return true;
 }
 
@@ -122,7 +112,7 @@ mm_resource_texture* font_register_atlas(mm_resource_manager& manager, const mm_
     description.min_filter = 2;
     description.wrap = 0;
     mm_resource_texture* texture = manager.get_texture(description);
-    texture->set_pixels(mm_texture_kind_rgba8, font_atlas_size, font_atlas_size, atlas.pixels.data);
+    texture->set_pixels(mm_texture_kind_coverage, font_atlas_size, font_atlas_size, atlas.pixels.data);
     return texture;
 }
 

@@ -17,9 +17,9 @@ constexpr uint32_t font_atlas_size = 4096;
 
 // Rasterises every code point of `character_set` (sorted, without repeats) that either
 // font holds into one atlas: `font` gets a line height of 96, a base of 72, one glyph per
-// placed character and no kerning pairs; `atlas` becomes a 4096 x 4096 RGBA image, white
-// with the coverage as alpha. Memory row r of the pixels is texture row r (v = r / 4096),
-// which is how the glyphs' coordinates address it. Tab, line feed and carriage return are
+// placed character and no kerning pairs; `atlas` becomes a 4096 x 4096 grey image of the
+// coverage. Memory row r of the pixels is texture row r (v = r / 4096), which is how the
+// glyphs' coordinates address it. Tab, line feed and carriage return are
 // never placed; characters that do not fit once the atlas is full are dropped.
 //
 // False when either file cannot be read (nothing changes) or is not a font (the font is
@@ -28,8 +28,8 @@ bool font_rasterise_atlas(mm_file_system& files, const mm_queue<uint32_t>& chara
                           mm_image& atlas);
 
 // A rasterised atlas as a new unshared texture of the manager (linear magnification, a
-// mipmap chain, repeat), uploaded when the manager next creates its pending resources; the
-// caller holds the returned reference.
+// mipmap chain, repeat) that samples as white with the coverage as alpha, uploaded when
+// the manager next creates its pending resources; the caller holds the returned reference.
 mm_resource_texture* font_register_atlas(mm_resource_manager& manager, const mm_image& atlas);
 
 // The same, then the atlas becomes a new unshared texture of the manager (linear

@@ -21,7 +21,10 @@ GLint mag_filter_of(uint32_t code)
 // Bytes a texel takes in the pixel block of a kind that is uploaded from one block.
 uint32_t block_texel_bytes(uint32_t kind)
 {
-    return kind == 1 ? 1 : kind == 2 ? 4 : kind == 5 ? 16 : 0;
+    return kind == mm_texture_kind_r8 || kind == mm_texture_kind_coverage ? 1
+           : kind == mm_texture_kind_rgba8                              ? 4
+           : kind == mm_texture_kind_rgba32f                            ? 16
+                                                                        : 0;
 }
 
 // Bytes GL reads for one level with rows aligned to 4 bytes.
@@ -147,6 +150,12 @@ void mm_resource_texture::upload(const mm_texture_data& data)
                 format = GL_RGBA;
                 type = GL_FLOAT;
                 counted_texel = 8;
+            }
+            else if (data.kind == mm_texture_kind_coverage)
+            {
+                internal = GL_R8;
+                const GLint white_with_alpha[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+                glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, white_with_alpha);
             }
             glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
             glTexImage2D(GL_TEXTURE_2D, 0, internal, GLsizei(width), GLsizei(height), 0, format, type, level->data);

@@ -39,8 +39,8 @@ public:
     // Deletes the GL texture when it still has one.
     ~mm_resource_texture() override;
 
-    // Pixels for the next create: width x height texels of 1 (kind 1), 4 (kind 2) or 16
-    // (kind 5) bytes are copied; other kinds keep no pixels.
+    // Pixels for the next create: width x height texels of 1 (kinds 1 and 6), 4 (kind 2)
+    // or 16 (kind 5) bytes are copied; other kinds keep no pixels.
     void set_pixels(uint32_t kind, uint32_t texture_width, uint32_t texture_height, const void* pixels);
     void bind(uint32_t unit) const;
 

@@ -14,6 +14,10 @@ constexpr uint32_t mm_texture_kind_rgba8 = 2;   // four bytes per texel
 constexpr uint32_t mm_texture_kind_dxt5 = 3;    // 16 bytes per block of 4 x 4 texels
 constexpr uint32_t mm_texture_kind_none = 4;    // no pixels
 constexpr uint32_t mm_texture_kind_rgba32f = 5; // four floats per texel
+// One byte per texel handed over in memory only (never in a file): coverage that samples
+// as white with that alpha, as an RGBA8 texture of white texels would, in a quarter of
+// the memory.
+constexpr uint32_t mm_texture_kind_coverage = 6;
 
 // ".txtr" files start with these four bytes and this version.
 constexpr char mm_texture_file_tag[4] = {'T', 'X', 'T', 'R'};

@@ -110,6 +110,8 @@ void c_application_state_menu::load(mm_platform& platform, c_application_data& d
     scene.start(platform, resource_events);
     set_camera_points(scene.tile);
 
+    // The menu draws only its main view.
+    renderer.secondary_views = false;
     renderer_create_materials(renderer, platform, data, resource_manager, data.graphics);
     ui.set_sound_volume(data.persistent.volume_master * data.persistent.volume_sounds);
     // The settings view read the display modes with its settings.

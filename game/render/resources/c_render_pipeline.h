@@ -177,6 +177,9 @@ public:
     c_render_target_set main_targets;
     // Monitors and other small views, at a fixed size.
     c_render_target_set secondary_targets;
+    // False for a pipeline that never draws those views (the main menu's): its secondary
+    // targets are never made.
+    bool secondary_views = true;
 
     // Red, green, blue and yellow corners facing -z, for debugging the placement of passes.
     mm_drawable_geometry_quad<mm_vf_pos_clr_normal> marker_quad;

@@ -152,7 +152,8 @@ void renderer_create_materials(c_render_pipeline& p, mm_platform_base& platform,
 
     p.main_targets.create(m, render_target_arguments_main(s, application_data.persistent.flags, uint32_t(platform.window_width),
                                                           uint32_t(platform.window_height)));
-    p.secondary_targets.create(m, render_target_arguments_secondary(s, application_data.persistent.flags));
+    if (p.secondary_views)
+        p.secondary_targets.create(m, render_target_arguments_secondary(s, application_data.persistent.flags));
 
     fill_quads(p, m);
     renderer_fill_fullscreen_quad(p.fullscreen_quad, m);

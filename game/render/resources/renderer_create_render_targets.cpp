@@ -73,7 +73,8 @@ void renderer_create_render_targets(c_render_pipeline& p, mm_platform_base& plat
     if (platform.window_width > 0 && platform.window_height > 0)
         p.main_targets.update(m, render_target_arguments_main(s, persistent_flags, uint32_t(platform.window_width),
                                                               uint32_t(platform.window_height)));
-    p.secondary_targets.update(m, render_target_arguments_secondary(s, persistent_flags));
+    if (p.secondary_views)
+        p.secondary_targets.update(m, render_target_arguments_secondary(s, persistent_flags));
 
     rebuild_velocity_materials(p, m, s);
     rebuild_setting_materials(p, m, s);

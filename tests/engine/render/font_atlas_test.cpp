@@ -21,7 +21,7 @@ protected:
 
 uint8_t alpha_at(const mm_image& atlas, uint32_t x, uint32_t row)
 {
-    return atlas.pixels.data[(row * font_atlas_size + x) * 4 + 3];
+    return atlas.pixels.data[row * font_atlas_size + x];
 }
 
 } // namespace
@@ -43,7 +43,7 @@ TEST_F(font_atlas_data, printable_ascii_and_cjk_glyphs_are_all_placed_apart)
     EXPECT_EQ(font.glyphs.size(), 95u + 1u);
     EXPECT_EQ(font.find_glyph('\t'), nullptr);
     EXPECT_EQ(font.find_glyph(0x378), nullptr);
-    ASSERT_EQ(atlas.format, mm_image_format_rgba);
+    ASSERT_EQ(atlas.format, mm_image_format_grey);
     ASSERT_EQ(atlas.width, font_atlas_size);
 
     for (uint32_t c = 32; c < 127; ++c)
@@ -84,8 +84,7 @@ TEST_F(font_atlas_data, printable_ascii_and_cjk_glyphs_are_all_placed_apart)
             EXPECT_TRUE(apart) << a.code_point << " overlaps " << b.code_point;
         }
     }
-    EXPECT_EQ(atlas.pixels.data[0], 255);
-    EXPECT_EQ(atlas.pixels.data[3], 0);
+    EXPECT_EQ(atlas.pixels.data[0], 0);
 
     // The CJK glyph comes from the second font at twice the scale: about an em of 80.
     const mm_glyph* zhong = font.find_glyph(0x4E2D);

@@ -66,7 +66,7 @@ private:
     test_temp_folder m_folder;
 };
 
-// A texel of the glyph's box in the atlas whose 3 x 3 neighbourhood all has `alpha`;
+// A texel of the glyph's box in the atlas whose 3 x 3 neighbourhood all has coverage `alpha`;
 // false when there is none. (x, y) count from the box's top-left corner.
 bool find_texel(const mm_image& atlas, const mm_glyph& g, uint8_t alpha, int& x, int& y)
 {
@@ -79,7 +79,7 @@ bool find_texel(const mm_image& atlas, const mm_glyph& g, uint8_t alpha, int& x,
             bool all = true;
             for (int dj = -1; dj <= 1 && all; ++dj)
                 for (int di = -1; di <= 1 && all; ++di)
-                    all = atlas.pixels.data[((top + j + dj) * font_atlas_size + left + i + di) * 4 + 3] == alpha;
+                    all = atlas.pixels.data[(top + j + dj) * font_atlas_size + left + i + di] == alpha;
             if (all)
             {
                 x = i;
@@ -91,13 +91,20 @@ bool find_texel(const mm_image& atlas, const mm_glyph& g, uint8_t alpha, int& x,
     return false;
 }
 
-} // namespace
-
-TEST_F(shown_window, text_drawn_with_the_built_atlas_appears_on_screen_where_laid_out)
+// The printable ASCII characters, the set both tests rasterise.
+mm_queue<uint32_t> printable_ascii()
 {
     mm_queue<uint32_t> set;
     for (uint32_t c = 32; c < 127; ++c)
         set.push_back(c);
+    return set;
+}
+
+} // namespace
+
+TEST_F(shown_window, text_drawn_with_the_built_atlas_appears_on_screen_where_laid_out)
+{
+    const mm_queue<uint32_t> set = printable_ascii();
     mm_font font;
     mm_image atlas;
     // The same atlas twice: once to look at its texels, once as the drawn texture.
@@ -192,4 +199,74 @@ TEST_F(shown_window, text_drawn_with_the_built_atlas_appears_on_screen_where_lai
     }
     EXPECT_EQ(failure, "");
     manager.textures.release(texture);
+}
+
+// The atlas is kept as one byte of coverage a texel. Drawn at full size and minified (so
+// that the mipmap chain is read), text must come out exactly as from the same atlas
+// uploaded as white RGBA texels with the coverage as alpha.
+TEST_F(render_fixture, coverage_atlas_draws_text_exactly_as_a_white_rgba_atlas)
+{
+    const mm_queue<uint32_t> set = printable_ascii();
+    mm_font font;
+    mm_image atlas;
+    ASSERT_TRUE(font_rasterise_atlas(files, set, font, atlas));
+    ASSERT_EQ(atlas.format, mm_image_format_grey);
+    mm_resource_texture* coverage = font_register_atlas(manager, atlas);
+    std::vector<uint8_t> white(size_t(font_atlas_size) * font_atlas_size * 4, 255);
+    for (size_t i = 0; i < size_t(font_atlas_size) * font_atlas_size; ++i)
+        white[i * 4 + 3] = atlas.pixels.data[i];
+    mm_texture_description description;
+    description.mag_filter = 1;
+    description.min_filter = 2;
+    description.wrap = 0;
+    mm_resource_texture* rgba = manager.get_texture(description);
+    rgba->set_pixels(mm_texture_kind_rgba8, font_atlas_size, font_atlas_size, white.data());
+
+    mm_font_text text;
+    text.font = &font;
+    text.box_width = 256.0f;
+    text.box_height = 128.0f;
+    text.set_style(1, mm_color8{255, 160, 40, 255}, false);
+    text.set_text(manager, mm_string("<1>Hg@ quick! ~ Wy%"));
+    ASSERT_NE(text.geometry, nullptr);
+    mm_material_basic_texture material;
+    material.init(manager);
+    mm_resource_target* target = manager.create_target(256, 128, 4, 0, "text");
+    manager.create_pending(files);
+    manager.flush_and_release(files);
+    ASSERT_TRUE(material.program->usable());
+    ASSERT_NE(coverage->gl_name, 0u);
+    ASSERT_NE(rgba->gl_name, 0u);
+    EXPECT_EQ(coverage->byte_total * 4, rgba->byte_total);
+
+    auto draw = [&](mm_resource_texture& texture, float scale) {
+        target->bind_and_clear(mm_color8{20, 40, 80, 255}, false);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        mm_mat4 view_proj;
+        view_proj.m[0] = scale * 2.0f / 256.0f;
+        view_proj.m[5] = scale * 2.0f / 128.0f;
+        material.program->bind();
+        glUniformMatrix4fv(material.mat_view_proj->location, 1, GL_FALSE, view_proj.m);
+        glUniform1i(material.texture_diffuse->location, 0);
+        material.draw_geometry(*text.geometry, texture, mm_mat4{}, 1.0f, mm_color8{255, 255, 255, 255});
+        material.program->unbind();
+        glDisable(GL_BLEND);
+        std::vector<uint8_t> pixels(256 * 128 * 4);
+        glReadPixels(0, 0, 256, 128, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    };
+    for (float scale : {1.0f, 0.37f, 0.11f, 0.03f})
+    {
+        SCOPED_TRACE(scale);
+        const std::vector<uint8_t> expected = draw(*rgba, scale);
+        const std::vector<uint8_t> drawn = draw(*coverage, scale);
+        size_t inked = 0;
+        for (size_t i = 0; i < expected.size(); i += 4)
+            inked += expected[i] != 20;
+        EXPECT_GT(inked, 0u);
+        EXPECT_TRUE(drawn == expected);
+    }
+    manager.textures.release(coverage);
+    manager.textures.release(rgba);
 }

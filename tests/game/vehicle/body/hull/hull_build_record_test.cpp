@@ -3,6 +3,7 @@
 #include "game/vehicle/body/vehicle_body_build.h"
 #include "game/vehicle/definitions/block_rotation.h"
 #include "tests/support/generated_definitions.h"
+#include "tests/support/hull_fixture.h"
 #include "tests/support/vehicle_body_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -135,4 +136,28 @@ TEST_F(hull_build_record, a_mixed_body_builds_what_was_recorded)
     }
     EXPECT_EQ(hull.get_compartment_count(), 1u);
     EXPECT_EQ(d.value, 0xb8a631e281355c66ull);
+}
+
+// A body spread wider than the build's flat index can cover is built through the octree
+// alone, to the same hull: the outer walk starts on the first block's hull and never
+// reaches a cube standing apart, so the far cube changes nothing.
+TEST(hull_build_index, a_body_too_wide_for_the_index_builds_the_same_hull)
+{
+    for (const bool far_cube : {false, true})
+    {
+        SCOPED_TRACE(far_cube);
+        hull_fixture f;
+        f.add_box({0, 0, 0}, {3, 3, 3}, {{{1, 1, 1}, {2, 2, 2}}});
+        if (far_cube)
+            f.add(*f.cube, {250, -250, 250});
+        f.build();
+        c_vehicle_hull_model& hull = f.body.hull;
+        ASSERT_EQ(hull.get_compartment_count(), 1u);
+        EXPECT_FLOAT_EQ(hull.get_compartment(0)->capacity(), 12.5f);
+        EXPECT_FLOAT_EQ(hull.outer_area, 96 * 0.0625f);
+        EXPECT_FLOAT_EQ(hull.get_hull_volume(), 1.0f);
+        EXPECT_EQ(*hull.find_voxel_compartment({1, 2, 1}), 0);
+        EXPECT_EQ(f.visited_count(), 96u + 24u);
+        EXPECT_EQ(hull.find_surface_cell({250, -250, 250}) != nullptr, far_cube);
+    }
 }

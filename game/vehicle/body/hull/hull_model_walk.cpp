@@ -120,6 +120,10 @@ void c_vehicle_hull_model::walk_through_pipes(const mm_vec3_s32& cell, uint32_t 
         int32_t depth;
     };
     const mm_vec3_s32 d = voxel_face_kind_normal_int(kind);
+    // Behind most faces no pipe leads on: nothing to walk, and nothing to allocate for it.
+    const uint32_t* start = pipes.get_count() != 0 ? pipes.find(add(cell, d)) : nullptr;
+    if (start == nullptr || (*start & hull_pipe_bit({-d.x, -d.y, -d.z})) == 0)
+        return;
     mm_queue<element> queue;
     std::unordered_set<uint64_t> seen;
     queue.push_back({add(cell, d), d, 0});

@@ -204,7 +204,7 @@ void logic_step(benchmark::State& state)
 
 // Spawning one 1,000-block vehicle into the world as the host does (the file parsed on the
 // load worker, then added to the world) and removing it again, each timed apart: the goal
-// is a spawn under 15 ms.
+// is a spawn under 10 ms.
 void vehicle_spawn(benchmark::State& state)
 {
     fleet vehicles(0, 0);
@@ -224,7 +224,7 @@ void vehicle_spawn(benchmark::State& state)
     }
     using counter = benchmark::Counter;
     state.counters["spawn_ms"] = counter(spawn_seconds * 1e3, counter::kAvgIterations);
-    state.counters["spawn_goal_ms"] = 15.0;
+    state.counters["spawn_goal_ms"] = 10.0;
     state.counters["remove_ms"] = counter(remove_seconds * 1e3, counter::kAvgIterations);
 }
 

@@ -48,8 +48,20 @@ mm_mat3_s32 turn_matrix(uint32_t turn)
 
 mm_mat3_s32 block_rotation_matrix_from_face_and_turn(uint32_t face, uint32_t turn)
 {
-    // T · F in row-vector form is F after T.
-    return math_mat3_s32_mul(face_matrix(face), turn_matrix(turn));
+    // T · F in row-vector form is F after T. The 24 products are made once: the hull's
+    // build asks for them for every face it lays.
+    struct products
+    {
+        mm_mat3_s32 m[6][4];
+        products()
+        {
+            for (uint32_t f = 0; f < 6; ++f)
+                for (uint32_t t = 0; t < 4; ++t)
+                    m[f][t] = math_mat3_s32_mul(face_matrix(f), turn_matrix(t));
+        }
+    };
+    static const products table;
+    return table.m[face < 6 ? face : 2][turn < 4 ? turn : 0];
 }
 
 mm_mat3_s32 coupling_orientation_matrix(uint32_t face)

@@ -121,6 +121,8 @@ void c_vehicle_hull_model::clear()
     cells.clear();
     door_notes.clear();
     surfaces.clear();
+    surface_grid.clear();
+    sample_grid.clear();
     doors.clear();
     pipes.clear();
     outer_loops.clear();
@@ -137,7 +139,8 @@ void c_vehicle_hull_model::clear()
 
 voxel_face_mask* c_vehicle_hull_model::find_or_add_cell(surface_octree& octree, const mm_vec3_s32& voxel, bool track)
 {
-    voxel_face_mask* cell = octree.find(voxel);
+    voxel_face_mask** slot = &octree == &surfaces ? surface_grid.slot(voxel) : nullptr;
+    voxel_face_mask* cell = slot != nullptr ? *slot : octree.find(voxel);
     if (cell != nullptr)
         return cell;
     if (!octree.is_inside_root(voxel))
@@ -147,6 +150,8 @@ voxel_face_mask* c_vehicle_hull_model::find_or_add_cell(surface_octree& octree, 
     cell = new voxel_face_mask();
     cell->position = voxel;
     octree.insert(cell, voxel);
+    if (slot != nullptr)
+        *slot = cell;
     if (track)
     {
         cells.push_back(cell);
@@ -198,10 +203,15 @@ uint32_t c_vehicle_hull_model::component_surface_kinds(const c_scene_vehicle_com
                                                        const component_surface_definition& surface,
                                                        mm_vec3_s32& out_voxel, uint32_t (&kinds)[2])
 {
-    mm_mat3_s32 component_rotation;
-    for (int i = 0; i < 9; ++i)
-        component_rotation.m[i] = component.rotation[i];
-    const mm_mat3_s32 combined = math_mat3_s32_mul(component_rotation, surface.rotation_matrix);
+    // Only a triangle's kinds depend on its turn within the face.
+    mm_mat3_s32 combined;
+    if (surface.shape == 2)
+    {
+        mm_mat3_s32 component_rotation;
+        for (int i = 0; i < 9; ++i)
+            component_rotation.m[i] = component.rotation[i];
+        combined = math_mat3_s32_mul(component_rotation, surface.rotation_matrix);
+    }
 
     // The surface's unit normal turned into body axes; slanted normals are scaled back to
     // small integers before rounding.
@@ -274,7 +284,7 @@ void c_vehicle_hull_model::build_door_panels(mm_queue_owned<vehicle_door_seal>& 
                     const mm_vec3_s32 cell = add(add(seal->corner, scaled(seal->edge_1, i)), scaled(seal->edge_2, w));
                     for (const mm_vec3_s32& at : {cell, add(cell, seal->normal)})
                     {
-                        const voxel_face_mask* mask = surfaces.find(at);
+                        const voxel_face_mask* mask = surface_at(at);
                         if (mask == nullptr)
                             continue;
                         for (uint32_t k = 0; k < voxel_face_kind_count && !blocked; ++k)
@@ -318,8 +328,16 @@ void c_vehicle_hull_model::build_surfaces(const mm_queue<c_scene_vehicle_compone
                                           mm_queue_owned<vehicle_door_seal>& door_seals,
                                           mm_queue_owned<vehicle_turret_ring>& turrets)
 {
-    (void)voxel_map;
     clear();
+    // Surfaces lie on the body's cells and their neighbours; door panels and turret rings
+    // may reach further, into the octree alone.
+    mm_vec3_s32 body_min;
+    mm_vec3_s32 body_max;
+    if (voxel_map.get_bounds(body_min, body_max))
+    {
+        surface_grid.reset(body_min, body_max, 2);
+        sample_grid.reset(body_min, body_max, 2);
+    }
 
     uint32_t voxel_count = 0;
     for (const c_scene_vehicle_component_base* component : components)
@@ -381,7 +399,7 @@ void c_vehicle_hull_model::build_surfaces(const mm_queue<c_scene_vehicle_compone
             for (int32_t w = 0; w <= ring->extent_2 && all; ++w)
             {
                 const voxel_face_mask* cell =
-                    surfaces.find(add(add(ring->base_corner, scaled(ring->step_1, i)), scaled(ring->step_2, w)));
+                    surface_at(add(add(ring->base_corner, scaled(ring->step_1, i)), scaled(ring->step_2, w)));
                 all = cell != nullptr && cell->has(uint32_t(f));
             }
         if (all)
@@ -394,7 +412,7 @@ void c_vehicle_hull_model::build_surfaces(const mm_queue<c_scene_vehicle_compone
         {
             if (candidate.kind < 6 || candidate.kind >= 30)
                 continue;
-            if (voxel_face_mask* cell = surfaces.find(add(entry.voxel, candidate.offset)))
+            if (voxel_face_mask* cell = surface_at(add(entry.voxel, candidate.offset)))
                 cell->merge_face(uint32_t(candidate.kind));
         }
     }
@@ -405,7 +423,7 @@ void c_vehicle_hull_model::build_surfaces(const mm_queue<c_scene_vehicle_compone
         for (int32_t z = cell_min.z; z <= cell_max.z; ++z)
         {
             const mm_vec3_s32 at{seed_column.x, seed_column.y, z};
-            const voxel_face_mask* cell = surfaces.find(at);
+            const voxel_face_mask* cell = surface_at(at);
             const uint64_t down = cell != nullptr ? cell->faces & hull_kinds::down_facing : 0;
             if (down == 0)
                 continue;

@@ -11,6 +11,7 @@
 #include "game/vehicle/body/hull/c_hull_sample_node.h"
 #include "game/vehicle/body/hull/c_surface_loop.h"
 #include "game/vehicle/body/hull/c_vehicle_compartment.h"
+#include "game/vehicle/body/hull/hull_cell_grid.h"
 #include "game/vehicle/body/voxels/c_vehicle_voxel_entry.h"
 #include "engine/foundation/geometry/mm_geometry_types.h"
 #include "engine/templates/mm_shared_data.h"
@@ -286,6 +287,23 @@ public:
     uint32_t body_unique_id = 0;
 
 private:
+    // The build's flat indexes of `surfaces` and of the leaves of `samples`, made by
+    // build_surfaces over the body's box and dropped at the end of build.
+    hull_cell_grid<voxel_face_mask> surface_grid;
+    hull_cell_grid<c_hull_sample_node> sample_grid;
+    // The surface cell at p, through the index where it covers p.
+    voxel_face_mask* surface_at(const mm_vec3_s32& p)
+    {
+        if (voxel_face_mask** slot = surface_grid.slot(p))
+            return *slot;
+        return surfaces.find(p);
+    }
+    c_hull_sample_node* sample_at(const mm_vec3_s32& p)
+    {
+        if (c_hull_sample_node** slot = sample_grid.slot(p))
+            return *slot;
+        return samples.find(p);
+    }
     voxel_face_mask* find_or_add_cell(surface_octree& octree, const mm_vec3_s32& voxel, bool track);
     // One step of the boundary-loop walk on `stack`, visiting for the outer hull when
     // `compartment` is null.

@@ -48,28 +48,28 @@ void c_vehicle_hull_model::scan_interior(const voxel_map_type& voxel_map, mm_que
 {
     if (surfaces.get_count() == 0)
         return;
+    // A leaf's kinds are those with area.
     auto kinds_at = [this](int32_t x, int32_t y, int32_t z) -> uint64_t {
-        const c_hull_sample_node* leaf = samples.find({x, y, z});
-        if (leaf == nullptr)
-            return 0;
-        uint64_t mask = 0;
-        for (uint32_t k = 0; k < voxel_face_kind_count; ++k)
-            if (leaf->area[k] > 0.0f)
-                mask |= hull_kinds::bit(k);
-        return mask;
+        const c_hull_sample_node* leaf = sample_at({x, y, z});
+        return leaf != nullptr ? leaf->kinds : 0;
     };
     for (int32_t x = cell_min.x; x <= cell_max.x; ++x)
     {
         for (int32_t y = cell_min.y; y <= cell_max.y; ++y)
         {
             bool inside = false;
+            // The kinds below, at and above z, each looked up once as the column rises.
+            uint64_t below = kinds_at(x, y, cell_min.z - 3);
+            uint64_t here = kinds_at(x, y, cell_min.z - 2);
             for (int32_t z = cell_min.z - 2; z <= cell_max.z + 1; ++z)
             {
-                const uint64_t here = kinds_at(x, y, z);
-                const bool top = (kinds_at(x, y, z - 1) & hull_kinds::up_axis) != 0;
+                const uint64_t above = kinds_at(x, y, z + 1);
+                const bool top = (below & hull_kinds::up_axis) != 0;
                 const bool neg_z_slope = (here & hull_kinds::down_slope) != 0;
                 const bool pos_z_slope = (here & hull_kinds::up_slope) != 0;
-                const bool entry = (kinds_at(x, y, z + 1) & hull_kinds::down_axis) != 0;
+                const bool entry = (above & hull_kinds::down_axis) != 0;
+                below = here;
+                here = above;
                 const mm_vec3_s32 at{x, y, z};
                 if (inside || top)
                 {
@@ -83,7 +83,7 @@ void c_vehicle_hull_model::scan_interior(const voxel_map_type& voxel_map, mm_que
                         {
                             const mm_vec3_s32 n = voxel_face_kind_normal_int(j);
                             const mm_vec3_s32 wall{x - n.x, y - n.y, z - n.z};
-                            const voxel_face_mask* cell = surfaces.find(wall);
+                            const voxel_face_mask* cell = surface_at(wall);
                             if (cell != nullptr && cell->has(j))
                                 seeds.push_back({j, wall, at});
                         }
@@ -122,7 +122,7 @@ c_vehicle_compartment* c_vehicle_hull_model::new_compartment_walk(const mm_vec3_
 {
     auto* compartment = new c_vehicle_compartment();
     compartments.push_back_owned(compartment);
-    voxel_face_mask* mask = surfaces.find(cell);
+    voxel_face_mask* mask = surface_at(cell);
     compartment->surfaces.add_face(cell.x, cell.y, cell.z, kind);
     if (mask != nullptr)
         mask->set_visited(kind);
@@ -227,7 +227,7 @@ void c_vehicle_hull_model::build(const mm_queue<c_scene_vehicle_component_base*>
 
     for (const seed& s : seeds)
     {
-        const voxel_face_mask* cell = surfaces.find(s.surface);
+        const voxel_face_mask* cell = surface_at(s.surface);
         if (cell == nullptr || !cell->has(s.kind) || cell->is_visited(s.kind))
             continue;
         int32_t* value = voxel_compartments.find(s.inside);
@@ -256,6 +256,8 @@ void c_vehicle_hull_model::build(const mm_queue<c_scene_vehicle_component_base*>
     }
 
     build_openings();
+    surface_grid.clear();
+    sample_grid.clear();
 }
 
 void c_vehicle_hull_model::upload_meshes(c_resource_manager_deferred& resources,

@@ -214,7 +214,7 @@ void c_vehicle_hull_model::build_openings()
             continue;
         const c_vehicle_door_note first = pending->back.get(0);
         const mm_vec3_s32 b = first.cell->position;
-        voxel_face_mask* cell = surfaces.find(b);
+        voxel_face_mask* cell = surface_at(b);
         if (cell == nullptr || !cell->has(first.kind))
             continue;
         if (cell->is_visited(first.kind))

@@ -45,12 +45,15 @@ c_surface_loop* surface_loop_of_kind(uint32_t kind, const mm_vec3_s32& voxel)
 
 void c_vehicle_hull_model::add_sample(const mm_vec3_s32& cell, uint32_t kind)
 {
-    c_hull_sample_node* leaf = samples.find(cell);
+    c_hull_sample_node** slot = sample_grid.slot(cell);
+    c_hull_sample_node* leaf = slot != nullptr ? *slot : samples.find(cell);
     if (leaf == nullptr)
     {
         if (!samples.insert(cell, samples.root(), samples.root_corner(), samples.get_extent(), 0))
             return;
         leaf = samples.find(cell);
+        if (slot != nullptr)
+            *slot = leaf;
     }
     if (leaf == nullptr)
         return;
@@ -64,7 +67,7 @@ void c_vehicle_hull_model::add_sample(const mm_vec3_s32& cell, uint32_t kind)
 
 void c_vehicle_hull_model::visit_outer(const mm_vec3_s32& cell, uint32_t kind)
 {
-    voxel_face_mask* mask = surfaces.find(cell);
+    voxel_face_mask* mask = surface_at(cell);
     if (mask == nullptr)
         return;
     mask->set_visited(kind);
@@ -75,7 +78,7 @@ void c_vehicle_hull_model::visit_outer(const mm_vec3_s32& cell, uint32_t kind)
 void c_vehicle_hull_model::visit_compartment(const mm_vec3_s32& cell, uint32_t kind,
                                              c_vehicle_compartment& compartment, c_surface_loop_stack& stack)
 {
-    voxel_face_mask* mask = surfaces.find(cell);
+    voxel_face_mask* mask = surface_at(cell);
     if (mask == nullptr)
         return;
     mask->set_visited(kind);
@@ -117,6 +120,10 @@ void c_vehicle_hull_model::walk_through_pipes(const mm_vec3_s32& cell, uint32_t 
         int32_t depth;
     };
     const mm_vec3_s32 d = voxel_face_kind_normal_int(kind);
+    // Behind most faces no pipe leads on: nothing to walk, and nothing to allocate for it.
+    const uint32_t* start = pipes.get_count() != 0 ? pipes.find(add(cell, d)) : nullptr;
+    if (start == nullptr || (*start & hull_pipe_bit({-d.x, -d.y, -d.z})) == 0)
+        return;
     mm_queue<element> queue;
     std::unordered_set<uint64_t> seen;
     queue.push_back({add(cell, d), d, 0});
@@ -131,7 +138,7 @@ void c_vehicle_hull_model::walk_through_pipes(const mm_vec3_s32& cell, uint32_t 
             uint32_t face = 0;
             while (face < 6 && !equal(voxel_face_kind_normal_int(face), back))
                 ++face;
-            voxel_face_mask* mask = surfaces.find(m.voxel);
+            voxel_face_mask* mask = surface_at(m.voxel);
             int32_t found = -1;
             if (mask != nullptr && face < 6)
             {
@@ -206,7 +213,7 @@ bool c_vehicle_hull_model::step_walk(c_surface_loop_stack& stack, c_vehicle_comp
     for (const voxel_face_neighbour& candidate : edge.neighbours)
     {
         const mm_vec3_s32 at = add(head->voxel, candidate.offset);
-        voxel_face_mask* cell = surfaces.find(at);
+        voxel_face_mask* cell = surface_at(at);
         if (cell != nullptr && cell->has(uint32_t(candidate.kind)))
         {
             chosen = &candidate;

@@ -201,11 +201,39 @@ const voxel_face_kind_table& voxel_face_kind_table_get()
     return built.table;
 }
 
+namespace
+{
+
+// Every kind's rotation and normal, made once: the hull's build and walks ask for them
+// for every face they visit.
+struct kind_frames
+{
+    mm_mat3_s32 rotation[voxel_face_kind_count];
+    mm_vec3_s32 normal[voxel_face_kind_count];
+    kind_frames()
+    {
+        for (uint32_t k = 0; k < voxel_face_kind_count; ++k)
+        {
+            const face_turn r = rotation_of(k);
+            rotation[k] = block_rotation_matrix_from_face_and_turn(r.face, r.turn);
+            normal[k] = rotate(family_of(k).normal, rotation[k]);
+        }
+    }
+};
+
+const kind_frames& frames()
+{
+    static const kind_frames built;
+    return built;
+}
+
+} // namespace
+
 mm_vec3_s32 voxel_face_kind_normal_int(uint32_t kind)
 {
     if (kind >= voxel_face_kind_count)
         return {0, 1, 0};
-    return rotate(family_of(kind).normal, voxel_face_kind_rotation(kind));
+    return frames().normal[kind];
 }
 
 mm_vec3 voxel_face_kind_normal_f32(uint32_t kind)
@@ -245,8 +273,7 @@ mm_mat3_s32 voxel_face_kind_rotation(uint32_t kind)
 {
     if (kind >= voxel_face_kind_count)
         return mm_mat3_s32{};
-    face_turn r = rotation_of(kind);
-    return block_rotation_matrix_from_face_and_turn(r.face, r.turn);
+    return frames().rotation[kind];
 }
 
 mm_vec3 voxel_face_kind_centroid(uint32_t kind)

@@ -63,11 +63,12 @@ void voxel_face_set::scan_interior(mm_octree<int32_t, 512>& marks, int32_t mark)
         for (int32_t y = min.y; y <= max.y; ++y)
         {
             bool inside = false;
+            // The faces below, at and above z, each looked up once as the column rises.
+            uint64_t below = faces_at(x, y, min.z - 3);
+            uint64_t here = faces_at(x, y, min.z - 2);
             for (int32_t z = min.z - 2; z <= max.z + 1; ++z)
             {
-                uint64_t below = faces_at(x, y, z - 1);
-                uint64_t here = faces_at(x, y, z);
-                uint64_t above = faces_at(x, y, z + 1);
+                const uint64_t above = faces_at(x, y, z + 1);
                 bool floor = (below & top_faces) != 0;
                 bool lower = floor || inside;
                 bool upper;
@@ -90,6 +91,8 @@ void voxel_face_set::scan_interior(mm_octree<int32_t, 512>& marks, int32_t mark)
                 if (d > 0.99f)
                     full_voxels.push_back({x, y, z});
                 inside = (above & bottom_faces) != 0 ? false : upper;
+                below = here;
+                here = above;
             }
         }
     }

@@ -80,6 +80,14 @@ TEST(block_rotation, matrices_of_faces_turns_and_couplings)
             mm_vec3_s32 x = math_mat3_s32_mul_vec3_s32(m, {1, 0, 0});
             mm_vec3_s32 y = math_mat3_s32_mul_vec3_s32(m, {0, 1, 0});
             EXPECT_TRUE(equal(cross(x, y), math_mat3_s32_mul_vec3_s32(m, {0, 0, 1})));
+            // Face 2 and turn 0 are the identities, so each matrix is its face's after its
+            // turn's, and a code out of range reads as the identity part.
+            EXPECT_EQ(rows(m), rows(math_mat3_s32_mul(block_rotation_matrix_from_face_and_turn(face, 0),
+                                                      block_rotation_matrix_from_face_and_turn(2, turn))));
+            EXPECT_EQ(rows(block_rotation_matrix_from_face_and_turn(face, turn + 4)),
+                      rows(block_rotation_matrix_from_face_and_turn(face, 0)));
+            EXPECT_EQ(rows(block_rotation_matrix_from_face_and_turn(face + 6, turn)),
+                      rows(block_rotation_matrix_from_face_and_turn(2, turn)));
         }
         if (face != 3)
         {

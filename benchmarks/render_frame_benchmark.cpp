@@ -268,6 +268,7 @@ struct render_frame_fixture
     void menu_frame(settings_pipeline& s)
     {
         auto lists = std::make_unique<c_render_draw_lists>();
+        lists->view_distance = float(s.graphics.view_distance);
         renderer_submit_menu_scene(*menu, menu_camera.field_of_view, menu_camera.transform, *lists, shared);
         lists->get_counts(counts);
         renderer_cull_draw_lists(window_platform, *lists, menu_camera);

@@ -158,7 +158,7 @@ void c_application_state_menu::update(mm_platform&, c_application_data&)
     resource_events.execute_all(resource_manager);
 }
 
-void c_application_state_menu::render(mm_platform& platform, c_application_data&)
+void c_application_state_menu::render(mm_platform& platform, c_application_data& data)
 {
     if (platform.window == nullptr)
         return;
@@ -169,6 +169,8 @@ void c_application_state_menu::render(mm_platform& platform, c_application_data&
     camera.update(aspect);
     {
         auto lists = std::make_unique<c_render_draw_lists>();
+        // The sea's detail follows the view distance as in the game.
+        lists->view_distance = float(data.graphics.view_distance);
         renderer_submit_menu_scene(scene, camera.field_of_view, camera.transform, *lists, shared_resources);
         // Records count as visible until culled: without it every ocean patch around the
         // island and every tree behind the camera would go through the pipeline each frame.

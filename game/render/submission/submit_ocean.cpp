@@ -19,6 +19,10 @@ constexpr uint32_t max_level = 5;
 // A view distance past the world's size would make a root no queue can split; the sea is
 // then drawn as if it ended at this root.
 constexpr int32_t max_root_cells = 1 << 12;
+// At half the default view distance or less every patch takes the next coarser grid: a
+// software renderer spends most of the sea's time on its vertices, and the nearest patches
+// hold most of them.
+constexpr float coarse_view_distance = 4000.0f;
 
 double snapped(double v)
 {
@@ -43,6 +47,7 @@ void ocean_collect_patches(const mm_vec3_f64& camera, float view_distance, mm_qu
     const double sz = snapped(camera.z);
     const int32_t n = ocean_root_size(view_distance);
     const int32_t h = int32_t(std::floor(std::max(camera.y - 1000.0, 0.0) / 50.0));
+    const int32_t coarser = view_distance <= coarse_view_distance ? 1 : 0;
 
     mm_queue<ocean_patch_node> queue;
     queue.emplace_back()->construct(-n, -n, 2 * n);
@@ -85,7 +90,7 @@ void ocean_collect_patches(const mm_vec3_f64& camera, float view_distance, mm_qu
         }
         else
             math_mat4_f64_translation(draw.transform) = {cx, 0.0, cz};
-        draw.level = uint32_t(std::clamp(int32_t(std::floor((d + h) * 0.4)), 0, int32_t(max_level)));
+        draw.level = uint32_t(std::clamp(int32_t(std::floor((d + h) * 0.4)) + coarser, 0, int32_t(max_level)));
     }
 }
 

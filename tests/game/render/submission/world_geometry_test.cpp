@@ -161,6 +161,30 @@ TEST(world_geometry_rules, the_ocean_patch_tree_follows_the_camera)
         EXPECT_EQ(p.level, 5u);
 }
 
+// At the shortest view distance the same patches take the next coarser grid, the coarsest
+// staying coarsest; a little further out they keep their levels.
+TEST(world_geometry_rules, the_shortest_view_distance_draws_the_sea_one_level_coarser)
+{
+    const mm_vec3_f64 camera{10.0, 2.0, -30.0};
+    mm_queue<ocean_patch_draw> fine;
+    mm_queue<ocean_patch_draw> coarse;
+    ocean_collect_patches(camera, 4001.0f, fine);
+    ocean_collect_patches(camera, 4000.0f, coarse);
+    ASSERT_EQ(coarse.size(), fine.size());
+    bool any_level_0 = false;
+    for (uint32_t i = 0; i < fine.size(); ++i)
+    {
+        const ocean_patch_draw& f = *fine.at(i);
+        const ocean_patch_draw& c = *coarse.at(i);
+        EXPECT_EQ(c.node.x, f.node.x);
+        EXPECT_EQ(c.node.z, f.node.z);
+        EXPECT_EQ(c.node.size, f.node.size);
+        EXPECT_EQ(c.level, std::min(f.level + 1u, 5u)) << i;
+        any_level_0 = any_level_0 || f.level == 0u;
+    }
+    EXPECT_TRUE(any_level_0);
+}
+
 // Fog levels, the sun's colour and star brightness, and the deposits' fill levels.
 TEST(world_geometry_rules, fog_sun_stars_and_fill_levels)
 {

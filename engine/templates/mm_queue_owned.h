@@ -90,6 +90,7 @@ public:
     using base::get_capacity;
     using base::push_back;
     using base::push_back_slot;
+    using base::set_capacity;
     using base::size;
     using base::sort;
     using base::take_at;

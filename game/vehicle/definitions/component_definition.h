@@ -14,6 +14,7 @@
 #include "game/vehicle/definitions/meshes/block_shape_meshes.h"
 #include "game/vehicle/definitions/meshes/c_mesh_set.h"
 #include "game/vehicle/definitions/meshes/component_kind_meshes.h"
+#include "game/vehicle/definitions/meshes/definition_mesh_sets.h"
 #include "game/vehicle/definitions/component_coupling_definition.h"
 #include "game/vehicle/definitions/logic/component_logic_node_definition.h"
 #include "game/vehicle/definitions/logic/component_logic_node_index.h"
@@ -138,7 +139,7 @@ public:
 
     // Set 0 from mesh_data_name, 1 unused, 2 to 4 from mesh_0_name to mesh_2_name, 5 from
     // mesh_editor_only_name.
-    c_mesh_set mesh_sets[6];
+    definition_mesh_sets mesh_sets;
     mm_string mesh_data_name;
     mm_string mesh_0_name;
     mm_string mesh_1_name;

@@ -58,8 +58,9 @@ mm_string joined(const mm_string& base, const char* suffix)
 
 void component_definition::release_meshes()
 {
-    for (c_mesh_set& set : mesh_sets)
-        mesh_set_release(set);
+    if (mesh_sets.held())
+        for (uint32_t set = 0; set < definition_mesh_sets::count; ++set)
+            mesh_set_release(mesh_sets[set]);
     if (kind_meshes != nullptr && mesh_resources != nullptr)
         kind_meshes->release(*mesh_resources);
     kind_meshes.reset();

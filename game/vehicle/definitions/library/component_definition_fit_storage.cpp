@@ -19,6 +19,7 @@ void fit_triangles(c_triangle_buffer& buffer)
 
 void fit_surfaces(mm_queue_owned<component_surface_definition>& surfaces)
 {
+    fit(surfaces);
     for (component_surface_definition* surface : surfaces)
     {
         // A shared record was fitted before it was shared, and others may be reading it.

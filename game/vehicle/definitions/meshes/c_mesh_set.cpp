@@ -132,6 +132,10 @@ void c_mesh_set::load(mm_file_system& files, c_resource_manager_deferred& resour
         range.index_count = uint16_t(s.index_count);
         range.bounds = s.bounds;
     }
+    // A queue grows to 32 ranges at least and a mesh has a few: the thousands of sets the
+    // definitions keep would otherwise hold mostly empty slots.
+    for (mm_queue<mesh_range>* ranges : lists)
+        ranges->set_capacity(ranges->size());
 }
 
 namespace

@@ -137,4 +137,32 @@ TEST_F(generated_library, a_new_game_unlocks_its_starter_blocks_in_every_variant
     }
 }
 
+// The mirrored variants draw variant 0's meshes: a variant holds mesh sets only once its loader
+// asked for one, and one that never did reads six empty sets.
+TEST_F(generated_library, only_a_variant_that_loads_a_mesh_set_holds_the_sets)
+{
+    uint32_t holding = 0;
+    for (const component_definition* definition : library.definitions)
+    {
+        SCOPED_TRACE(std::string(definition->file_name.c_str()) + " / " + std::to_string(definition->mirror_flags));
+        bool asked = false;
+        for (const c_mesh_set& set : definition->mesh_sets)
+            asked = asked || set.resource_manager != nullptr;
+        EXPECT_EQ(definition->mesh_sets.held(), asked);
+        holding += definition->mesh_sets.held();
+        if (asked)
+            continue;
+        for (const c_mesh_set& set : definition->mesh_sets)
+        {
+            EXPECT_EQ(set.loaded, 0);
+            EXPECT_EQ(set.index_data.count + set.vertex_data.count, 0u);
+            EXPECT_TRUE(set.opaque_ranges.empty() && set.glass_ranges.empty() && set.additive_ranges.empty());
+            EXPECT_TRUE(set.geometry.empty());
+        }
+    }
+    // Variant 0 of most kinds loads its sets; the mirrored variants of most do not.
+    EXPECT_GT(holding, library.primary_definitions.size() / 2);
+    EXPECT_LT(holding, library.definitions.size() / 4);
+}
+
 } // namespace

@@ -219,16 +219,20 @@ protected:
         state.switch_game_state(platform, data);
         ASSERT_NE(state.pause_menu, nullptr);
         ASSERT_TRUE(state.logic_thread_running);
-        // A new player is sent to the wardrobe and the spawning screen by the welcome: here
-        // the world view stays.
-        game->character_editor = state.game_states.states.get(game_state_index_character_editor);
-        state.game_states.states.get(game_state_index_character_editor) = nullptr;
-        game->spawning = state.game_states.states.get(game_state_index_spawning);
-        state.game_states.states.get(game_state_index_spawning) = nullptr;
-        game->map = new session_frame_map;
-        // The HUD's map screen gives way to the test's map.
-        delete state.simulation->map;
-        state.simulation->map = game->map;
+        {
+            // The logic thread already runs and reads these slots when the host's events arrive.
+            mm_ticket_lock_guard hold(&state.thread.logic_lock);
+            // A new player is sent to the wardrobe and the spawning screen by the welcome: here
+            // the world view stays.
+            game->character_editor = state.game_states.states.get(game_state_index_character_editor);
+            state.game_states.states.get(game_state_index_character_editor) = nullptr;
+            game->spawning = state.game_states.states.get(game_state_index_spawning);
+            state.game_states.states.get(game_state_index_spawning) = nullptr;
+            game->map = new session_frame_map;
+            // The HUD's map screen gives way to the test's map.
+            delete state.simulation->map;
+            state.simulation->map = game->map;
+        }
         game->resume_save_name = data.persistent.resume_save_name;
         game->custom_save_name = data.custom_game.save_name;
         game->save_name_length = state.pause_menu->save_dialog->name_field->content->max_length;

@@ -67,6 +67,7 @@
 #include "game/editors/tile/c_application_state_tile_editor.h"
 #include "game/editors/vehicle/ui/chooser/c_ui_vehicle_component_data_entry.h"
 #include "game/editors/vehicle/ui/chooser/c_ui_vehicle_component_data_table.h"
+#include "game/services/game_rules/game_settings.h"
 #include "game/services/localisation/c_localisation_table.h"
 #include "game/world/objects/properties/c_properties_element_mode.h"
 #include "game/world/objects/properties/c_properties_element_string.h"
@@ -1424,6 +1425,16 @@ void note_picture_view(c_application& application, const frame_view& view)
     std::fclose(note);
 }
 
+// Under the logic lock. The editor's pictures show the world round the bench: its fog and
+// light would follow the new game's drawn seed and the ticks the load let pass, so the weather
+// is held clear and the clock still.
+void hold_weather_for_pictures()
+{
+    game_settings::game_mode& mode = game_settings_get().game_mode_settings;
+    mode.override_weather = true;
+    mode.override_time = true;
+}
+
 // "-benchmark": the benchmark's world past its fade, held at a fixed moment and pictured;
 // Escape leaves the benchmark for the menu, then quit.
 void step_benchmark(mm_platform& platform, c_application& application, const frame_view& view)
@@ -2128,6 +2139,7 @@ void step_workbench(mm_platform& platform, c_application& application, const fra
         const bool locked = game->logic_thread_running;
         if (locked)
             game->thread.logic_lock.lock();
+        hold_weather_for_pictures();
         c_scene_object_edit_grid* grid = start_workbench(*game->scene, view.character);
         const bool sent = grid != nullptr && send_use_workbench(*game, application.data.network, *grid);
         if (locked)
@@ -4937,6 +4949,7 @@ void step_editor_clicks(mm_platform& platform, c_application& application, const
         const bool locked = game->logic_thread_running;
         if (locked)
             game->thread.logic_lock.lock();
+        hold_weather_for_pictures();
         opened_workbench = start_workbench(*game->scene, view.character);
         c_scene_object* hovered = game->simulation->logic.hovered_object;
         const c_scene_object_interactable* terminal = hovered != nullptr ? hovered->as_interactable() : nullptr;

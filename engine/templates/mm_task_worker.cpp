@@ -24,10 +24,20 @@ void mm_task_worker::enqueue(mm_thread_task* task)
 {
     if (task == nullptr)
         return;
-    std::lock_guard<std::mutex> lock(mutex);
-    queue.push_back(task);
-    task->enter_queue();
-    signal.condition.notify_all();
+    bool wake = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        queue.push_back(task);
+        task->enter_queue();
+        // Only a sleeping worker needs the call, and only once: until it takes the lock
+        // again it finds every task queued meanwhile.
+        wake = sleeping;
+        sleeping = false;
+    }
+    // Woken after the lock is released, so that the worker does not wake only to wait
+    // for the lock this thread still holds.
+    if (wake)
+        signal.condition.notify_one();
 }
 
 void mm_task_worker::run()
@@ -35,7 +45,12 @@ void mm_task_worker::run()
     std::unique_lock<std::mutex> lock(mutex);
     for (;;)
     {
-        signal.condition.wait(lock, [this] { return quit || !queue.empty(); });
+        while (!quit && queue.empty())
+        {
+            sleeping = true;
+            signal.condition.wait(lock);
+        }
+        sleeping = false;
         if (quit)
             return;
         mm_thread_task* task = queue.pop_front();

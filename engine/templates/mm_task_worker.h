@@ -32,4 +32,6 @@ private:
     std::mutex mutex;
     mm_signal signal; // new work and quitting
     bool quit = false; // guarded by mutex
+    // The thread waits on the signal and no enqueue has woken it since; guarded by mutex.
+    bool sleeping = false;
 };

@@ -210,3 +210,34 @@ TEST(task_worker, priority_task_raises_its_worker_for_later_tasks)
     else
         EXPECT_EQ(probe.nice, own);
 }
+
+// The worker is woken only when it sleeps, so a task enqueued while it is about to sleep,
+// just woken, or running another must still be run: several threads enqueue in bursts with
+// pauses that let it fall asleep between them. A lost wake-up leaves a wait hanging.
+TEST(task_worker, runs_every_task_enqueued_from_several_threads_while_it_sleeps_or_runs)
+{
+    constexpr int producers = 3;
+    constexpr int per_producer = 300;
+    mm_task_worker worker;
+    std::vector<std::unique_ptr<counting_task>> tasks;
+    for (int i = 0; i < producers * per_producer; ++i)
+        tasks.push_back(std::make_unique<counting_task>());
+    std::vector<std::thread> threads;
+    for (int p = 0; p < producers; ++p)
+        threads.emplace_back([&, p] {
+            for (int i = 0; i < per_producer; ++i)
+            {
+                worker.enqueue(tasks[size_t(p * per_producer + i)].get());
+                if (i % (7 + p) == 0)
+                    std::this_thread::sleep_for(std::chrono::microseconds(50 * (p + 1)));
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    for (const auto& task : tasks)
+    {
+        task->wait();
+        EXPECT_EQ(task->runs.load(), 1);
+        EXPECT_EQ(task->get_state(), mm_thread_task::state_done);
+    }
+}

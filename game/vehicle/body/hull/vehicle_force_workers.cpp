@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <thread>
 
+#include <sched.h>
+
 struct vehicle_force_workers::helper
 {
     // Declared first so that it outlives the worker that runs it.
@@ -15,7 +17,13 @@ struct vehicle_force_workers::helper
 
 uint32_t vehicle_force_workers::default_thread_count()
 {
-    const uint32_t cores = std::thread::hardware_concurrency();
+    // The cores the process may run on, not the machine's: more workers than those only
+    // take turns on them, and the late ones leave their parts to the logic thread.
+    uint32_t cores = std::thread::hardware_concurrency();
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0 && CPU_COUNT(&allowed) > 0)
+        cores = std::min(cores == 0 ? ~0u : cores, uint32_t(CPU_COUNT(&allowed)));
     return cores > 1 ? cores - 1 : 1;
 }
 

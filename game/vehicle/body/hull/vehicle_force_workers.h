@@ -16,7 +16,8 @@ class mm_thread_task;
 class vehicle_force_workers
 {
 public:
-    // One thread per core but one, which the logic thread keeps; at least one.
+    // One thread per core the process may run on but one, which the logic thread keeps; at
+    // least one.
     static uint32_t default_thread_count();
 
     explicit vehicle_force_workers(uint32_t threads = default_thread_count());

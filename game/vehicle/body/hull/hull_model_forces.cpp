@@ -61,11 +61,18 @@ mm_vec3 surface_velocity(const hull_force_parameters& params, const mm_vec3& p)
     return params.linear_velocity + cross(params.angular_velocity, p);
 }
 
+mm_vec3 world_normal(uint32_t kind, const mm_mat4_f64& transform)
+{
+    const mm_vec3 n0 = voxel_face_kind_normal_f32(kind);
+    const mm_vec3_f64 n = math_mat4_f64_rotate_vec3(transform, {n0.x, n0.y, n0.z});
+    return v3(float(n.x), float(n.y), float(n.z));
+}
+
 // Calls `each(area, normal, point)` for every kind with area on the node, in world
-// orientation about the centre of mass.
-template <typename Each>
+// orientation about the centre of mass; `normal_of(kind)` gives the kind's world normal.
+template <typename Normal, typename Each>
 void for_each_surface(const hull_force_parameters& params, const c_hull_sample_node& node,
-                      const mm_mat4_f64& transform, Each each)
+                      const mm_mat4_f64& transform, Normal normal_of, Each each)
 {
     for (uint64_t left = node.kinds; left != 0; left &= left - 1)
     {
@@ -73,14 +80,36 @@ void for_each_surface(const hull_force_parameters& params, const c_hull_sample_n
         const float area = node.area[k];
         if (!(area > least_area))
             continue;
-        const mm_vec3 n0 = voxel_face_kind_normal_f32(k);
-        const mm_vec3_f64 n = math_mat4_f64_rotate_vec3(transform, {n0.x, n0.y, n0.z});
         const mm_vec3& c = node.centroid[k];
         const mm_vec3_f64 p = math_mat4_f64_rotate_vec3(
             transform, {double(c.x - params.centre_of_mass.x), double(c.y - params.centre_of_mass.y),
                         double(c.z - params.centre_of_mass.z)});
-        each(area, v3(float(n.x), float(n.y), float(n.z)), v3(float(p.x), float(p.y), float(p.z)));
+        each(area, normal_of(k), v3(float(p.x), float(p.y), float(p.z)));
     }
+}
+
+template <typename Each>
+void for_each_surface(const hull_force_parameters& params, const c_hull_sample_node& node,
+                      const mm_mat4_f64& transform, Each each)
+{
+    for_each_surface(params, node, transform, [&](uint32_t k) { return world_normal(k, transform); }, each);
+}
+
+// The collector's normal of `kind` under `transform`, turned at its first use.
+const mm_vec3& collector_normal(hull_force_collector& collector, uint32_t kind, const mm_mat4_f64& transform)
+{
+    if (collector.normals_transform != &transform)
+    {
+        collector.normals_transform = &transform;
+        collector.normals_ready = 0;
+    }
+    const uint64_t bit = uint64_t(1) << kind;
+    if ((collector.normals_ready & bit) == 0)
+    {
+        collector.normals[kind] = world_normal(kind, transform);
+        collector.normals_ready |= bit;
+    }
+    return collector.normals[kind];
 }
 
 } // namespace
@@ -192,13 +221,19 @@ void hull_sample_air_forces(const hull_force_parameters& params, const c_hull_sa
 void hull_force_collector::add_submerged_node(const c_hull_sample_node& node, const mm_mat4_f64& transform,
                                               float fraction, const body_water_sample& sample)
 {
-    hull_sample_water_forces(params, node, transform, fraction, sample.height, sample.normal, sample.velocity);
+    for_each_surface(
+        params, node, transform, [&](uint32_t k) { return collector_normal(*this, k, transform); },
+        [&](float area, const mm_vec3& n, const mm_vec3& p) {
+            hull_surface_water_force(params, area, n, p, fraction, sample.height, sample.normal, sample.velocity);
+        });
 }
 
 void hull_force_collector::add_dry_node(const c_hull_sample_node& node, const mm_mat4_f64& transform)
 {
     if (params.air)
-        hull_sample_air_forces(params, node, transform);
+        for_each_surface(
+            params, node, transform, [&](uint32_t k) { return collector_normal(*this, k, transform); },
+            [&](float area, const mm_vec3& n, const mm_vec3& p) { hull_surface_air_force(params, area, n, p); });
 }
 
 void hull_traversal_depths(double largest_extent, int32_t& buoyancy, int32_t& sample, int32_t& whole)

@@ -40,6 +40,11 @@ void hull_sample_air_forces(const hull_force_parameters& params, const c_hull_sa
 struct hull_force_collector
 {
     hull_force_parameters params;
+    // The face kinds' normals in the world, each turned once per descent rather than at
+    // every node that carries it (bit for bit the same sums); for the transform named.
+    const mm_mat4_f64* normals_transform = nullptr;
+    uint64_t normals_ready = 0;
+    mm_vec3 normals[voxel_face_kind_count];
 
     void add_submerged_node(const c_hull_sample_node& node, const mm_mat4_f64& transform, float fraction,
                             const body_water_sample& sample);

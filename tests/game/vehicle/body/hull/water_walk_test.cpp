@@ -1,5 +1,6 @@
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/vehicle/body/hull/c_vehicle_hull_model.h"
+#include "game/vehicle/body/hull/hull_model_forces.h"
 #include "game/vehicle/body/hull/water_octree.h"
 #include "game/vehicle/body/hull/water_walk.h"
 #include "tests/support/flat_world.h"
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 namespace
@@ -219,4 +222,103 @@ TEST(water_walk, force_pass_is_the_same_over_the_flat_copies_and_the_records)
     f.build();
     EXPECT_FALSE(hull.volume_walk.empty());
     expect_same(run(poses[1]), walked[1]);
+}
+
+// The hull's collector turns each face kind's normal once per descent; the forces, splashes,
+// wakes and sprays must be those of turning it at every node, as the per-node functions do.
+TEST(water_walk, collector_gives_the_per_node_forces_bit_for_bit)
+{
+    struct per_node_collector
+    {
+        hull_force_parameters params;
+        void add_submerged_node(const c_hull_sample_node& node, const mm_mat4_f64& transform, float fraction,
+                                const body_water_sample& sample)
+        {
+            hull_sample_water_forces(params, node, transform, fraction, sample.height, sample.normal,
+                                     sample.velocity);
+        }
+        void add_dry_node(const c_hull_sample_node& node, const mm_mat4_f64& transform)
+        {
+            if (params.air)
+                hull_sample_air_forces(params, node, transform);
+        }
+    };
+    struct outputs
+    {
+        mm_queue<c_hull_force_record> forces;
+        mm_queue<hull_water_effect> splashes, wakes, sprays;
+        void attach(hull_force_parameters& p)
+        {
+            p.forces = &forces;
+            p.splashes = &splashes;
+            p.wakes = &wakes;
+            p.sprays = &sprays;
+        }
+    };
+
+    hull_fixture f;
+    build_walk_hull(f);
+    const c_vehicle_hull_model& hull = f.body.hull;
+    choppy_sea sea;
+    const walk_pose poses[] = {{0.3, 0.2, -0.1, -0.5}, {-0.6, 1.1, 0.4, 0.8}, {1.2, -0.4, 0.9, -1.5}};
+    uint32_t forces = 0, effects = 0;
+    for (const walk_pose& pose : poses)
+    {
+        SCOPED_TRACE(pose.height);
+        const mm_mat4_f64 transform = posed(pose);
+        water_surface_patch water;
+        water.build(sea, {pose.height - 8.0, 0.0, -14.0}, {pose.height + 8.0, 0.0, 12.0});
+        hull_force_parameters p;
+        p.mass = 1500.0f;
+        p.heaviness = hull_heaviness(p.mass);
+        p.length = 19.0f;
+        p.outer_area = 600.0f;
+        // Fast enough through the wind for air forces on the dry nodes, spinning for sprays.
+        p.linear_velocity = {24.0f, -3.0f, 9.0f};
+        p.angular_velocity = {0.4f, -0.3f, 0.2f};
+        p.wind = {-12.0f, 1.0f, 4.0f};
+        p.centre_of_mass = {0.1f, -0.2f, 0.3f};
+        p.position = math_mat4_f64_translation(transform);
+        p.air = true;
+
+        outputs cached_out, plain_out;
+        hull_force_collector cached;
+        cached.params = p;
+        cached_out.attach(cached.params);
+        per_node_collector plain;
+        plain.params = p;
+        plain_out.attach(plain.params);
+        water_octree_classify(cached, hull.sample_walk, water, transform, hull.samples.get_extent(), 7, 10);
+        water_octree_classify(plain, hull.sample_walk, water, transform, hull.samples.get_extent(), 7, 10);
+
+        ASSERT_EQ(cached_out.forces.size(), plain_out.forces.size());
+        for (uint32_t i = 0; i < plain_out.forces.size(); ++i)
+        {
+            const c_hull_force_record& a = cached_out.forces.get(i);
+            const c_hull_force_record& b = plain_out.forces.get(i);
+            EXPECT_EQ(std::memcmp(&a, &b, sizeof(a)), 0) << i;
+        }
+        forces += plain_out.forces.size();
+        const std::pair<const mm_queue<hull_water_effect>*, const mm_queue<hull_water_effect>*> queues[] = {
+            {&cached_out.splashes, &plain_out.splashes},
+            {&cached_out.wakes, &plain_out.wakes},
+            {&cached_out.sprays, &plain_out.sprays}};
+        for (const auto& [a, b] : queues)
+        {
+            ASSERT_EQ(a->size(), b->size());
+            for (uint32_t i = 0; i < b->size(); ++i)
+            {
+                EXPECT_EQ(a->get(i).x, b->get(i).x) << i;
+                EXPECT_EQ(a->get(i).y, b->get(i).y) << i;
+                EXPECT_EQ(a->get(i).z, b->get(i).z) << i;
+                EXPECT_EQ(a->get(i).direction.x, b->get(i).direction.x) << i;
+                EXPECT_EQ(a->get(i).direction.y, b->get(i).direction.y) << i;
+                EXPECT_EQ(a->get(i).direction.z, b->get(i).direction.z) << i;
+                EXPECT_EQ(a->get(i).magnitude, b->get(i).magnitude) << i;
+            }
+            effects += b->size();
+        }
+    }
+    EXPECT_GT(forces, 0u);
+    EXPECT_GT(effects, 0u);
 }

@@ -139,6 +139,16 @@ void c_scene_vehicle_body::finish_tick_task()
     tick_task->water.wait_until_idle();
 }
 
+void c_scene_vehicle_body::finish_tick_work()
+{
+    if (tick_task == nullptr)
+        return;
+    tick_task->wait_until_idle();
+    // A cancelled task may have left the part to a worker still running it.
+    if (!tick_task->water.has_run())
+        tick_task->water.wait_until_idle();
+}
+
 void c_scene_vehicle_body::run_free_water_part()
 {
     if (tick_task != nullptr)

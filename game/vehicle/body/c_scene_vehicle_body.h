@@ -244,6 +244,10 @@ public:
     // containment search, so that the task's work on the hull never overlaps the logic
     // thread's use of the same compartments, transforms, seals and oil.
     void finish_tick_task();
+    // Waits until the current task's work on the hull is done, but not for the water
+    // part's spare entries still queued on force workers that are yet to wake: they only
+    // find the part claimed. The task stays until finish_tick_task() has waited for them.
+    void finish_tick_work();
     // The logic thread's help while it would wait: runs the current task's water part here
     // unless a worker has taken it already.
     void run_free_water_part();

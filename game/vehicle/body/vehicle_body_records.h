@@ -152,6 +152,8 @@ public:
     bool run_if_free();
     // Returns once the part has run, here when no thread had claimed it.
     void run_or_wait();
+    // The part has run; what it wrote is visible to the caller.
+    bool has_run() const { return progress.load() == 2; }
 
     c_vehicle_hull_model* hull = nullptr;
 

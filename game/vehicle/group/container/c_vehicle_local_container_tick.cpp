@@ -95,7 +95,7 @@ void c_vehicle_local_container::finish_tick_tasks()
     for (c_vehicle_local_container_entry* entry : entries)
         if (entry->is_spawned())
             for (c_scene_vehicle_body* body : entry->group->bodies)
-                body->finish_tick_task();
+                body->finish_tick_work();
 }
 
 void c_vehicle_local_container::tick(const vehicle_container_tick_args& args)

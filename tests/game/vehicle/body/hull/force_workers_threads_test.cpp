@@ -48,12 +48,13 @@ std::vector<double> float_hulls(uint32_t threads)
         for (const auto& f : hulls)
             EXPECT_TRUE(f->body.start_tick_task(tick_worker, world.services, f->body.physics_object->transform,
                                                 &force_workers));
-        // The logic thread takes the parts no worker has reached, as the container does.
+        // The logic thread takes the parts no worker has reached and joins the tasks as the
+        // container does, leaving spare entries to the next start.
         for (auto f = hulls.rbegin(); f != hulls.rend(); ++f)
             (*f)->body.run_free_water_part();
         for (const auto& f : hulls)
         {
-            f->body.finish_tick_task();
+            f->body.finish_tick_work();
             f->body.hull.apply_forces(scene, true, 0);
         }
         scene.apply_queued_events();

@@ -14,6 +14,7 @@
 #include "engine/foundation/math/mm_mat3.h"
 #include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/platform/mm_platform.h"
+#include "engine/render/c_resource_object.h"
 #include "engine/render/mm_camera.h"
 #include "engine/render/mm_resource_manager.h"
 #include "game/render/frame/renderer_render_frame.h"
@@ -142,6 +143,8 @@ struct render_frame_fixture
     mm_camera_perspective menu_camera;
     settings_pipeline menu_settings[2]{{default_settings()}, {lowest_settings()}};
     c_render_draw_list_counts counts{};
+    uint32_t sea_triangles_seen = 0;
+    uint32_t sea_triangles_drawn = 0;
     // Empty once the world is up beside a context.
     std::string failure;
 
@@ -259,9 +262,26 @@ struct render_frame_fixture
                               0, 0, 0, *lists, 0, 0, 0, &shared);
         lists->get_counts(counts);
         renderer_cull_draw_lists(window_platform, *lists, camera);
+        count_sea_triangles(*lists);
         renderer_render_frame(*s.pipeline, window_platform, *lists, &shared, s.pipeline->main_targets, camera, camera,
                               camera);
         glFinish();
+    }
+
+    // The sea's triangles in the render camera's draws: those of the visible tiles' whole
+    // meshes, and those of the rows the culling kept.
+    void count_sea_triangles(const c_render_draw_lists& lists)
+    {
+        sea_triangles_seen = 0;
+        sea_triangles_drawn = 0;
+        for (const c_render_single_transform_mesh_record& tile : lists.ocean_tiles)
+        {
+            const mm_resource_geometry* g = tile.mesh != nullptr ? tile.mesh->geometry : nullptr;
+            if (tile.visible == 0 || g == nullptr)
+                continue;
+            sea_triangles_seen += g->index_count / 3;
+            sea_triangles_drawn += (tile.index_count != 0 ? tile.index_count : g->index_count) / 3;
+        }
     }
 
     // One frame of the main menu as its state renders it.
@@ -272,6 +292,7 @@ struct render_frame_fixture
         renderer_submit_menu_scene(*menu, menu_camera.field_of_view, menu_camera.transform, *lists, shared);
         lists->get_counts(counts);
         renderer_cull_draw_lists(window_platform, *lists, menu_camera);
+        count_sea_triangles(*lists);
         renderer_render_frame(*s.pipeline, window_platform, *lists, &shared, s.pipeline->main_targets, menu_camera,
                               menu_camera, menu_camera);
         glFinish();
@@ -341,6 +362,8 @@ void run_frames(benchmark::State& state, bool menu_case)
     for (uint32_t count : fixture.counts)
         records += count;
     state.counters["records"] = double(records);
+    state.counters["sea_seen"] = double(fixture.sea_triangles_seen);
+    state.counters["sea_drawn"] = double(fixture.sea_triangles_drawn);
     s.print_stage_times(std::string(menu_case ? "render_menu_frame/" : "render_frame/") +
                        std::to_string(state.range(0)));
 }

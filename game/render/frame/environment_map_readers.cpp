@@ -8,9 +8,6 @@
 namespace
 {
 
-// Metres a tile's waves may move its surface past its box, up, down and sideways; higher
-// than any sea the weather makes.
-constexpr double wave_reach = 32.0;
 // A coarser patch is stretched by up to 5 % along one axis to close its seam.
 constexpr double seam_reach = 0.05;
 
@@ -39,9 +36,9 @@ bool water_height_map_read(const c_render_draw_lists& lists, const c_render_targ
 bool ocean_tile_in_frustum(const view_frustum& frustum, const c_render_single_transform_mesh_record& tile)
 {
     mm_aabb_f64 box = tile.bounds;
-    const double reach_x = wave_reach + (box.max.x - box.min.x) * seam_reach;
-    const double reach_z = wave_reach + (box.max.z - box.min.z) * seam_reach;
-    box.min = {box.min.x - reach_x, box.min.y - wave_reach, box.min.z - reach_z};
-    box.max = {box.max.x + reach_x, box.max.y + wave_reach, box.max.z + reach_z};
+    const double reach_x = ocean_wave_reach + (box.max.x - box.min.x) * seam_reach;
+    const double reach_z = ocean_wave_reach + (box.max.z - box.min.z) * seam_reach;
+    box.min = {box.min.x - reach_x, box.min.y - ocean_wave_reach, box.min.z - reach_z};
+    box.max = {box.max.x + reach_x, box.max.y + ocean_wave_reach, box.max.z + reach_z};
     return frustum_overlaps_box(frustum, box);
 }

@@ -16,6 +16,10 @@ bool rain_map_read(const c_render_draw_lists& lists);
 // spot volumes when the light volumes are drawn (`light_volumes_drawn`).
 bool water_height_map_read(const c_render_draw_lists& lists, const c_render_target_set& targets,
                            bool light_volumes_drawn);
+// Metres the waves may move a vertex of a tile's mesh from its rest place, up, down and
+// sideways; higher than any sea the weather makes.
+constexpr double ocean_wave_reach = 32.0;
+
 // Whether an ocean tile may cover part of what `frustum` sees. A tile's box holds its rest
 // plane; its waves and the stretch that closes a coarser patch's seam reach past it, so the
 // box is widened first.

@@ -152,7 +152,7 @@ void ocean_surface(c_render_frame_pass& f)
         if (!p.debug_view_from_above)
             for (const c_render_single_transform_mesh_record& tile : lists.ocean_tiles)
                 if (const mm_resource_geometry* g = frame_geometry(tile.mesh); g != nullptr && tile.visible != 0)
-                    p.water.draw(*g, tile.transform);
+                    p.water.draw(*g, tile.transform, tile.first_index, tile.index_count);
         p.water.unbind();
         gl_set_cull_enabled(true);
         platform.set_stencil_enabled(false);

@@ -63,7 +63,14 @@ void draw_ocean_depth(c_render_frame_pass& f, c_material_depth_ocean& material, 
             if (frustum != nullptr && !ocean_tile_in_frustum(*frustum, tile))
                 continue;
             if (const mm_resource_geometry* g = frame_geometry(tile.mesh))
-                material.draw(*g, tile.transform);
+            {
+                // The rows the render camera's culling kept are its own: a map's camera
+                // sees others.
+                if (visible_only)
+                    material.draw(*g, tile.transform, tile.first_index, tile.index_count);
+                else
+                    material.draw(*g, tile.transform);
+            }
         }
     material.unbind();
 }
@@ -259,7 +266,7 @@ void renderer_frame_foam(c_render_frame_pass& f)
         for (const c_render_single_transform_mesh_record& tile : lists.ocean_tiles)
             if (tile.visible != 0)
                 if (const mm_resource_geometry* g = frame_geometry(tile.mesh))
-                    p.ocean_foam.draw(*g, tile.transform);
+                    p.ocean_foam.draw(*g, tile.transform, tile.first_index, tile.index_count);
         p.ocean_foam.unbind();
     }
     if (f.t.has_foam_particles && f.t.water_height != nullptr)

@@ -31,11 +31,12 @@ void c_material_depth_ocean::bind(const mm_camera& camera, const mm_vec3& positi
     set_wave_event(*this, wave_timer_value, wave_origin_value, wave_magnitude_value, whirlpool_factor_value);
 }
 
-void c_material_depth_ocean::draw(const mm_resource_geometry& geometry, const mm_mat4& world)
+void c_material_depth_ocean::draw(const mm_resource_geometry& geometry, const mm_mat4& world, uint32_t first,
+                                  uint32_t count)
 {
     set_matrix(mat_world, world);
     if (!begin_draw(geometry))
         return;
     attribute_floats(vertex_position_in, 3, sizeof(mm_vf_pos_uv_normal), offsetof(mm_vf_pos_uv_normal, x));
-    draw_range(geometry, 0, 0);
+    draw_range(geometry, first, count);
 }

@@ -28,6 +28,7 @@ public:
     void bind(const mm_camera& camera, const mm_vec3& position, const mm_resource_texture* sea_map,
               float wave_timer_value, const mm_vec3& wave_origin_value, float wave_magnitude_value,
               float whirlpool_factor_value, const mm_vec3_f64& offset);
-    // An ocean patch: 32-byte vertices (mm_vf_pos_uv_normal), every index drawn.
-    void draw(const mm_resource_geometry& geometry, const mm_mat4& world);
+    // An ocean patch: 32-byte vertices (mm_vf_pos_uv_normal); `count` indices from `first`,
+    // or all of them for a count of 0.
+    void draw(const mm_resource_geometry& geometry, const mm_mat4& world, uint32_t first = 0, uint32_t count = 0);
 };

@@ -63,7 +63,8 @@ void c_material_ocean_foam::bind(const mm_camera& camera, const mm_mat4& view_pr
     set_wave_event(*this, wave_timer_value, wave_origin_value, wave_magnitude_value, whirlpool_factor_value);
 }
 
-void c_material_ocean_foam::draw(const mm_resource_geometry& geometry, const mm_mat4& world)
+void c_material_ocean_foam::draw(const mm_resource_geometry& geometry, const mm_mat4& world, uint32_t first,
+                                 uint32_t count)
 {
     set_matrix(mat_world, world);
     if (!begin_draw(geometry))
@@ -72,5 +73,5 @@ void c_material_ocean_foam::draw(const mm_resource_geometry& geometry, const mm_
     attribute_floats(vertex_position_in, 3, stride, offsetof(mm_vf_pos_uv_normal, x));
     attribute_floats(vertex_uv_in, 2, stride, offsetof(mm_vf_pos_uv_normal, u));
     attribute_floats(vertex_normal_in, 3, stride, offsetof(mm_vf_pos_uv_normal, nx));
-    draw_range(geometry, 0, 0);
+    draw_range(geometry, first, count);
 }

@@ -97,7 +97,8 @@ void c_material_water::bind(const mm_camera& camera, const mm_camera& sun_camera
     set_wave_event(*this, wave_timer_value, wave_origin_value, wave_magnitude_value, whirlpool_factor_value);
 }
 
-void c_material_water::draw(const mm_resource_geometry& geometry, const mm_mat4& world)
+void c_material_water::draw(const mm_resource_geometry& geometry, const mm_mat4& world, uint32_t first,
+                            uint32_t count)
 {
     set_matrix(mat_world, world);
     if (!begin_draw(geometry))
@@ -105,5 +106,5 @@ void c_material_water::draw(const mm_resource_geometry& geometry, const mm_mat4&
     constexpr uint32_t stride = sizeof(mm_vf_pos_uv_normal);
     attribute_floats(vertex_position_in, 3, stride, offsetof(mm_vf_pos_uv_normal, x));
     attribute_floats(vertex_normal_in, 3, stride, offsetof(mm_vf_pos_uv_normal, nx));
-    draw_range(geometry, 0, 0);
+    draw_range(geometry, first, count);
 }

@@ -58,6 +58,7 @@ public:
               float light_intensity, const mm_vec3& light_rgb, uint8_t underwater_on, float wave_timer_value,
               const mm_vec3& wave_origin_value, float wave_magnitude_value, float whirlpool_factor_value,
               const mm_vec3_f64& offset);
-    // An ocean patch (mm_vf_pos_uv_normal), every index.
-    void draw(const mm_resource_geometry& geometry, const mm_mat4& world);
+    // An ocean patch (mm_vf_pos_uv_normal): `count` indices from `first`, or all of them for
+    // a count of 0.
+    void draw(const mm_resource_geometry& geometry, const mm_mat4& world, uint32_t first = 0, uint32_t count = 0);
 };

@@ -93,6 +93,10 @@ struct c_render_single_transform_mesh_record
     mm_aabb_f64 bounds{};
     uint8_t visible = 1;
     uint32_t word = 0;
+    // The indices the render camera's draws take: `index_count` from `first_index`, or the
+    // whole mesh for a count of 0.
+    uint32_t first_index = 0;
+    uint32_t index_count = 0;
 };
 
 // Wind particles: the owner draws its own particles.

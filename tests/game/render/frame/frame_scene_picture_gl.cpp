@@ -11,6 +11,7 @@
 #include "game/render/profiler/gpu_profiler_timing.h"
 #include "game/render/resources/c_render_pipeline.h"
 #include "game/render/resources/c_render_shared_resources.h"
+#include "game/render/submission/renderer_cull_draw_lists.h"
 #include "game/services/c_application_data.h"
 #include "game/vehicle/definitions/render/c_render_draw_lists.h"
 
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -309,11 +311,13 @@ protected:
         record->matrices[2].m[10] = range;
     }
 
-    // The output, rows top first.
-    std::vector<uint8_t> render(bool omni)
+    // The output, rows top first; `change` alters the filled lists before the frame.
+    std::vector<uint8_t> render(bool omni, const std::function<void(c_render_draw_lists&)>& change = {})
     {
         c_render_draw_lists lists;
         fill(lists, omni);
+        if (change)
+            change(lists);
         mm_srand(1);
         c_material_motion_blur::pass_counter = 0;
         c_material_motion_blur::draws_next = true;
@@ -337,7 +341,7 @@ protected:
     c_render_shared_resources shared;
     c_resource_object_target output;
     c_resource_object_target spot_shadow;
-    c_resource_object_geometry sea, seabed, island, hull, pane, lens;
+    c_resource_object_geometry sea, seabed, island, hull, pane, lens, waves;
     mm_camera_perspective camera;
 };
 
@@ -371,6 +375,50 @@ TEST_F(frame_scene_picture, matches_the_judged_picture_and_the_omni_light_lights
     EXPECT_GT(darker_near, 20u) << "the omni light lit around the lamp";
     // Far from it, beyond the reach of its bloom, at most a trace of the frame's noise.
     EXPECT_LE(changed_far, far / 1000) << "and nothing far from it";
+}
+
+// The sea as an ocean patch's mesh, 64 rows of 64 quads running along x one after another in
+// z, its vertices moved by waves: the rows the render camera's culling leaves out of the
+// draws change no pixel of the frame.
+TEST_F(frame_scene_picture, the_ocean_rows_the_culling_leaves_out_change_no_pixel)
+{
+    std::vector<mm_vf_pos_uv_normal> vertices;
+    for (int r = 0; r <= 64; ++r)
+        for (int c = 0; c <= 64; ++c)
+            vertices.push_back({float((c - 32) * 3.25 + 1.5 * std::sin(r * 0.7)),
+                                float(0.8 * std::sin(c * 0.9 + r * 0.4)),
+                                float((r - 32) * 3.25 + 1.5 * std::cos(c * 0.5)), 0.2f, 0.0f, 0.0f, 1.0f, 0.0f});
+    std::vector<uint16_t> indices;
+    for (uint16_t i = 0; i < 64; ++i)
+        for (uint16_t j = 0; j < 64; ++j)
+        {
+            const uint16_t v = uint16_t(i * 65 + j);
+            indices.insert(indices.end(),
+                           {v, uint16_t(v + 66), uint16_t(v + 65), v, uint16_t(v + 1), uint16_t(v + 66)});
+        }
+    waves.geometry = upload(vertices, indices);
+    uint32_t kept = 0;
+    const auto sea_of_waves = [&](bool rows_culled) {
+        return [&, rows_culled](c_render_draw_lists& l) {
+            c_render_single_transform_mesh_record& tile = *l.ocean_tiles.at(0);
+            tile.mesh = &waves;
+            tile.bounds = {{-104.0, -1.0, -104.0}, {104.0, 1.0, 104.0}};
+            renderer_cull_draw_lists(platform, l, camera);
+            ASSERT_EQ(tile.visible, 1);
+            if (rows_culled)
+                kept = tile.index_count;
+            else
+                tile.first_index = tile.index_count = 0;
+        };
+    };
+    const std::vector<uint8_t> culled = render(false, sea_of_waves(true));
+    const std::vector<uint8_t> whole = render(false, sea_of_waves(false));
+    EXPECT_GT(kept, 0u);
+    EXPECT_LT(kept, uint32_t(indices.size())) << "the rows behind the camera are left out";
+    size_t differing = 0;
+    for (size_t i = 0; i < whole.size(); ++i)
+        differing += culled[i] != whole[i];
+    EXPECT_EQ(differing, 0u);
 }
 
 TEST_F(frame_scene_picture, no_stage_of_the_frame_leaves_a_gl_error)

@@ -218,6 +218,8 @@ void menu_memory(benchmark::State& state)
     set_counter(state, "gl_buffers_MB", double(run.gpu.buffer_bytes));
     state.counters["gl_textures"] = double(run.gpu.texture_count);
     state.counters["gl_targets"] = double(run.gpu.target_count + run.gpu.composite_count);
+    // Programs the driver compiled (the loading screen's and the menu's).
+    state.counters["gl_programs"] = double(run.gpu.program_count);
     std::printf("menu_memory: resident set / heap in use, MB, by step:\n");
     const std::pair<const char*, const memory_sample*> steps[] = {{"before the menu's load", &run.before_load},
                                                                    {"after its load (worker)", &run.after_load},

@@ -207,7 +207,8 @@ void depth_pyramid_and_ssao(c_render_frame_pass& f)
 
 bool targets_ready(const c_render_target_set& t)
 {
-    return t.gbuffer != nullptr && t.scene_color != nullptr && t.scene_color_b != nullptr && t.history != nullptr &&
+    return t.gbuffer != nullptr && t.scene_color != nullptr && t.scene_color_b != nullptr &&
+           (t.antialiasing_mode != 2 || t.history != nullptr) &&
            t.ssao != nullptr && t.water_depth != nullptr && t.shadow_atlas.target != nullptr;
 }
 

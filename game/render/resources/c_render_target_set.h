@@ -18,6 +18,7 @@ public:
     // Colour 0 RGBA16F, 1 RGBA8 and, while velocity is needed, 2 RG16F.
     mm_resource_target_multiple* gbuffer = nullptr;
     mm_resource_target* scene_color = nullptr;
+    // Only once temporal antialiasing, which alone reads it, was on at this size.
     mm_resource_target* history = nullptr;
     mm_resource_target* scene_color_b = nullptr;
     mm_resource_target* ssao = nullptr;

@@ -99,6 +99,8 @@ TEST_F(render_target_set, creation_then_the_first_update_and_a_resize)
     set.create(manager, main_arguments());
     EXPECT_EQ(set.gbuffer->colors.size(), 3u);
     EXPECT_EQ(set.depth_copy, nullptr);
+    // Only temporal antialiasing reads the history.
+    EXPECT_EQ(set.history, nullptr);
     create_all();
     expect_complete(targets_of(set));
 
@@ -117,8 +119,8 @@ TEST_F(render_target_set, creation_then_the_first_update_and_a_resize)
     const target_map resized = targets_of(set);
     for (const char* fixed : {"shadow_atlas", "rain_depth", "water_height", "heatmap", "heatmap_blur"})
         EXPECT_EQ(resized.at(fixed), settled.at(fixed)) << fixed;
-    // All but the five fixed ones and the missing depth_copy.
-    EXPECT_EQ(replaced(settled, resized).size(), resized.size() - 6);
+    // All but the five fixed ones and the missing depth_copy and history.
+    EXPECT_EQ(replaced(settled, resized).size(), resized.size() - 7);
     EXPECT_EQ(set.gbuffer->colors.size(), 2u);
     EXPECT_EQ(set.scene_color->width, 1920u);
     EXPECT_EQ(set.ssao->width, 960u);
@@ -148,7 +150,12 @@ TEST_F(render_target_set, settings_replace_only_the_targets_they_shape)
         {"SSAO quality 2: half size", [](c_persistent_data_graphics& g) { g.ssao_quality = 2; }, {"ssao", "ssao_blur"}},
         {"light volumes at a quarter", [](c_persistent_data_graphics& g) { g.light_volume_quality = 1; },
          {"light_volumes", "light_volumes_blur"}},
-        {"temporal antialiasing", [](c_persistent_data_graphics& g) { g.antialiasing_mode = 2; }, {"gbuffer"}},
+        {"temporal antialiasing", [](c_persistent_data_graphics& g) { g.antialiasing_mode = 2; },
+         {"gbuffer", "history"}},
+        // Switched back on, temporal antialiasing reads the history it last wrote.
+        {"FXAA keeps the history", [](c_persistent_data_graphics& g) { g.antialiasing_mode = 1; }, {"gbuffer"}},
+        {"temporal antialiasing again", [](c_persistent_data_graphics& g) { g.antialiasing_mode = 2; },
+         {"gbuffer"}},
         {"motion vectors as well", [](c_persistent_data_graphics& g) { g.flags |= 8; }, {}},
         {"ocean foam", [](c_persistent_data_graphics& g) { g.flags |= 32; }, {"depth_copy"}},
         {"shadow resolution", [](c_persistent_data_graphics& g) { g.shadow_resolution = 4; }, {"shadow_atlas"}},

@@ -103,6 +103,7 @@ TEST(ocean_row_culling, rows_left_out_of_the_draw_are_outside_the_view_wherever_
 
         // The waves' reach, short of the box's very edge where single precision decides.
         const double reach = ocean_wave_reach * 0.999;
+        constexpr int height_steps = 9;
         const double spacing = ocean_grid_spacing * double(1u << v.level);
         const double half = ocean_grid_spacing * ocean_grid * 0.5;
         const float* m = tile.transform.m;
@@ -110,12 +111,14 @@ TEST(ocean_row_culling, rows_left_out_of_the_draw_are_outside_the_view_wherever_
         {
             if (tile.visible != 0 && row >= first_row && row < end_row)
                 continue;
+            // Heights between the extremes too: a row can lie above the view at the highest
+            // crest and below it in the deepest trough, yet be seen at a height in between.
             for (uint32_t column = 0; column < rows; ++column)
-                for (int corner = 0; corner < 8; ++corner)
+                for (int corner = 0; corner < 4 * height_steps; ++corner)
                 {
                     const double dx = (corner & 1) != 0 ? reach : -reach;
-                    const double dy = (corner & 2) != 0 ? reach : -reach;
-                    const double dz = (corner & 4) != 0 ? reach : -reach;
+                    const double dz = (corner & 2) != 0 ? reach : -reach;
+                    const double dy = -reach + 2.0 * reach * double(corner / 4) / double(height_steps - 1);
                     const auto at = [&](uint32_t c, uint32_t r) {
                         const double x = m[0] * (-half + spacing * c + dx) + m[12];
                         const double z = m[10] * (-half + spacing * r + dz) + m[14];

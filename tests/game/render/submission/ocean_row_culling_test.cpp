@@ -64,6 +64,8 @@ TEST(ocean_row_culling, rows_left_out_of_the_draw_are_outside_the_view_wherever_
         {"looking down along z, the view's edges across the rows", {0.0, 150.0, -150.0}, 0.0, -1.45, 1.0, 0, true},
         {"looking down along -z", {0.0, 150.0, 160.0}, 3.14159, -1.45, 1.0, 1, true},
         {"looking along the rows", {0.0, 6.0, 0.0}, 1.5708, 0.0, 1.0, 0, false},
+        {"low over the -x half, looking straight down", {-60.0, 20.0, 5.0}, 1.5708, -1.5707, 1.0, 0, false},
+        {"low over the +x half, looking straight down", {66.0, 20.0, 5.0}, 1.5708, -1.5707, 1.0, 0, false},
         {"high above, looking straight down", {0.0, 900.0, 0.0}, 0.0, -1.5707, 1.0, 0, false},
     };
     for (const view_case& v : cases)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace
@@ -78,6 +79,24 @@ protected:
     // Made on the GPU, so a target given back stays a distinct object until it is freed.
     void create_all() { manager.create_pending(files); }
 
+    // Each target the manager still keeps is one of the set's: a target replaced and not given
+    // back would stay on the GPU for as long as the game runs.
+    void expect_only_the_sets_targets_live()
+    {
+        std::set<const mm_resource*> held;
+        for (const auto& [name, target] : targets_of(set))
+            if (target != nullptr)
+                held.insert(target);
+        uint32_t live = 0;
+        for (const mm_resource* r = manager.targets.live.head; r != nullptr; r = r->next)
+        {
+            ++live;
+            EXPECT_TRUE(held.count(r) != 0) << "a target " << static_cast<const mm_resource_target_base*>(r)->width
+                                            << " wide that the set no longer holds";
+        }
+        EXPECT_EQ(live, held.size());
+    }
+
     static void expect_complete(const target_map& targets)
     {
         for (const auto& [name, target] : targets)
@@ -132,6 +151,7 @@ TEST_F(render_target_set, creation_then_the_first_update_and_a_resize)
     }
     create_all();
     expect_complete(resized);
+    expect_only_the_sets_targets_live();
 }
 
 TEST_F(render_target_set, settings_replace_only_the_targets_they_shape)
@@ -190,6 +210,8 @@ TEST_F(render_target_set, settings_replace_only_the_targets_they_shape)
     set.update(manager, main_arguments());
     for (uint32_t i = 0; i < 5; ++i)
         EXPECT_TRUE(set.bloom_levels.get(i) != nullptr && set.bloom_levels_blur.get(i) != nullptr) << i;
+    create_all();
+    expect_only_the_sets_targets_live();
 }
 
 TEST_F(render_target_set, atlas_sizes_by_shadow_resolution_kind)

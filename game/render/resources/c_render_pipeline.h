@@ -196,6 +196,8 @@ public:
     int32_t frames_per_second = 0;
     uint64_t fps_clock_ms = 0;
     bool debug_view_from_above = false;
+    // The sea's foam drawn over every triangle, those without foam too, to compare pictures.
+    bool foam_every_triangle = false;
 
     // Made on the first frame, in the overlay's order, and freed with the pipeline.
     mm_queue<c_gpu_profiler_section*> profiler_sections;

@@ -4,6 +4,7 @@
 #include "engine/platform/mm_platform.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/c_resource_object.h"
+#include "engine/render/mm_resource_texture.h"
 #include "game/render/frame/renderer_render_camera.h"
 #include "game/render/frame/renderer_render_frame.h"
 #include "game/render/materials/c_material_motion_blur.h"
@@ -96,6 +97,21 @@ scene_mesh scene_island(float radius, float height)
                    uint16_t((r + 1) * segments + s));
         }
     return m;
+}
+
+// An ocean patch's indices: 64 rows of 64 quads running along x one after another in z, over
+// 65 x 65 vertices.
+std::vector<uint16_t> ocean_grid_indices()
+{
+    std::vector<uint16_t> indices;
+    for (uint16_t i = 0; i < 64; ++i)
+        for (uint16_t j = 0; j < 64; ++j)
+        {
+            const uint16_t v = uint16_t(i * 65 + j);
+            indices.insert(indices.end(),
+                           {v, uint16_t(v + 66), uint16_t(v + 65), v, uint16_t(v + 1), uint16_t(v + 66)});
+        }
+    return indices;
 }
 
 // The frame's stages are its profiler sections, each begun and ended by a timer query. While
@@ -388,14 +404,7 @@ TEST_F(frame_scene_picture, the_ocean_rows_the_culling_leaves_out_change_no_pixe
             vertices.push_back({float((c - 32) * 3.25 + 1.5 * std::sin(r * 0.7)),
                                 float(0.8 * std::sin(c * 0.9 + r * 0.4)),
                                 float((r - 32) * 3.25 + 1.5 * std::cos(c * 0.5)), 0.2f, 0.0f, 0.0f, 1.0f, 0.0f});
-    std::vector<uint16_t> indices;
-    for (uint16_t i = 0; i < 64; ++i)
-        for (uint16_t j = 0; j < 64; ++j)
-        {
-            const uint16_t v = uint16_t(i * 65 + j);
-            indices.insert(indices.end(),
-                           {v, uint16_t(v + 66), uint16_t(v + 65), v, uint16_t(v + 1), uint16_t(v + 66)});
-        }
+    const std::vector<uint16_t> indices = ocean_grid_indices();
     waves.geometry = upload(vertices, indices);
     uint32_t kept = 0;
     const auto sea_of_waves = [&](bool rows_culled) {
@@ -419,6 +428,77 @@ TEST_F(frame_scene_picture, the_ocean_rows_the_culling_leaves_out_change_no_pixe
     for (size_t i = 0; i < whole.size(); ++i)
         differing += culled[i] != whole[i];
     EXPECT_EQ(differing, 0u);
+}
+
+// Waves carrying foam in a few places (a patch of whitecaps, a few crests just under the
+// amount that shows) over a mesh laid out as the ocean's: leaving the triangles without foam
+// out of the foam's draws changes no pixel, whether the oil maps are missing, clear, or hold
+// oil that shows on the foamless water.
+TEST_F(frame_scene_picture, the_sea_without_foam_left_out_of_the_foam_draws_changes_no_pixel)
+{
+    const auto sea_mesh = [&](bool foamy) {
+        std::vector<mm_vf_pos_uv_normal> vertices;
+        for (int r = 0; r <= 64; ++r)
+            for (int c = 0; c <= 64; ++c)
+            {
+                float foam = 0.0f;
+                if (foamy && r >= 28 && r <= 31 && c >= 30 && c <= 36)
+                    foam = 0.9f;
+                else if (foamy && (r + c) % 7 == 0)
+                    foam = 0.038f;
+                vertices.push_back({float((c - 32) * 3.25), float(0.6 * std::sin(c * 0.9 + r * 0.4)),
+                                    float((r - 32) * 3.25), foam, 0.0f, 0.0f, 1.0f, 0.0f});
+            }
+        return upload(vertices, ocean_grid_indices());
+    };
+    waves.geometry = sea_mesh(true);
+    c_resource_object_geometry calm;
+    calm.geometry = sea_mesh(false);
+    const auto oil_map = [&](uint8_t value) {
+        mm_texture_description d;
+        d.file = mm_file_path(mm_file_root_absolute, "");
+        d.min_filter = 1;
+        mm_resource_texture* t = manager.get_texture(d);
+        const std::vector<uint8_t> texels(256 * 256, value);
+        t->set_pixels(1, 256, 256, texels.data());
+        return t;
+    };
+    c_resource_object_texture clear_oil, oil;
+    clear_oil.texture = oil_map(0);
+    oil.texture = oil_map(200);
+    manager.create_pending(files);
+    ASSERT_NE(oil.texture->gl_name, 0u);
+    const auto sea = [&](c_resource_object_geometry& mesh, const c_resource_object_texture* oil_map_given) {
+        return [&, oil_map_given](c_render_draw_lists& l) {
+            c_render_single_transform_mesh_record& tile = *l.ocean_tiles.at(0);
+            tile.mesh = &mesh;
+            tile.bounds = {{-104.0, -1.0, -104.0}, {104.0, 1.0, 104.0}};
+            l.oil_spill_texture_a = l.oil_spill_texture_b = oil_map_given;
+            renderer_cull_draw_lists(platform, l, camera);
+        };
+    };
+    const auto differing = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+        size_t n = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            n += a[i] != b[i];
+        return n;
+    };
+    const std::vector<uint8_t> foamless = render(false, sea(calm, nullptr));
+    const c_resource_object_texture* const oil_maps[] = {nullptr, &clear_oil, &oil};
+    for (const c_resource_object_texture* given : oil_maps)
+    {
+        SCOPED_TRACE(given == nullptr ? "no oil maps" : given == &oil ? "oil" : "clear oil maps");
+        pipeline.foam_every_triangle = false;
+        const std::vector<uint8_t> left_out = render(false, sea(waves, given));
+        pipeline.foam_every_triangle = true;
+        const std::vector<uint8_t> every = render(false, sea(waves, given));
+        pipeline.foam_every_triangle = false;
+        EXPECT_EQ(differing(left_out, every), 0u);
+        if (given != &oil)
+        {
+            EXPECT_GT(differing(left_out, foamless), 0u) << "the whitecaps show";
+        }
+    }
 }
 
 TEST_F(frame_scene_picture, no_stage_of_the_frame_leaves_a_gl_error)

@@ -77,6 +77,14 @@ void c_ui_mission_editor_location_image::release(mm_ui_context& ctx)
     release_geometry(ctx);
 }
 
+void c_ui_mission_editor_location_image::update(mm_platform& platform, mm_ui_context& ctx)
+{
+    // Before the frame's uploads, so the picture's first drawn frame already holds the map.
+    if (geometry_pending != 0)
+        rebuild_geometry(platform, ctx);
+    c_ui_element_composite_ext::update(platform, ctx);
+}
+
 void c_ui_mission_editor_location_image::render(mm_platform& platform, mm_ui_context& ctx, mm_camera& camera,
                                                 float x, float y)
 {
@@ -103,6 +111,7 @@ void c_ui_mission_editor_location_image::set_alpha(mm_ui_context& ctx, uint8_t v
 
 void c_ui_mission_editor_location_image::rebuild_geometry(mm_platform& platform, mm_ui_context& ctx)
 {
+    geometry_pending = 0;
     release_geometry(ctx);
     if (location_option == nullptr || location_option->map_geometry_path.empty() || ctx.resources == nullptr)
         return;

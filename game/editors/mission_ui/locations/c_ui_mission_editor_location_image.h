@@ -25,6 +25,9 @@ public:
     // The image holds their buffers.
     mm_drawable_geometry<mm_vf_pos_clr> layer_geometry[layer_count];
     uint8_t alpha = 255;
+    // Set by rebuild_geometry_when_shown: the layers are made at the next update, which an
+    // element gets only while it is visible.
+    uint8_t geometry_pending = 0;
 
     c_ui_mission_editor_location_image(float x_offset, float y_offset, float box_width, float box_height,
                                        uint32_t anchor_kind);
@@ -33,6 +36,8 @@ public:
     // The children (the context forgets the image as hovered or pressed), then the layers'
     // buffers.
     void release(mm_ui_context& ctx) override;
+    // Makes the layers asked for by rebuild_geometry_when_shown, then the children.
+    void update(mm_platform& platform, mm_ui_context& ctx) override;
     // The sea, then the layers in their drawing order.
     void render(mm_platform& platform, mm_ui_context& ctx, mm_camera& camera, float x, float y) override;
     // The sea and the layers take the alpha.
@@ -40,5 +45,8 @@ public:
     // Reads the entry's map geometry from the read-only data and makes the layers' buffers
     // from it. Without an entry, or with a file that cannot be read, only the sea is drawn.
     void rebuild_geometry(mm_platform& platform, mm_ui_context& ctx);
+    // As rebuild_geometry, but at the image's next update: an image never shown holds no
+    // buffers and reads no file.
+    void rebuild_geometry_when_shown() { geometry_pending = 1; }
     void release_geometry(mm_ui_context& ctx);
 };

@@ -107,11 +107,12 @@ void c_ui_mission_editor_location_selector::apply_alpha(mm_ui_context& ctx, uint
     back_button->set_alpha(ctx, value);
 }
 
-void c_ui_mission_editor_location_selector::add_location(mm_platform& platform, mm_ui_context& ctx,
+void c_ui_mission_editor_location_selector::add_location(mm_platform&, mm_ui_context& ctx,
                                                          const mission_location_entry* entry)
 {
     location* card = grid->add_element(ctx, new location(cell_width, cell_height, entry, select_command));
-    card->image->rebuild_geometry(platform, ctx);
+    // The chooser holds every start location: each card reads its map when first shown.
+    card->image->rebuild_geometry_when_shown();
     scroll->layout(ctx);
 }
 

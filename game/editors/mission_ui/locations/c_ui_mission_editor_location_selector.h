@@ -64,7 +64,8 @@ public:
     // Heading, scroll container and Back.
     void apply_alpha(mm_ui_context& ctx, uint8_t value) override;
 
-    // Appends a card showing the record (not owned; null gives a card without a location).
+    // Appends a card showing the record (not owned; null gives a card without a location); its
+    // map picture is made when the card is first drawn.
     void add_location(mm_platform& platform, mm_ui_context& ctx, const mission_location_entry* entry);
     // The heading shows `text` (upper-cased, as every heading).
     void set_title(mm_ui_context& ctx, const mm_string& text);

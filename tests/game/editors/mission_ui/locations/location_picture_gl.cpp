@@ -176,8 +176,8 @@ TEST_F(location_picture, no_location_or_no_map_geometry_leaves_the_sea)
     }
 }
 
-// A chooser's card makes its picture as it is added.
-TEST_F(location_picture, a_chooser_card_draws_its_map_when_added)
+// A chooser's card reads its map only once it is shown: a hidden chooser holds no buffers.
+TEST_F(location_picture, a_chooser_card_makes_its_map_when_first_shown)
 {
     const mission_location_entry entry =
         mission_location_entry_make(mm_string("Starter Base"), mm_string("island12"), mm_string());
@@ -185,10 +185,20 @@ TEST_F(location_picture, a_chooser_card_draws_its_map_when_added)
     chooser->add_location(platform, ui.ctx, &entry);
     ASSERT_EQ(chooser->grid->items.size(), 1u);
     auto* card = static_cast<c_ui_mission_editor_location_selector::location*>(chooser->grid->items.get(0));
-    int drawn = 0;
-    for (const mm_drawable_geometry<mm_vf_pos_clr>& layer : card->image->layer_geometry)
-        drawn += layer.index_count() != 0 ? 1 : 0;
-    EXPECT_GE(drawn, 3);
+    const auto drawn_layers = [&] {
+        int drawn = 0;
+        for (const mm_drawable_geometry<mm_vf_pos_clr>& layer : card->image->layer_geometry)
+            drawn += layer.index_count() != 0 ? 1 : 0;
+        return drawn;
+    };
+    // The root's children as the interface's update steps them, without its clock.
+    const auto update = [&] { ui.mm_ui_element_composite::update(platform, ui.ctx); };
+    update();
+    frame();
+    EXPECT_EQ(drawn_layers(), 0) << "hidden";
+    chooser->set_shown(true, true);
+    update();
+    EXPECT_GE(drawn_layers(), 3);
 }
 
 namespace

@@ -266,9 +266,16 @@ TEST_F(frame_passes, without_bloom_the_tonemap_reads_no_bloom)
     application.graphics.flags = c_persistent_data_graphics::flag_bloom;
     render();
     EXPECT_EQ(bloom_flag(), 1);
+    // The setting rebuilds the program without the bloom's samplers, and back.
     application.graphics.flags = 0;
     render();
-    EXPECT_EQ(bloom_flag(), 0);
+    EXPECT_EQ(pipeline.tonemap.bloom, 0);
+    EXPECT_EQ(pipeline.tonemap.is_bloom_enabled->location, -1);
+    EXPECT_EQ(pipeline.tonemap.textures_bloom[0]->location, -1);
+    application.graphics.flags = c_persistent_data_graphics::flag_bloom;
+    render();
+    EXPECT_EQ(pipeline.tonemap.bloom, 1);
+    EXPECT_EQ(bloom_flag(), 1);
 }
 
 TEST_F(frame_passes, the_editor_look_has_a_studio_light_and_no_sea_surface_or_motion_blur)

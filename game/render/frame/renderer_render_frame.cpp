@@ -286,7 +286,10 @@ void depth_pyramid_and_ssao(c_render_frame_pass& f)
         p.downsample_depth.bind(p.fullscreen_camera, f.cameras.render);
         p.downsample_depth.apply(p.fullscreen_quad, *t.gbuffer);
         p.downsample_depth.unbind();
-        t.depth_pyramid->generate_mipmaps();
+        // Only the occlusion and the light volumes read above level 0; the sea and the foam
+        // read it pixel for pixel at full size.
+        if (t.has_ssao || t.has_light_volumes)
+            t.depth_pyramid->generate_mipmaps();
     }
     if (!t.has_ssao || t.ssao == nullptr || t.ssao_blur == nullptr || t.depth_pyramid == nullptr)
         return;

@@ -2,9 +2,11 @@
 
 #include <cstdio>
 
-void c_material_tonemap::init(mm_resource_manager& manager)
+void c_material_tonemap::init(mm_resource_manager& manager, bool with_bloom)
 {
     create_program(manager, "tonemap");
+    bloom = with_bloom ? 1 : 0;
+    add_fragment_switch("ENABLE_BLOOM", with_bloom);
     add_quad_attributes(*this);
     mat_view_proj = program->add_uniform("mat_view_proj");
     texture_diffuse = program->add_uniform("texture_diffuse");

@@ -33,11 +33,15 @@ public:
     // as long as the material.
     char bloom_names[bloom_sampler_count][20] = {};
 
-    void init(mm_resource_manager& manager);
+    // Built with the bloom's samplers; without, the program reads no bloom level.
+    uint8_t bloom = 1;
+
+    void init(mm_resource_manager& manager, bool with_bloom = true);
     // The program current with the grading's values and fresh grain offsets.
     void apply(float aspect, const mm_camera& camera, const render_colour_grading& grading);
     // The source on unit 0; bloom level i, when present, on unit i + 1 (at most five, null
-    // levels skipped); "is_bloom_enabled" says whether any was bound.
+    // levels skipped); "is_bloom_enabled" says whether any was bound. A program built
+    // without bloom adds none.
     void draw(const mm_drawable_geometry<mm_vf_pos_uv>& quad, const mm_resource_target& source,
               const mm_queue<mm_resource_target*>& bloom_levels) const;
 };

@@ -51,6 +51,12 @@ void rebuild_setting_materials(c_render_pipeline& p, mm_resource_manager& m, con
         p.water.release_program(m);
         p.water.init(m, s);
     }
+    const bool bloom = (s.flags & c_persistent_data_graphics::flag_bloom) != 0;
+    if (bool(p.tonemap.bloom) != bloom)
+    {
+        p.tonemap.release_program(m);
+        p.tonemap.init(m, bloom);
+    }
     // The light's program also bakes in the shadow filter, so a changed shadow setting needs
     // the rebuild as much as a changed occlusion setting does.
     if (bool(p.light.ssao) != (s.ssao_quality != 0) || p.light.shadow_quality != s.shadow_quality)

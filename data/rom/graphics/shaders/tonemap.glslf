@@ -5,6 +5,8 @@
 //               6 to 8 three cross-processed looks; color_mode_factor blends it in.
 //   vignette_mode: 0 off, 1 black, 2 white, 3 the original colour (the graded picture keeps
 //               its colour at the edges), 4 to 11 the colour modes 1 to 8 at the edges.
+//   ENABLE_BLOOM 0 leaves the bloom out of the program: a software rasteriser runs a
+//   branch's fetches even where its uniform switches it off.
 in vec2 coord;
 
 uniform sampler2D texture_diffuse;
@@ -62,12 +64,14 @@ vec3 graded(vec3 c, int mode)
 void main()
 {
     vec3 c = texture(texture_diffuse, coord).rgb;
+#if ENABLE_BLOOM
     if (is_bloom_enabled != 0)
     {
         c += texture(textures_bloom[0], coord).rgb * 0.5 + texture(textures_bloom[1], coord).rgb * 0.25 +
              texture(textures_bloom[2], coord).rgb * 0.125 + texture(textures_bloom[3], coord).rgb * 0.0625 +
              texture(textures_bloom[4], coord).rgb * 0.0625;
     }
+#endif
     c = filmic(c * exposure);
     c = clamp((c - 0.5) * contrast + 0.5, 0.0, 1.0);
     vec3 original = c;

@@ -1,4 +1,5 @@
 #include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/foundation/math/mm_random.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/c_resource_mesh.h"
@@ -18,6 +19,7 @@
 #include "game/world/trees/tree_cell.h"
 
 #include "support/gl/gbuffer_material_fixture.h"
+#include "support/gl/target_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -266,9 +268,44 @@ TEST_F(frame_passes, without_bloom_the_tonemap_reads_no_bloom)
     application.graphics.flags = c_persistent_data_graphics::flag_bloom;
     render();
     EXPECT_EQ(bloom_flag(), 1);
+    // The setting rebuilds the program without the bloom's samplers, and back.
     application.graphics.flags = 0;
     render();
-    EXPECT_EQ(bloom_flag(), 0);
+    EXPECT_EQ(pipeline.tonemap.bloom, 0);
+    EXPECT_EQ(pipeline.tonemap.is_bloom_enabled->location, -1);
+    EXPECT_EQ(pipeline.tonemap.textures_bloom[0]->location, -1);
+    application.graphics.flags = c_persistent_data_graphics::flag_bloom;
+    render();
+    EXPECT_EQ(pipeline.tonemap.bloom, 1);
+    EXPECT_EQ(bloom_flag(), 1);
+}
+
+// Without occlusion and light volumes nothing reads the depth pyramid above its first
+// level, so its mip levels may go unmade: filled with nonsense they change no pixel.
+TEST_F(frame_passes, without_occlusion_or_light_volumes_the_frame_reads_only_the_pyramids_first_level)
+{
+    fill(lists);
+    // No effect flags: the foam, whose advance moves on with every frame, would differ anyway.
+    application.graphics.flags = 0;
+    auto picture = [&] {
+        mm_srand(7);
+        render();
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, output.target->gl_framebuffer);
+        return test_read_target_picture(frame_size, frame_size);
+    };
+    picture();
+    const std::vector<uint8_t> made = picture();
+    ASSERT_EQ(picture(), made) << "the same frame again, before the levels change";
+    const mm_resource_target_mipmapped& pyramid = *targets().depth_pyramid;
+    glBindTexture(GL_TEXTURE_2D, pyramid.color.gl_name);
+    for (uint32_t level = 1; level <= pyramid.level_count; ++level)
+    {
+        const int w = std::max(int(pyramid.width) >> level, 1), h = std::max(int(pyramid.height) >> level, 1);
+        const std::vector<float> near(size_t(w) * size_t(h), 0.5f);
+        glTexSubImage2D(GL_TEXTURE_2D, GLint(level), 0, 0, w, h, GL_RED, GL_FLOAT, near.data());
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    EXPECT_EQ(picture(), made);
 }
 
 TEST_F(frame_passes, the_editor_look_has_a_studio_light_and_no_sea_surface_or_motion_blur)

@@ -166,7 +166,7 @@ std::vector<interface_row> post_rows()
           "textures_bloom[3]", "textures_bloom[4]", "color_mode", "color_mode_factor", "has_film_grain",
           "vignette_mode", "vignette_distance_threshold", "vignette_strength", "vignette_color", "grain_strength",
           "contrast", "exposure", "is_bloom_enabled", "noise_offset", "screen_aspect"},
-         {}, {}, {}, {}},
+         {}, {{"ENABLE_BLOOM", "1"}}, {}, {}},
         {"ssao", make_with<c_material_ssao>(), "graphics/shaders/ssao", screen_quad_attributes,
          {"mat_view_proj", "mat_view", "mat_proj", "mat_proj_inverse", "gdepth", "gnormal_light_factor",
           "texture_noise", "sample_kernel", "kernel_size", "screen_size"},

@@ -6,10 +6,12 @@
 #include "game/render/materials/c_material_tonemap.h"
 
 #include "support/gl/screen_pass_fixture.h"
+#include "support/gl/target_picture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace
@@ -155,6 +157,56 @@ TEST_F(post_materials, the_tonemap_binds_the_bloom_levels_it_has)
         EXPECT_EQ(bound_texture(unit), before[unit - 1]) << unit;
     EXPECT_EQ(uniform_int(*tonemap.program, tonemap.is_bloom_enabled), 0);
     tonemap.unbind();
+}
+
+// Built without bloom, the tonemap gives the picture the bloom-built program gives with no
+// level bound, byte for byte, under every colour mode and vignette; it has no bloom uniforms.
+TEST_F(post_materials, the_tonemap_built_without_bloom_draws_what_it_did_without_levels)
+{
+    constexpr int size = 32;
+    c_material_tonemap with_bloom;
+    with_bloom.init(manager);
+    c_material_tonemap without;
+    without.init(manager, false);
+    mm_resource_target* source = manager.create_target(size, size, 5, 0, "tonemap source test");
+    mm_resource_target* output = manager.create_target(size, size, 4, 0, "tonemap output test");
+    manager.create_pending(files);
+    EXPECT_EQ(without.bloom, 0);
+    EXPECT_EQ(without.is_bloom_enabled->location, -1);
+    EXPECT_EQ(without.textures_bloom[0]->location, -1);
+    // Values from dark to past white, different in each channel.
+    std::vector<float> values(size_t(size) * size * 4, 1.0f);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+        {
+            float* v = &values[(size_t(y) * size + x) * 4];
+            v[0] = float(x) * 0.11f;
+            v[1] = float(y) * 0.07f;
+            v[2] = float(x + y) * 0.013f;
+        }
+    glBindTexture(GL_TEXTURE_2D, source->color.gl_name);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size, size, GL_RGBA, GL_FLOAT, values.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    const mm_queue<mm_resource_target*> no_levels;
+    auto picture = [&](c_material_tonemap& tonemap, const render_colour_grading& grading) {
+        output->bind_and_clear_buffers(true, false, false);
+        tonemap.apply(1.0f, fullscreen, grading);
+        tonemap.draw(quad, *source, no_levels);
+        tonemap.unbind();
+        return test_read_target_picture(size, size);
+    };
+    for (const auto& [color_mode, vignette_mode] : {std::pair{0, 0}, {2, 0}, {7, 3}, {0, 1}, {5, 9}})
+    {
+        render_colour_grading grading;
+        grading.color_mode = color_mode;
+        grading.color_mode_factor = 0.7f;
+        grading.vignette_mode = vignette_mode;
+        grading.vignette_distance_threshold = 0.3f;
+        grading.vignette_strength = 2.0f;
+        grading.exposure = 1.3f;
+        grading.contrast = 1.1f;
+        EXPECT_EQ(picture(without, grading), picture(with_bloom, grading)) << color_mode << " " << vignette_mode;
+    }
 }
 
 // A plain blur has no depth sampler and leaves unit 1 alone; a depth-aware one binds the

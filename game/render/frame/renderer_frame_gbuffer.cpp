@@ -331,7 +331,7 @@ void sky_and_decals(c_render_frame_pass& f)
     const c_render_draw_lists& lists = f.lists;
     const c_render_frame_cameras& c = f.cameras;
     gl_set_depth_state(true, true);
-    if (f.t.has_velocity || f.t.antialiasing_mode == 2)
+    if (f.t.has_velocity || f.t.temporal_antialiasing())
     {
         p.sky.bind(c.render, c.previous.view_projection, c.next.view_projection, f.in.sky_zenith, f.in.sky_horizon);
         for (const c_render_mesh_instance& r : lists.sky_meshes)

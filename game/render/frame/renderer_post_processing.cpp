@@ -146,7 +146,7 @@ void renderer_post_process(c_render_pipeline& p, mm_platform_api& platform, cons
     mm_resource_target* image = t.scene_color;
     mm_resource_target* other = t.scene_color_b;
 
-    if (t.antialiasing_mode == 2)
+    if (t.temporal_antialiasing())
     {
         profiler_scope timing(p.profiler_aa);
         bind_cleared(platform, *t.scene_color_b, false);

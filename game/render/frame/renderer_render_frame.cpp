@@ -438,7 +438,7 @@ void renderer_render_frame(c_render_pipeline& p, mm_platform_api& platform, c_re
     if ((lists.render_flags & render_frame_flag_secondary_view) == 0)
     {
         p.current_view_projection = f.cameras.render.view_projection;
-        if (t.antialiasing_mode == 2)
+        if (t.temporal_antialiasing())
             taa_apply_jitter(uint32_t(platform.window_width), uint32_t(platform.window_height), f.cameras.render,
                              p.taa_jitter.x, p.taa_jitter.y);
     }

@@ -86,7 +86,7 @@ void c_render_target_set::create(mm_resource_manager& manager, const c_render_ta
     shadow_atlas.create(manager, shadow_resolution);
     scene_color = manager.create_target(width, height, rgba16f, depth_stencil, target_name);
     scene_color_b = manager.create_target(width, height, rgba16f, depth_stencil, target_name);
-    history = antialiasing_mode == 2 ? manager.create_target(width, height, rgba16f, depth, target_name) : nullptr;
+    history = temporal_antialiasing() ? manager.create_target(width, height, rgba16f, depth, target_name) : nullptr;
     depth_pyramid = manager.create_target_mipmapped(width, height, depth_pyramid_levels, target_name);
     create_ssao(manager, r8);
     create_gbuffer(manager, true);
@@ -107,7 +107,7 @@ void c_render_target_set::create_size_dependent(mm_resource_manager& manager, bo
     // Without temporal antialiasing the history goes: a fresh one made when it is switched on
     // holds what one made now would.
     release(manager, history);
-    if (antialiasing_mode == 2)
+    if (temporal_antialiasing())
         history = manager.create_target(width, height, rgba16f, depth, target_name);
     release(manager, depth_pyramid);
     depth_pyramid = manager.create_target_mipmapped(width, height, depth_pyramid_levels, target_name);
@@ -200,7 +200,7 @@ void c_render_target_set::update(mm_resource_manager& manager, const c_render_ta
 
     // Once made, the history stays while the size does: switched on again, temporal
     // antialiasing reads what it last wrote, as it did before it was switched off.
-    if (antialiasing_mode == 2 && history == nullptr)
+    if (temporal_antialiasing() && history == nullptr)
         history = manager.create_target(width, height, rgba16f, depth, target_name);
 
     if (has_ocean_foam && depth_copy == nullptr)

@@ -64,8 +64,10 @@ public:
     // Every frame: keeps the arguments and makes again only what they changed.
     void update(mm_resource_manager& manager, const c_render_target_arguments& arguments);
 
+    // The antialiasing mode that blends each frame with the last (the history target).
+    bool temporal_antialiasing() const { return antialiasing_mode == 2; }
     // Velocity is needed with temporal antialiasing or when the settings ask for it.
-    bool velocity_needed() const { return antialiasing_mode == 2 || has_velocity; }
+    bool velocity_needed() const { return temporal_antialiasing() || has_velocity; }
 
 private:
     void store(const c_render_target_arguments& arguments);

@@ -5,7 +5,6 @@
 #include "engine/platform/mm_platform_api.h"
 #include "engine/render/c_resource_mesh.h"
 #include "engine/render/mm_gl.h"
-#include "engine/templates/mm_vertex_formats.h"
 #include "game/render/frame/environment_map_readers.h"
 #include "game/render/frame/render_spot_light_fields.h"
 #include "game/render/frame/renderer_frame_pass.h"
@@ -22,7 +21,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <vector>
 
 namespace
 {
@@ -49,100 +47,6 @@ const mm_resource_texture* texture_of(const void* reference)
 {
     const auto* object = static_cast<const c_resource_object_texture*>(reference);
     return object != nullptr ? object->texture : nullptr;
-}
-
-// Below this foam amount at all three corners of a sea triangle, and with no oil spill, the
-// foam program discards every fragment of it: its streaks need an amount above 0.055 (its
-// noises are 8-bit pictures, at most 1), its flecks 0.05; interpolation stays within the
-// corners' largest amount.
-constexpr float foam_shown_amount = 0.04f;
-// Foam triangles closer than this many indices apart are drawn in one range: a draw costs
-// about as much as a few hundred triangles.
-constexpr uint32_t foam_range_gap = 3 * 256;
-
-struct index_range
-{
-    uint32_t first;
-    uint32_t end;
-};
-
-// The index ranges of one sea grid whose triangles can show foam.
-struct foam_ranges
-{
-    const mm_resource_geometry* geometry;
-    // False when the grid could not be read: it is drawn whole.
-    bool known;
-    std::vector<index_range> ranges;
-};
-
-// True when no texel of any level of the oil map reaches the amount at which the foam
-// program shows oil (0.05; the filtering blends texels, and never above the largest). Read
-// from the GPU's copy, as the foam draws sample it.
-bool oil_map_clear(const mm_resource_texture* map)
-{
-    // Sampled as none, or not bound at all.
-    if (map == nullptr || map->gl_name == 0)
-        return true;
-    constexpr uint8_t clear_texel = 10;
-    GLint bound = 0, alignment = 4;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
-    glBindTexture(GL_TEXTURE_2D, map->gl_name);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    bool clear = true;
-    std::vector<uint8_t> texels;
-    for (GLint level = 0; clear && level < 16; ++level)
-    {
-        GLint width = 0, height = 0;
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &width);
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &height);
-        if (width <= 0 || height <= 0)
-            break;
-        texels.assign(size_t(width) * size_t(height), 255);
-        glGetTexImage(GL_TEXTURE_2D, level, GL_RED, GL_UNSIGNED_BYTE, texels.data());
-        clear = std::all_of(texels.begin(), texels.end(), [](uint8_t t) { return t <= clear_texel; });
-    }
-    glPixelStorei(GL_PACK_ALIGNMENT, alignment);
-    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
-    return clear;
-}
-
-// Read from the GPU's own copy of the grid's buffers, so that the ranges hold for the
-// vertices the draws read, whichever upload of the waves it is.
-void read_foam_ranges(const mm_resource_geometry& g, foam_ranges& out)
-{
-    out.geometry = &g;
-    out.known = false;
-    out.ranges.clear();
-    if (g.vertex_stride != sizeof(mm_vf_pos_uv_normal) || g.vertex_count == 0 || g.index_count < 3)
-        return;
-    std::vector<mm_vf_pos_uv_normal> vertices(g.vertex_count);
-    std::vector<uint16_t> indices(g.index_count);
-    // A buffer shorter than its counts say is not read: its missing foam would read as none.
-    const auto read = [](uint32_t buffer, size_t bytes, void* to) {
-        glBindBuffer(GL_COPY_READ_BUFFER, buffer);
-        GLint size = 0;
-        glGetBufferParameteriv(GL_COPY_READ_BUFFER, GL_BUFFER_SIZE, &size);
-        const bool whole = buffer != 0 && size >= 0 && size_t(size) >= bytes;
-        if (whole)
-            glGetBufferSubData(GL_COPY_READ_BUFFER, 0, GLsizeiptr(bytes), to);
-        glBindBuffer(GL_COPY_READ_BUFFER, 0);
-        return whole;
-    };
-    if (!read(g.gl_vertex_buffer, vertices.size() * sizeof(mm_vf_pos_uv_normal), vertices.data()) ||
-        !read(g.gl_index_buffer, indices.size() * sizeof(uint16_t), indices.data()))
-        return;
-    const auto shown = [&](uint16_t i) { return i >= vertices.size() || !(vertices[i].u < foam_shown_amount); };
-    for (uint32_t i = 0; i + 3 <= g.index_count; i += 3)
-    {
-        if (!shown(indices[i]) && !shown(indices[i + 1]) && !shown(indices[i + 2]))
-            continue;
-        if (!out.ranges.empty() && i - out.ranges.back().end <= foam_range_gap)
-            out.ranges.back().end = i + 3;
-        else
-            out.ranges.push_back({i, i + 3});
-    }
-    out.known = true;
 }
 
 // The ocean's depth from `camera`: the tiles the culling left visible (`visible_only`, for
@@ -351,7 +255,8 @@ void renderer_frame_foam(c_render_frame_pass& f)
         // texture (or none) there keeps stale textures from reading as an oil spill.
         const mm_resource_texture* oil_a = texture_of(lists.oil_spill_texture_a);
         const mm_resource_texture* oil_b = texture_of(lists.oil_spill_texture_b);
-        if (oil_a == nullptr || oil_b == nullptr)
+        const bool oil_given = oil_a != nullptr && oil_b != nullptr;
+        if (!oil_given)
         {
             oil_a = oil_b = f.shared != nullptr ? texture_of(f.shared->textures[0].object) : nullptr;
             for (GLenum unit : {GL_TEXTURE1, GL_TEXTURE2})
@@ -361,10 +266,9 @@ void renderer_frame_foam(c_render_frame_pass& f)
             }
             glActiveTexture(GL_TEXTURE0);
         }
-        // An oil spill shows on foamless water too.
-        const bool whole_tiles = p.foam_every_triangle || !oil_map_clear(oil_a) || !oil_map_clear(oil_b);
-        // Each of the few grids the tiles share is read once.
-        std::vector<foam_ranges> grids;
+        // An oil spill shows on foamless water too; without its maps the zero texture
+        // shows none.
+        const bool whole_tiles = p.foam_every_triangle || (oil_given && lists.oil_spill_clear == 0);
         p.ocean_foam.bind(c.render, c.previous.view_projection, c.next.view_projection,
                           f.t.depth_pyramid->color.gl_name, wave_texture(lists), oil_a, oil_b,
                           lists.oil_spill_blend, lists.underwater_color,
@@ -375,19 +279,15 @@ void renderer_frame_foam(c_render_frame_pass& f)
             const mm_resource_geometry* g = tile.visible != 0 ? frame_geometry(tile.mesh) : nullptr;
             if (g == nullptr)
                 continue;
-            if (whole_tiles)
-            {
-                p.ocean_foam.draw(*g, tile.transform, tile.first_index, tile.index_count);
-                continue;
-            }
-            auto grid = std::find_if(grids.begin(), grids.end(),
-                                     [g](const foam_ranges& r) { return r.geometry == g; });
-            if (grid == grids.end())
-            {
-                grid = grids.emplace(grids.end());
-                read_foam_ranges(*g, *grid);
-            }
-            if (!grid->known)
+            const c_render_foam_mesh_record* foam = nullptr;
+            if (!whole_tiles)
+                for (const c_render_foam_mesh_record& m : lists.ocean_foam_meshes)
+                    if (m.mesh == tile.mesh)
+                    {
+                        foam = &m;
+                        break;
+                    }
+            if (foam == nullptr)
             {
                 p.ocean_foam.draw(*g, tile.transform, tile.first_index, tile.index_count);
                 continue;
@@ -396,10 +296,11 @@ void renderer_frame_foam(c_render_frame_pass& f)
             const uint32_t first = std::min(tile.first_index, g->index_count);
             const uint32_t end =
                 tile.index_count != 0 ? std::min(g->index_count, first + tile.index_count) : g->index_count;
-            for (const index_range& r : grid->ranges)
+            const uint32_t pairs = lists.ocean_foam_ranges.size() / 2;
+            for (uint32_t k = foam->first_range; k < pairs && k - foam->first_range < foam->range_count; ++k)
             {
-                const uint32_t a = std::max(first, r.first);
-                const uint32_t b = std::min(end, r.end);
+                const uint32_t a = std::max(first, *lists.ocean_foam_ranges.at(2 * k));
+                const uint32_t b = std::min(end, *lists.ocean_foam_ranges.at(2 * k + 1));
                 if (a < b)
                     p.ocean_foam.draw(*g, tile.transform, a, b - a);
             }

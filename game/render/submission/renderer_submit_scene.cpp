@@ -57,6 +57,10 @@ void write_frame_values(scene_submission& s, float view_distance)
     lists.oil_spill_texture_a = oil_spill_texture(world.oil_spill, world.oil_spill.texture_src);
     lists.oil_spill_texture_b = oil_spill_texture(world.oil_spill, world.oil_spill.texture_dst);
     lists.oil_spill_blend = world.oil_spill.progress;
+    lists.oil_spill_clear = !world.oil_spill.texture_shows_oil(world.oil_spill.texture_src) &&
+                                    !world.oil_spill.texture_shows_oil(world.oil_spill.texture_dst)
+                                ? 1
+                                : 0;
 
     const mm_vec3& sky = blend.sky_first_colour;
     const float w = tint_toward_white;

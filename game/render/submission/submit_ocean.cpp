@@ -99,12 +99,26 @@ void submit_ocean_patches(scene_geometry_walk& w, const c_scene_ocean& ocean, fl
 {
     mm_queue<ocean_patch_draw> patches;
     ocean_collect_patches(w.camera, view_distance, patches);
+    bool foam_listed[max_level + 1] = {};
     for (ocean_patch_draw& patch : patches)
     {
         mm_aabb_f64 box{};
         ocean.expand_bounds(box, patch.box.min, patch.box.max);
         math_mat4_f64_translation(patch.transform).y += height_offset;
-        w.lists.add_ocean_tile(static_cast<const c_resource_object_geometry*>(ocean.geometry[patch.level].object),
-                               patch.transform, box, patch.level);
+        const auto* mesh = static_cast<const c_resource_object_geometry*>(ocean.geometry[patch.level].object);
+        w.lists.add_ocean_tile(mesh, patch.transform, box, patch.level);
+        if (mesh == nullptr || foam_listed[patch.level])
+            continue;
+        // The ranges were made with the upload queued beside these lists' requests, which
+        // runs before the frame draws.
+        foam_listed[patch.level] = true;
+        const std::vector<ocean_index_range>& ranges = ocean.foam_ranges[patch.level];
+        *w.lists.ocean_foam_meshes.emplace_back() = {mesh, w.lists.ocean_foam_ranges.size() / 2,
+                                                      uint32_t(ranges.size())};
+        for (const ocean_index_range& r : ranges)
+        {
+            w.lists.ocean_foam_ranges.push_back(r.first);
+            w.lists.ocean_foam_ranges.push_back(r.end);
+        }
     }
 }

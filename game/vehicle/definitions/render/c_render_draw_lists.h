@@ -130,6 +130,10 @@ public:
     mm_queue<c_render_shadow_caster> interior_volumes_b;
     mm_queue<c_render_shadow_caster> waterline_hulls;
     mm_queue<c_render_single_transform_mesh_record> ocean_tiles;
+    // The foam of a tile whose mesh is not listed here is drawn over the whole tile.
+    mm_queue<c_render_foam_mesh_record> ocean_foam_meshes;
+    // [first, end) index pairs, two words each.
+    mm_queue<uint32_t> ocean_foam_ranges;
     mm_queue<c_render_owner_record> wind_particles;
     mm_queue<c_render_transform_record> spare_e;
     mm_queue<c_render_transform_record> stars;
@@ -218,6 +222,9 @@ public:
     // Textures as the world names them; not owned.
     const void* oil_spill_texture_a = nullptr;
     const void* oil_spill_texture_b = nullptr;
+    // Neither oil map holds a texel the sea shows as oil, so foamless sea shows nothing of the
+    // foam's drawing; 0 when not known.
+    uint8_t oil_spill_clear = 0;
     mm_vec3 wind_normal_a;
     mm_vec3 wind_normal_b;
 

@@ -99,6 +99,16 @@ struct c_render_single_transform_mesh_record
     uint32_t index_count = 0;
 };
 
+// A sea mesh whose foam the frame knows: the runs of its indices whose triangles can show
+// foam, `range_count` pairs of [first, end) from `first_range` in the lists' foam ranges,
+// made with the vertices the frame's upload carries.
+struct c_render_foam_mesh_record
+{
+    const c_resource_object_geometry* mesh = nullptr;
+    uint32_t first_range = 0;
+    uint32_t range_count = 0;
+};
+
 // Wind particles: the owner draws its own particles.
 struct c_render_owner_record
 {

@@ -187,7 +187,9 @@ void c_oil_spill_map::step_locked(c_resource_manager_deferred* resources)
             for (int32_t i = 0; i < 3; ++i)
             {
                 mm_byte_buffer pixels;
-                resources->update_object_texture(textures[whole_image(i, pixels)], grid_size, grid_size, pixels);
+                const int32_t texture = whole_image(i, pixels);
+                count_whole_image(texture, pixels);
+                resources->update_object_texture(textures[texture], grid_size, grid_size, pixels);
             }
             full_upload = 0;
         }
@@ -256,6 +258,7 @@ void c_oil_spill_map::step_locked(c_resource_manager_deferred* resources)
         for (int32_t z = 0; z < 8; ++z)
             for (int32_t x = 0; x < 8; ++x)
                 pixels.data[z * 8 + x] = oil_texel(dst[oil_index(x0 + x, z0 + z)]);
+        count_chunk(texture_upl, chunk_index, pixels);
         resources->update_object_texture_region(textures[texture_upl], uint32_t(x0), uint32_t(z0), 8, 8, pixels);
     }
     chunk_index += 1;
@@ -274,11 +277,55 @@ void c_oil_spill_map::create_textures(c_resource_manager_deferred& resources)
     for (int32_t i = 0; i < 3; ++i)
     {
         mm_byte_buffer pixels;
-        c_resource_handle& texture = textures[whole_image(i, pixels)];
+        const int32_t index = whole_image(i, pixels);
+        c_resource_handle& texture = textures[index];
         if (!texture.empty())
             resources.destroy_object(texture);
+        count_whole_image(index, pixels);
         resources.create_object_texture_from_data(grid_size, grid_size, pixels, texture, oil_texture_min_filter);
     }
+}
+
+void c_oil_spill_map::count_whole_image(int32_t texture, const mm_byte_buffer& pixels)
+{
+    shown_total[texture] = 0;
+    for (uint32_t chunk = 0; chunk < chunk_count; ++chunk)
+    {
+        const uint32_t x0 = (chunk % 32) * 8, z0 = (chunk / 32) * 8;
+        uint8_t shown = 0;
+        for (uint32_t z = z0; z < z0 + 8; ++z)
+            for (uint32_t x = x0; x < x0 + 8; ++x)
+                shown += pixels.data[z * uint32_t(grid_size) + x] >= texel_shown ? 1 : 0;
+        shown_texels[texture][chunk] = shown;
+        shown_total[texture] += shown;
+    }
+}
+
+void c_oil_spill_map::count_chunk(int32_t texture, uint32_t chunk, const mm_byte_buffer& pixels)
+{
+    uint8_t shown = 0;
+    for (uint32_t i = 0; i < 64; ++i)
+        shown += pixels.data[i] >= texel_shown ? 1 : 0;
+    shown_total[texture] += shown;
+    shown_total[texture] -= shown_texels[texture][chunk];
+    shown_texels[texture][chunk] = shown;
+}
+
+void c_oil_spill_map::forget_textures()
+{
+    for (int32_t t = 0; t < 3; ++t)
+    {
+        std::fill_n(shown_texels[t], chunk_count, uint8_t(0));
+        shown_total[t] = 0;
+    }
+}
+
+bool c_oil_spill_map::texture_shows_oil(int32_t texture) const
+{
+    if (texture < 0 || texture >= 3)
+        return true;
+    std::lock_guard<std::mutex> guard(lock);
+    return shown_total[texture] != 0;
 }
 
 void c_oil_spill_map::report_locked(const change_callback& report)
@@ -315,8 +362,11 @@ void c_oil_spill_map::reset(c_resource_manager_deferred* resources)
     texture_dst = 1;
     texture_upl = 2;
     if (resources != nullptr)
+    {
         for (c_resource_handle& texture : textures)
             resources->destroy_object(texture);
+        forget_textures();
+    }
     full_upload = 1;
     changes.clear();
 }
@@ -326,6 +376,7 @@ void c_oil_spill_map::destroy_textures(c_resource_manager_deferred& resources)
     std::lock_guard<std::mutex> guard(lock);
     for (c_resource_handle& texture : textures)
         resources.destroy_object(texture);
+    forget_textures();
     full_upload = 1;
 }
 

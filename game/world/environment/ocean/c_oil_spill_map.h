@@ -89,6 +89,9 @@ public:
     static constexpr double max_height = 10000.0;
     // Cells holding this much or less do not spread.
     static constexpr float spread_threshold = 200.0f;
+    // The sea shows oil from 0.05 of a full texel (12.75 of 255), and filtering never rises
+    // above the largest texel it blends: a texel under this shows none, with a margin.
+    static constexpr uint8_t texel_shown = 11;
 
     using change_callback = std::function<void(const oil_spill_change&)>;
 
@@ -138,6 +141,10 @@ public:
 
     // The current amount of a cell (wrapped into the grid).
     float cell_amount(int32_t x, int32_t z) const;
+    // The texture (0..2) holds a texel at texel_shown or more, as the uploads queued so far
+    // leave it; true for an index out of range. Lets the renderer know without reading the
+    // texture back.
+    bool texture_shows_oil(int32_t texture) const;
 
     // "oil_chunk_index", "oil_data_src", "oil_data_dst", "oil_texture_src", "oil_texture_dst",
     // "oil_texture_upl". Indices read that would index past the buffers or textures fall back.
@@ -160,6 +167,14 @@ private:
     // All three textures anew, holding what a whole upload sends.
     void create_textures(c_resource_manager_deferred& resources);
     void report_locked(const change_callback& report);
+    // What an upload of a whole image or of one chunk leaves in a texture's counts.
+    void count_whole_image(int32_t texture, const mm_byte_buffer& pixels);
+    void count_chunk(int32_t texture, uint32_t chunk, const mm_byte_buffer& pixels);
+    void forget_textures();
+
+    // Per texture, each chunk's texels at texel_shown or more (at most 64), and their sum.
+    uint8_t shown_texels[3][chunk_count] = {};
+    uint32_t shown_total[3] = {};
 };
 
 // "working/oil_spill_state.bin" of the player's files, read into and written from the map.

@@ -3,6 +3,7 @@
 #include "engine/foundation/math/mm_random.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/templates/mm_geometry_data.h"
+#include "game/world/environment/ocean/ocean_foam_ranges.h"
 
 #include <algorithm>
 #include <cmath>
@@ -175,16 +176,8 @@ void c_scene_ocean::create_geometry(c_resource_manager_deferred& resources)
         mm_geometry_data<ocean_mesh_vertex_size> data(0, b * b * 6);
         auto* out = reinterpret_cast<uint16_t*>(data.indices.data);
         for (uint32_t i = 0; i < b; ++i)
-        {
-            for (uint32_t j = 0; j < b; ++j)
-            {
-                const uint16_t v = uint16_t(i * (b + 1) + j);
-                const uint16_t quad[6] = {v, uint16_t(v + b + 2), uint16_t(v + b + 1),
-                                          v, uint16_t(v + 1),     uint16_t(v + b + 2)};
-                std::memcpy(out, quad, sizeof(quad));
-                out += 6;
-            }
-        }
+            for (uint32_t j = 0; j < b; ++j, out += 6)
+                ocean_quad_indices(b, i, j, out);
         resources.update_object_geometry_indices(geometry[level], data);
     }
 }
@@ -228,6 +221,7 @@ void c_scene_ocean::wait_and_upload_waves(c_resource_manager_deferred& resources
         const uint32_t step = 1u << level;
         mm_geometry_data<ocean_mesh_vertex_size> data(n * n, 0);
         uint8_t* out = data.vertices.data;
+        float foam[ocean_vertex_count];
         for (uint32_t i = 0; i < n; ++i)
         {
             for (uint32_t j = 0; j < n; ++j)
@@ -237,8 +231,12 @@ void c_scene_ocean::wait_and_upload_waves(c_resource_manager_deferred& resources
                                          0.0f,       v.normal.x,    v.normal.y,    v.normal.z};
                 std::memcpy(out, packed, sizeof(packed));
                 out += ocean_mesh_vertex_size;
+                foam[i * n + j] = v.foam;
             }
         }
+        // Made from the very amounts uploaded, so they hold for the vertices the frame that
+        // executes this upload draws.
+        ocean_foam_ranges(n - 1, foam, foam_ranges[level]);
         resources.update_object_geometry_vertices(geometry[level], data);
     }
 }

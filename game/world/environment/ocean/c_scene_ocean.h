@@ -7,10 +7,12 @@
 #include "engine/render/c_resource_handle.h"
 #include "game/vehicle/world/c_vehicle_world_ocean.h"
 #include "game/world/environment/ocean/c_scene_ocean_wave_update_thread_object.h"
+#include "game/world/environment/ocean/ocean_foam_ranges.h"
 #include "game/world/environment/ocean/ocean_wave_records.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class c_resource_manager_deferred;
 class mm_profiler_table;
@@ -76,6 +78,9 @@ public:
     uint32_t ocean_time = 0;
     // The six level-of-detail meshes, 65² down to 3² vertices.
     c_resource_handle geometry[6];
+    // Per mesh, the runs of its indices whose triangles can show foam, made with its latest
+    // vertex upload.
+    std::vector<ocean_index_range> foam_ranges[6];
     // The sea map as a one-byte texture (linear, clamped at the edges) for the programs that
     // draw the sea; empty without a sea map at init. Released with the meshes.
     c_resource_handle sea_map_texture;

@@ -15,6 +15,7 @@
 #include "game/render/submission/renderer_cull_draw_lists.h"
 #include "game/services/c_application_data.h"
 #include "game/vehicle/definitions/render/c_render_draw_lists.h"
+#include "game/world/environment/ocean/ocean_foam_ranges.h"
 
 #include "support/gl/gbuffer_material_fixture.h"
 #include "support/judged_picture.h"
@@ -432,12 +433,15 @@ TEST_F(frame_scene_picture, the_ocean_rows_the_culling_leaves_out_change_no_pixe
 
 // Waves carrying foam in a few places (a patch of whitecaps, a few crests just under the
 // amount that shows) over a mesh laid out as the ocean's: leaving the triangles without foam
-// out of the foam's draws changes no pixel, whether the oil maps are missing, clear, or hold
-// oil that shows on the foamless water.
+// out of the foam's draws, by the runs the ocean makes, changes no pixel, whether the oil maps
+// are missing, clear, or hold oil that shows on the foamless water.
 TEST_F(frame_scene_picture, the_sea_without_foam_left_out_of_the_foam_draws_changes_no_pixel)
 {
+    // The foamy runs as the ocean makes them with its upload.
+    std::vector<ocean_index_range> foamy_runs;
     const auto sea_mesh = [&](bool foamy) {
         std::vector<mm_vf_pos_uv_normal> vertices;
+        std::vector<float> foam_amounts;
         for (int r = 0; r <= 64; ++r)
             for (int c = 0; c <= 64; ++c)
             {
@@ -448,10 +452,14 @@ TEST_F(frame_scene_picture, the_sea_without_foam_left_out_of_the_foam_draws_chan
                     foam = 0.038f;
                 vertices.push_back({float((c - 32) * 3.25), float(0.6 * std::sin(c * 0.9 + r * 0.4)),
                                     float((r - 32) * 3.25), foam, 0.0f, 0.0f, 1.0f, 0.0f});
+                foam_amounts.push_back(foam);
             }
+        if (foamy)
+            ocean_foam_ranges(64, foam_amounts.data(), foamy_runs);
         return upload(vertices, ocean_grid_indices());
     };
     waves.geometry = sea_mesh(true);
+    ASSERT_FALSE(foamy_runs.empty());
     c_resource_object_geometry calm;
     calm.geometry = sea_mesh(false);
     const auto oil_map = [&](uint8_t value) {
@@ -474,6 +482,17 @@ TEST_F(frame_scene_picture, the_sea_without_foam_left_out_of_the_foam_draws_chan
             tile.mesh = &mesh;
             tile.bounds = {{-104.0, -1.0, -104.0}, {104.0, 1.0, 104.0}};
             l.oil_spill_texture_a = l.oil_spill_texture_b = oil_map_given;
+            // As the oil map's own count says of these maps.
+            l.oil_spill_clear = oil_map_given == &oil ? 0 : 1;
+            if (&mesh == &waves)
+            {
+                *l.ocean_foam_meshes.emplace_back() = {&waves, 0, uint32_t(foamy_runs.size())};
+                for (const ocean_index_range& r : foamy_runs)
+                {
+                    l.ocean_foam_ranges.push_back(r.first);
+                    l.ocean_foam_ranges.push_back(r.end);
+                }
+            }
             renderer_cull_draw_lists(platform, l, camera);
         };
     };

@@ -3,6 +3,9 @@
 #include "engine/render/mm_gl.h"
 #include "engine/render/mm_gpu_stats.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace
@@ -28,6 +31,30 @@ uint32_t upload(GLenum target, GLuint name, const mm_byte_buffer& bytes, uint32_
     glBindBuffer(target, 0);
     ++gpu_stats_instance()->uploads;
     return share;
+}
+
+// The box of the first three floats of each of `count` vertices `stride` bytes apart.
+bool position_box(const uint8_t* vertices, uint32_t stride, uint32_t count, mm_vec3& lo, mm_vec3& hi)
+{
+    if (stride < 12 || count == 0)
+        return false;
+    float min[3] = {INFINITY, INFINITY, INFINITY};
+    float max[3] = {-INFINITY, -INFINITY, -INFINITY};
+    for (uint32_t v = 0; v < count; ++v)
+    {
+        float p[3];
+        std::memcpy(p, vertices + size_t(v) * stride, sizeof p);
+        for (int i = 0; i < 3; ++i)
+        {
+            if (!std::isfinite(p[i]))
+                return false;
+            min[i] = std::min(min[i], p[i]);
+            max[i] = std::max(max[i], p[i]);
+        }
+    }
+    lo = {min[0], min[1], min[2]};
+    hi = {max[0], max[1], max[2]};
+    return true;
 }
 
 } // namespace
@@ -63,6 +90,8 @@ void mm_resource_geometry::update()
             bool same = pending_vertex_count == vertex_count && pending_vertex_stride == vertex_stride;
             vertex_count = pending_vertex_count;
             vertex_stride = pending_vertex_stride;
+            has_position_box =
+                position_box(pending_vertices.data, vertex_stride, vertex_count, position_min, position_max);
             uint32_t share = upload(GL_ARRAY_BUFFER, gl_vertex_buffer, pending_vertices, uint32_t(size), same,
                                     m_vertex_bytes);
             stats->buffer_bytes += share - m_vertex_bytes;
@@ -105,6 +134,7 @@ void mm_resource_geometry::release_gl()
     vertex_stride = 0;
     vertex_count = 0;
     index_count = 0;
+    has_position_box = false;
     m_vertex_bytes = 0;
     m_index_bytes = 0;
 }

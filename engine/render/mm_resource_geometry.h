@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/foundation/math/mm_vec.h"
 #include "engine/foundation/memory/mm_byte_buffer.h"
 #include "engine/render/mm_resource.h"
 
@@ -21,6 +22,11 @@ public:
     uint32_t index_count = 0;
     uint32_t gl_vertex_buffer = 0;
     uint32_t gl_index_buffer = 0;
+    // The box of the first three floats of every uploaded vertex, where the position
+    // attribute reads; false when nothing is uploaded or a coordinate is not finite.
+    bool has_position_box = false;
+    mm_vec3 position_min{};
+    mm_vec3 position_max{};
 
     // Hand the blocks over for the next `update`.
     void set_pending_vertices(mm_byte_buffer&& bytes, uint32_t stride, uint32_t count);

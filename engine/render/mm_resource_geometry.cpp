@@ -57,6 +57,41 @@ bool position_box(const uint8_t* vertices, uint32_t stride, uint32_t count, mm_v
     return true;
 }
 
+// The box of each run of `run` indices over the vertices they name; false when an index
+// names no vertex or a position is not finite.
+bool chunk_position_boxes(const uint8_t* vertices, uint32_t stride, uint32_t vertex_count, const uint8_t* indices,
+                          uint32_t index_count, uint32_t run, std::vector<mm_resource_geometry::chunk_box>& out)
+{
+    out.clear();
+    if (stride < 12)
+        return false;
+    out.reserve((index_count + run - 1) / run);
+    for (uint32_t first = 0; first < index_count; first += run)
+    {
+        float min[3] = {INFINITY, INFINITY, INFINITY};
+        float max[3] = {-INFINITY, -INFINITY, -INFINITY};
+        const uint32_t end = std::min(index_count, first + run);
+        for (uint32_t i = first; i < end; ++i)
+        {
+            uint16_t index;
+            std::memcpy(&index, indices + size_t(i) * 2, 2);
+            if (index >= vertex_count)
+                return false;
+            float p[3];
+            std::memcpy(p, vertices + size_t(index) * stride, sizeof p);
+            for (int k = 0; k < 3; ++k)
+            {
+                if (!std::isfinite(p[k]))
+                    return false;
+                min[k] = std::min(min[k], p[k]);
+                max[k] = std::max(max[k], p[k]);
+            }
+        }
+        out.push_back({{min[0], min[1], min[2]}, {max[0], max[1], max[2]}});
+    }
+    return true;
+}
+
 } // namespace
 
 void mm_resource_geometry::set_pending_vertices(mm_byte_buffer&& bytes, uint32_t stride, uint32_t count)
@@ -82,6 +117,18 @@ void mm_resource_geometry::create(mm_file_system&)
 void mm_resource_geometry::update()
 {
     mm_gpu_stats* stats = gpu_stats_instance();
+    // Both blocks whole, or the chunks would mix old and new data.
+    const bool both = pending_vertices.data != nullptr && pending_indices.data != nullptr &&
+                      uint64_t(pending_vertex_count) * pending_vertex_stride <= pending_vertices.size &&
+                      uint64_t(pending_index_count) * 2 <= pending_indices.size;
+    if (both)
+    {
+        if (!chunk_position_boxes(pending_vertices.data, pending_vertex_stride, pending_vertex_count,
+                                  pending_indices.data, pending_index_count, chunk_indices, chunk_boxes))
+            chunk_boxes.clear();
+    }
+    else if (pending_vertices.data != nullptr || pending_indices.data != nullptr)
+        chunk_boxes.clear();
     if (pending_vertices.data != nullptr)
     {
         uint64_t size = uint64_t(pending_vertex_count) * pending_vertex_stride;
@@ -135,6 +182,7 @@ void mm_resource_geometry::release_gl()
     vertex_count = 0;
     index_count = 0;
     has_position_box = false;
+    chunk_boxes.clear();
     m_vertex_bytes = 0;
     m_index_bytes = 0;
 }

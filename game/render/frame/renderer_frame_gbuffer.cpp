@@ -2,7 +2,7 @@
 #include "engine/render/c_resource_object.h"
 #include "engine/render/mm_gl.h"
 #include "engine/render/mm_resource_buffer.h"
-#include "game/render/frame/instance_clip_runs.h"
+#include "game/render/frame/clip_volume_culling.h"
 #include "game/render/frame/renderer_frame_pass.h"
 #include "game/render/frame/renderer_frame_rules.h"
 #include "game/render/profiler/gpu_profiler_scope.h"
@@ -57,15 +57,29 @@ void bind_scene(const c_render_frame_pass& f, Material& material)
 void opaque_list(c_render_frame_pass& f, c_material_opaque& material, const mm_queue<c_render_mesh_instance>& list)
 {
     bind_scene(f, material);
+    std::vector<mesh_index_run> runs;
     for (const c_render_mesh_instance& r : list)
     {
         const mm_resource_geometry* g = frame_geometry(r.mesh);
         if (r.visible == 0 || g == nullptr)
             continue;
+        const mm_mat4 world = f.blended(r.previous_transform, r.transform);
+        // The parts of the mesh that can reach the view, in the range as the material takes
+        // it (count 0: to the last index; clamped to the indices held). A wireframe record is
+        // drawn whole: its lines go over all its faces.
+        const uint32_t first = std::min(r.first_index, g->index_count);
+        const uint32_t count = std::min(r.index_count != 0 ? r.index_count : g->index_count, g->index_count - first);
+        if (f.p.draw_out_of_view || r.wireframe != 0 || count == 0)
+            runs.assign(1, {r.first_index, r.index_count});
+        else
+            mesh_clip_ranges(runs, *g, first, count, world, f.cameras.render.view_projection);
+        if (runs.empty())
+            continue;
         record_state state(f.platform, r.polygon_offset != 0, r.front_face != 0);
-        material.draw(*g, r.first_index, r.index_count, f.blended(r.previous_transform, r.transform),
-                      r.previous_transform, r.transform, r.light_factor, r.override_colors[0], r.override_colors[1],
-                      r.override_colors[2], r.preview, r.force_color, r.disable_color_replace, r.wireframe);
+        for (const mesh_index_run& run : runs)
+            material.draw(*g, run.first, run.count, world, r.previous_transform, r.transform, r.light_factor,
+                          r.override_colors[0], r.override_colors[1], r.override_colors[2], r.preview, r.force_color,
+                          r.disable_color_replace, r.wireframe);
     }
     material.unbind();
 }

@@ -4,7 +4,7 @@
 #include "engine/platform/mm_gl_state.h"
 #include "engine/render/c_resource_object.h"
 #include "engine/render/mm_gl.h"
-#include "game/render/frame/instance_clip_runs.h"
+#include "game/render/frame/clip_volume_culling.h"
 #include "game/render/frame/renderer_frame_pass.h"
 #include "game/render/resources/c_render_pipeline.h"
 #include "game/render/resources/c_render_shared_resources.h"
@@ -70,17 +70,23 @@ private:
 void draw_rigid_casters(c_material_depth& depth, const mm_mat4& view_projection, const view_frustum& frustum,
                         const c_render_draw_lists& lists, bool include_rain_only, bool every)
 {
+    std::vector<mesh_index_run> runs;
     for (const c_render_shadow_caster& caster : lists.shadow_casters)
     {
         const mm_resource_geometry* geometry = loaded_geometry(caster.mesh);
         if (geometry == nullptr || !casts_here(caster, frustum, include_rain_only))
             continue;
-        // The record's box may reach the view where its mesh does not.
         const mm_mat4 world = blended_world(lists, caster.previous_transform, caster.transform);
-        if (!every && mesh_outside_clip_volume(*geometry, world, {0.0f, 0.0f, 0.0f}, view_projection, 0.0f))
+        // The record's box may reach the view where its mesh, or most of it, does not.
+        if (every)
+            runs.assign(1, {caster.first_index, caster.index_count});
+        else if (mesh_outside_clip_volume(*geometry, world, {0.0f, 0.0f, 0.0f}, view_projection, 0.0f))
             continue;
+        else
+            mesh_clip_ranges(runs, *geometry, caster.first_index, caster.index_count, world, view_projection);
         cull_front_scope cull(caster.front_face != 0);
-        depth.draw(*geometry, caster.first_index, caster.index_count, world);
+        for (const mesh_index_run& run : runs)
+            depth.draw(*geometry, run.first, run.count, world);
     }
 }
 

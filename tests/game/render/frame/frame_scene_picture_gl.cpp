@@ -506,9 +506,10 @@ TEST_F(frame_scene_picture, the_sea_without_foam_left_out_of_the_foam_draws_chan
 
 // A forest laid over the whole scene and beyond it, turned and scaled tree by tree and bent
 // by a strong wind, so that trees stand across every edge of the view and of each cascade:
-// leaving out of each pass's instanced draws the trees outside its view changes no pixel of
-// the frame and no depth of the shadow atlas.
-TEST_F(frame_scene_picture, the_trees_outside_a_pass_left_out_of_its_draws_change_no_pixel)
+// leaving out of each pass's draws the trees, and the meshes or parts of meshes (hills of
+// many triangles, the island, the boat) outside its view changes no pixel of the frame and
+// no depth of the shadow atlas.
+TEST_F(frame_scene_picture, the_trees_and_casters_outside_a_pass_left_out_of_its_draws_change_no_pixel)
 {
     const c_resource_mesh* fir = shared.tree_meshes[0].get();
     ASSERT_TRUE(fir != nullptr && fir->parts.count != 0);
@@ -536,6 +537,31 @@ TEST_F(frame_scene_picture, the_trees_outside_a_pass_left_out_of_its_draws_chang
     const auto* fir_mesh = dynamic_cast<const c_resource_object_geometry*>(fir->parts.at(0)->geometry.object);
     ASSERT_TRUE(fir_mesh != nullptr && fir_mesh->geometry != nullptr && fir_mesh->geometry->has_position_box);
 
+    // Hills of 20,000 triangles, turned and moved by their record's matrix, across the view's
+    // and the cascades' edges, drawn and casting shadows.
+    std::vector<mm_vf_pos_clr_normal> hill_vertices;
+    std::vector<uint16_t> hill_indices;
+    for (int row = 0; row <= 100; ++row)
+        for (int column = 0; column <= 100; ++column)
+            hill_vertices.push_back({float(column - 50) * 4.0f, 1.5f + 2.5f * std::sin(float(row + column) * 0.3f),
+                                     float(row - 50) * 4.0f, scene_rgba(90, 130, 60), 0.0f, 1.0f, 0.0f});
+    for (int row = 0; row < 100; ++row)
+        for (int column = 0; column < 100; ++column)
+        {
+            const auto at = [](int r, int c) { return uint16_t(r * 101 + c); };
+            for (uint16_t i : {at(row, column), at(row + 1, column), at(row + 1, column + 1), at(row, column),
+                               at(row + 1, column + 1), at(row, column + 1)})
+                hill_indices.push_back(i);
+        }
+    c_resource_object_geometry hills;
+    hills.geometry = upload(hill_vertices, hill_indices);
+    mm_mat4_f64 hills_at;
+    mm_mat3 hills_turn;
+    math_mat3_rotation_y(hills_turn, 0.6f);
+    math_mat4_f64_set_rotation(hills_at, hills_turn);
+    math_mat4_f64_translation(hills_at) = {120.0, 0.0, 260.0};
+    const mm_aabb_f64 hills_box{{-200.0, -2.0, 0.0}, {450.0, 5.0, 600.0}};
+
     const auto with_forest = [&](bool trees) {
         return [&, trees](c_render_draw_lists& l) {
             l.wind_intensity = 60.0f;
@@ -545,6 +571,8 @@ TEST_F(frame_scene_picture, the_trees_outside_a_pass_left_out_of_its_draws_chang
             l.animation_tick = 37;
             if (!trees)
                 return;
+            l.add_opaque_mesh(&hills, 0, 0, hills_at, hills_at, hills_box);
+            l.add_shadow_caster(&hills, 0, 0, hills_at, hills_at, hills_box, 0, 0);
             const mm_mat4_f64 cell;
             const mm_aabb_f64 box{{-400.0, -20.0, -200.0}, {400.0, 40.0, 600.0}};
             l.add_foliage(0, 0, 0, uint32_t(records.size()), 0, cell, cell, box, 0.0f, nullptr).instances =

@@ -17,6 +17,22 @@ struct instance_run
     uint32_t count;
 };
 
+// A range of a mesh's indices: the first and how many.
+struct mesh_index_run
+{
+    uint32_t first;
+    uint32_t count;
+};
+
+// The parts of the index range [first, first + count) of `mesh` (count 0: all its indices;
+// none when the range passes its last) placed by the affine `world` whose triangles can
+// reach the clip volume of
+// `view_projection`, by the boxes of its runs of mm_resource_geometry::chunk_indices
+// indices; the range whole when the mesh has no such boxes or is not of the 28-byte layout
+// the depth programs read. Drawn in order, they give the pixels the whole range gives.
+void mesh_clip_ranges(std::vector<mesh_index_run>& out, const mm_resource_geometry& mesh, uint32_t first,
+                      uint32_t count, const mm_mat4& world, const mm_mat4& view_projection);
+
 // True when every vertex of `mesh` placed by the affine `world` and moved by `offset` lies
 // beyond one plane of the clip volume of `view_projection`, its near and far planes
 // included; `sway` is the most the program moves a vertex along x and z for each metre it

@@ -1,4 +1,4 @@
-#include "game/render/frame/instance_clip_runs.h"
+#include "game/render/frame/clip_volume_culling.h"
 
 #include "engine/render/mm_gl.h"
 #include "engine/render/mm_resource_buffer.h"
@@ -12,7 +12,7 @@
 namespace
 {
 
-// The instanced programs read 28-byte vertices and 64-byte records.
+// The depth and instanced programs read 28-byte vertices, the instanced ones 64-byte records.
 constexpr uint32_t vertex_bytes = 28;
 constexpr uint32_t record_bytes = 64;
 // Records left out between two runs when the runs are joined.
@@ -71,23 +71,27 @@ uint32_t run_start_step()
 
 } // namespace
 
-bool mesh_outside_clip_volume(const mm_resource_geometry& mesh, const mm_mat4& world, const mm_vec3& offset,
-                              const mm_mat4& view_projection, float sway)
+namespace
+{
+
+// The box [lo, hi] placed by the affine `world` and `offset`, as mesh_outside_clip_volume
+// tells it.
+bool box_outside_clip_volume(const mm_vec3& low, const mm_vec3& high, const mm_mat4& world, const mm_vec3& offset,
+                             const mm_mat4& view_projection, float sway)
 {
     // A matrix that is not affine would carry the box elsewhere than its vertices.
     const float* w = world.m;
-    if (!mesh.has_position_box || mesh.vertex_stride != vertex_bytes || !std::isfinite(sway) || w[3] != 0.0f ||
-        w[7] != 0.0f || w[11] != 0.0f || w[15] != 1.0f)
+    if (!std::isfinite(sway) || w[3] != 0.0f || w[7] != 0.0f || w[11] != 0.0f || w[15] != 1.0f)
         return false;
-    const double lo[3] = {mesh.position_min.x, mesh.position_min.y, mesh.position_min.z};
-    const double hi[3] = {mesh.position_max.x, mesh.position_max.y, mesh.position_max.z};
+    const double lo[3] = {low.x, low.y, low.z};
+    const double hi[3] = {high.x, high.y, high.z};
     const double at[3] = {offset.x, offset.y, offset.z};
     // The sway moves x and z by up to `sway` for each metre of the vertex's own height.
     const double swayed = std::abs(double(sway)) * std::max(hi[1], 0.0);
     centred_box box;
     for (int i = 0; i < 3; ++i)
     {
-        // Row i of the matrix applied to the mesh's box.
+        // Row i of the matrix applied to the box.
         double c = double(w[12 + i]) + at[i];
         double h = 0.0;
         for (int j = 0; j < 3; ++j)
@@ -105,6 +109,48 @@ bool mesh_outside_clip_volume(const mm_resource_geometry& mesh, const mm_mat4& w
         box.half[i] = h;
     }
     return outside_clip_volume(view_projection, box);
+}
+
+} // namespace
+
+bool mesh_outside_clip_volume(const mm_resource_geometry& mesh, const mm_mat4& world, const mm_vec3& offset,
+                              const mm_mat4& view_projection, float sway)
+{
+    return mesh.has_position_box && mesh.vertex_stride == vertex_bytes &&
+           box_outside_clip_volume(mesh.position_min, mesh.position_max, world, offset, view_projection, sway);
+}
+
+void mesh_clip_ranges(std::vector<mesh_index_run>& out, const mm_resource_geometry& mesh, uint32_t first,
+                      uint32_t count, const mm_mat4& world, const mm_mat4& view_projection)
+{
+    out.clear();
+    // As the draws take a range: count 0 is every index, and a range past the last draws none.
+    const uint64_t whole = count != 0 ? count : mesh.index_count;
+    if (whole == 0 || first + whole > mesh.index_count)
+        return;
+    const uint32_t end = first + uint32_t(whole);
+    constexpr uint32_t run = mm_resource_geometry::chunk_indices;
+    const bool known = mesh.vertex_stride == vertex_bytes &&
+                       uint64_t(mesh.chunk_boxes.size()) * run >= uint64_t(mesh.index_count) && mesh.index_count > 0;
+    if (!known)
+    {
+        out.push_back({first, end - first});
+        return;
+    }
+    const mm_vec3 none{0.0f, 0.0f, 0.0f};
+    for (uint32_t chunk = first / run; chunk * run < end && chunk < mesh.chunk_boxes.size(); ++chunk)
+    {
+        const mm_resource_geometry::chunk_box& box = mesh.chunk_boxes[chunk];
+        if (box_outside_clip_volume(box.min, box.max, world, none, view_projection, 0.0f))
+            continue;
+        const uint32_t a = std::max(first, chunk * run);
+        const uint32_t b = std::min(end, (chunk + 1) * run);
+        // Chunks one apart are drawn as one: a draw costs about as much as a chunk.
+        if (!out.empty() && a <= out.back().first + out.back().count + run)
+            out.back().count = b - out.back().first;
+        else
+            out.push_back({a, b - a});
+    }
 }
 
 void instance_clip_runs(std::vector<instance_run>& out, const mm_resource_geometry& mesh,

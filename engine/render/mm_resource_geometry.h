@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/foundation/math/mm_vec.h"
 #include "engine/foundation/memory/mm_byte_buffer.h"
 #include "engine/render/mm_resource.h"
 
 #include <cstdint>
+#include <vector>
 
 // A vertex buffer and a u16 index buffer created together and filled from pending byte
 // blocks at each `update`. Drawing code reads the GL names and the uploaded index count.
@@ -21,6 +23,21 @@ public:
     uint32_t index_count = 0;
     uint32_t gl_vertex_buffer = 0;
     uint32_t gl_index_buffer = 0;
+    // The box of the first three floats of every uploaded vertex, where the position
+    // attribute reads; false when nothing is uploaded or a coordinate is not finite.
+    bool has_position_box = false;
+    mm_vec3 position_min{};
+    mm_vec3 position_max{};
+    // The same box for each run of chunk_indices indices from the first, over the vertices
+    // they name; kept only when the vertices and indices were uploaded together and every
+    // index names an uploaded vertex, empty otherwise.
+    static constexpr uint32_t chunk_indices = 768;
+    struct chunk_box
+    {
+        mm_vec3 min;
+        mm_vec3 max;
+    };
+    std::vector<chunk_box> chunk_boxes;
 
     // Hand the blocks over for the next `update`.
     void set_pending_vertices(mm_byte_buffer&& bytes, uint32_t stride, uint32_t count);

@@ -1,12 +1,18 @@
 #include "engine/platform/mm_platform_api.h"
 #include "engine/render/c_resource_object.h"
 #include "engine/render/mm_gl.h"
+#include "engine/render/mm_resource_buffer.h"
+#include "game/render/frame/clip_volume_culling.h"
 #include "game/render/frame/renderer_frame_pass.h"
 #include "game/render/frame/renderer_frame_rules.h"
 #include "game/render/profiler/gpu_profiler_scope.h"
 #include "game/render/resources/c_render_pipeline.h"
 #include "game/render/resources/c_render_shared_resources.h"
 #include "game/vehicle/definitions/render/c_render_draw_lists.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace
 {
@@ -51,15 +57,29 @@ void bind_scene(const c_render_frame_pass& f, Material& material)
 void opaque_list(c_render_frame_pass& f, c_material_opaque& material, const mm_queue<c_render_mesh_instance>& list)
 {
     bind_scene(f, material);
+    std::vector<mesh_index_run> runs;
     for (const c_render_mesh_instance& r : list)
     {
         const mm_resource_geometry* g = frame_geometry(r.mesh);
         if (r.visible == 0 || g == nullptr)
             continue;
+        const mm_mat4 world = f.blended(r.previous_transform, r.transform);
+        // The parts of the mesh that can reach the view, in the range as the material takes
+        // it (count 0: to the last index; clamped to the indices held). A wireframe record is
+        // drawn whole: its lines go over all its faces.
+        const uint32_t first = std::min(r.first_index, g->index_count);
+        const uint32_t count = std::min(r.index_count != 0 ? r.index_count : g->index_count, g->index_count - first);
+        if (f.p.draw_out_of_view || r.wireframe != 0 || count == 0)
+            runs.assign(1, {r.first_index, r.index_count});
+        else
+            mesh_clip_ranges(runs, *g, first, count, world, f.cameras.render.view_projection);
+        if (runs.empty())
+            continue;
         record_state state(f.platform, r.polygon_offset != 0, r.front_face != 0);
-        material.draw(*g, r.first_index, r.index_count, f.blended(r.previous_transform, r.transform),
-                      r.previous_transform, r.transform, r.light_factor, r.override_colors[0], r.override_colors[1],
-                      r.override_colors[2], r.preview, r.force_color, r.disable_color_replace, r.wireframe);
+        for (const mesh_index_run& run : runs)
+            material.draw(*g, run.first, run.count, world, r.previous_transform, r.transform, r.light_factor,
+                          r.override_colors[0], r.override_colors[1], r.override_colors[2], r.preview, r.force_color,
+                          r.disable_color_replace, r.wireframe);
     }
     material.unbind();
 }
@@ -68,10 +88,11 @@ void opaque_list(c_render_frame_pass& f, c_material_opaque& material, const mm_q
 // record of the cell's instance buffer (the record's own copy of it, so the main thread never
 // reads the world's list), placed from the cell's origin.
 void level_mesh_list(c_render_frame_pass& f, c_material_foliage_instanced& material,
-                     const mm_queue<c_render_level_mesh_record>& list)
+                     const mm_queue<c_render_level_mesh_record>& list, float sway)
 {
     if (f.shared == nullptr)
         return;
+    std::vector<instance_run> runs;
     for (const c_render_level_mesh_record& r : list)
     {
         if (r.visible == 0 || r.instances == nullptr || r.kind < 0 || r.level < 0)
@@ -83,9 +104,31 @@ void level_mesh_list(c_render_frame_pass& f, c_material_foliage_instanced& mater
         const c_resource_object_instance_buffer* buffer = r.instances;
         if (g == nullptr || buffer->buffer == nullptr)
             continue;
-        material.draw(*g, 0, 0, *buffer->buffer, 0, r.words[0], math_mat4_translation(r.transform), 1.0f,
-                      0xffffffffu, 0, 0, 0);
+        const mm_resource_buffer_instance& instances = *buffer->buffer;
+        const mm_vec3 offset = math_mat4_translation(r.transform);
+        if (f.p.draw_out_of_view)
+        {
+            material.draw(*g, 0, 0, instances, 0, r.words[0], offset, 1.0f, 0xffffffffu, 0, 0, 0);
+            continue;
+        }
+        // Only records the GPU copy holds are drawn, as the material would bound them.
+        instance_clip_runs(runs, *g, instances, 0, std::min(r.words[0], instances.uploaded_count), offset,
+                           f.cameras.render.view_projection, sway);
+        for (const instance_run& run : runs)
+            material.draw(*g, 0, 0, instances, run.first * instances.stride, run.count, offset, 1.0f, 0xffffffffu, 0,
+                          0, 0);
     }
+}
+
+// How far the trees' wind bends a vertex along x and z, at most, for each metre it stands
+// above its mesh's origin: the wind's blended direction times its strength, the sway's
+// largest factor 1 and the program's 0.02.
+float tree_sway_reach(const mm_vec2& normal_a, const mm_vec2& normal_b, float blend, float intensity)
+{
+    const double a = std::hypot(double(normal_a.x), double(normal_a.y));
+    const double b = std::hypot(double(normal_b.x), double(normal_b.y));
+    const double t = double(blend);
+    return float((a * std::abs(1.0 - t) + b * std::abs(t)) * std::abs(double(intensity)) * 0.02 * 1.001);
 }
 
 void foliage_lists(c_render_frame_pass& f)
@@ -96,11 +139,12 @@ void foliage_lists(c_render_frame_pass& f)
     f.p.trees.bind(f.cameras.render, f.cameras.previous.view_projection, f.cameras.next.view_projection,
                    tree_time_phase(lists.animation_tick), lists.wind_intensity, normal_a, normal_b,
                    lists.wind_blend_factor);
-    level_mesh_list(f, f.p.trees, lists.trees);
+    const float sway = tree_sway_reach(normal_a, normal_b, lists.wind_blend_factor, lists.wind_intensity);
+    level_mesh_list(f, f.p.trees, lists.trees, sway);
     f.p.trees.unbind();
     f.p.foliage.bind(f.cameras.render, f.cameras.previous.view_projection, f.cameras.next.view_projection, 0.0f,
                      0.0f, {0.0f, 0.0f}, {0.0f, 0.0f}, 0.0f);
-    level_mesh_list(f, f.p.foliage, lists.foliage);
+    level_mesh_list(f, f.p.foliage, lists.foliage, 0.0f);
     f.p.foliage.unbind();
 }
 

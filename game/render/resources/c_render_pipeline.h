@@ -198,6 +198,9 @@ public:
     bool debug_view_from_above = false;
     // The sea's foam drawn over every triangle, those without foam too, to compare pictures.
     bool foam_every_triangle = false;
+    // Every instance and shadow caster drawn, those whose meshes lie outside the pass's view
+    // too, to compare pictures.
+    bool draw_out_of_view = false;
 
     // Made on the first frame, in the overlay's order, and freed with the pipeline.
     mm_queue<c_gpu_profiler_section*> profiler_sections;

@@ -4,6 +4,7 @@
 #include "engine/platform/mm_gl_state.h"
 #include "engine/render/c_resource_object.h"
 #include "engine/render/mm_gl.h"
+#include "game/render/frame/clip_volume_culling.h"
 #include "game/render/frame/renderer_frame_pass.h"
 #include "game/render/resources/c_render_pipeline.h"
 #include "game/render/resources/c_render_shared_resources.h"
@@ -11,6 +12,7 @@
 #include "game/world/environment/view_frustum.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -65,22 +67,65 @@ private:
     bool m_front;
 };
 
-void draw_rigid_casters(c_material_depth& depth, const view_frustum& frustum, const c_render_draw_lists& lists,
-                        bool include_rain_only)
+void draw_rigid_casters(c_material_depth& depth, const mm_mat4& view_projection, const view_frustum& frustum,
+                        const c_render_draw_lists& lists, bool include_rain_only, bool every)
 {
+    std::vector<mesh_index_run> runs;
     for (const c_render_shadow_caster& caster : lists.shadow_casters)
     {
         const mm_resource_geometry* geometry = loaded_geometry(caster.mesh);
         if (geometry == nullptr || !casts_here(caster, frustum, include_rain_only))
             continue;
+        const mm_mat4 world = blended_world(lists, caster.previous_transform, caster.transform);
+        // The record's box may reach the view where its mesh, or most of it, does not.
+        if (every)
+            runs.assign(1, {caster.first_index, caster.index_count});
+        else if (mesh_outside_clip_volume(*geometry, world, {0.0f, 0.0f, 0.0f}, view_projection, 0.0f))
+            continue;
+        else
+            mesh_clip_ranges(runs, *geometry, caster.first_index, caster.index_count, world, view_projection);
         cull_front_scope cull(caster.front_face != 0);
-        depth.draw(*geometry, caster.first_index, caster.index_count,
-                   blended_world(lists, caster.previous_transform, caster.transform));
+        for (const mesh_index_run& run : runs)
+            depth.draw(*geometry, run.first, run.count, world);
     }
 }
 
-void draw_instanced_casters(c_material_depth_instanced& depth, const view_frustum& frustum,
-                            const c_render_draw_lists& lists, bool include_rain_only)
+// The pass's instances of one instanced draw: those that can reach its view, or all of them.
+class instance_pass
+{
+public:
+    instance_pass(c_material_depth_instanced& depth, const mm_mat4& view_projection, bool every)
+        : m_depth(depth), m_view_projection(view_projection), m_every(every)
+    {
+    }
+
+    void draw(const mm_resource_geometry& geometry, uint32_t first_index, uint32_t index_count,
+              const mm_resource_buffer_instance& instances, uint32_t first_byte, uint32_t count, const mm_vec3& offset)
+    {
+        if (m_every || instances.stride == 0 || first_byte % instances.stride != 0)
+        {
+            m_depth.draw(geometry, first_index, index_count, instances, first_byte, count, offset);
+            return;
+        }
+        // Only records the GPU copy holds are drawn, as the material would bound them.
+        const uint32_t first_record = first_byte / instances.stride;
+        const uint32_t held = instances.uploaded_count > first_record ? instances.uploaded_count - first_record : 0;
+        instance_clip_runs(m_runs, geometry, instances, first_record, std::min(count, held), offset,
+                           m_view_projection, 0.0f);
+        for (const instance_run& run : m_runs)
+            m_depth.draw(geometry, first_index, index_count, instances, first_byte + run.first * instances.stride,
+                         run.count, offset);
+    }
+
+private:
+    c_material_depth_instanced& m_depth;
+    const mm_mat4& m_view_projection;
+    bool m_every;
+    std::vector<instance_run> m_runs;
+};
+
+void draw_instanced_casters(instance_pass& pass, const view_frustum& frustum, const c_render_draw_lists& lists,
+                            bool include_rain_only)
 {
     for (const c_render_instanced_shadow_caster& caster : lists.shadow_casters_instanced)
     {
@@ -89,14 +134,14 @@ void draw_instanced_casters(c_material_depth_instanced& depth, const view_frustu
         if (geometry == nullptr || instances == nullptr || !casts_here(caster, frustum, include_rain_only))
             continue;
         cull_front_scope cull(caster.front_face != 0);
-        depth.draw(*geometry, caster.first_index, caster.index_count, *instances, caster.first_byte,
-                   caster.instance_count,
-                   translation_of(blended_world(lists, caster.previous_transform, caster.transform)));
+        pass.draw(*geometry, caster.first_index, caster.index_count, *instances, caster.first_byte,
+                  caster.instance_count,
+                  translation_of(blended_world(lists, caster.previous_transform, caster.transform)));
     }
 }
 
 // Trees: the shared tree mesh of the record's kind at its level moved by the pass's bias.
-void draw_tree_casters(c_material_depth_instanced& depth, const c_render_shared_resources* shared,
+void draw_tree_casters(instance_pass& pass, const c_render_shared_resources* shared,
                        const view_frustum& frustum, const c_render_draw_lists& lists, int32_t lod_bias)
 {
     if (shared == nullptr)
@@ -112,8 +157,8 @@ void draw_tree_casters(c_material_depth_instanced& depth, const c_render_shared_
         const mm_resource_buffer_instance* instances = loaded_instances(tree.instances);
         if (geometry == nullptr || instances == nullptr)
             continue;
-        depth.draw(*geometry, 0, 0, *instances, 0, tree.words[0],
-                   translation_of(blended_world(lists, tree.previous_transform, tree.transform)));
+        pass.draw(*geometry, 0, 0, *instances, 0, tree.words[0],
+                  translation_of(blended_world(lists, tree.previous_transform, tree.transform)));
     }
 }
 
@@ -142,12 +187,14 @@ void renderer_draw_shadow_casters(c_render_pipeline& pipeline, const c_render_sh
 {
     gl_set_polygon_offset(offset_static.x, offset_static.y);
     pipeline.shadow_depth.bind(view_projection);
-    draw_rigid_casters(pipeline.shadow_depth, frustum, lists, include_rain_only);
+    draw_rigid_casters(pipeline.shadow_depth, view_projection, frustum, lists, include_rain_only,
+                       pipeline.draw_out_of_view);
     pipeline.shadow_depth.unbind();
 
     pipeline.shadow_depth_instanced.bind(view_projection);
-    draw_instanced_casters(pipeline.shadow_depth_instanced, frustum, lists, include_rain_only);
-    draw_tree_casters(pipeline.shadow_depth_instanced, shared_resources, frustum, lists, lod_bias);
+    instance_pass instanced(pipeline.shadow_depth_instanced, view_projection, pipeline.draw_out_of_view);
+    draw_instanced_casters(instanced, frustum, lists, include_rain_only);
+    draw_tree_casters(instanced, shared_resources, frustum, lists, lod_bias);
     pipeline.shadow_depth_instanced.unbind();
 
     gl_set_polygon_offset(offset_skinned.x, offset_skinned.y);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -279,6 +280,69 @@ TEST_F(resources, geometry_reuses_its_storage_while_counts_stay_and_rejects_shor
     manager.release_all();
     EXPECT_EQ(added().buffer_bytes, 0u);
     EXPECT_EQ(added().buffer_count, 0u);
+}
+
+// The boxes the passes cull by follow what was uploaded: the whole box with every vertex
+// upload, the boxes of each run of indices only while vertices and indices came together
+// and every index names a vertex, nothing from a position that is not finite.
+TEST_F(resources, geometry_boxes_follow_its_uploads)
+{
+    mm_resource_geometry* g = manager.create_geometry();
+    manager.create_pending(files);
+    // Vertex i at (i, -i, 2i); run 0 names vertices 0 to 2, run 1 vertex 9 alone.
+    auto vertices = [](float scale, float odd) {
+        std::vector<mm_vf_pos_clr_normal> v(10);
+        for (uint32_t i = 0; i < 10; ++i)
+            v[i] = {float(i) * scale, -float(i) * scale, 2.0f * float(i) * scale, 0, 0, 1, 0};
+        v[4].x = odd;
+        mm_byte_buffer b;
+        b.resize(uint32_t(v.size() * sizeof(v[0])));
+        std::memcpy(b.data, v.data(), b.size);
+        return b;
+    };
+    auto indices = [](uint16_t last) {
+        std::vector<uint16_t> i(mm_resource_geometry::chunk_indices + 3);
+        for (uint32_t k = 0; k < mm_resource_geometry::chunk_indices; ++k)
+            i[k] = uint16_t(k % 3);
+        i[mm_resource_geometry::chunk_indices] = i[mm_resource_geometry::chunk_indices + 1] = 9;
+        i.back() = last;
+        mm_byte_buffer b;
+        b.resize(uint32_t(i.size() * 2));
+        std::memcpy(b.data, i.data(), b.size);
+        return b;
+    };
+    const uint32_t index_count = mm_resource_geometry::chunk_indices + 3;
+    auto same = [](const mm_vec3& a, const mm_vec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+
+    g->set_pending_vertices(vertices(1.0f, 4.0f), 28, 10);
+    g->set_pending_indices(indices(9), index_count);
+    g->update();
+    ASSERT_TRUE(g->has_position_box);
+    EXPECT_TRUE(same(g->position_min, {0, -9, 0}) && same(g->position_max, {9, 0, 18}));
+    ASSERT_EQ(g->chunk_boxes.size(), 2u);
+    EXPECT_TRUE(same(g->chunk_boxes[0].min, {0, -2, 0}) && same(g->chunk_boxes[0].max, {2, 0, 4}));
+    EXPECT_TRUE(same(g->chunk_boxes[1].min, {9, -9, 18}) && same(g->chunk_boxes[1].max, {9, -9, 18}));
+
+    // New vertices alone: the runs' boxes would be the old vertices'.
+    g->set_pending_vertices(vertices(2.0f, 8.0f), 28, 10);
+    g->update();
+    EXPECT_TRUE(same(g->position_min, {0, -18, 0}) && same(g->position_max, {18, 0, 36}));
+    EXPECT_TRUE(g->chunk_boxes.empty());
+
+    // An index past the vertices.
+    g->set_pending_vertices(vertices(1.0f, 4.0f), 28, 10);
+    g->set_pending_indices(indices(10), index_count);
+    g->update();
+    EXPECT_TRUE(g->has_position_box);
+    EXPECT_TRUE(g->chunk_boxes.empty());
+
+    g->set_pending_vertices(vertices(1.0f, INFINITY), 28, 10);
+    g->set_pending_indices(indices(9), index_count);
+    g->update();
+    EXPECT_FALSE(g->has_position_box);
+
+    manager.release_geometry(g);
+    manager.release_all();
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 #include "engine/foundation/math/mm_random.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/render/c_resource_manager_deferred.h"
+#include "engine/render/c_resource_mesh.h"
 #include "engine/render/c_resource_object.h"
+#include "engine/render/mm_resource_buffer.h"
 #include "engine/render/mm_resource_texture.h"
 #include "game/render/frame/renderer_render_camera.h"
 #include "game/render/frame/renderer_render_frame.h"
@@ -23,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <numbers>
@@ -518,6 +521,107 @@ TEST_F(frame_scene_picture, the_sea_without_foam_left_out_of_the_foam_draws_chan
             EXPECT_GT(differing(left_out, foamless), 0u) << "the whitecaps show";
         }
     }
+}
+
+// A forest laid over the whole scene and beyond it, turned and scaled tree by tree and bent
+// by a strong wind, so that trees stand across every edge of the view and of each cascade:
+// leaving out of each pass's draws the trees, and the meshes or parts of meshes (hills of
+// many triangles, the island, the boat) outside its view changes no pixel of the frame and
+// no depth of the shadow atlas.
+TEST_F(frame_scene_picture, the_trees_and_casters_outside_a_pass_left_out_of_its_draws_change_no_pixel)
+{
+    const c_resource_mesh* fir = shared.tree_meshes[0].get();
+    ASSERT_TRUE(fir != nullptr && fir->parts.count != 0);
+    std::vector<mm_mat4> records;
+    for (int row = 0; row < 70; ++row)
+        for (int column = 0; column < 70; ++column)
+        {
+            const float turn = float(row * 7 + column * 3) * 0.37f;
+            const float scale = 0.5f + 0.9f * float((row * 13 + column * 5) % 11) / 10.0f;
+            mm_mat4 m;
+            m.m[0] = std::cos(turn) * scale;
+            m.m[2] = -std::sin(turn) * scale;
+            m.m[5] = scale;
+            m.m[8] = std::sin(turn) * scale;
+            m.m[10] = std::cos(turn) * scale;
+            m.m[12] = float(column - 35) * 9.3f + float(row % 3);
+            m.m[13] = -1.0f + float((row + column) % 4);
+            m.m[14] = float(row - 10) * 8.7f;
+            records.push_back(m);
+        }
+    auto forest = std::make_unique<c_resource_object_instance_buffer>();
+    forest->buffer = manager.buffers.add(new mm_resource_buffer_instance(uint32_t(records.size()), 64));
+    std::memcpy(forest->buffer->data, records.data(), records.size() * 64);
+    manager.flush_and_release(files);
+    const auto* fir_mesh = dynamic_cast<const c_resource_object_geometry*>(fir->parts.at(0)->geometry.object);
+    ASSERT_TRUE(fir_mesh != nullptr && fir_mesh->geometry != nullptr && fir_mesh->geometry->has_position_box);
+
+    // Hills of 20,000 triangles, turned and moved by their record's matrix, across the view's
+    // and the cascades' edges, drawn and casting shadows.
+    std::vector<mm_vf_pos_clr_normal> hill_vertices;
+    std::vector<uint16_t> hill_indices;
+    for (int row = 0; row <= 100; ++row)
+        for (int column = 0; column <= 100; ++column)
+            hill_vertices.push_back({float(column - 50) * 4.0f, 1.5f + 2.5f * std::sin(float(row + column) * 0.3f),
+                                     float(row - 50) * 4.0f, scene_rgba(90, 130, 60), 0.0f, 1.0f, 0.0f});
+    for (int row = 0; row < 100; ++row)
+        for (int column = 0; column < 100; ++column)
+        {
+            const auto at = [](int r, int c) { return uint16_t(r * 101 + c); };
+            for (uint16_t i : {at(row, column), at(row + 1, column), at(row + 1, column + 1), at(row, column),
+                               at(row + 1, column + 1), at(row, column + 1)})
+                hill_indices.push_back(i);
+        }
+    c_resource_object_geometry hills;
+    hills.geometry = upload(hill_vertices, hill_indices);
+    mm_mat4_f64 hills_at;
+    mm_mat3 hills_turn;
+    math_mat3_rotation_y(hills_turn, 0.6f);
+    math_mat4_f64_set_rotation(hills_at, hills_turn);
+    math_mat4_f64_translation(hills_at) = {120.0, 0.0, 260.0};
+    const mm_aabb_f64 hills_box{{-200.0, -2.0, 0.0}, {450.0, 5.0, 600.0}};
+
+    const auto with_forest = [&](bool trees) {
+        return [&, trees](c_render_draw_lists& l) {
+            l.wind_intensity = 60.0f;
+            l.wind_normal_a = {1.0f, 0.0f, 0.0f};
+            l.wind_normal_b = {0.6f, 0.0f, 0.8f};
+            l.wind_blend_factor = 0.4f;
+            l.animation_tick = 37;
+            if (!trees)
+                return;
+            l.add_opaque_mesh(&hills, 0, 0, hills_at, hills_at, hills_box);
+            l.add_shadow_caster(&hills, 0, 0, hills_at, hills_at, hills_box, 0, 0);
+            const mm_mat4_f64 cell;
+            const mm_aabb_f64 box{{-400.0, -20.0, -200.0}, {400.0, 40.0, 600.0}};
+            l.add_foliage(0, 0, 0, uint32_t(records.size()), 0, cell, cell, box, 0.0f, nullptr).instances =
+                forest.get();
+            l.add_tree_shadow_caster(0, 0, uint32_t(records.size()), 0, cell, cell, box).instances = forest.get();
+        };
+    };
+    const auto atlas_depths = [&] {
+        const mm_resource_target& atlas = *pipeline.main_targets.shadow_atlas.target;
+        std::vector<float> depths(size_t(atlas.width) * atlas.height);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, atlas.gl_framebuffer);
+        glReadPixels(0, 0, GLsizei(atlas.width), GLsizei(atlas.height), GL_DEPTH_COMPONENT, GL_FLOAT, depths.data());
+        return depths;
+    };
+    const auto differing = [](const auto& a, const auto& b) {
+        size_t n = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            n += std::memcmp(&a[i], &b[i], sizeof a[i]) != 0;
+        return n;
+    };
+    const std::vector<uint8_t> treeless = render(false, with_forest(false));
+    const std::vector<uint8_t> left_out = render(false, with_forest(true));
+    const std::vector<float> left_out_atlas = atlas_depths();
+    pipeline.draw_out_of_view = true;
+    const std::vector<uint8_t> every = render(false, with_forest(true));
+    const std::vector<float> every_atlas = atlas_depths();
+    pipeline.draw_out_of_view = false;
+    EXPECT_EQ(differing(left_out, every), 0u);
+    EXPECT_EQ(differing(left_out_atlas, every_atlas), 0u);
+    EXPECT_GT(differing(left_out, treeless), 0u) << "the forest shows";
 }
 
 TEST_F(frame_scene_picture, no_stage_of_the_frame_leaves_a_gl_error)

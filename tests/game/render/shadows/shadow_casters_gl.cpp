@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -206,6 +208,117 @@ TEST_F(shadow_casters_gl, tree_casters_take_the_mesh_of_their_level_plus_the_bia
         for (int32_t level = 0; level < 3; ++level)
             EXPECT_EQ(drawn_at(d, corners[level][0], corners[level][1]), level == r.drawn)
                 << "kind " << r.kind << ", level " << r.level << ", bias " << r.bias << ": mesh " << level;
+    }
+}
+
+// Bars placed by matrices that turn or scale them across the edges of the view, or that
+// leave them wholly inside or outside: leaving out the instances and the casters whose
+// meshes lie beyond the view changes no depth of the pass.
+TEST_F(shadow_casters_gl, casters_whose_meshes_lie_outside_the_view_are_left_out_without_a_change)
+{
+    const auto placed = [](float turn, float scale, float x, float y) {
+        mm_mat4 m;
+        m.m[0] = std::cos(turn) * scale;
+        m.m[1] = std::sin(turn) * scale;
+        m.m[4] = -std::sin(turn) * scale;
+        m.m[5] = std::cos(turn) * scale;
+        m.m[12] = x;
+        m.m[13] = y;
+        return m;
+    };
+    // The bar runs from its origin 0.2 along -x and 0.1 along y: the first two reach into
+    // the view only by their scale or their turn.
+    const mm_mat4 placements[] = {placed(0.0f, 2.0f, 1.3f, 0.0f), placed(1.5708f, 1.0f, -0.5f, 1.1f),
+                                  placed(0.0f, 1.0f, 3.0f, 3.0f), placed(0.3f, 0.5f, -0.4f, -0.4f)};
+    c_resource_object_geometry* bar = quad(-0.2f, 0.0f, 0.0f, 0.1f);
+    const mm_aabb_f64 everywhere{{-10, -10, -0.01}, {10, 10, 0.01}};
+    const auto depths = [&](bool instanced, bool every) {
+        lists.shadow_casters_instanced.clear();
+        lists.shadow_casters.clear();
+        if (instanced)
+        {
+            c_render_instanced_shadow_caster& c = *lists.shadow_casters_instanced.emplace_back();
+            c.mesh = bar;
+            c.instances = instance_buffer(std::vector<mm_vec3>(std::size(placements)));
+            for (size_t i = 0; i < std::size(placements); ++i)
+                std::memcpy(c.instances->buffer->data + i * 64, placements[i].m, 64);
+            c.instances->buffer->update();
+            c.instance_count = uint32_t(std::size(placements));
+            c.bounds = everywhere;
+        }
+        else
+            for (const mm_mat4& m : placements)
+            {
+                c_render_shadow_caster& c = *lists.shadow_casters.emplace_back();
+                c.mesh = bar;
+                c.transform = c.previous_transform = m;
+                c.bounds = everywhere;
+            }
+        pipeline.draw_out_of_view = every;
+        const std::vector<float> d = draw(false);
+        pipeline.draw_out_of_view = false;
+        return d;
+    };
+    ASSERT_TRUE(pipeline.shadow_depth_instanced.program->usable());
+    for (bool instanced : {true, false})
+    {
+        SCOPED_TRACE(instanced ? "instanced" : "one by one");
+        const std::vector<float> left_out = depths(instanced, false);
+        const std::vector<float> every = depths(instanced, true);
+        EXPECT_EQ(std::memcmp(left_out.data(), every.data(), every.size() * sizeof(float)), 0);
+        EXPECT_TRUE(drawn_at(every, 0.95f, 0.03f)) << "the scaled bar reaches into the view";
+        EXPECT_TRUE(drawn_at(every, -0.53f, 0.97f)) << "the turned bar reaches into the view";
+    }
+}
+
+// A long row of small squares along x, turned upright and moved along its own length by its
+// caster's matrix, so that the runs of triangles the view sees are others than its place
+// alone would show, drawn whole or in part: leaving out its runs of triangles that lie
+// beyond the view changes no depth of the pass.
+TEST_F(shadow_casters_gl, the_parts_of_a_caster_outside_the_view_are_left_out_without_a_change)
+{
+    std::vector<mm_vf_pos_clr_normal> v;
+    std::vector<uint16_t> indices;
+    for (int i = 0; i < 1500; ++i)
+    {
+        const float x = -4.0f + float(i) * 0.0053f;
+        const float s = 0.1f;
+        const auto first = uint16_t(v.size());
+        v.push_back({x - s, -s, 0, 0xffffffffu, 0, 0, -1});
+        v.push_back({x - s, s, 0, 0xffffffffu, 0, 0, -1});
+        v.push_back({x + s, s, 0, 0xffffffffu, 0, 0, -1});
+        v.push_back({x + s, -s, 0, 0xffffffffu, 0, 0, -1});
+        for (uint16_t k : {0, 1, 2, 0, 2, 3})
+            indices.push_back(uint16_t(first + k));
+    }
+    c_resource_object_geometry row;
+    row.geometry = upload(v, indices);
+    ASSERT_GT(row.geometry->chunk_boxes.size(), 8u);
+    // x to 1.3 y, y to -x, then 1.5 up: the squares from x = -2 to -0.3 are seen.
+    mm_mat4 turned;
+    turned.m[0] = turned.m[5] = 0.0f;
+    turned.m[1] = 1.3f;
+    turned.m[4] = -1.0f;
+    turned.m[12] = 0.5f;
+    turned.m[13] = 1.5f;
+    // Whole, and a range from inside one run of triangles to inside another.
+    const uint32_t ranges[][2] = {{0, 0}, {2502, 3000}};
+    for (const auto& [first, count] : ranges)
+    {
+        SCOPED_TRACE(first);
+        lists.shadow_casters.clear();
+        c_render_shadow_caster& c = *lists.shadow_casters.emplace_back();
+        c.mesh = &row;
+        c.first_index = first;
+        c.index_count = count;
+        c.transform = c.previous_transform = turned;
+        c.bounds = {{-10, -10, -0.01}, {10, 10, 0.01}};
+        const std::vector<float> left_out = draw(false);
+        pipeline.draw_out_of_view = true;
+        const std::vector<float> every = draw(false);
+        pipeline.draw_out_of_view = false;
+        EXPECT_EQ(std::memcmp(left_out.data(), every.data(), every.size() * sizeof(float)), 0);
+        EXPECT_LT(std::count(every.begin(), every.end(), 1.0f), std::ptrdiff_t(every.size())) << "the mesh shows";
     }
 }
 

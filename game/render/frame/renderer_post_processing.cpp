@@ -201,9 +201,11 @@ void renderer_post_process(c_render_pipeline& p, mm_platform_api& platform, cons
         else
             renderer_bind_output(p, platform, lists);
         gl_set_depth_state(false, false);
-        p.tonemap.apply(lists.colour_grading.screen_aspect, p.fullscreen_camera, lists.colour_grading);
-        p.tonemap.draw(p.fullscreen_quad, *image, t.bloom_levels);
-        p.tonemap.unbind();
+        c_material_tonemap& tonemap =
+            c_material_tonemap::grading_used(lists.colour_grading) ? p.tonemap : p.tonemap_plain;
+        tonemap.apply(lists.colour_grading.screen_aspect, p.fullscreen_camera, lists.colour_grading);
+        tonemap.draw(p.fullscreen_quad, *image, t.bloom_levels);
+        tonemap.unbind();
     }
 
     if (t.antialiasing_mode == 1)

@@ -2,11 +2,18 @@
 
 #include <cstdio>
 
-void c_material_tonemap::init(mm_resource_manager& manager, bool with_bloom)
+bool c_material_tonemap::grading_used(const render_colour_grading& grading)
+{
+    return grading.color_mode != 0 || grading.vignette_mode != 0 || grading.has_film_grain != 0;
+}
+
+void c_material_tonemap::init(mm_resource_manager& manager, bool with_bloom, bool with_grading)
 {
     create_program(manager, "tonemap");
     bloom = with_bloom ? 1 : 0;
+    graded = with_grading ? 1 : 0;
     add_fragment_switch("ENABLE_BLOOM", with_bloom);
+    add_fragment_switch("ENABLE_GRADING", with_grading);
     add_quad_attributes(*this);
     mat_view_proj = program->add_uniform("mat_view_proj");
     texture_diffuse = program->add_uniform("texture_diffuse");

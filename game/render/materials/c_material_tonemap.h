@@ -35,8 +35,14 @@ public:
 
     // Built with the bloom's samplers; without, the program reads no bloom level.
     uint8_t bloom = 1;
+    // Built with the colour mode, the vignette and the grain; without, the program draws as
+    // the full one does under a grading that uses none of them.
+    uint8_t graded = 1;
 
-    void init(mm_resource_manager& manager, bool with_bloom = true);
+    // True when the grading uses its colour mode, its vignette or its grain.
+    static bool grading_used(const render_colour_grading& grading);
+
+    void init(mm_resource_manager& manager, bool with_bloom = true, bool with_grading = true);
     // The program current with the grading's values and fresh grain offsets.
     void apply(float aspect, const mm_camera& camera, const render_colour_grading& grading);
     // The source on unit 0; bloom level i, when present, on unit i + 1 (at most five, null

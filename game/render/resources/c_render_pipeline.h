@@ -138,6 +138,9 @@ public:
     c_material_blur blur_horizontal_depth;
     c_material_blur blur_vertical_depth;
     c_material_tonemap tonemap;
+    // The tonemap without the grading's colour mode, vignette and grain, for the views that
+    // use none of them.
+    c_material_tonemap tonemap_plain;
     c_material_ssao ssao;
     c_material_ssao_blur ssao_blur_horizontal;
     c_material_ssao_blur ssao_blur_vertical;

@@ -56,6 +56,8 @@ void rebuild_setting_materials(c_render_pipeline& p, mm_resource_manager& m, con
     {
         p.tonemap.release_program(m);
         p.tonemap.init(m, bloom);
+        p.tonemap_plain.release_program(m);
+        p.tonemap_plain.init(m, bloom, false);
     }
     // The light's program also bakes in the shadow filter, so a changed shadow setting needs
     // the rebuild as much as a changed occlusion setting does.

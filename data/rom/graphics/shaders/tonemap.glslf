@@ -7,6 +7,9 @@
 //               its colour at the edges), 4 to 11 the colour modes 1 to 8 at the edges.
 //   ENABLE_BLOOM 0 leaves the bloom out of the program: a software rasteriser runs a
 //   branch's fetches even where its uniform switches it off.
+//   ENABLE_GRADING 0 leaves the colour mode, the vignette and the grain out, for the views
+//   that use none of them (all but photo mode): the same rasteriser pays for their
+//   arithmetic on every pixel too.
 in vec2 coord;
 
 uniform sampler2D texture_diffuse;
@@ -74,6 +77,7 @@ void main()
 #endif
     c = filmic(c * exposure);
     c = clamp((c - 0.5) * contrast + 0.5, 0.0, 1.0);
+#if ENABLE_GRADING
     vec3 original = c;
     if (color_mode != 0)
         c = mix(c, clamp(graded(c, color_mode), 0.0, 1.0), clamp(color_mode_factor, 0.0, 1.0));
@@ -98,5 +102,6 @@ void main()
         float n = fract(sin(dot(coord * 1000.0 + noise_offset * 311.0, vec2(12.9898, 78.233))) * 43758.5453);
         c += (n - 0.5) * grain_strength;
     }
+#endif
     color_out = vec4(clamp(c, 0.0, 1.0), 1.0);
 }

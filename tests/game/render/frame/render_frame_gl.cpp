@@ -235,6 +235,36 @@ TEST_F(frame_passes, the_antialiasing_modes_route_the_tonemap_and_fxaa)
         }
 }
 
+// A grading that uses its colour mode, vignette or grain reaches the frame: the full tonemap
+// draws it, not the plain one.
+TEST_F(frame_passes, each_part_of_a_grading_in_use_reaches_the_frame)
+{
+    fill(lists);
+    application.graphics.antialiasing_mode = 0;
+    render();
+    const frame_rgba plain = frame_pixel(*output.target, panel_x, panel_y);
+    ASSERT_GT(frame_brightest(plain), 0.05f) << "the panel is lit";
+    render_colour_grading mode, vignette, grain;
+    mode.color_mode = 5;
+    mode.color_mode_factor = 1.0f;
+    // Black from the centre out.
+    vignette.vignette_mode = 1;
+    vignette.vignette_distance_threshold = 0.0f;
+    vignette.vignette_strength = 1000.0f;
+    grain.has_film_grain = 1;
+    grain.grain_strength = 0.5f;
+    for (const render_colour_grading* grading : {&mode, &vignette, &grain})
+    {
+        lists.colour_grading = *grading;
+        render();
+        const frame_rgba graded = frame_pixel(*output.target, panel_x, panel_y);
+        EXPECT_GT(std::fabs(graded[0] - plain[0]) + std::fabs(graded[1] - plain[1]) + std::fabs(graded[2] - plain[2]),
+                  0.02f)
+            << "colour mode " << grading->color_mode << " vignette " << grading->vignette_mode << " grain "
+            << int(grading->has_film_grain);
+    }
+}
+
 TEST_F(frame_passes, the_bright_pass_reads_the_image_after_temporal_antialiasing)
 {
     fill(lists);
@@ -260,23 +290,29 @@ TEST_F(frame_passes, the_bright_pass_reads_the_image_after_temporal_antialiasing
 TEST_F(frame_passes, without_bloom_the_tonemap_reads_no_bloom)
 {
     fill(lists);
+    // The frame's grading uses nothing: the plain tonemap draws it.
     auto bloom_flag = [&] {
         GLint v = -1;
-        glGetUniformiv(pipeline.tonemap.program->gl_program, pipeline.tonemap.is_bloom_enabled->location, &v);
+        glGetUniformiv(pipeline.tonemap_plain.program->gl_program, pipeline.tonemap_plain.is_bloom_enabled->location,
+                       &v);
         return v;
     };
     application.graphics.flags = c_persistent_data_graphics::flag_bloom;
     render();
     EXPECT_EQ(bloom_flag(), 1);
-    // The setting rebuilds the program without the bloom's samplers, and back.
+    // The setting rebuilds both programs without the bloom's samplers, and back.
     application.graphics.flags = 0;
     render();
-    EXPECT_EQ(pipeline.tonemap.bloom, 0);
-    EXPECT_EQ(pipeline.tonemap.is_bloom_enabled->location, -1);
-    EXPECT_EQ(pipeline.tonemap.textures_bloom[0]->location, -1);
+    for (const c_material_tonemap* tonemap : {&pipeline.tonemap, &pipeline.tonemap_plain})
+    {
+        EXPECT_EQ(tonemap->bloom, 0);
+        EXPECT_EQ(tonemap->is_bloom_enabled->location, -1);
+        EXPECT_EQ(tonemap->textures_bloom[0]->location, -1);
+    }
     application.graphics.flags = c_persistent_data_graphics::flag_bloom;
     render();
     EXPECT_EQ(pipeline.tonemap.bloom, 1);
+    EXPECT_EQ(pipeline.tonemap_plain.bloom, 1);
     EXPECT_EQ(bloom_flag(), 1);
 }
 

@@ -66,6 +66,11 @@ const names light_uniform_names = {
     "ambient_color_low", "ambient_color_high", "fog_density", "rand_offset", "ash_density", "ash_color",
     "is_underwater", "underwater_color", "is_ssao_enabled", "camera_position_world", "graphics_offset"};
 const names effect_gbuffer_outputs = {"gnormal_light_factor_out", "gcolor_out"};
+const names tonemap_uniforms = {
+    "mat_view_proj", "texture_diffuse", "textures_bloom[0]", "textures_bloom[1]", "textures_bloom[2]",
+    "textures_bloom[3]", "textures_bloom[4]", "color_mode", "color_mode_factor", "has_film_grain",
+    "vignette_mode", "vignette_distance_threshold", "vignette_strength", "vignette_color", "grain_strength",
+    "contrast", "exposure", "is_bloom_enabled", "noise_offset", "screen_aspect"};
 
 std::vector<interface_row> light_rows()
 {
@@ -162,11 +167,19 @@ std::vector<interface_row> post_rows()
         {"brightness filter", make_with<c_material_brightness_filter>(), "graphics/shaders/bloom_filter",
          screen_quad_attributes, screen_pass_uniforms, {}, {}, {}, {}},
         {"tonemap", make_with<c_material_tonemap>(), "graphics/shaders/tonemap", screen_quad_attributes,
-         {"mat_view_proj", "texture_diffuse", "textures_bloom[0]", "textures_bloom[1]", "textures_bloom[2]",
-          "textures_bloom[3]", "textures_bloom[4]", "color_mode", "color_mode_factor", "has_film_grain",
-          "vignette_mode", "vignette_distance_threshold", "vignette_strength", "vignette_color", "grain_strength",
-          "contrast", "exposure", "is_bloom_enabled", "noise_offset", "screen_aspect"},
-         {}, {{"ENABLE_BLOOM", "1"}}, {}, {}},
+         tonemap_uniforms, {}, {{"ENABLE_BLOOM", "1"}, {"ENABLE_GRADING", "1"}}, {}, {}},
+        {"tonemap without grading", make_with<c_material_tonemap>(true, false), "graphics/shaders/tonemap",
+         screen_quad_attributes, tonemap_uniforms, {}, {{"ENABLE_BLOOM", "1"}, {"ENABLE_GRADING", "0"}}, {},
+         {{"color_mode", "built without grading"},
+          {"color_mode_factor", "built without grading"},
+          {"has_film_grain", "built without grading"},
+          {"vignette_mode", "built without grading"},
+          {"vignette_distance_threshold", "built without grading"},
+          {"vignette_strength", "built without grading"},
+          {"vignette_color", "built without grading"},
+          {"grain_strength", "built without grading"},
+          {"noise_offset", "built without grading"},
+          {"screen_aspect", "built without grading"}}},
         {"ssao", make_with<c_material_ssao>(), "graphics/shaders/ssao", screen_quad_attributes,
          {"mat_view_proj", "mat_view", "mat_proj", "mat_proj_inverse", "gdepth", "gnormal_light_factor",
           "texture_noise", "sample_kernel", "kernel_size", "screen_size"},

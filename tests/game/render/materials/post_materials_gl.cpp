@@ -209,6 +209,77 @@ TEST_F(post_materials, the_tonemap_built_without_bloom_draws_what_it_did_without
     }
 }
 
+// Built without the grading, the tonemap gives the full program's picture byte for byte
+// under every grading that uses no colour mode, vignette or grain, whatever their other
+// values, with and without bloom levels bound; each of the three makes the grading used.
+TEST_F(post_materials, the_tonemap_built_without_grading_draws_what_it_did_under_an_unused_grading)
+{
+    constexpr int size = 32;
+    c_material_tonemap full;
+    full.init(manager);
+    c_material_tonemap plain;
+    plain.init(manager, true, false);
+    mm_resource_target* source = manager.create_target(size, size, 5, 0, "tonemap source test");
+    mm_resource_target* level = manager.create_target(size / 2, size / 2, 5, 0, "tonemap bloom test");
+    mm_resource_target* output = manager.create_target(size, size, 4, 0, "tonemap output test");
+    manager.create_pending(files);
+    EXPECT_EQ(plain.graded, 0);
+    EXPECT_EQ(plain.vignette_mode->location, -1);
+    std::vector<float> values(size_t(size) * size * 4, 1.0f);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+        {
+            float* v = &values[(size_t(y) * size + x) * 4];
+            v[0] = float(x) * 0.11f;
+            v[1] = float(y) * 0.07f;
+            v[2] = float(x + y) * 0.013f;
+        }
+    glBindTexture(GL_TEXTURE_2D, source->color.gl_name);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size, size, GL_RGBA, GL_FLOAT, values.data());
+    values.resize(size_t(size / 2) * (size / 2) * 4);
+    glBindTexture(GL_TEXTURE_2D, level->color.gl_name);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size / 2, size / 2, GL_RGBA, GL_FLOAT, values.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    mm_queue<mm_resource_target*> levels;
+    levels.push_back(level);
+    mm_queue<mm_resource_target*> no_levels;
+    auto picture = [&](c_material_tonemap& tonemap, const render_colour_grading& grading,
+                       const mm_queue<mm_resource_target*>& bloom) {
+        output->bind_and_clear_buffers(true, false, false);
+        tonemap.apply(16.0f / 9.0f, fullscreen, grading);
+        tonemap.draw(quad, *source, bloom);
+        tonemap.unbind();
+        return test_read_target_picture(size, size);
+    };
+    struct case_values
+    {
+        float exposure, contrast, factor, threshold, strength, grain;
+    };
+    for (const case_values& c : {case_values{1.0f, 1.0f, 0.0f, 1.0f, 0.0f, 0.0f},
+                                 case_values{1.3f, 1.1f, 0.7f, 0.3f, 2.0f, 0.2f},
+                                 case_values{0.6f, 1.7f, 1.0f, 0.0f, 9.0f, 1.0f}})
+    {
+        render_colour_grading grading;
+        grading.exposure = c.exposure;
+        grading.contrast = c.contrast;
+        grading.color_mode_factor = c.factor;
+        grading.vignette_distance_threshold = c.threshold;
+        grading.vignette_strength = c.strength;
+        grading.vignette_color = {200, 10, 90, 255};
+        grading.grain_strength = c.grain;
+        ASSERT_FALSE(c_material_tonemap::grading_used(grading));
+        for (const mm_queue<mm_resource_target*>* bloom : {&no_levels, &levels})
+            EXPECT_EQ(picture(plain, grading, *bloom), picture(full, grading, *bloom))
+                << c.exposure << " levels " << bloom->size();
+    }
+    render_colour_grading mode, vignette, grain;
+    mode.color_mode = 1;
+    vignette.vignette_mode = 1;
+    grain.has_film_grain = 1;
+    for (const render_colour_grading* used : {&mode, &vignette, &grain})
+        EXPECT_TRUE(c_material_tonemap::grading_used(*used));
+}
+
 // A plain blur has no depth sampler and leaves unit 1 alone; a depth-aware one binds the
 // depth target's colour there.
 TEST_F(post_materials, only_the_depth_aware_blur_binds_depth_on_unit_1)

@@ -62,6 +62,7 @@ std::map<std::string, mm_material*> pipeline_materials(c_render_pipeline& p)
             {"blur_horizontal_depth", &p.blur_horizontal_depth},
             {"blur_vertical_depth", &p.blur_vertical_depth},
             {"tonemap", &p.tonemap},
+            {"tonemap_plain", &p.tonemap_plain},
             {"ssao", &p.ssao},
             {"ssao_blur_horizontal", &p.ssao_blur_horizontal},
             {"ssao_blur_vertical", &p.ssao_blur_vertical},
@@ -164,7 +165,7 @@ TEST_F(render_pipeline_gl, every_program_links_with_the_games_shaders)
         const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_EQ(log, "");
         const auto materials = pipeline_materials(*pipeline);
-        EXPECT_EQ(materials.size(), 78u);
+        EXPECT_EQ(materials.size(), 79u);
         for (const auto& [name, material] : materials)
             EXPECT_TRUE(material->program != nullptr && material->program->usable()) << name;
         EXPECT_EQ(manager.count_pending(), 0u);

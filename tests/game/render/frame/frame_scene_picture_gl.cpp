@@ -449,7 +449,7 @@ TEST_F(frame_scene_picture, the_sea_without_foam_left_out_of_the_foam_draws_chan
             for (int c = 0; c <= 64; ++c)
             {
                 float foam = 0.0f;
-                if (foamy && r >= 28 && r <= 31 && c >= 30 && c <= 36)
+                if (foamy && ((r >= 28 && r <= 31 && c >= 30 && c <= 36) || (r >= 6 && r <= 7 && c >= 24 && c <= 27)))
                     foam = 0.9f;
                 else if (foamy && (r + c) % 7 == 0)
                     foam = 0.038f;
@@ -462,7 +462,7 @@ TEST_F(frame_scene_picture, the_sea_without_foam_left_out_of_the_foam_draws_chan
         return upload(vertices, ocean_grid_indices());
     };
     waves.geometry = sea_mesh(true);
-    ASSERT_FALSE(foamy_runs.empty());
+    ASSERT_GE(foamy_runs.size(), 2u) << "the two patches lie apart";
     c_resource_object_geometry calm;
     calm.geometry = sea_mesh(false);
     const auto oil_map = [&](uint8_t value) {

@@ -61,6 +61,14 @@ void expect_runs_cover_the_foam(uint32_t quads, const std::vector<float>& foam,
 
 } // namespace
 
+TEST(ocean_foam_ranges, quads_are_two_triangles_on_the_diagonal_from_their_first_corner)
+{
+    // A grid of 2 x 2 quads has 3 x 3 vertices.
+    const std::vector<uint16_t> expected = {0, 4, 3, 0, 1, 4, 1, 5, 4, 1, 2, 5,
+                                            3, 7, 6, 3, 4, 7, 4, 8, 7, 4, 5, 8};
+    EXPECT_EQ(grid_indices(2), expected);
+}
+
 TEST(ocean_foam_ranges, runs_hold_every_triangle_that_can_show_foam_and_little_else)
 {
     constexpr uint32_t quads = 64;
@@ -71,6 +79,8 @@ TEST(ocean_foam_ranges, runs_hold_every_triangle_that_can_show_foam_and_little_e
         std::vector<uint32_t> foamy_vertices;
         float amount;
         uint32_t runs;
+        // The first run's indices; 0 leaves them unchecked.
+        uint32_t first_run_indices = 0;
     };
     const case_t cases[] = {
         {"no foam", {}, 0.0f, 0},
@@ -80,6 +90,8 @@ TEST(ocean_foam_ranges, runs_hold_every_triangle_that_can_show_foam_and_little_e
         // A vertex touches six triangles over two rows, 384 indices apart: one run.
         {"one inner vertex", {33 * 65 + 32}, 0.5f, 1},
         {"the first and the last corner", {0, n - 1}, 0.5f, 2},
+        // The first row's last vertex belongs to one triangle only.
+        {"a vertex of one triangle", {64}, 0.5f, 1, 3},
         {"two vertices in neighbouring rows", {10 * 65 + 5, 11 * 65 + 40}, 0.5f, 1},
         {"two vertices twenty rows apart", {10 * 65 + 5, 30 * 65 + 5}, 0.5f, 2},
     };
@@ -91,6 +103,10 @@ TEST(ocean_foam_ranges, runs_hold_every_triangle_that_can_show_foam_and_little_e
         std::vector<ocean_index_range> runs{{7, 9}};
         ocean_foam_ranges(quads, foam.data(), runs);
         EXPECT_EQ(runs.size(), c.runs) << c.name;
+        if (c.first_run_indices != 0 && !runs.empty())
+        {
+            EXPECT_EQ(runs[0].end - runs[0].first, c.first_run_indices) << c.name;
+        }
         expect_runs_cover_the_foam(quads, foam, runs, c.name);
     }
 

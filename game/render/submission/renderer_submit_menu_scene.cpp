@@ -48,6 +48,8 @@ void renderer_submit_menu_scene(c_menu_scene& world, float field_of_view,
     lists.oil_spill_texture_a = texture_of(resources.textures[0]);
     lists.oil_spill_texture_b = texture_of(resources.textures[0]);
     lists.oil_spill_blend = 0.0f;
+    // The zero texture holds no oil, so the foam's draws may leave out the foamless sea.
+    lists.oil_spill_clear = 1;
 
     lists.add_light(camera, camera, {1.0f, 1.0f, 1.0f}, studio_light_range, lists.fog_density,
                     lists.fog_density_underwater, studio_light_kind);

@@ -158,6 +158,12 @@ TEST_F(menu_objects, a_person_wearing_the_headset_as_hat_shows_no_second_headset
 
 // The menu poses its people into arrays of 32 bones: a rig of 33 is not drawn, whether it is
 // the body (then nothing is) or a part over a body that fits; nothing reads past the arrays.
+// The menu's oil maps are the zero texture: the foam need not be drawn over the foamless sea.
+TEST_F(menu_objects, the_menus_sea_shows_no_oil)
+{
+    EXPECT_EQ(walk()->oil_spill_clear, 1);
+}
+
 TEST_F(menu_objects, a_rig_of_more_than_32_bones_is_not_drawn)
 {
     struct row

@@ -41,9 +41,11 @@ TEST(tree_physics, capsules_come_with_activity_and_go_at_the_eleventh_update_aft
     EXPECT_EQ(record->kind, physics_owner_kind_standing_tree);
     EXPECT_EQ(record->index, 1u);
     EXPECT_EQ(record->extra, &cell);
-    // Centred half way up the 10 m trunk.
-    EXPECT_NEAR(slot.object->get_transform().m[13], 5.0, 0.01);
-    EXPECT_NEAR(slot.object->get_transform().m[12], 40.0, 0.3);
+    // Centred half way up the 10 m trunk, which leans as its orientation says: the table is
+    // drawn from the shared generator, so the lean follows whatever drew from it before.
+    const mm_mat4& lean = c_tree_manager::orientation(1);
+    EXPECT_NEAR(slot.object->get_transform().m[13], 5.0 * double(lean.m[5]), 1e-4);
+    EXPECT_NEAR(slot.object->get_transform().m[12], 40.0 + 5.0 * double(lean.m[4]), 1e-4);
 
     // The last activation's own update was the first of the eleven.
     for (int u = 0; u < 9; ++u)

@@ -31,6 +31,7 @@
 #include "game/world/tiles/map/c_tile_map_geometry.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/ui/hud/c_ui_element_hud_interface.h"
+#include "game/ui/hud/c_ui_element_inventory_bar.h"
 #include "game/ui/map/c_mission_map.h"
 #include "game/ui/map/c_ui_element_map_interface.h"
 #include "game/world/scene/c_scene.h"
@@ -923,6 +924,15 @@ TEST_F(session_world_render, the_first_person_view_in_the_hangar_at_noon_is_clea
     const auto text = [](const rgb& p) {
         return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]);
     };
+    // The inventory bar shows itself at every change of the inventory and fades over a few
+    // hundred updates, and when the character's things arrive follows the loading threads'
+    // timing: the pictures take it faded, as it stands once the player has settled.
+    c_ui_element_inventory_bar* bar = static_cast<c_mission_map*>(state.simulation->map)->hud_root->inventory_bar;
+    const auto settled_frame = [&] {
+        bar->label_timer = 0;
+        bar->label_alpha = 0;
+        frame();
+    };
     std::vector<uint8_t> ahead;
     for (const float yaw : {0.0f, 1.57f, 3.14f, -1.57f})
     {
@@ -930,7 +940,7 @@ TEST_F(session_world_render, the_first_person_view_in_the_hangar_at_noon_is_clea
         state.simulation->camera_controller.yaw = yaw;
         state.simulation->camera_controller.pitch = 0.0f;
         for (int i = 0; i < 4; ++i)
-            frame();
+            settled_frame();
         // The view settles over a few frames, more of them on a loaded machine: the picture is
         // the first that barely differs from the frame before it.
         std::vector<uint8_t> picture;
@@ -950,7 +960,7 @@ TEST_F(session_world_render, the_first_person_view_in_the_hangar_at_noon_is_clea
             picture = std::move(next);
             if (settled)
                 break;
-            frame();
+            settled_frame();
         }
         if (ahead.empty())
             ahead = picture;

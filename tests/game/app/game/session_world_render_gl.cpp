@@ -240,6 +240,16 @@ protected:
         state.update(platform, data);
         state.render(platform, data);
     }
+    // A frame with the inventory bar held faded, as it stands once the player has settled: it
+    // shows itself at every change of the inventory and fades over a few hundred updates, and
+    // when the character's things arrive follows the loading threads' timing.
+    void frame_with_the_bar_faded()
+    {
+        c_ui_element_inventory_bar* bar = static_cast<c_mission_map*>(state.simulation->map)->hud_root->inventory_bar;
+        bar->label_timer = 0;
+        bar->label_alpha = 0;
+        frame();
+    }
 
     host_flag host{true};
     session_open_flag open{false};
@@ -924,15 +934,6 @@ TEST_F(session_world_render, the_first_person_view_in_the_hangar_at_noon_is_clea
     const auto text = [](const rgb& p) {
         return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]);
     };
-    // The inventory bar shows itself at every change of the inventory and fades over a few
-    // hundred updates, and when the character's things arrive follows the loading threads'
-    // timing: the pictures take it faded, as it stands once the player has settled.
-    c_ui_element_inventory_bar* bar = static_cast<c_mission_map*>(state.simulation->map)->hud_root->inventory_bar;
-    const auto settled_frame = [&] {
-        bar->label_timer = 0;
-        bar->label_alpha = 0;
-        frame();
-    };
     std::vector<uint8_t> ahead;
     for (const float yaw : {0.0f, 1.57f, 3.14f, -1.57f})
     {
@@ -940,7 +941,7 @@ TEST_F(session_world_render, the_first_person_view_in_the_hangar_at_noon_is_clea
         state.simulation->camera_controller.yaw = yaw;
         state.simulation->camera_controller.pitch = 0.0f;
         for (int i = 0; i < 4; ++i)
-            settled_frame();
+            frame_with_the_bar_faded();
         // The view settles over a few frames, more of them on a loaded machine: the picture is
         // the first that barely differs from the frame before it.
         std::vector<uint8_t> picture;
@@ -960,7 +961,7 @@ TEST_F(session_world_render, the_first_person_view_in_the_hangar_at_noon_is_clea
             picture = std::move(next);
             if (settled)
                 break;
-            settled_frame();
+            frame_with_the_bar_faded();
         }
         if (ahead.empty())
             ahead = picture;
@@ -1059,7 +1060,7 @@ TEST_F(session_world_render, the_first_person_arm_and_held_item_stay_in_the_lowe
         inventory.selected_slot = item != 0 ? 2 : 0;
         // The reach eases in over 20 ticks and the view's field over 40.
         for (int i = 0; i < 60; ++i)
-            frame();
+            frame_with_the_bar_faded();
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         glReadBuffer(GL_BACK);
         return test_read_target_picture(width, height);

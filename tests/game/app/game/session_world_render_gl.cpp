@@ -140,6 +140,9 @@ protected:
             state.game_states.states.get(uint32_t(index)) = nullptr;
         }
         ASSERT_FALSE(state.logic_thread_running);
+        // The HUD and the map fade over their interface's steps, which follow its clock: on
+        // the test's clock every frame is one step, however loaded the machine.
+        static_cast<c_mission_map*>(state.simulation->map)->ui_root.clock_ms = world_render_clock;
     }
     void TearDown() override
     {
@@ -871,13 +874,13 @@ TEST_F(session_world_render, the_map_open_and_closed_match_the_judged_pictures)
     hud_map->tab_index = 5;
     hud_map->select_tab_by_index(6);
     for (int i = 0; i < 10; ++i)
-        frame();
+        frame_with_the_bar_faded();
     ASSERT_EQ(hud_map->panel->current_view, c_ui_element_map_interface::view_research);
     const std::vector<uint8_t> open = read_window();
 
     hud_map->close(data, state.game_to_logic);
     for (int i = 0; i < 10; ++i)
-        frame();
+        frame_with_the_bar_faded();
     const std::vector<uint8_t> closed = read_window();
     // The waypoint's marker, a dark ring on the sea where the view sees the point.
     const rgb sea = pixel_at(closed, eye, {waypoint.x - 60.0, 5.0, waypoint.z});

@@ -152,14 +152,18 @@ TEST_F(simulation_frame_threads, frames_drawn_while_the_logic_thread_ticks_read_
     state->handle_logic_event(platform, journey.application, nullptr, game_to_logic, set);
     state->set_logic_lock(&logic_lock);
 
-    // The boat comes alive on the loading workers; the thread then ticks 60 more times.
+    // The boat comes alive on the loading workers; the thread then ticks 60 more times, and
+    // on until the main thread has drawn a dozen frames: the frame that takes the boat's
+    // resources in runs long under ThreadSanitizer, so a count of ticks alone may see a few.
     constexpr uint32_t tick_limit = 3000;
     constexpr uint32_t ticks_alive = 60;
+    constexpr uint32_t frames_wanted = 12;
     std::atomic<bool> done{false};
     std::atomic<uint32_t> ticked{0};
+    std::atomic<uint32_t> frames{0};
     uint32_t alive_ticks = 0;
     std::thread logic_thread([&] {
-        for (uint32_t i = 0; i < tick_limit && alive_ticks < ticks_alive; ++i)
+        for (uint32_t i = 0; i < tick_limit && (alive_ticks < ticks_alive || frames < frames_wanted); ++i)
         {
             {
                 mm_ticket_lock_guard guard(&logic_lock);
@@ -172,7 +176,6 @@ TEST_F(simulation_frame_threads, frames_drawn_while_the_logic_thread_ticks_read_
         done = true;
     });
 
-    uint32_t frames = 0;
     while (!done)
     {
         handle_logic_events();
@@ -182,8 +185,8 @@ TEST_F(simulation_frame_threads, frames_drawn_while_the_logic_thread_ticks_read_
     logic_thread.join();
     handle_logic_events();
 
-    EXPECT_EQ(alive_ticks, ticks_alive) << "the boat came alive within " << tick_limit << " ticks";
-    EXPECT_GT(frames, 10u);
+    EXPECT_GE(alive_ticks, ticks_alive) << "the boat came alive within " << tick_limit << " ticks";
+    EXPECT_GE(frames, frames_wanted);
     EXPECT_NE(state->render_batch, nullptr);
     const c_ui_network_hud::name_plate* plate = state->network_hud->find_name_plate(remote_peer);
     ASSERT_NE(plate, nullptr);

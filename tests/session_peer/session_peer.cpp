@@ -787,14 +787,18 @@ void read_title_memory()
     ++kept.readings;
 }
 
-void write_memory_line()
+// The menu draws one of its islands at random, and the larger ones hold tens of megabytes
+// more: the line names the island it showed.
+void write_memory_line(c_application& application)
 {
     const title_memory& kept = title_reading;
+    const c_application_state_menu* menu = running_menu(application);
+    const char* island = menu != nullptr && !menu->scene.tile_path.empty() ? menu->scene.tile_path.c_str() : "none";
     if (std::FILE* file = std::fopen("memory.txt", "a"))
     {
-        std::fprintf(file, "menu %u resident %llu shadow %llu heap %llu\n", script.round,
+        std::fprintf(file, "menu %u resident %llu shadow %llu heap %llu island %s\n", script.round,
                      static_cast<unsigned long long>(kept.resident), static_cast<unsigned long long>(kept.shadow),
-                     static_cast<unsigned long long>(kept.heap));
+                     static_cast<unsigned long long>(kept.heap), island);
         std::fclose(file);
     }
     std::fprintf(stderr, "session_peer: title screen %u: resident %llu MiB (shadow %llu MiB), heap %llu MiB\n",
@@ -819,7 +823,7 @@ void step_sessions(c_application& application, const frame_view& view)
         read_title_memory();
         if (title_reading.readings < sessions_readings)
             return;
-        write_memory_line();
+        write_memory_line(application);
         if (script.round == sessions_played)
         {
             queue_codes(1, {9});

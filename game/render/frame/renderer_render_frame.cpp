@@ -6,6 +6,7 @@
 #include "engine/render/c_resource_mesh.h"
 #include "engine/render/mm_gl.h"
 #include "game/render/frame/environment_map_readers.h"
+#include "game/render/frame/ocean_tile_order.h"
 #include "game/render/frame/render_spot_light_fields.h"
 #include "game/render/frame/renderer_frame_pass.h"
 #include "game/render/frame/renderer_interior_stencil.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <vector>
 
 namespace
 {
@@ -58,9 +60,17 @@ void draw_ocean_depth(c_render_frame_pass& f, c_material_depth_ocean& material, 
     material.bind(camera, narrowed(math_mat4_f64_translation(camera.transform)), wave_texture(lists),
                   f.in.wave_timer, wave_origin(lists), lists.wave_magnitude, float(lists.whirlpool_factor),
                   lists.origin);
+    // The render camera's view of the sea nearest patch first, as its surface is drawn.
+    std::vector<uint32_t> order;
+    if (visible_only && !f.p.sea_in_list_order)
+        ocean_tiles_near_first(lists.ocean_tiles, f.eye, order);
+    else
+        for (uint32_t i = 0; i < lists.ocean_tiles.size(); ++i)
+            order.push_back(i);
     if (!(visible_only && f.p.debug_view_from_above))
-        for (const c_render_single_transform_mesh_record& tile : lists.ocean_tiles)
+        for (const uint32_t i : order)
         {
+            const c_render_single_transform_mesh_record& tile = *lists.ocean_tiles.at(i);
             if (visible_only && tile.visible == 0)
                 continue;
             if (frustum != nullptr && !ocean_tile_in_frustum(*frustum, tile))

@@ -204,6 +204,9 @@ public:
     // Every instance and shadow caster drawn, those whose meshes lie outside the pass's view
     // too, to compare pictures.
     bool draw_out_of_view = false;
+    // The sea's surface and its depth from the render camera drawn in the lists' order rather
+    // than nearest tile first, to compare pictures.
+    bool sea_in_list_order = false;
 
     // Made on the first frame, in the overlay's order, and freed with the pipeline.
     mm_queue<c_gpu_profiler_section*> profiler_sections;

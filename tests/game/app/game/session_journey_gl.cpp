@@ -353,13 +353,15 @@ namespace
 
 constexpr const char* sessions_id = "155";
 
-// One line of the driver's "memory.txt": what the process held at a title screen.
+// One line of the driver's "memory.txt": what the process held at a title screen, and the
+// island the menu drew there.
 struct title_screen_memory
 {
     uint32_t round = 0;
     unsigned long long resident = 0;
     unsigned long long shadow = 0;
     unsigned long long heap = 0;
+    std::string island;
 };
 
 std::vector<title_screen_memory> read_title_screen_memory(const std::string& path)
@@ -370,9 +372,13 @@ std::vector<title_screen_memory> read_title_screen_memory(const std::string& pat
     while (std::getline(in, line))
     {
         title_screen_memory m;
-        if (std::sscanf(line.c_str(), "menu %u resident %llu shadow %llu heap %llu", &m.round, &m.resident,
-                        &m.shadow, &m.heap) == 4)
+        char island[256] = {};
+        if (std::sscanf(line.c_str(), "menu %u resident %llu shadow %llu heap %llu island %255s", &m.round,
+                        &m.resident, &m.shadow, &m.heap, island) == 5)
+        {
+            m.island = island;
             lines.push_back(m);
+        }
     }
     return lines;
 }
@@ -380,10 +386,12 @@ std::vector<title_screen_memory> read_title_screen_memory(const std::string& pat
 } // namespace
 
 // Three new games from the title screen, each played and left: back at the title screen the
-// process holds within a tenth of what it held at the first. The driver reads its own memory
-// there: the heap's live bytes, which show a holder whatever the allocator keeps, and the
-// resident set without the sanitizer's shadow, which follows the heap's peak. The quarantine
-// is off so that freed blocks go back to the allocator at once.
+// process holds within a tenth of what it held at the first title screen that showed the same
+// island (the menu draws one of four at random, and they differ by tens of megabytes; with no
+// island seen twice, which a run has about once in eleven, only the resident set is checked).
+// The driver reads its own memory there: the heap's live bytes, which show a holder whatever
+// the allocator keeps, and the resident set without the sanitizer's shadow, which follows the
+// heap's peak. The quarantine is off so that freed blocks go back to the allocator at once.
 TEST(session_journey_gl, three_sessions_leave_the_title_screen_holding_what_it_held_at_first)
 {
     test_temp_folder root;
@@ -396,12 +404,20 @@ TEST(session_journey_gl, three_sessions_leave_the_title_screen_holding_what_it_h
     std::ostringstream figures;
     for (const title_screen_memory& m : seen)
         figures << "title screen " << m.round << ": resident " << (m.resident >> 20) << " MiB, shadow "
-                << (m.shadow >> 20) << " MiB, heap " << (m.heap >> 20) << " MiB\n";
+                << (m.shadow >> 20) << " MiB, heap " << (m.heap >> 20) << " MiB, " << m.island << "\n";
     const title_screen_memory& first = seen.front();
     const title_screen_memory& last = seen.back();
     ASSERT_GT(first.heap, 0u);
     ASSERT_GT(first.resident, first.shadow);
-    EXPECT_LE(double(last.heap), 1.1 * double(first.heap)) << figures.str();
+    for (size_t later = 1; later < seen.size(); ++later)
+        for (size_t earlier = 0; earlier < later; ++earlier)
+            if (seen[earlier].island == seen[later].island)
+            {
+                EXPECT_LE(double(seen[later].heap), 1.1 * double(seen[earlier].heap))
+                    << "title screen " << later << " against " << earlier << "\n"
+                    << figures.str();
+                break;
+            }
     // The sanitizer's allocator keeps what it frees in its own caches and never trims them, so
     // its resident set wanders by a tenth from run to run (+4 % to +11 % seen) where a release
     // build's stays within 10 %: the live heap above catches a holder, this catches growth.

@@ -15,6 +15,7 @@
 #include "game/render/resources/c_render_pipeline.h"
 #include "game/render/resources/c_render_shared_resources.h"
 #include "game/render/submission/renderer_cull_draw_lists.h"
+#include "game/render/submission/scene_world_geometry.h"
 #include "game/services/c_application_data.h"
 #include "game/vehicle/definitions/render/c_render_draw_lists.h"
 #include "game/world/environment/ocean/ocean_foam_ranges.h"
@@ -521,6 +522,58 @@ TEST_F(frame_scene_picture, the_sea_without_foam_left_out_of_the_foam_draws_chan
             EXPECT_GT(differing(left_out, foamless), 0u) << "the whitecaps show";
         }
     }
+}
+
+// The sea as the ocean lays it out round the camera, patch upon patch of tall waves out to the
+// view distance: drawing its surface nearest patch first rather than in the lists' order (the
+// far coarse patches first) changes no pixel.
+TEST_F(frame_scene_picture, the_sea_drawn_nearest_patch_first_changes_no_pixel)
+{
+    std::vector<mm_vf_pos_uv_normal> vertices;
+    for (int r = 0; r <= 64; ++r)
+        for (int c = 0; c <= 64; ++c)
+        {
+            const double height = 2.5 * std::sin(c * 0.45 + r * 0.2) + 1.2 * std::cos(r * 0.7 - c * 0.3);
+            vertices.push_back({float((c - 32) * 3.25), float(height), float((r - 32) * 3.25), 0.2f, 0.0f, 0.0f,
+                                1.0f, 0.0f});
+        }
+    waves.geometry = upload(vertices, ocean_grid_indices());
+    mm_queue<ocean_patch_draw> patches;
+    ocean_collect_patches(math_mat4_f64_translation(camera.transform), 8000.0f, patches);
+    ASSERT_GT(patches.size(), 100u);
+    const auto patch_sea = [&](c_render_draw_lists& l) {
+        l.ocean_tiles.clear();
+        for (const ocean_patch_draw& patch : patches)
+        {
+            const mm_aabb_f64 box{{patch.box.min.x, -4.0, patch.box.min.z}, {patch.box.max.x, 4.0, patch.box.max.z}};
+            l.add_ocean_tile(&waves, patch.transform, box, patch.level);
+        }
+        renderer_cull_draw_lists(platform, l, camera);
+    };
+    // The sea's depths from the render camera, which the foam, the glass and the flares test
+    // against. (Its colour holds the foam's state, which moves on from frame to frame.)
+    const auto water_depth = [&] {
+        const mm_resource_target& w = *pipeline.main_targets.water_depth;
+        std::vector<float> depths(size_t(w.width) * w.height);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, w.gl_framebuffer);
+        glReadPixels(0, 0, GLsizei(w.width), GLsizei(w.height), GL_DEPTH_COMPONENT, GL_FLOAT, depths.data());
+        return depths;
+    };
+    pipeline.sea_in_list_order = true;
+    const std::vector<uint8_t> listed = render(false, patch_sea);
+    const std::vector<float> listed_depth = water_depth();
+    pipeline.sea_in_list_order = false;
+    const std::vector<uint8_t> nearest_first = render(false, patch_sea);
+    const std::vector<float> nearest_first_depth = water_depth();
+    size_t differing = 0;
+    for (size_t i = 0; i < listed.size(); ++i)
+        differing += listed[i] != nearest_first[i];
+    EXPECT_EQ(differing, 0u);
+    size_t depths_differing = 0;
+    for (size_t i = 0; i < listed_depth.size(); ++i)
+        depths_differing += std::memcmp(&listed_depth[i], &nearest_first_depth[i], sizeof(float)) != 0;
+    EXPECT_EQ(depths_differing, 0u);
+    EXPECT_NE(listed, render(false)) << "the patches' sea shows";
 }
 
 // A forest laid over the whole scene and beyond it, turned and scaled tree by tree and bent

@@ -1096,3 +1096,48 @@ TEST_F(session_world_render, the_first_person_arm_and_held_item_stay_in_the_lowe
     }
     glfwSetWindowSize(window, size, size);
 }
+
+// A new player's wardrobe in the running game at noon: the studio shows the character lit on
+// the side its camera sees (a mean level of about 125, almost no pixel below 60). The studio's
+// fixed sun, taken the wrong way along its axis, lit the character's far side and left the
+// near side nearly black but for its edges (a mean of about 80 with the rims and straps).
+TEST_F(session_world_render, the_wardrobe_lights_the_side_of_the_character_its_camera_sees)
+{
+    constexpr int width = 320;
+    constexpr int height = 180;
+    ASSERT_NE(stand_in_the_hangar_at_noon(width, height), nullptr);
+    state.game_states.states.get(game_state_index_character_editor) = held_back[0];
+    state.game_states.shared.requested = game_state_index_character_editor;
+    state.switch_game_state(platform, data);
+    ASSERT_EQ(state.game_states.active_state, state.game_states.states.get(game_state_index_character_editor));
+    for (int i = 0; i < 30; ++i)
+        frame();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    const std::vector<uint8_t> picture = test_read_target_picture(width, height);
+    // The character's pixels: those the g-buffer holds a surface at (rows bottom first).
+    const mm_resource_target_base& gbuffer = *state.renderer.main_targets.gbuffer;
+    ASSERT_EQ(gbuffer.width, uint32_t(width));
+    std::vector<float> depths(size_t(width) * height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, gbuffer.gl_framebuffer);
+    glReadPixels(0, 0, width, height, GL_DEPTH_COMPONENT, GL_FLOAT, depths.data());
+    uint64_t sum = 0;
+    uint32_t count = 0;
+    uint32_t dark = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = width / 2; x < width; ++x)
+            if (depths[size_t(height - 1 - y) * width + size_t(x)] < 1.0f)
+            {
+                const uint8_t* p = &picture[(size_t(y) * width + size_t(x)) * 4];
+                sum += uint32_t(p[0]) + p[1] + p[2];
+                dark += uint32_t(p[0]) + p[1] + p[2] < 3 * 60 ? 1 : 0;
+                ++count;
+            }
+    ASSERT_GT(count, uint32_t(width * height / 50)) << "the character fills a part of the studio's half";
+    const double level = double(sum) / (3.0 * count);
+    EXPECT_GT(level, 100.0) << "the character's mean level over " << count << " pixels";
+    EXPECT_LT(dark, count / 10) << "the character's pixels darker than 60 of 255, of " << count;
+    state.game_states.shared.requested = game_state_index_simulation;
+    state.switch_game_state(platform, data);
+    held_back[0] = state.game_states.states.get(game_state_index_character_editor);
+}

@@ -1,7 +1,6 @@
 #include "game/render/frame/scene_frame_values.h"
 
 #include "engine/foundation/image/mm_color8.h"
-#include "game/render/shadows/sun_light_rotation.h"
 #include "game/vehicle/definitions/render/c_render_draw_lists.h"
 #include "game/world/environment/ocean/c_scene_ocean.h"
 #include "game/world/environment/weather/c_ambient_particle_field.h"
@@ -29,6 +28,17 @@ uint32_t ambient_word(const mm_vec3& colour, float factor)
 {
     return math_color8_to_u32(
         mm_color8{ambient_byte(colour.x, factor), ambient_byte(colour.y, factor), ambient_byte(colour.z, factor), 255});
+}
+
+// The weather's sun rotation has the sun along its third column (the sky places it there),
+// while the sun camera looks along its third column: the light travels from the sun, so the
+// camera takes the rotation turned half about its x axis.
+mm_mat3 sun_light_rotation(const mm_mat3& sun)
+{
+    mm_mat3 r = sun;
+    for (int i = 3; i < 9; ++i)
+        r.m[i] = -r.m[i];
+    return r;
 }
 
 } // namespace

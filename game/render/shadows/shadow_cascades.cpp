@@ -5,7 +5,6 @@
 #include "engine/foundation/math/mm_mat3.h"
 #include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/render/mm_gl.h"
-#include "game/render/shadows/sun_light_rotation.h"
 #include "game/vehicle/definitions/render/c_render_draw_lists.h"
 
 #include <algorithm>
@@ -87,11 +86,6 @@ void sun_camera_build(mm_camera_orthographic& sun, const c_render_draw_lists& li
         math_mat3_rotation_x(rx, character ? 1.2f : 2.0f);
         math_mat3_rotation_y(ry, character ? 0.4f : 0.2f);
         rotation = math_mat3_mul(rx, ry);
-        // The wardrobe's key light is given, like the weather's sun, as where it comes from:
-        // taken as the camera's own it lit the character's far side, and the side the studio's
-        // camera sees was left nearly black.
-        if (character)
-            rotation = sun_light_rotation(rotation);
     }
     sun.set_extents(-128.0f, 128.0f, -128.0f, 128.0f);
     sun.near_plane = 30.0f;

@@ -93,8 +93,7 @@ TEST(shadow_cascades, each_cascade_camera_holds_its_slice)
 }
 
 // The sun follows the world's direction only when the world lights the view; otherwise a
-// fixed angle, steeper with the local character drawn, where the wardrobe's light comes from
-// (so the camera looks the other way along it). It stands 200 m back along its axis.
+// fixed angle, steeper with the local character drawn. It stands 200 m back along its axis.
 TEST(shadow_cascades, the_sun_takes_the_worlds_direction_or_a_fixed_one_200_m_back)
 {
     const mm_camera_perspective view = cascade_view(0.1f, 1000.0f, {100, 50, -70});
@@ -114,16 +113,14 @@ TEST(shadow_cascades, the_sun_takes_the_worlds_direction_or_a_fixed_one_200_m_ba
     EXPECT_EQ(sun.near_plane, 30.0f);
     EXPECT_EQ(sun.far_plane, 250.0f);
 
-    for (const auto& [flags, ax, ay, along] :
-         {std::tuple{0u, 2.0f, 0.2f, 1.0f}, std::tuple{1u, 1.2f, 0.4f, -1.0f}})
+    for (const auto& [flags, ax, ay] : {std::tuple{0u, 2.0f, 0.2f}, std::tuple{1u, 1.2f, 0.4f}})
     {
         lists.render_flags = flags;
         sun_camera_build(sun, lists, view);
         mm_mat3 rx, ry;
         math_mat3_rotation_x(rx, ax);
         math_mat3_rotation_y(ry, ay);
-        const mm_vec3 axis = math_mat3_column(math_mat3_mul(rx, ry), 2);
-        const mm_vec3 forward{axis.x * along, axis.y * along, axis.z * along};
+        const mm_vec3 forward = math_mat3_column(math_mat3_mul(rx, ry), 2);
         EXPECT_FLOAT_EQ(sun.forward.x, forward.x) << flags;
         EXPECT_FLOAT_EQ(sun.forward.y, forward.y) << flags;
         EXPECT_FLOAT_EQ(sun.forward.z, forward.z) << flags;

@@ -23,6 +23,7 @@ struct survivor_rig
     {
         float position[3];
         uint8_t colour[4];
+        float normal[3];
         float bones[2];
         float weights[2];
     };
@@ -66,6 +67,7 @@ struct survivor_rig
                 vertex out;
                 std::memcpy(out.position, in_vertex, 12);
                 std::memcpy(out.colour, in_vertex + 12, 4);
+                std::memcpy(out.normal, in_vertex + 24, 12);
                 std::memcpy(out.bones, in_vertex + 36, 8);
                 std::memcpy(out.weights, in_vertex + 44, 8);
                 vertices.push_back(out);

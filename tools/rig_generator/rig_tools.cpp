@@ -257,23 +257,17 @@ void rig_loft(const rig_skeleton& skeleton, const rig_segment& s, int gender, st
             vertices.push_back(v);
         }
     }
-    // Every triangle faces away from the axis.
-    auto triangle = [&](uint32_t a, uint32_t b, uint32_t c, rig_vec inside) {
-        const rig_vec n = rig_cross(vertices[b].position - vertices[a].position, vertices[c].position - vertices[a].position);
-        if (rig_dot(n, vertices[a].position - inside) < 0)
-            std::swap(b, c);
-        indices.insert(indices.end(), {a, b, c});
-    };
+    // The writer winds each triangle by its corners' normals, which face away from the axis.
+    auto triangle = [&](uint32_t a, uint32_t b, uint32_t c) { indices.insert(indices.end(), {a, b, c}); };
     const uint32_t rings = uint32_t(fractions.size());
     for (uint32_t ring = 0; ring + 1 < rings; ++ring)
     {
-        const rig_vec inside = (centres[ring] + centres[ring + 1]) * 0.5f;
         for (uint32_t k = 0; k < rig_ring_sides; ++k)
         {
             const uint32_t a = first + ring * rig_ring_sides + k;
             const uint32_t b = first + ring * rig_ring_sides + (k + 1) % rig_ring_sides;
-            triangle(a, b, b + rig_ring_sides, inside);
-            triangle(a, b + rig_ring_sides, a + rig_ring_sides, inside);
+            triangle(a, b, b + rig_ring_sides);
+            triangle(a, b + rig_ring_sides, a + rig_ring_sides);
         }
     }
     // Caps: a point beyond each end ring, rounded out by part of the ring's size.
@@ -290,10 +284,8 @@ void rig_loft(const rig_skeleton& skeleton, const rig_segment& s, int gender, st
         rig_weigh(skeleton, s, f, tip);
         const uint32_t centre = uint32_t(vertices.size());
         vertices.push_back(tip);
-        const rig_vec inside = centres[ring] + d * (cap == 0 ? 0.01f : -0.01f);
         for (uint32_t k = 0; k < rig_ring_sides; ++k)
-            triangle(centre, first + ring * rig_ring_sides + k, first + ring * rig_ring_sides + (k + 1) % rig_ring_sides,
-                     inside);
+            triangle(centre, first + ring * rig_ring_sides + k, first + ring * rig_ring_sides + (k + 1) % rig_ring_sides);
     }
 }
 
@@ -332,8 +324,21 @@ void rig_write_vertices(const std::vector<rig_vertex>& vertices, const std::vect
         std::memcpy(out + 36, bones, 8);
         std::memcpy(out + 44, v.weights, 8);
     }
-    mesh.indices.resize(uint32_t(indices.size() * 4));
-    std::memcpy(mesh.indices.data, indices.data(), mesh.indices.size);
+    // The renderer keeps the faces it sees clockwise (its view has x to the right of the
+    // screen and z into it): each triangle is wound clockwise seen from the side its corner
+    // normals face, so a body shows its outside.
+    std::vector<uint32_t> wound(indices);
+    for (size_t t = 0; t + 2 < wound.size(); t += 3)
+    {
+        const rig_vertex& a = vertices.at(wound[t]);
+        const rig_vertex& b = vertices.at(wound[t + 1]);
+        const rig_vertex& c = vertices.at(wound[t + 2]);
+        const rig_vec face = rig_cross(b.position - a.position, c.position - a.position);
+        if (rig_dot(face, a.normal + b.normal + c.normal) > 0)
+            std::swap(wound[t + 1], wound[t + 2]);
+    }
+    mesh.indices.resize(uint32_t(wound.size() * 4));
+    std::memcpy(mesh.indices.data, wound.data(), mesh.indices.size);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -1096,3 +1096,50 @@ TEST_F(session_world_render, the_first_person_arm_and_held_item_stay_in_the_lowe
     }
     glfwSetWindowSize(window, size, size);
 }
+
+// The wardrobe a new player meets, by day under the sun and at midnight under the studio's
+// lamp: the character's chest, where the camera puts it, shows lit skin. A body drawn inside
+// out (its front faces culled) showed its far side's inside, lit from behind: nearly black.
+TEST_F(session_world_render, the_wardrobe_shows_its_character_lit_at_noon_and_at_midnight)
+{
+    constexpr int width = 320;
+    constexpr int height = 180;
+    GLFWwindow* window = glfwGetCurrentContext();
+    if (stand_in_the_hangar_at_noon(width, height) == nullptr)
+        return;
+    for (const float day : {0.5f, 0.0f})
+    {
+        SCOPED_TRACE(day);
+        auto* time = new c_client_to_server_request_set_time_of_day_percent;
+        time->day_fraction = day;
+        data.network.outgoing_requests.push(time);
+        for (int i = 0; i < 30; ++i)
+            frame();
+        state.game_states.states.get(game_state_index_character_editor) = held_back[0];
+        state.game_states.shared.requested = game_state_index_character_editor;
+        state.switch_game_state(platform, data);
+        for (int i = 0; i < 60; ++i)
+            frame();
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        const std::vector<uint8_t> picture = test_read_target_picture(width, height);
+        // The chest: right of the middle, from two fifths of the way down.
+        int sum = 0, dark = 0, count = 0;
+        for (int y = height * 40 / 100; y < height * 52 / 100; ++y)
+            for (int x = width * 69 / 100; x < width * 74 / 100; ++x)
+            {
+                const uint8_t* p = &picture[(size_t(y) * width + size_t(x)) * 4];
+                const int level = p[0] + p[1] + p[2];
+                sum += level;
+                dark += level < 150 ? 1 : 0;
+                ++count;
+            }
+        EXPECT_GT(sum / count, 400) << "the chest's mean level (of 765)";
+        EXPECT_LT(dark, count / 20) << "the chest's dark pixels, of " << count;
+        state.game_states.shared.requested = game_state_index_simulation;
+        state.switch_game_state(platform, data);
+        ASSERT_TRUE(state.is_simulation_current());
+        state.game_states.states.get(game_state_index_character_editor) = nullptr;
+    }
+    glfwSetWindowSize(window, size, size);
+}

@@ -2,7 +2,6 @@
 #include "engine/platform/mm_platform_api.h"
 #include "engine/render/c_resource_mesh.h"
 #include "engine/render/mm_gl.h"
-#include "game/render/frame/ocean_tile_order.h"
 #include "game/render/frame/renderer_frame_pass.h"
 #include "game/render/frame/renderer_frame_rules.h"
 #include "game/render/profiler/gpu_profiler_scope.h"
@@ -11,7 +10,6 @@
 #include "game/vehicle/definitions/render/c_render_draw_lists.h"
 
 #include <bit>
-#include <vector>
 
 namespace
 {
@@ -153,13 +151,7 @@ void ocean_surface(c_render_frame_pass& f)
                      lists.wave_magnitude, float(lists.whirlpool_factor), lists.origin);
         if (!p.debug_view_from_above)
         {
-            std::vector<uint32_t> order;
-            if (p.sea_in_list_order)
-                for (uint32_t i = 0; i < lists.ocean_tiles.size(); ++i)
-                    order.push_back(i);
-            else
-                ocean_tiles_near_first(lists.ocean_tiles, f.eye, order);
-            for (const uint32_t i : order)
+            for (const uint32_t i : f.sea_order)
             {
                 const c_render_single_transform_mesh_record& tile = *lists.ocean_tiles.at(i);
                 if (const mm_resource_geometry* g = frame_geometry(tile.mesh); g != nullptr && tile.visible != 0)

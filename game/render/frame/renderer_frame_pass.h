@@ -11,6 +11,9 @@
 #include "game/render/frame/c_render_frame_cameras.h"
 #include "game/render/frame/c_render_frame_inputs.h"
 
+#include <cstdint>
+#include <vector>
+
 class c_render_draw_lists;
 class c_render_pipeline;
 class c_render_shared_resources;
@@ -29,6 +32,9 @@ struct c_render_frame_pass
     c_render_frame_inputs in;
     // The render camera's place in render space.
     mm_vec3 eye;
+    // The sea's tiles in the order the render camera's depth and surface passes draw them:
+    // nearest the eye first, or the lists' own with the pipeline's `sea_in_list_order`.
+    std::vector<uint32_t> sea_order;
 
     // The blend of a record's previous and latest matrices by the lists' factor.
     mm_mat4 blended(const mm_mat4& previous, const mm_mat4& latest) const;

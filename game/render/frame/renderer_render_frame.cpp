@@ -60,15 +60,13 @@ void draw_ocean_depth(c_render_frame_pass& f, c_material_depth_ocean& material, 
     material.bind(camera, narrowed(math_mat4_f64_translation(camera.transform)), wave_texture(lists),
                   f.in.wave_timer, wave_origin(lists), lists.wave_magnitude, float(lists.whirlpool_factor),
                   lists.origin);
-    // The render camera's view of the sea nearest patch first, as its surface is drawn.
-    std::vector<uint32_t> order;
-    if (visible_only && !f.p.sea_in_list_order)
-        ocean_tiles_near_first(lists.ocean_tiles, f.eye, order);
-    else
+    // The render camera's view of the sea in its surface's order; a map's in the lists'.
+    std::vector<uint32_t> every;
+    if (!visible_only)
         for (uint32_t i = 0; i < lists.ocean_tiles.size(); ++i)
-            order.push_back(i);
+            every.push_back(i);
     if (!(visible_only && f.p.debug_view_from_above))
-        for (const uint32_t i : order)
+        for (const uint32_t i : visible_only ? f.sea_order : every)
         {
             const c_render_single_transform_mesh_record& tile = *lists.ocean_tiles.at(i);
             if (visible_only && tile.visible == 0)
@@ -344,7 +342,7 @@ void renderer_render_frame(c_render_pipeline& p, mm_platform_api& platform, c_re
         profiler_build_sections(p);
     if (p.debug_view_from_above)
         lists.is_underwater = 0;
-    c_render_frame_pass f{p, platform, lists, shared, t, {}, renderer_frame_inputs(lists), {}};
+    c_render_frame_pass f{p, platform, lists, shared, t, {}, renderer_frame_inputs(lists), {}, {}};
     renderer_build_frame_cameras(f.cameras, p, platform, lists, t, current, previous, next);
     if ((lists.render_flags & render_frame_flag_secondary_view) == 0)
     {
@@ -354,6 +352,11 @@ void renderer_render_frame(c_render_pipeline& p, mm_platform_api& platform, c_re
                              p.taa_jitter.x, p.taa_jitter.y);
     }
     f.eye = narrowed(math_mat4_f64_translation(f.cameras.render.transform));
+    if (p.sea_in_list_order)
+        for (uint32_t i = 0; i < lists.ocean_tiles.size(); ++i)
+            f.sea_order.push_back(i);
+    else
+        ocean_tiles_near_first(lists.ocean_tiles, f.eye, f.sea_order);
 
     // B, C.
     if (!environment_maps(f))

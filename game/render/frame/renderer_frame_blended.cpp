@@ -89,7 +89,8 @@ void additive_lists(c_render_frame_pass& f)
             if (r.visible == 0)
                 continue;
             const mm_vec3 d{r.start.x - f.eye.x, r.start.y - f.eye.y, r.start.z - f.eye.z};
-            front_faces(platform, !omni_light_camera_inside(math_vec3_length_squared(d), r.radius));
+            // The sphere faces outwards: from outside its near half, from inside its back faces.
+            front_faces(platform, omni_light_camera_inside(math_vec3_length_squared(d), r.radius));
             mm_mat4 world = math_mat4_make_identity();
             world.m[0] = world.m[5] = world.m[10] = r.radius;
             math_mat4_translation(world) = r.start;

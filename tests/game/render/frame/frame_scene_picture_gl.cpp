@@ -717,3 +717,35 @@ TEST_F(frame_scene_picture, no_stage_of_the_frame_leaves_a_gl_error)
         EXPECT_TRUE(seen) << name << " did not run";
     }
 }
+
+// A shockwave's shell is drawn seen from outside and from inside it alike. The shared sphere
+// is wound facing outwards, so from inside the shell is its back faces: a camera half a metre
+// inside the shell's near wall sees the shell graze its view on the left, bright at the rim.
+TEST_F(frame_scene_picture, a_shockwave_shows_its_shell_from_outside_and_from_inside)
+{
+    const std::vector<uint8_t> plain = render(false);
+    const mm_vec3_f64 eye = math_mat4_f64_translation(camera.transform);
+    struct shell_case
+    {
+        const char* what;
+        mm_vec3_f64 centre;
+        float radius;
+    };
+    const shell_case cases[] = {
+        {"from outside", {8.0, 1.0, 5.0}, 6.0f},
+        {"from inside", {eye.x + 12.0, eye.y, eye.z}, 12.5f},
+    };
+    for (const shell_case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::vector<uint8_t> shell =
+            render(false, [&](c_render_draw_lists& l) { l.add_shockwave(c.centre, c.centre, c.radius, nullptr); });
+        size_t brighter = 0;
+        for (size_t p = 0; p < plain.size(); p += 4)
+            brighter += int(shell[p]) + int(shell[p + 1]) + int(shell[p + 2]) >
+                                int(plain[p]) + int(plain[p + 1]) + int(plain[p + 2]) + 30
+                            ? 1
+                            : 0;
+        EXPECT_GT(brighter, size_t(scene_width * scene_height / 400)) << "pixels the shell brightens";
+    }
+}

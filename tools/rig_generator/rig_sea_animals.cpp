@@ -193,10 +193,8 @@ void sea_write_fish(const sea_fish_row& row, const std::filesystem::path& meshes
         {
             const uint32_t a = first + uint32_t(i * sides + k), b = first + uint32_t(i * sides + (k + 1) % sides);
             const uint32_t c = a + uint32_t(sides), d = b + uint32_t(sides);
-            if (f > 0)
-                rig.indices.insert(rig.indices.end(), {a, c, b, b, c, d});
-            else
-                rig.indices.insert(rig.indices.end(), {a, b, c, b, d, c});
+            // The writer winds them by their normals, whichever way the body faces.
+            rig.indices.insert(rig.indices.end(), {a, c, b, b, c, d});
         }
 
     const float tail_x = -0.42f * L * f;

@@ -1,9 +1,11 @@
 #include "game/world/creatures/kraken_rig_blob.h"
 
+#include "support/mesh_winding.h"
 #include "support/survivor_rig.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -12,9 +14,8 @@ namespace
 {
 
 // The triangles of a rig's parts, in its rest pose, that are not clockwise seen from the side
-// their corner normals face: the renderer keeps clockwise front faces, so those would be
-// culled from outside and show the body's inside, lit from behind. A triangle without area
-// (at an ellipsoid's pole) draws nothing either way.
+// their corner normals face. A triangle without area (at an ellipsoid's pole) draws nothing
+// either way.
 size_t rig_triangles_not_clockwise(const survivor_rig& rig)
 {
     size_t wrong = 0;
@@ -23,17 +24,12 @@ size_t rig_triangles_not_clockwise(const survivor_rig& rig)
         const survivor_rig::vertex& a = rig.vertices[rig.indices[t]];
         const survivor_rig::vertex& b = rig.vertices[rig.indices[t + 1]];
         const survivor_rig::vertex& c = rig.vertices[rig.indices[t + 2]];
-        double e1[3], e2[3], n[3];
-        for (int k = 0; k < 3; ++k)
-        {
-            e1[k] = double(b.position[k]) - double(a.position[k]);
-            e2[k] = double(c.position[k]) - double(a.position[k]);
-            n[k] = double(a.normal[k]) + double(b.normal[k]) + double(c.normal[k]);
-        }
-        const double face[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2],
-                                e1[0] * e2[1] - e1[1] * e2[0]};
-        const double area = face[0] * face[0] + face[1] * face[1] + face[2] * face[2];
-        if (area > 1e-14 && face[0] * n[0] + face[1] * n[1] + face[2] * n[2] >= 0.0)
+        const double n[3] = {double(a.normal[0]) + double(b.normal[0]) + double(c.normal[0]),
+                             double(a.normal[1]) + double(b.normal[1]) + double(c.normal[1]),
+                             double(a.normal[2]) + double(b.normal[2]) + double(c.normal[2])};
+        const std::array<double, 3> face = triangle_face(a.position, b.position, c.position);
+        const bool has_area = face[0] * face[0] + face[1] * face[1] + face[2] * face[2] > 1e-14;
+        if (has_area && face_not_clockwise(face, n))
             ++wrong;
     }
     return wrong;

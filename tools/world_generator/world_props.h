@@ -84,6 +84,11 @@ inline void add_gable(prop& p, double x0, double x1, double z0, double z1, doubl
         const vec3 n = {0.0, 0.0, z == z0 ? -1.0 : 1.0};
         m.triangle(m.vertex({x0, y0, z}, n), m.vertex({x1, y0, z}, n), m.vertex({xm, y1, z}, n));
     }
+    // The underside at the eaves: seen from inside a hall, under its overhang or under a
+    // platform's canopy, the panels face away and would show the sky through the roof.
+    const vec3 down = {0.0, -1.0, 0.0};
+    m.quad(m.vertex({x0, y0, z0}, down), m.vertex({x1, y0, z0}, down), m.vertex({x1, y0, z1}, down),
+           m.vertex({x0, y0, z1}, down));
 }
 
 // How far the slipway falls over its 40 m, from the hangar's apron into the sea.

@@ -998,7 +998,7 @@ TEST_F(session_world_render, the_first_person_view_in_the_hangar_at_noon_is_clea
 
 // The first-person field of view is the setting's, from the narrowest to the widest the
 // settings offer: the camera the world is drawn through takes it once the view's blend settles,
-// and a wider field shows more of the hangar, so the sky over the doorway reaches further down.
+// and a wider field shows more of the hangar, so the roof over the doorway reaches further down.
 TEST_F(session_world_render, the_first_person_view_takes_the_field_of_view_setting_from_narrowest_to_widest)
 {
     constexpr int width = 320;
@@ -1010,18 +1010,19 @@ TEST_F(session_world_render, the_first_person_view_takes_the_field_of_view_setti
     c_game_state_simulation& simulation = *state.simulation;
     simulation.camera_controller.yaw = 0.0f;
     simulation.camera_controller.pitch = 0.0f;
-    // The rows from the top down whose middle pixel is sky: blue well above red.
-    const auto sky_rows = [&](const std::vector<uint8_t>& picture) {
+    // The rows from the top down whose middle pixel is the roof's grey underside, down to the
+    // closed door's green-blue steel.
+    const auto roof_rows = [&](const std::vector<uint8_t>& picture) {
         int rows = 0;
         for (int y = 0; y < height; ++y, ++rows)
         {
             const size_t at = (size_t(y) * width + size_t(width / 2)) * 4;
-            if (int(picture[at + 2]) < int(picture[at]) + 40)
+            if (int(picture[at + 1]) > int(picture[at]) + 6)
                 break;
         }
         return rows;
     };
-    int narrower_sky = -1;
+    int narrower_roof = -1;
     for (const uint32_t degrees : {c_persistent_data::fov_min, 70u, c_persistent_data::fov_max})
     {
         SCOPED_TRACE(degrees);
@@ -1034,9 +1035,9 @@ TEST_F(session_world_render, the_first_person_view_takes_the_field_of_view_setti
         EXPECT_NEAR(simulation.world_render.camera.field_of_view, radians, 0.005f);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         glReadBuffer(GL_BACK);
-        const int sky = sky_rows(test_read_target_picture(width, height));
-        EXPECT_GT(sky, narrower_sky) << "rows of sky over the doorway";
-        narrower_sky = sky;
+        const int roof = roof_rows(test_read_target_picture(width, height));
+        EXPECT_GT(roof, narrower_roof) << "rows of roof over the doorway";
+        narrower_roof = roof;
     }
     glfwSetWindowSize(window, size, size);
 }

@@ -9,6 +9,9 @@
 namespace
 {
 
+// The hidden window whose context the GL tests share.
+GLFWwindow* test_window = nullptr;
+
 // Empty on success, else why the context could not be made.
 const std::string& context_error()
 {
@@ -21,6 +24,7 @@ const std::string& context_error()
         if (window == nullptr)
             return "no window with an OpenGL context could be made";
         glfwMakeContextCurrent(window);
+        test_window = window;
         GLenum glew = glewInit();
         if (glew != GLEW_OK)
             return std::string("glewInit failed: ") + reinterpret_cast<const char*>(glewGetErrorString(glew));
@@ -40,6 +44,26 @@ const std::string& context_error()
 void gl_test::SetUp()
 {
     ASSERT_EQ(context_error(), "");
+    // A test that opened a game window of its own left that window's context current, or
+    // none once it closed; the objects a GL test makes belong in the shared context.
+    if (glfwGetCurrentContext() != test_window)
+        glfwMakeContextCurrent(test_window);
+    // A test starts from the context's defaults whichever tests ran before it in this
+    // process, as it does alone: a pass drawn by itself leaves what the frame's later
+    // passes would set again (the shadow casters leave their depth offset on).
+    for (GLenum capability : {GL_BLEND, GL_CULL_FACE, GL_DEPTH_TEST, GL_STENCIL_TEST, GL_SCISSOR_TEST,
+                              GL_POLYGON_OFFSET_FILL, GL_POLYGON_OFFSET_LINE, GL_DEPTH_CLAMP, GL_FRAMEBUFFER_SRGB})
+        glDisable(capability);
+    glPolygonOffset(0.0f, 0.0f);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glUseProgram(0);
+    glActiveTexture(GL_TEXTURE0);
+    int width = 0, height = 0;
+    glfwGetFramebufferSize(test_window, &width, &height);
+    glViewport(0, 0, width, height);
 }
 
 void gl_test::TearDown()

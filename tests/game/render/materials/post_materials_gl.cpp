@@ -27,6 +27,21 @@ float post_unit()
     return float(mm_rand() & 0x7fff) / 32767.0f;
 }
 
+// A square of RGBA values from dark to past white, different in each channel.
+std::vector<float> tonemap_ramp(int size)
+{
+    std::vector<float> values(size_t(size) * size * 4, 1.0f);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+        {
+            float* v = &values[(size_t(y) * size + x) * 4];
+            v[0] = float(x) * 0.11f;
+            v[1] = float(y) * 0.07f;
+            v[2] = float(x + y) * 0.013f;
+        }
+    return values;
+}
+
 } // namespace
 
 class post_materials : public screen_pass_fixture
@@ -174,16 +189,7 @@ TEST_F(post_materials, the_tonemap_built_without_bloom_draws_what_it_did_without
     EXPECT_EQ(without.bloom, 0);
     EXPECT_EQ(without.is_bloom_enabled->location, -1);
     EXPECT_EQ(without.textures_bloom[0]->location, -1);
-    // Values from dark to past white, different in each channel.
-    std::vector<float> values(size_t(size) * size * 4, 1.0f);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-        {
-            float* v = &values[(size_t(y) * size + x) * 4];
-            v[0] = float(x) * 0.11f;
-            v[1] = float(y) * 0.07f;
-            v[2] = float(x + y) * 0.013f;
-        }
+    std::vector<float> values = tonemap_ramp(size);
     glBindTexture(GL_TEXTURE_2D, source->color.gl_name);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size, size, GL_RGBA, GL_FLOAT, values.data());
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -225,15 +231,7 @@ TEST_F(post_materials, the_tonemap_built_without_grading_draws_what_it_did_under
     manager.create_pending(files);
     EXPECT_EQ(plain.graded, 0);
     EXPECT_EQ(plain.vignette_mode->location, -1);
-    std::vector<float> values(size_t(size) * size * 4, 1.0f);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-        {
-            float* v = &values[(size_t(y) * size + x) * 4];
-            v[0] = float(x) * 0.11f;
-            v[1] = float(y) * 0.07f;
-            v[2] = float(x + y) * 0.013f;
-        }
+    std::vector<float> values = tonemap_ramp(size);
     glBindTexture(GL_TEXTURE_2D, source->color.gl_name);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size, size, GL_RGBA, GL_FLOAT, values.data());
     values.resize(size_t(size / 2) * (size / 2) * 4);

@@ -215,11 +215,17 @@ TEST_F(component_editor_panel, a_child_or_extender_is_named_only_by_a_file_that_
     EXPECT_STREQ(d.extender_name.c_str(), "01_block_static");
     test_data_folder rom;
     rom.put("rom/data/vehicle.xml", "<vehicle mass=\"2\"/>");
-    for (const char* path : {"data/definitions/no_such_block.xml", "data/definitions", "../rom/x.xml", "data/vehicle.xml"})
+    rom.put("rom/data/definitions/.xml", "<definition/>");
+    for (const char* path : {"data/definitions/no_such_block.xml", "data/definitions", "../rom/x.xml", "data/vehicle.xml",
+                             "data/definitions/.xml"})
     {
         set::set_child_component(editor.get(), mm_string(path));
         EXPECT_STREQ(d.child_name.c_str(), "01_block") << path;
     }
+    // A file straight below the folder is named whole.
+    rom.put("rom/pipe.xml", "<definition/>");
+    set::set_child_component(editor.get(), mm_string("pipe.xml"));
+    EXPECT_STREQ(d.child_name.c_str(), "pipe");
 }
 
 } // namespace

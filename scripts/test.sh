@@ -86,6 +86,7 @@ trap 'cleanup; rm -f "$resource_file"' EXIT
 export ALSOFT_DRIVERS=null
 
 failed=0
+passed_on_rerun=
 for part in "${parts[@]}"; do
   case $part in
     main)
@@ -100,7 +101,14 @@ for part in "${parts[@]}"; do
         if [ -s "$failed_list" ] && [ -z "$(cut -d: -f1 "$failed_list" | grep -vxF "$window_tests")" ]; then
           echo "Failed window tests, run once more:"
           sed 's/^[0-9]*:/  /' "$failed_list"
-          ctest --test-dir build-test --output-on-failure --rerun-failed --resource-spec-file "$resource_file" || failed=1
+          first_failed=$(cut -d: -f2- "$failed_list")
+          # A rerun that passes whole leaves the list as it was; one that fails writes its own.
+          failed_again=
+          if ! ctest --test-dir build-test --output-on-failure --rerun-failed --resource-spec-file "$resource_file"; then
+            failed=1
+            failed_again=$(cut -d: -f2- "$failed_list")
+          fi
+          passed_on_rerun=$(grep -vxF -e "$failed_again" <<<"$first_failed" || true)
         else
           failed=1
         fi
@@ -109,4 +117,11 @@ for part in "${parts[@]}"; do
     release) ctest --test-dir build-release --output-on-failure -L golden || failed=1 ;;
   esac
 done
+# A test that needed its rerun failed once: named last, so that no log hides it.
+if [ -n "$passed_on_rerun" ]; then
+  echo
+  echo "==== Passed only on their rerun (each failed its first run): ===="
+  sed 's/^/  /' <<<"$passed_on_rerun"
+  echo "================================================================="
+fi
 exit $failed

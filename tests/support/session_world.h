@@ -3,6 +3,9 @@
 #include "engine/platform/mm_platform_base.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/body/voxels/body_voxel_world_point.h"
+#include "game/services/items/c_item_data.h"
+#include "game/vehicle/definitions/library/component_definition_library.h"
+#include "game/world/dynamic/item_data_link.h"
 #include "game/world/scene/c_scene.h"
 
 #include "support/journey_boat.h"
@@ -43,6 +46,7 @@ public:
             instance = new test_session_world();
             ::testing::AddGlobalTestEnvironment(new releaser(instance));
         }
+        instance->relink_items();
         return *instance;
     }
 
@@ -60,6 +64,23 @@ public:
     bool awake = false;
 
 private:
+    // The item table is the process's: a test's own world, made and released since, points
+    // it at that world's definitions and then at none. It is pointed at this world's again,
+    // written only when it has to be, since the world's workers read it.
+    void relink_items() const
+    {
+        const component_definition_library& library = world().components;
+        for (uint32_t kind = 0; kind < c_item_data::item_count; ++kind)
+        {
+            const c_item_data& record = c_item_data::get(kind);
+            if (record.storage_definition != (record.id_name.empty() ? nullptr : library.find_by_name(record.id_name)))
+            {
+                item_data_link_definitions(library);
+                return;
+            }
+        }
+    }
+
     // Deletes the shared world when the tests are over.
     class releaser : public ::testing::Environment
     {

@@ -1,7 +1,6 @@
 #include "game/editors/vehicle_render/vehicle_editor_guides.h"
 
 #include "engine/foundation/geometry/mm_geometry_box.h"
-#include "engine/foundation/system/mm_clock.h"
 #include "engine/render/c_resource_mesh.h"
 #include "game/editors/vehicle/c_game_state_vehicle_editor.h"
 #include "game/editors/vehicle_render/editor_scene_records.h"
@@ -297,7 +296,8 @@ void vehicle_editor_draw_selection_guides(const c_game_state_vehicle_editor& edi
     const mm_mat4_f64& pivot = editor.selection_gizmo_transform;
     const mm_mat4_f64 grid = math_mat4_f64_mul(
         math_mat4_f64_mul(math_mat4_f64_mul(group, editor.clipboard_transform), pivot), editor.selection_transform);
-    const float phase = float(get_time_ms()) * marching_rate;
+    // On the editor's UI clock, the wall clock unless a test holds it.
+    const float phase = float(editor.ui.clock_ms()) * marching_rate;
     if (editor.clipboard_state != 0)
     {
         const float p = (std::sin(editor.highlight_pulse) + 1.0f) * 0.5f;

@@ -186,6 +186,26 @@ TEST_F(component_editor_panel, entry_setters_reach_the_selected_entry_and_ignore
     EXPECT_EQ(editor->definition.voxels.at(0)->flags, 1u);
 }
 
+// A shape chosen for a buoyancy surface is built with its back faces, one of the default list
+// without: the same surface in each list ends with twice the triangles in the buoyancy one.
+TEST_F(component_editor_panel, the_shape_setter_builds_a_buoyancy_surface_two_sided)
+{
+    editor->definition.surfaces.push_back_owned(new component_surface_definition());
+    editor->definition.buoyancy_surfaces.push_back_owned(new component_surface_definition());
+    editor->selected_surface = 0;
+    const component_surface_definition& plain = **editor->definition.surfaces.at(0);
+    const component_surface_definition& buoyant = **editor->definition.buoyancy_surfaces.at(0);
+    editor->surface_list = 0;
+    set::set_surface_shape(editor.get(), 1);
+    editor->surface_list = 1;
+    set::set_surface_shape(editor.get(), 1);
+    EXPECT_EQ(plain.shape, 1);
+    EXPECT_EQ(buoyant.shape, 1);
+    ASSERT_GT(plain.triangles.indices.size(), 0u);
+    EXPECT_EQ(buoyant.triangles.indices.size(), 2 * plain.triangles.indices.size());
+    EXPECT_EQ(buoyant.triangles_outlined.indices.size(), 2 * plain.triangles_outlined.indices.size());
+}
+
 TEST_F(component_editor_panel, a_child_or_extender_is_named_only_by_a_file_that_reads_as_a_definition)
 {
     component_definition& d = editor->definition;
@@ -195,11 +215,17 @@ TEST_F(component_editor_panel, a_child_or_extender_is_named_only_by_a_file_that_
     EXPECT_STREQ(d.extender_name.c_str(), "01_block_static");
     test_data_folder rom;
     rom.put("rom/data/vehicle.xml", "<vehicle mass=\"2\"/>");
-    for (const char* path : {"data/definitions/no_such_block.xml", "data/definitions", "../rom/x.xml", "data/vehicle.xml"})
+    rom.put("rom/data/definitions/.xml", "<definition/>");
+    for (const char* path : {"data/definitions/no_such_block.xml", "data/definitions", "../rom/x.xml", "data/vehicle.xml",
+                             "data/definitions/.xml"})
     {
         set::set_child_component(editor.get(), mm_string(path));
         EXPECT_STREQ(d.child_name.c_str(), "01_block") << path;
     }
+    // A file straight below the folder is named whole.
+    rom.put("rom/pipe.xml", "<definition/>");
+    set::set_child_component(editor.get(), mm_string("pipe.xml"));
+    EXPECT_STREQ(d.child_name.c_str(), "pipe");
 }
 
 } // namespace

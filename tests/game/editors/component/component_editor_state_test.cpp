@@ -95,18 +95,31 @@ TEST_F(component_editor_state, display_and_surface_buttons_flip_and_relabel)
     }
     EXPECT_EQ(editor->show_physics, 0);
 
+    // Each press of either surface toggle flips its choice, relabels it and starts again
+    // from the first surface of what is now shown.
     EXPECT_EQ(label(editor->side_filter_toggle), "outisde");
-    editor->handle_ui_command(platform, 25);
-    EXPECT_EQ(label(editor->side_filter_toggle), "inside");
-    EXPECT_EQ(editor->side_filter, 1);
-    editor->handle_ui_command(platform, 25);
-    EXPECT_EQ(label(editor->side_filter_toggle), "outside");
-
-    editor->selected_surface = 3;
-    editor->handle_ui_command(platform, 24);
-    EXPECT_EQ(label(editor->surface_list_toggle), "buoyancy");
-    EXPECT_EQ(editor->surface_list, 1);
-    EXPECT_EQ(editor->selected_surface, 0);
+    EXPECT_EQ(label(editor->surface_list_toggle), "default");
+    const struct
+    {
+        uint32_t code;
+        const mm_dev_ui_item_button_press* toggle;
+        const int32_t* choice;
+        int32_t chosen;
+        const char* shown;
+    } presses[] = {
+        {25, editor->side_filter_toggle, &editor->side_filter, 1, "inside"},
+        {25, editor->side_filter_toggle, &editor->side_filter, 0, "outside"},
+        {24, editor->surface_list_toggle, &editor->surface_list, 1, "buoyancy"},
+        {24, editor->surface_list_toggle, &editor->surface_list, 0, "default"},
+    };
+    for (const auto& p : presses)
+    {
+        editor->selected_surface = 3;
+        editor->handle_ui_command(platform, p.code);
+        EXPECT_EQ(label(p.toggle), p.shown) << p.code;
+        EXPECT_EQ(*p.choice, p.chosen) << p.code;
+        EXPECT_EQ(editor->selected_surface, 0) << p.code;
+    }
 }
 
 TEST_F(component_editor_state, a_held_key_moves_the_cursor_at_the_press_and_then_every_fifth_step_past_twenty)

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace
 {
 
@@ -137,6 +139,42 @@ TEST_F(microprocessor_logic_update, the_toolbar_follows_the_history_and_a_drag)
     e.dragged_node = {1, e.definition.group.nodes.get(0)};
     e.update_toolbar_buttons();
     EXPECT_EQ(e.interface->toolbar->undo_button->enabled, 0);
+    e.dragged_node = {};
+    e.undo();
+    e.update_toolbar_buttons();
+    EXPECT_EQ(e.interface->toolbar->undo_button->enabled, 0);
+    EXPECT_EQ(e.interface->toolbar->redo_button->enabled, 1);
+    e.dragged_node = {1, add_node(node_not, {2.0f, 2.0f})};
+    e.update_toolbar_buttons();
+    EXPECT_EQ(e.interface->toolbar->redo_button->enabled, 0) << "nor while a node is dragged";
+}
+
+// Copy and cut want a selection, paste a clipboard, and all three the logic view: in the
+// design and script views they stay off whatever is held.
+TEST_F(microprocessor_logic_update, the_clipboard_buttons_work_only_in_the_logic_view)
+{
+    c_microprocessor_editor& e = sub_editor;
+    c_ui_vehicle_editor_microprocessor_toolbar& bar = *e.interface->toolbar;
+    const auto enabled = [&] {
+        e.update_toolbar_buttons();
+        return std::to_string(bar.copy_button->enabled) + std::to_string(bar.cut_button->enabled) +
+               std::to_string(bar.paste_button->enabled);
+    };
+    EXPECT_EQ(enabled(), "000");
+    c_microprocessor_component_base* adder = add_node(node_add, {0.0f, 0.0f});
+    e.selection.push_back({1, adder});
+    EXPECT_EQ(enabled(), "110");
+    e.copy_selection(e.selection, false);
+    ASSERT_NE(e.clipboard_nodes.size(), 0u);
+    EXPECT_EQ(enabled(), "111");
+    e.selection.clear();
+    EXPECT_EQ(enabled(), "001");
+    e.selection.push_back({1, adder});
+    for (int32_t view : {c_microprocessor_editor::view_design, c_microprocessor_editor::view_script})
+    {
+        e.view = view;
+        EXPECT_EQ(enabled(), "000") << view;
+    }
 }
 
 } // namespace

@@ -132,14 +132,22 @@ TEST_F(microprocessor_help_page, lists_its_headings_texts_code_blocks_and_gaps_i
     const std::string written = help_page_dump(*page);
     EXPECT_EQ(written, test_golden("editors/microprocessor_help_page.txt", written));
 
-    // The items are stacked top-down without spacing, and the list scrolls over all of them.
+    // The items are stacked top-down without spacing, and the list scrolls over all of them;
+    // a heading is its one line and 0.05 below it.
     float top = 0.0f;
+    uint32_t headings = 0;
     for (c_ui_element_composite_ext* item : items())
     {
         EXPECT_FLOAT_EQ(item->y, -top);
         EXPECT_GT(item->height, 0.0f);
         top += item->height;
+        if (const auto* heading = dynamic_cast<const c_ui_element_heading*>(item))
+        {
+            ++headings;
+            EXPECT_NEAR(heading->height - heading->text_element->height, 0.05f, 1e-6f);
+        }
     }
+    EXPECT_GT(headings, 0u);
     EXPECT_FLOAT_EQ(page->entry_list->content_height, top);
     EXPECT_GT(page->entry_list->max_scroll(), 0.0f);
 

@@ -283,7 +283,41 @@ TEST(map_outline, a_square_ribbon_is_four_pixels_wide_with_u_at_a_quarter_of_the
         // Width across: outer to inner corner at B is the diagonal of 4 px by 4 px.
         const double wx = (q[0].pos.x - q[1].pos.x) / pixel_metres, wz = (q[0].pos.z - q[1].pos.z) / pixel_metres;
         EXPECT_NEAR(std::sqrt(wx * wx + wz * wz), 4.0 * std::sqrt(2.0), 1e-3);
+        // The spread of u at each end is how far its two corners stand apart along the
+        // edge, on every side alike: a quarter of that distance over the ribbon's width.
+        const double dir_x = e == 0 ? 1 : e == 2 ? -1 : 0, dir_y = e == 1 ? 1 : e == 3 ? -1 : 0;
+        const auto along = [&](const map_geometry_vertex& a, const map_geometry_vertex& b) {
+            const double dx = (a.pos.x - b.pos.x) / pixel_metres, dy = -(a.pos.z - b.pos.z) / pixel_metres;
+            return dx * dir_x + dy * dir_y;
+        };
+        EXPECT_NEAR(q[0].uv.x - q[1].uv.x, along(q[0], q[1]) * 0.25 / 2.0, 1e-3) << e;
+        EXPECT_NEAR(q[3].uv.x - q[2].uv.x, along(q[3], q[2]) * 0.25 / 2.0, 1e-3) << e;
     }
+}
+
+TEST(map_outline, a_layer_written_again_is_replaced_or_added_to)
+{
+    // A 100 px square of two triangles.
+    map_outline_loop_list loops = loop_through({{100, 100}, {200, 100}, {200, 200}, {100, 200}});
+    for (int32_t i : {0, 1, 2, 0, 2, 3})
+        (*loops.at(0))->indices.push_back(i);
+    c_tile_map_geometry_layer layer;
+    map_outline_write_layer(loops, layer, 0, 1);
+    const uint32_t vertices = layer.vertices.size(), indices = layer.indices.size();
+    ASSERT_EQ(vertices, 4u);
+    const double area = shape_of(layer).area;
+    EXPECT_NEAR(area, 100.0 * 100.0, 1e-2);
+
+    map_outline_write_layer(loops, layer, 0, 1);
+    EXPECT_EQ(layer.vertices.size(), vertices);
+    EXPECT_EQ(layer.indices.size(), indices);
+    map_outline_write_layer(loops, layer, 0, 0);
+    EXPECT_EQ(layer.vertices.size(), 2 * vertices);
+    ASSERT_EQ(layer.indices.size(), 2 * indices);
+    // The second copy's triangles name its own vertices.
+    for (uint32_t i = indices; i < 2 * indices; ++i)
+        EXPECT_EQ(layer.indices.get(i), layer.indices.get(i - indices) + vertices) << i;
+    EXPECT_NEAR(shape_of(layer).area, 2 * area, 1e-6 * area);
 }
 
 TEST(map_outline, ribbon_vertices_stay_finite_where_edges_turn_back_or_have_no_length)

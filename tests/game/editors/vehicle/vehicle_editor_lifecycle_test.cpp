@@ -231,8 +231,10 @@ TEST_F(vehicle_editor_lifecycle, second_visit_keeps_the_vehicle_clamped_into_the
 {
     enter(area({0.0, 0.0, 0.0}, {5.0f, 5.0f, 5.0f}), row_block(4));
     ASSERT_EQ(component_count(), 4u);
-    // One wedge, not researched, joins the row.
+    // Two wedges, not researched, join the row side by side: the second takes the first's
+    // place in the list when it comes off, and must be looked at too.
     test_place_block(scene().components, *vehicle().bodies.get(0), "02_wedge", {0, 1, 0});
+    test_place_block(scene().components, *vehicle().bodies.get(0), "02_wedge", {1, 1, 0});
     leave();
 
     game_settings_get_game_mode_settings().unlock_all_components = false;

@@ -129,13 +129,15 @@ TEST_F(vehicle_editor_guides, symmetry_squares_reach_the_next_multiple_of_two_an
 namespace
 {
 
-// The selection mode over two blocks, the selection holding the first one's voxel.
+// The selection mode over two blocks, the selection holding the first one's voxel, the
+// dashes held still at the start of their march whatever the machine's pace.
 class vehicle_editor_selection_guides : public vehicle_editor_scene_test
 {
 protected:
     void SetUp() override
     {
         vehicle_editor_scene_test::SetUp();
+        editor->ui.clock_ms = [] { return uint32_t(0); };
         block_shape_meshes_create(shapes, deferred);
         c_scene_vehicle_body* body = vehicle().bodies.get(0);
         selected = place("01_block", {2, 0, 0}, body);

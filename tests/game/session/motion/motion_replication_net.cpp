@@ -65,6 +65,15 @@ struct motion_pass
                 return &sent;
         return nullptr;
     }
+
+    // Vehicles (126) first, then dynamic objects (127 free, 128 grounded, in the objects' own
+    // order), then wildlife (129).
+    bool in_tick_order() const
+    {
+        const auto group = [](uint32_t kind) { return kind == 126 ? 0 : kind == 129 ? 2 : 1; };
+        return std::is_sorted(kinds.begin(), kinds.end(),
+                              [&](uint32_t a, uint32_t b) { return group(a) < group(b); });
+    }
 };
 
 class motion_replication : public ::testing::Test
@@ -250,7 +259,7 @@ TEST_F(motion_replication, the_main_body_goes_whole_with_the_tick_of_the_next_lo
     const motion_pass later = pass(51, 0.011);
     ASSERT_FALSE(later.kinds.empty());
     EXPECT_EQ(later.kinds.front(), 126u);
-    EXPECT_TRUE(std::is_sorted(later.kinds.begin(), later.kinds.end()));
+    EXPECT_TRUE(later.in_tick_order());
 }
 
 TEST_F(motion_replication, walking_towards_the_boat_shrinks_its_interval_by_a_quarter_a_send_walking_away_grows_it_at_once)
@@ -346,7 +355,7 @@ TEST_F(motion_replication, a_fish_goes_out_every_11th_tick_within_25_m_and_every
                 ASSERT_FALSE(got.kinds.empty()) << c.name;
                 EXPECT_EQ(got.kinds.front(), 126u) << c.name;
                 EXPECT_EQ(got.kinds.back(), 129u) << c.name;
-                EXPECT_TRUE(std::is_sorted(got.kinds.begin(), got.kinds.end())) << c.name;
+                EXPECT_TRUE(got.in_tick_order()) << c.name;
             }
         }
         EXPECT_EQ(sent, (std::vector<uint32_t>{first, first + c.interval, first + 2 * c.interval})) << c.name;
@@ -478,7 +487,7 @@ TEST_F(motion_replication_objects, in_one_tick_the_vehicles_go_first_then_the_ob
     ASSERT_TRUE(got.fish);
     EXPECT_EQ(got.kinds.front(), 126u);
     EXPECT_EQ(got.kinds.back(), 129u);
-    EXPECT_TRUE(std::is_sorted(got.kinds.begin(), got.kinds.end()));
+    EXPECT_TRUE(got.in_tick_order());
 }
 
 TEST_F(motion_replication_objects, an_animal_whose_surface_is_within_20_m_goes_out_every_7th_tick)

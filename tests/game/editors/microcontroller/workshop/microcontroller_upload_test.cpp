@@ -24,15 +24,13 @@
 #include "game/editors/vehicle/ui/workshop/c_ui_custom_thumbnail_picker_view.h"
 
 #include "support/fake_workshop.h"
+#include "support/file_size_limit.h"
 #include "support/microprocessor_logic_view_fixture.h"
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -457,15 +455,11 @@ TEST_F(microcontroller_upload, a_design_that_cannot_be_staged_whole_asks_the_wor
     run({116});
     ASSERT_EQ(sub_editor.view, 9);
     // Files may not grow past a few bytes while the design is staged.
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    void (*old_handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit tiny = old;
-    tiny.rlim_cur = 16;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
-    run({117});
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, old_handler);
+    {
+        const test_file_size_limit tiny(16);
+        ASSERT_TRUE(tiny.active());
+        run({117});
+    }
     EXPECT_EQ(sub_editor.view, 15);
     frame();
     EXPECT_EQ(sub_editor.view, 15);

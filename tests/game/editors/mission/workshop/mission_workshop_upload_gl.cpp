@@ -20,11 +20,13 @@
 
 #include "game/editors/mission/files/mission_addon_fixture.h"
 #include "support/fake_workshop.h"
+#include "support/file_size_limit.h"
 #include "support/gl/gl_context.h"
 #include "support/scoped_env.h"
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace mission_workshop_upload_test
@@ -280,6 +282,52 @@ TEST_F(mission_workshop_upload, each_failed_answer_ends_in_its_failure_view_and_
             EXPECT_EQ(workshop.updates[0].tags, (std::vector<std::string>{"Mission", "v1.8.5"}));
         }
         EXPECT_EQ(fs::exists(staging()), c.staging_left);
+    }
+}
+
+// A preview that cannot be written ends the upload before anything is sent, in the failure
+// view of what was being uploaded: a new addon's, or the chosen item's update's.
+TEST_F(mission_workshop_upload, a_preview_that_cannot_be_written_fails_the_upload_or_the_update)
+{
+    // A vehicle file smaller than the picture, then what an upload stages, to leave room for
+    // the addon's files but not for the picture.
+    const c_playlist_location_component& vehicle = *addon().locations.get(0)->components.get(0);
+    put_user(mission_working_vehicle_path(vehicle.id).c_str(), "<vehicle/>");
+    editor->begin_new_workshop_upload(*platform);
+    editor->start_workshop_upload(*platform);
+    editor->create_item_call_result.reset();
+    uintmax_t largest = 0;
+    for (const fs::directory_entry& file : fs::recursive_directory_iterator(staging() + "/playlist"))
+        if (file.is_regular_file())
+            largest = std::max(largest, file.file_size());
+    const uintmax_t picture = fs::file_size(staging() + "/workshop_preview.png");
+    ASSERT_GT(picture, largest + 2);
+    workshop.created.clear();
+    workshop.updates.clear();
+    const struct
+    {
+        uint64_t item;
+        uint32_t view;
+    } cases[] = {{0, mission_editor_view_upload_failed}, {42, mission_editor_view_update_failed}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.item);
+        if (c.item != 0)
+            form().prepare_update(editor->ui.ctx, mm_string("Harbour"), mm_string("Mission"), c.item);
+        else
+            editor->begin_new_workshop_upload(*platform);
+        {
+            const test_file_size_limit limit((largest + picture) / 2);
+            ASSERT_TRUE(limit.active());
+            editor->start_workshop_upload(*platform);
+        }
+        EXPECT_TRUE(fs::exists(staging() + "/playlist/playlist.xml")) << "the addon was staged";
+        EXPECT_EQ(view(), c.view);
+        frames();
+        EXPECT_TRUE(workshop.created.empty());
+        EXPECT_TRUE(workshop.updates.empty());
+        EXPECT_EQ(editor->create_item_call_result, nullptr);
+        EXPECT_EQ(editor->upload_call_result, nullptr);
     }
 }
 

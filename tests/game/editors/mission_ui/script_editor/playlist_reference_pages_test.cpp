@@ -5,6 +5,7 @@
 #include "engine/ui/widgets/visuals/c_ui_element_text.h"
 #include "game/services/localisation/c_localisation_table.h"
 
+#include "support/golden_file.h"
 #include "support/playlist_script_editor_fixture.h"
 
 #include <gtest/gtest.h>
@@ -174,21 +175,55 @@ TEST_F(playlist_reference_pages, the_general_page_spaces_its_sections_and_keeps_
 TEST_F(playlist_reference_pages, the_callbacks_page_lists_every_signature_in_order)
 {
     make();
-    const char* names[] = {"onTick", "onCreate", "onDestroy", "onCustomCommand", "onChatMessage", "onPlayerJoin",
-                           "onPlayerSit", "onPlayerUnsit", "onCharacterSit", "onCharacterUnsit", "onCharacterPickup",
-                           "onCreatureSit", "onCreatureUnsit", "onCreaturePickup", "onEquipmentPickup",
-                           "onEquipmentDrop", "onPlayerRespawn", "onPlayerLeave", "onToggleMap", "onPlayerDie",
-                           "onVehicleSpawn", "onVehicleDespawn", "onVehicleLoad", "onVehicleUnload",
-                           "onVehicleTeleport", "onObjectLoad", "onObjectUnload", "onButtonPress",
-                           "onSpawnAddonComponent", "onVehicleDamaged", "httpReply", "onFireExtinguished",
-                           "onForestFireSpawned", "onForestFireExtinguished", "onTornado", "onMeteor", "onTsunami",
-                           "onWhirlpool", "onVolcano", "onOilSpill"};
-    std::vector<std::string> expected(std::begin(names), std::end(names));
+    // Each signature whole, its arguments as a script receives them.
+    const char* lines[] = {
+        "onTick(game_ticks)",
+        "onCreate(is_world_create)",
+        "onDestroy()",
+        "onCustomCommand(full_message, user_peer_id, is_admin, is_auth, command, args ...)",
+        "onChatMessage(peer_id, sender_name, message)",
+        "onPlayerJoin(steam_id, name, peer_id, is_admin, is_auth)",
+        "onPlayerSit(peer_id, vehicle_id, seat_name)",
+        "onPlayerUnsit(peer_id, vehicle_id, seat_name)",
+        "onCharacterSit(object_id, vehicle_id, seat_name)",
+        "onCharacterUnsit(object_id, vehicle_id, seat_name)",
+        "onCharacterPickup(object_id_actor, object_id_target)",
+        "onCreatureSit(object_id, vehicle_id, seat_name)",
+        "onCreatureUnsit(object_id, vehicle_id, seat_name)",
+        "onCreaturePickup(object_id_actor, object_id_target, CREATURE_TYPE)",
+        "onEquipmentPickup(object_id_actor, object_id_target, EQUIPMENT_ID)",
+        "onEquipmentDrop(object_id_actor, object_id_target, EQUIPMENT_ID)",
+        "onPlayerRespawn(peer_id)",
+        "onPlayerLeave(steam_id, name, peer_id, is_admin, is_auth)",
+        "onToggleMap(peer_id, is_open)",
+        "onPlayerDie(steam_id, name, peer_id, is_admin, is_auth)",
+        "onVehicleSpawn(vehicle_id, peer_id, x, y, z, cost)",
+        "onVehicleDespawn(vehicle_id, peer_id)",
+        "onVehicleLoad(vehicle_id)",
+        "onVehicleUnload(vehicle_id)",
+        "onVehicleTeleport(vehicle_id, peer_id, x, y, z)",
+        "onObjectLoad(object_id)",
+        "onObjectUnload(object_id)",
+        "onButtonPress(vehicle_id, peer_id, button_name, is_pressed)",
+        "onSpawnAddonComponent(object_id/vehicle_id, component_name, TYPE_STRING, addon_index)",
+        "onVehicleDamaged(vehicle_id, damage_amount, voxel_x, voxel_y, voxel_z, body_index)",
+        "httpReply(port, request, reply)",
+        "onFireExtinguished(fire_x, fire_y, fire_z)",
+        "onForestFireSpawned(fire_objective_id, fire_x, fire_y, fire_z)",
+        "onForestFireExtinguished(fire_objective_id, fire_x, fire_y, fire_z)",
+        "onTornado(transform)",
+        "onMeteor(transform, magnitude)",
+        "onTsunami(transform, magnitude)",
+        "onWhirlpool(transform, magnitude)",
+        "onVolcano(transform)",
+        "onOilSpill(tile_x, tile_y, delta, total, vehicle_id)",
+    };
+    std::vector<std::string> expected(std::begin(lines), std::end(lines));
     std::vector<std::string> signatures;
     const std::vector<std::string> blocks = code(3);
     for (const std::string& block : blocks)
         if (block.rfind("function ", 0) == 0)
-            signatures.push_back(block.substr(9, block.find('(') - 9));
+            signatures.push_back(block.substr(9));
     EXPECT_EQ(signatures, expected);
     // The component spawn callback carries the TYPE_STRING list right under its signature.
     for (size_t i = 0; i + 1 < blocks.size(); ++i)
@@ -232,6 +267,26 @@ TEST_F(playlist_reference_pages, the_objects_page_lists_its_enumerations_as_give
     // The short enumerations are the literal blocks, gaps in their numbering included.
     EXPECT_EQ(enumeration(7, "ANIMAL_TYPE"), "\n\tANIMAL_TYPE |\n\t0 = shark,\n\t1 = whale,\n\t4 = kraken");
     EXPECT_EQ(lines_of(enumeration(7, "OUTFIT_TYPE")).size(), 14u);
+}
+
+// Every code block of the reference pages, signatures and enumerations alike, as the file
+// under the tests' data holds them, page by page: one line a block, line breaks and tabs
+// written \n and \t.
+TEST_F(playlist_reference_pages, every_code_block_reads_as_written)
+{
+    make();
+    std::string written;
+    for (uint32_t k = 1; k < c_ui_playlist_script_editor::tab_count; ++k)
+    {
+        written += std::string("page ") + c_ui_playlist_script_editor::tab_page_names[k] + "\n";
+        for (const std::string& block : code(k))
+        {
+            for (char c : block)
+                written += c == '\n' ? std::string("\\n") : c == '\t' ? std::string("\\t") : std::string(1, c);
+            written += "\n";
+        }
+    }
+    EXPECT_EQ(written, test_golden("editors/playlist_help_code.txt", written));
 }
 
 TEST_F(playlist_reference_pages, a_loaded_language_changes_the_localised_elements_only)

@@ -4,6 +4,7 @@
 #include "engine/ui/widgets/containers/c_ui_element_tool_shelf.h"
 #include "engine/ui/widgets/popups/c_ui_element_capsule_tooltip.h"
 #include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 #include "game/editors/mission_ui/playlist/c_ui_mission_editor_warning_button.h"
 #include "game/editors/mission_ui/toolbars/c_ui_mission_editor_object_bars.h"
 #include "game/editors/mission_ui/toolbars/c_ui_mission_editor_toolbars.h"
@@ -18,20 +19,41 @@
 namespace
 {
 
-using mission_bar_buttons = std::vector<std::pair<c_ui_element_point_button*, const char*>>;
+// A button, the code it pushes and what its bubble names: a tool tooltip's title or a plain
+// bubble's text.
+struct mission_bar_button
+{
+    c_ui_element_point_button* button;
+    const char* code;
+    const char* tooltip;
+};
+using mission_bar_buttons = std::vector<mission_bar_button>;
+
+std::string mission_bar_tooltip(const c_ui_element_point_button& button)
+{
+    if (button.tooltip == nullptr)
+        return "(none)";
+    if (const auto* tool = dynamic_cast<const c_ui_vehicle_editor_basic_tool_tooltip*>(button.tooltip->content))
+        return tool->title.c_str();
+    if (const auto* text = dynamic_cast<const c_ui_element_text*>(button.tooltip->content))
+        return text->text.c_str();
+    return "(other)";
+}
 
 class mission_editor_toolbars_test : public mission_editor_interface_test
 {
 protected:
-    // Each button of the page pushes its code on a click, and only that.
+    // Each button of the page pushes its code on a click, and only that, and its bubble names
+    // its own tool.
     void expect_codes(int32_t page, const mission_bar_buttons& list)
     {
-        for (const auto& [button, code] : list)
+        for (const mission_bar_button& b : list)
         {
             root->show_page(ui.ctx, page, true);
             steps(2);
-            ASSERT_NE(button, nullptr) << code;
-            EXPECT_EQ(click(*button), code) << "page " << page;
+            ASSERT_NE(b.button, nullptr) << b.code;
+            EXPECT_EQ(click(*b.button), b.code) << "page " << page;
+            EXPECT_EQ(mission_bar_tooltip(*b.button), b.tooltip) << "page " << page << " code " << b.code;
         }
     }
 };
@@ -39,14 +61,14 @@ protected:
 TEST_F(mission_editor_toolbars_test, every_top_button_pushes_its_code_from_the_centred_strip)
 {
     auto& bar = *root->top_toolbar;
-    expect_codes(0, {{bar.exit_button, "1"},
-                     {bar.new_button, "19"},
-                     {bar.load_button, "3"},
-                     {bar.save_button, "5"},
-                     {bar.overview_button, "21"},
-                     {bar.location_button, "58"},
-                     {bar.ocean_button, "59"},
-                     {bar.script_button, "57"}});
+    expect_codes(0, {{bar.exit_button, "1", "EXIT"},
+                     {bar.new_button, "19", "NEW ADDON"},
+                     {bar.load_button, "3", "LOAD"},
+                     {bar.save_button, "5", "SAVE"},
+                     {bar.overview_button, "21", "ADDON OVERVIEW"},
+                     {bar.location_button, "58", "LOCATION EDITOR"},
+                     {bar.ocean_button, "59", "Ocean"},
+                     {bar.script_button, "57", "Edit Addon Lua"}});
     // Left edges on the 2.4 strip: the first six from the left, ocean and Lua at the right end
     // (a separator takes its gap of 0.05).
     const float strip_left = ui_element_corner(*bar.row_holder).x;
@@ -71,16 +93,16 @@ TEST_F(mission_editor_toolbars_test, every_bottom_button_pushes_its_add_code)
                                                    bar.graph_node_button};
     for (int i = 0; i < 10; ++i)
         EXPECT_STREQ(in_order[i]->sprite_name.c_str(), sprites[i]);
-    expect_codes(2, {{bar.character_button, "36"},
-                     {bar.object_button, "43"},
-                     {bar.zone_button, "56"},
-                     {bar.vehicle_button, "41"},
-                     {bar.flare_button, "39"},
-                     {bar.fire_button, "40"},
-                     {bar.loot_button, "38"},
-                     {bar.animal_button, "44"},
-                     {bar.creature_button, "62"},
-                     {bar.graph_node_button, "60"}});
+    expect_codes(2, {{bar.character_button, "36", "ADD CHARACTER"},
+                     {bar.object_button, "43", "ADD OBJECT"},
+                     {bar.zone_button, "56", "ADD ZONE"},
+                     {bar.vehicle_button, "41", "ADD VEHICLE"},
+                     {bar.flare_button, "39", "ADD FLARE"},
+                     {bar.fire_button, "40", "ADD FIRE"},
+                     {bar.loot_button, "38", "ADD LOOT"},
+                     {bar.animal_button, "44", "ADD ANIMAL"},
+                     {bar.creature_button, "62", "ADD CREATURE"},
+                     {bar.graph_node_button, "60", "ADD GRAPH NODE"}});
     // Left to right in that order, the row centred on the bar.
     EXPECT_LT(ui_element_corner(*bar.character_button).x, ui_element_corner(*bar.object_button).x);
     EXPECT_LT(ui_element_corner(*bar.creature_button).x, ui_element_corner(*bar.graph_node_button).x);
@@ -97,20 +119,20 @@ TEST_F(mission_editor_toolbars_test, every_bottom_button_pushes_its_add_code)
 
 TEST_F(mission_editor_toolbars_test, every_object_bar_button_pushes_its_code)
 {
-    expect_codes(34, {{root->placing_object_bar->done_button, "2"}});
+    expect_codes(34, {{root->placing_object_bar->done_button, "2", "Done"}});
     EXPECT_NEAR(ui_element_middle(*root->placing_object_bar->done_button).x, ui.width * 0.5f, 1e-4f);
-    expect_codes(32, {{root->set_vehicle_parent_bar->done_button, "2"},
-                      {root->set_vehicle_parent_bar->clear_parent_button, "54"}});
+    expect_codes(32, {{root->set_vehicle_parent_bar->done_button, "2", "Done"},
+                      {root->set_vehicle_parent_bar->clear_parent_button, "54", "Clear Parent"}});
     auto& bar = *root->selected_object_bar;
     EXPECT_TRUE(bar.parent_button->warning_active);
-    expect_codes(35, {{bar.properties_button, "46"},
-                      {bar.parent_button->button, "53"},
-                      {bar.link_button, "61"},
-                      {bar.replace_vehicle_button, "55"},
-                      {bar.move_button, "47"},
-                      {bar.rotate_button, "48"},
-                      {bar.resize_button, "49"},
-                      {bar.delete_button, "50"}});
+    expect_codes(35, {{bar.properties_button, "46", "Properties"},
+                      {bar.parent_button->button, "53", "Parent to Vehicle"},
+                      {bar.link_button, "61", "Link node."},
+                      {bar.replace_vehicle_button, "55", "Replace Vehicle File"},
+                      {bar.move_button, "47", "Move"},
+                      {bar.rotate_button, "48", "Rotate"},
+                      {bar.resize_button, "49", "Resize"},
+                      {bar.delete_button, "50", "Delete"}});
 }
 
 // Each bar is a dark strip 0.14 high across the screen that slides out past its own edge

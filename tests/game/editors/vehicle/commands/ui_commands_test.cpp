@@ -32,6 +32,7 @@
 #include "support/recording_editor_services.h"
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
+#include "support/test_files.h"
 #include "support/vehicle_editor_fixture.h"
 
 #include <gtest/gtest.h>
@@ -169,6 +170,26 @@ TEST_F(vehicle_ui_commands, an_existing_name_asks_first_and_the_overwrite_saves_
     EXPECT_EQ(view(), 1);
     EXPECT_TRUE(exists("data/backups/vehicles/autosave0.xml"));
     EXPECT_FALSE(exists("data/vehicles/truck.xml"));
+}
+
+// Asked about overwriting a file, the player starts a new vehicle instead: the name asked
+// about is forgotten, so no later confirmation can write the new vehicle over that file.
+TEST_F(vehicle_ui_commands, a_new_vehicle_forgets_the_file_the_overwrite_question_named)
+{
+    write_row_file("data/vehicles/Truck.xml", 1);
+    const std::string before = test_read_file(path("data/vehicles/Truck.xml"));
+    root().save_vehicle_view->refresh(editor->ui.ctx);
+    run(ui_command_open_save_vehicle);
+    run(ui_command_open_save_as_new);
+    type(root().dialog_vehicle_name->name_editbox, "Truck");
+    run(ui_command_confirm_save_as_new);
+    ASSERT_EQ(view(), 6);
+    ASSERT_EQ(editor->remembered_file_name, mm_string("Truck"));
+
+    run(ui_command_clear_vehicle);
+    EXPECT_TRUE(editor->remembered_file_name.empty());
+    EXPECT_EQ(run(ui_command_confirm_overwrite), 3u);
+    EXPECT_EQ(test_read_file(path("data/vehicles/Truck.xml")), before);
 }
 
 TEST_F(vehicle_ui_commands, a_save_that_did_not_reach_the_disk_keeps_the_save_view)

@@ -13,16 +13,21 @@
 #include "game/vehicle/definitions/logic/component_logic_node_definition.h"
 #include "game/vehicle/group/vehicle_link.h"
 #include "game/vehicle/definitions/surfaces/component_surface_definition.h"
+#include "game/vehicle/framework/editor/c_scene_object_construction_info_vehicle_component.h"
 #include "game/vehicle/framework/placement/component_cells.h"
+#include "game/editors/vehicle/ui/toolbars/c_ui_vehicle_editor_bottom_toolbar.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text_icon.h"
 
 #include "support/vehicle_editor_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace mouse_input_tests
 {
@@ -133,6 +138,26 @@ protected:
     c_scene_vehicle_component_base* place(const mm_vec3_s32& voxel, const char* name = "01_block")
     {
         return test_place_block(scene().components, *body, name, voxel);
+    }
+    // A paint stroke over the block's top, one frame of it in each colour, as the frame
+    // update runs it.
+    void paint_top(const mm_vec3_s32& voxel, std::initializer_list<mm_color8> frames)
+    {
+        hover(voxel, {voxel.x, voxel.y + 1, voxel.z});
+        button(0, 1);
+        EXPECT_EQ(editor->is_painting, 1);
+        for (mm_color8 color : frames)
+        {
+            editor->paint_color = color;
+            mm_ray ray;
+            const mm_vec3 p = vehicle_grid_point(*body, voxel);
+            ray.origin = math_mat4_f64_transform_point(vehicle().transform, {p.x, p.y + 2.0, p.z});
+            ray.direction = {0.0f, -1.0f, 0.0f};
+            camera_above(*body, voxel);
+            editor->vehicle_editor_paint_stroke_step(ray, 10.0f);
+        }
+        move(0.2f, 0.0f);
+        button(0, 0);
     }
     static uint32_t top_surface(const c_scene_vehicle_component_base& component)
     {
@@ -415,23 +440,7 @@ TEST_F(vehicle_editor_mouse, brush_strokes_are_one_step_each_and_share_their_mid
     data.persistent.editor_preferences.paint_mode = 0;
     const uint32_t top = top_surface(*cube);
     // A stroke of two frames over the block, as the frame update runs it.
-    const auto stroke = [&](mm_color8 first, mm_color8 second) {
-        hover({0, 1, 0}, {0, 2, 0});
-        button(0, 1);
-        ASSERT_EQ(editor->is_painting, 1);
-        for (mm_color8 color : {first, second})
-        {
-            editor->paint_color = color;
-            mm_ray ray;
-            const mm_vec3 p = vehicle_grid_point(*body, {0, 1, 0});
-            ray.origin = math_mat4_f64_transform_point(vehicle().transform, {p.x, p.y + 2.0, p.z});
-            ray.direction = {0.0f, -1.0f, 0.0f};
-            camera_above(*body, {0, 1, 0});
-            editor->vehicle_editor_paint_stroke_step(ray, 10.0f);
-        }
-        move(0.2f, 0.0f);
-        button(0, 0);
-    };
+    const auto stroke = [&](mm_color8 first, mm_color8 second) { paint_top({0, 1, 0}, {first, second}); };
 
     stroke(red, blue);
     ASSERT_TRUE(same_color(cube->surface_colors.get(top), blue));
@@ -572,6 +581,165 @@ TEST_F(vehicle_editor_mouse, the_wheel_zooms_unless_over_the_editor_ui)
     editor->ui_root->set_chooser_shown(editor->ui.ctx, true);
     move(0.0f, 0.0f, 1);
     EXPECT_NEAR(editor->camera_distance_target, -2.6f, 1e-5f) << "over the chooser";
+}
+
+// The vehicle as the player sees it, whatever the order of its lists: each body's id and each
+// component's body, definition, place and whole saved form (rotation, colours, surface
+// colours, settings), its wires, and the cost shown in the bottom toolbar.
+std::vector<std::string> vehicle_as_seen(c_game_state_vehicle_editor& editor)
+{
+    std::vector<std::string> out;
+    for (c_scene_vehicle_body* body : editor.vehicle->bodies)
+        for (c_scene_vehicle_component_base* component : body->components)
+        {
+            c_scene_object_construction_info_vehicle_component record;
+            record.construct_from_component(component, editor.component_document);
+            std::string line = "body " + std::to_string(body->unique_id) + " " + component->definition->file_name.c_str();
+            const mm_vec3_s32& v = component->voxel_position;
+            line += " at " + std::to_string(v.x) + "," + std::to_string(v.y) + "," + std::to_string(v.z) + " ";
+            for (uint32_t i = 0; i < record.state_bytes.size; ++i)
+                line += "0123456789abcdef"[record.state_bytes.data[i] >> 4], line += "0123456789abcdef"[record.state_bytes.data[i] & 15];
+            for (uint32_t i = 0; i < component->surface_colors.size(); ++i)
+                line += " " + std::to_string(math_color8_to_u32(component->surface_colors.get(i)));
+            out.push_back(line);
+        }
+    for (const vehicle_link& link : editor.vehicle->links)
+    {
+        const mm_vec3_s32 &a = link.voxel_pos_0, &b = link.voxel_pos_1;
+        out.push_back("link " + std::to_string(int32_t(link.type)) + " " + std::to_string(a.x) + "," +
+                      std::to_string(a.y) + "," + std::to_string(a.z) + " " + std::to_string(b.x) + "," +
+                      std::to_string(b.y) + "," + std::to_string(b.z));
+    }
+    std::sort(out.begin(), out.end());
+    out.push_back(std::string("cost ") + editor.ui_root->bottom_toolbar->money_display->text.c_str() + " of " +
+                  std::to_string(editor.vehicle_cost));
+    return out;
+}
+
+// Blocks, a button and a lamp built, wired, painted and partly erased with the mouse; every
+// step undone gives back the vehicle and the cost label of the step before, every redo those
+// of the step after, and each leaves nothing selected or previewed. A wire is no step of its
+// own: it goes and comes back with the parts at its ends.
+TEST_F(vehicle_editor_mouse, each_edit_undone_and_redone_gives_back_the_vehicle_as_it_was)
+{
+    editor->recount_components(); // as entering the bench does
+    std::vector<std::vector<std::string>> states{vehicle_as_seen(*editor)};
+    const auto build = [&](const char* name, const mm_vec3_s32& hit, const mm_vec3_s32& front) {
+        editor->vehicle_editor_set_mode(mode_build);
+        editor->vehicle_editor_choose_definition(scene().components.find_by_name(mm_string(name)));
+        hover(hit, front);
+        left_click();
+        ASSERT_NE(at(front.x, front.y, front.z), nullptr) << name;
+    };
+    const auto stepped = [&] {
+        ASSERT_EQ(editor->history.cursor, states.size()) << "one step each";
+        states.push_back(vehicle_as_seen(*editor));
+    };
+    build("01_block", {0, 0, 0}, {1, 0, 0});
+    stepped();
+    build("01_block", {1, 0, 0}, {2, 0, 0});
+    stepped();
+    build("button_push", {0, 0, 0}, {0, 1, 0});
+    stepped();
+    build("small_light", {2, 0, 0}, {2, 1, 0});
+
+    // The button's output wired to the lamp's switch.
+    const auto port = [&](const mm_vec3_s32& voxel, const char* label) {
+        c_scene_vehicle_component_base* on = at(voxel.x, voxel.y, voxel.z);
+        for (const component_logic_node_definition& node : on->definition->logic_nodes)
+            if (node.label == mm_string(label))
+            {
+                editor->hovered_logic_node = &node;
+                editor->hovered_logic_voxel = {{voxel.x + node.position.x, voxel.y + node.position.y,
+                                                voxel.z + node.position.z},
+                                               body};
+                return;
+            }
+        ADD_FAILURE() << label;
+    };
+    editor->vehicle_editor_set_mode(mode_logic);
+    port({0, 1, 0}, "Output");
+    button(0, 1);
+    port({2, 1, 0}, "Switch");
+    button(0, 0);
+    ASSERT_EQ(vehicle().links.size(), 1u);
+    stepped();
+
+    // The middle block's top painted in one stroke.
+    editor->vehicle_editor_set_mode(mode_paint);
+    data.persistent.editor_preferences.paint_mode = 0;
+    paint_top({1, 0, 0}, {red});
+    ASSERT_TRUE(same_color(at(1, 0, 0)->surface_colors.get(top_surface(*at(1, 0, 0))), red));
+    stepped();
+
+    // The painted block, then the wired button, erased.
+    editor->vehicle_editor_set_mode(mode_erase);
+    for (const mm_vec3_s32& gone : {mm_vec3_s32{1, 0, 0}, mm_vec3_s32{0, 1, 0}})
+    {
+        hover(gone, {gone.x, gone.y + 1, gone.z});
+        left_click();
+        ASSERT_EQ(at(gone.x, gone.y, gone.z), nullptr);
+        stepped();
+    }
+    ASSERT_TRUE(vehicle().links.empty());
+
+    // Something selected and previewed before each step, which it drops.
+    const auto busy = [&] {
+        editor->select_component(at(0, 0, 0));
+        editor->placement_list.push_back({{{5, 0, 0}, body}, block});
+    };
+    for (size_t i = states.size() - 1; i-- > 0;)
+    {
+        busy();
+        editor->undo();
+        EXPECT_EQ(vehicle_as_seen(*editor), states[i]) << "undone to step " << i;
+        EXPECT_EQ(editor->selected_component, nullptr) << i;
+        EXPECT_TRUE(editor->placement_list.empty()) << i;
+    }
+    for (size_t i = 1; i < states.size(); ++i)
+    {
+        busy();
+        editor->redo();
+        EXPECT_EQ(vehicle_as_seen(*editor), states[i]) << "redone to step " << i;
+        EXPECT_EQ(editor->selected_component, nullptr) << i;
+        EXPECT_TRUE(editor->placement_list.empty()) << i;
+    }
+}
+
+// A merge that moved a body's blocks to the front of the kept body (its own block erased and
+// put back after them) splits them off again when undone, and redone merges them once more.
+TEST_F(vehicle_editor_mouse, a_merge_undone_splits_off_the_blocks_it_moved_wherever_they_stand)
+{
+    c_scene_vehicle_body* second = vehicle().add_body(7);
+    test_place_block(scene().components, *second, "01_block", {1, 0, 0});
+    test_place_block(scene().components, *second, "01_block", {2, 0, 0});
+    editor->recount_components();
+    const std::vector<std::string> apart = vehicle_as_seen(*editor);
+    editor->vehicle_editor_set_mode(mode_merge);
+    camera_above(*second, {1, 0, 0});
+    left_click();
+    camera_above(*body, {0, 0, 0});
+    left_click();
+    ASSERT_EQ(vehicle().bodies.size(), 1u);
+    const std::vector<std::string> merged = vehicle_as_seen(*editor);
+
+    editor->vehicle_editor_set_mode(mode_erase);
+    hover({0, 0, 0}, {0, 1, 0});
+    left_click();
+    ASSERT_EQ(at(0, 0, 0), nullptr);
+    ASSERT_EQ(editor->history.cursor, 2u);
+    editor->undo();
+    ASSERT_NE(body->components.get(0), at(0, 0, 0)) << "the moved blocks now stand first";
+    EXPECT_EQ(vehicle_as_seen(*editor), merged);
+    editor->undo();
+    EXPECT_EQ(vehicle_as_seen(*editor), apart);
+    ASSERT_EQ(vehicle().bodies.size(), 2u);
+    EXPECT_EQ(body->components.size(), 1u);
+    for (c_scene_vehicle_body* b : vehicle().bodies)
+        for (c_scene_vehicle_component_base* component : b->components)
+            EXPECT_EQ(component->body, b);
+    editor->redo();
+    EXPECT_EQ(vehicle_as_seen(*editor), merged);
 }
 
 } // namespace mouse_input_tests

@@ -76,6 +76,15 @@ protected:
         editor->placement.position = {float(voxel.x), float(voxel.y), float(voxel.z)};
     }
 
+    // A block added to the vehicle, its meshes built again and uploaded.
+    void place_built(const char* name, const mm_vec3_s32& voxel)
+    {
+        test_place_block(scene->components, *body, name, voxel);
+        editor->vehicle->rebuild_render_meshes(deferred, 0);
+        deferred.execute_all(manager);
+        manager.create_pending(files);
+    }
+
     const component_definition* block = nullptr;
     bool saved_unlock = true;
 };
@@ -185,10 +194,7 @@ TEST_F(vehicle_editor_overlay_picture, the_section_plane_marks_only_cutting_mode
 TEST_F(vehicle_editor_overlay_picture, a_mirrored_fill_puts_its_marks_on_its_ghosts)
 {
     c_game_state_vehicle_editor& e = *editor;
-    test_place_block(scene->components, *body, "01_block", {2, 1, 0});
-    e.vehicle->rebuild_render_meshes(deferred, 0);
-    deferred.execute_all(manager);
-    manager.create_pending(files);
+    place_built("01_block", {2, 1, 0});
     e.mode = mode_build;
     e.symmetry_plane_active = 1;
     e.symmetry_voxel = {1, 0, 0};
@@ -239,6 +245,22 @@ TEST_F(vehicle_editor_overlay_picture, shaft_and_axle_ends_show_what_they_meet)
     const std::vector<uint8_t> blocked = render();
     EXPECT_TRUE(red(pixel_at(blocked, between)));
     EXPECT_TRUE(orange(pixel_at(blocked, {1.125, 0.03, 0.03})));
+}
+
+// A block over a wedge's slant attaches nowhere: its bottom face, which the slant refuses, is
+// marked red where it meets the slant, seen from above through the piece.
+TEST_F(vehicle_editor_overlay_picture, a_face_that_cannot_join_shows_red_on_the_surface_it_meets)
+{
+    c_game_state_vehicle_editor& e = *editor;
+    place_built("02_wedge", {1, 1, 0});
+    e.mode = mode_build;
+    preview({1, 2, 0}, block);
+    const std::vector<uint8_t> marked = render();
+    EXPECT_TRUE(reddish(pixel_at(marked, {0.25, 0.375, 0.0})));
+    // Past the face's edge nothing is marked.
+    EXPECT_FALSE(reddish(pixel_at(marked, {0.25, 0.375, -0.2})));
+    e.placement_list.clear();
+    EXPECT_FALSE(reddish(pixel_at(render(), {0.25, 0.375, 0.0}))) << "the mark is the preview's";
 }
 
 } // namespace

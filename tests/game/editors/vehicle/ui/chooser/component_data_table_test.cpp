@@ -182,6 +182,51 @@ TEST_F(data_table_test, a_block_shows_its_mass_with_the_decimals_it_needs)
     }
 }
 
+// Each type that has a figure shows it after the mass, both types of a pair alike; a multibody
+// without a motor and any other type show the mass alone.
+TEST_F(data_table_test, each_type_shows_its_own_figure_after_the_mass)
+{
+    struct row
+    {
+        int32_t type;
+        uint32_t flags;
+        std::vector<std::string> figures;
+    };
+    const row rows[] = {
+        {vehicle_component_type_force_emitter, 0, {"force=11"}},
+        {vehicle_component_type_engine, 0, {"power=22"}},
+        {vehicle_component_type_jet_engine, 0, {"power=22"}},
+        {vehicle_component_type_light, 0, {"range=33"}},
+        {vehicle_component_type_dynamic_light, 0, {"range=33"}},
+        {vehicle_component_type_multibody, 0x100u, {"motor=44", "motorspeed=55"}},
+        {vehicle_component_type_multibody, 0, {}},
+        {vehicle_component_type_train, 0, {}},
+    };
+    for (const row& r : rows)
+    {
+        component_definition d;
+        d.type = r.type;
+        d.flags = r.flags;
+        d.mass = 2.0f;
+        d.force_emitter_max_force = 11.0f;
+        d.engine_max_force = 22.0f;
+        d.light_range = 33.0f;
+        d.max_motor_force = 44.0f;
+        d.max_motor_speed = 55.0f;
+        table->show_component_definition(ui.ctx, &d);
+        std::vector<std::string> expected{"# PROPERTIES", "mass=2"};
+        expected.insert(expected.end(), r.figures.begin(), r.figures.end());
+        EXPECT_EQ(shown(), expected) << "type " << r.type;
+        for (c_ui_element_composite_ext* shown_row : table->rows)
+        {
+            if (auto* e = dynamic_cast<c_ui_vehicle_component_data_entry*>(shown_row))
+            {
+                EXPECT_EQ(e->label_color, 0xFF4F5152u) << e->label.c_str();
+            }
+        }
+    }
+}
+
 // Type figures, then signal inputs, signal outputs and connections under their headings, in
 // list order; a kind without nodes has no heading, and showing nothing leaves no rows.
 TEST_F(data_table_test, a_block_lists_its_figures_and_ports_by_kind)

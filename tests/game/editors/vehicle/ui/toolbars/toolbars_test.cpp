@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace
@@ -128,6 +129,43 @@ TEST_F(vehicle_editor_toolbars_test, a_hovered_top_button_shows_its_tool_tooltip
             EXPECT_STREQ(content->title.c_str(), "SPAWN");
             EXPECT_STREQ(content->description.c_str(), "Spawn your vehicle in the world.");
         }
+    }
+}
+
+// Every button's bubble names its own tool: a pair such as UNDO and REDO each with its text.
+TEST_F(vehicle_editor_toolbars_test, each_top_button_explains_its_own_tool)
+{
+    auto* toolbar = add_shown(new c_ui_vehicle_editor_top_toolbar());
+    const std::pair<const char*, const char*> expected[c_ui_vehicle_editor_top_toolbar::button_count] = {
+        {"EXIT", "Exit the editor. This will refund any money spent."},
+        {"SPAWN", "Spawn your vehicle in the world."},
+        {"NEW VEHICLE", "Discard any changes and start a new vehicle. This will refund any money spent."},
+        {"LOAD", "Load a saved vehicle. You will need enough inventory and money to fully construct a loaded "
+                 "vehicle."},
+        {"SAVE", "Save your vehicle for later."},
+        {"WORKSHOP", "Upload your vehicle to the Steam Workshop, or update a previous upload."},
+        {"UNDO", "Undo your most recent change."},
+        {"REDO", "Redo the previous undo."},
+        {"SELECT", "Select components to change their properties. Selectable components will highlight in blue."},
+        {"ERASE", "Erase components from your vehicle."},
+        {"PAINT", "Change the colors of placed components."},
+        {"MOVE", "Move your vehicle within the bounds of the edit grid."},
+        {"LOGIC", "Hook up logic connections between components."},
+        {"MERGE", "Merge two vehicle bodies. Different bodies are denoted by different colors. Click on a body to "
+                  "select it, then click an adjacent one to merge them."},
+        {"SELECTION GRID", "Select parts of your vehicle to cut, copy, paste, rotate, flip and move them around. "
+                           "Export a selection as a new vehicle, or import a saved subassembly to place on your "
+                           "vehicle."},
+        {"MICROCONTROLLER EDITOR", "Create and edit microcontrollers to build compact logic circuits for your "
+                                   "vehicle."},
+    };
+    for (uint32_t i = 0; i < c_ui_vehicle_editor_top_toolbar::button_count; ++i)
+    {
+        ASSERT_NE(toolbar->buttons[i]->tooltip, nullptr) << i;
+        auto* content = dynamic_cast<c_ui_vehicle_editor_basic_tool_tooltip*>(toolbar->buttons[i]->tooltip->content);
+        ASSERT_NE(content, nullptr) << i;
+        EXPECT_STREQ(content->title.c_str(), expected[i].first) << i;
+        EXPECT_STREQ(content->description.c_str(), expected[i].second) << i;
     }
 }
 

@@ -63,6 +63,10 @@ bool c_game_state_vehicle_editor::is_world_input_enabled()
 
 void c_game_state_vehicle_editor::refresh_logic_node_connections()
 {
+    // Told of every link again, an electric port would count a link twice: it counts afresh.
+    for (c_scene_vehicle_body* body : vehicle->bodies)
+        for (c_scene_vehicle_component_dynamic_base* component : body->dynamic_components)
+            component->clear_node_connections();
     for (const vehicle_link& link : vehicle->links)
         for (c_scene_vehicle_body* body : vehicle->bodies)
             for (c_scene_vehicle_component_dynamic_base* component : body->dynamic_components)

@@ -35,6 +35,13 @@ void c_scene_vehicle_component_base::set_node_connected(int32_t x, int32_t y, in
     component_required_ports_set_connected(ports, x, y, z, node_type, connected);
 }
 
+void c_scene_vehicle_component_base::clear_node_connections()
+{
+    component_required_ports ports;
+    get_required_ports(ports);
+    component_required_ports_clear_connected(ports);
+}
+
 // The list only names the block's own ports; reading it changes nothing.
 bool c_scene_vehicle_component_base::has_error() const
 {

@@ -181,6 +181,9 @@ public:
     // The editor reports a link attached to or removed from the logic node at that cell:
     // the required ports there take it.
     virtual void set_node_connected(int32_t x, int32_t y, int32_t z, int32_t node_type, bool connected);
+    // The required ports as if no link reached them, before every link is reported again: an
+    // electric port counts the links it is told of.
+    void clear_node_connections();
     // The block's rows of the editor's property panel; none here.
     virtual void populate_properties(mm_ui_context& ctx, c_ui_properties_builder& builder);
     // What the block bakes into its body's geometry: the vertex count (the definition's main

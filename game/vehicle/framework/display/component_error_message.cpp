@@ -78,6 +78,13 @@ void component_required_ports_set_connected(const component_required_ports& port
     }
 }
 
+void component_required_ports_clear_connected(const component_required_ports& ports)
+{
+    for (uint32_t i = 0; i < ports.count; ++i)
+        if (c_vehicle_slot_base* port = ports.entries[i].port)
+            port->editor_connected = 0;
+}
+
 bool component_required_ports_have_error(const component_required_ports& ports)
 {
     for (uint32_t i = 0; i < ports.count; ++i)

@@ -40,6 +40,8 @@ const component_logic_node_definition* component_port_node(c_vehicle_slot_base& 
 // 0, so a removal reported twice cannot wrap the count); any other port keeps a flag.
 void component_required_ports_set_connected(const component_required_ports& ports, int32_t x, int32_t y,
                                             int32_t z, int32_t node_type, bool attached);
+// Every listed port as without links, before all of a vehicle's links are told again.
+void component_required_ports_clear_connected(const component_required_ports& ports);
 // Whether a listed port that counts has a node and no link.
 bool component_required_ports_have_error(const component_required_ports& ports);
 // One line per failing entry (a group once), joined by single line feeds.

@@ -169,6 +169,10 @@ TEST_F(vehicle_editor_history, an_erased_rotated_component_comes_back_whole_with
     EXPECT_EQ(editor->properties_builder.subject, right);
     EXPECT_EQ(at({0, 1, 0}), nullptr);
     EXPECT_TRUE(vehicle().links.empty());
+    // Every step tells the ends of every link again; counted once each, erased again they
+    // are unlinked.
+    EXPECT_TRUE(right->has_error());
+    EXPECT_TRUE(left->has_error());
 
     // A state larger than what the document held last is read whole: the document's last
     // use was a plain block, the recorded button came through a document of its own.

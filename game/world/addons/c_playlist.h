@@ -124,6 +124,8 @@ struct c_playlist
     // may not be used under the store; otherwise the record is read afresh ("Unnamed
     // Addon" when the file names none) and keeps the folder and store it was read from,
     // whatever the file says. A script larger than `script_max_bytes` counts as missing.
+    // A component whose placement is not finite is left out with a log line naming the
+    // addon, its location and the component; the rest of the addon loads.
     bool load(mm_file_system& files, const mm_string& folder, int32_t store,
               uint32_t script_max_bytes = addon_file_max_bytes);
     // Writes "playlist.xml" (indented) and "script.lua" into the folder. False when the
@@ -138,6 +140,10 @@ struct c_playlist
     uint32_t new_location_id() { return ++location_id_counter; }
     uint32_t new_component_id() { return ++component_id_counter; }
 };
+
+// Whether the component's placement, its two matrices and its local offset, holds only
+// finite numbers: any other would carry NaN into the editor's tile and every world.
+bool playlist_component_is_finite(const c_playlist_location_component& component);
 
 // The text of "playlist.xml": the playlist under the element "playlist", indented.
 void playlist_xml_write(c_playlist& playlist, mm_string& out);

@@ -136,6 +136,7 @@ TEST_F(mission_editor_editing, locations_take_their_tile_and_card_and_close_when
     EXPECT_EQ(editor->current_location_id, env_mod);
     editor->remove_location(*platform, 99, false);
     EXPECT_EQ(editor->playlist.locations.size(), 1u);
+
 }
 
 TEST_F(mission_editor_editing, ids_only_grow)
@@ -496,7 +497,7 @@ TEST_F(mission_editor_editing, pasting_takes_only_a_component_and_only_a_working
     open_island_location();
     const uint32_t before = editor->current_location->components.size();
     for (const char* text : {"", "not xml at all", "<other a=\"1\"/>", "<c component_type=\"40\"/>",
-                             "<c component_type=\"9\"/>"})
+                             "<c component_type=\"9\"/>", "<c><spawn_local_offset y=\"nan\"/></c>"})
         editor->paste_component_text(*platform, mm_string(text));
     EXPECT_EQ(editor->current_location->components.size(), before);
     EXPECT_EQ(editor->playlist.component_id_counter, 0u);

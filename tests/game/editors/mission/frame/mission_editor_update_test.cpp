@@ -337,6 +337,18 @@ TEST_F(mission_editor_update, a_parented_component_keeps_its_transform_relative_
     step();
     for (uint32_t i = 0; i < 16; ++i)
         EXPECT_EQ(fire->vehicle_parent_transform.m[i], kept.m[i]) << i;
+
+    // A parent scaled to nothing has no inverse: the child keeps its last place on it, and
+    // the saved addon holds no NaN.
+    fire->vehicle_parent_id = vehicle->id;
+    for (uint32_t i = 0; i < 11; ++i)
+        vehicle->spawn_transform.m[i] = 0.0f;
+    step();
+    for (uint32_t i = 0; i < 16; ++i)
+        EXPECT_EQ(fire->vehicle_parent_transform.m[i], kept.m[i]) << i;
+    mm_string saved;
+    playlist_xml_write(editor->playlist, saved);
+    EXPECT_EQ(std::string(saved.c_str()).find("nan"), std::string::npos) << saved.c_str();
 }
 
 TEST_F(mission_editor_update, a_vehicle_preview_stands_where_its_component_is)

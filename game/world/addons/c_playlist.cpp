@@ -18,6 +18,21 @@ void serialise_u32_enum(mm_document& document, mm_xml_node* node, const char* ke
     document.serialise_enum(node, key, value, 0u);
 }
 
+// Leaves out, with a line, the locations past the bound.
+void drop_locations_past_the_bound(c_playlist& playlist)
+{
+    const uint32_t count = playlist.locations.size();
+    if (count <= c_playlist::max_locations)
+        return;
+    const std::string line = std::string("Addon \"") + playlist.name.c_str() + "\" (" + playlist.folder_path.c_str() +
+                             "): " + std::to_string(count) + " locations, more than the " +
+                             std::to_string(c_playlist::max_locations) + " an addon may hold; only the first " +
+                             std::to_string(c_playlist::max_locations) + " are loaded";
+    log_output_write(log_level_file, line.c_str());
+    while (playlist.locations.size() > c_playlist::max_locations)
+        playlist.locations.remove_at(playlist.locations.size() - 1);
+}
+
 // Leaves out, with a line each, the components whose placement is not finite.
 void drop_non_finite_components(c_playlist& playlist)
 {
@@ -189,6 +204,7 @@ bool c_playlist::load(mm_file_system& files, const mm_string& folder, int32_t st
         name.assign_c_string("Unnamed Addon");
     folder_path = folder;
     file_store = store;
+    drop_locations_past_the_bound(*this);
     drop_non_finite_components(*this);
     return true;
 }

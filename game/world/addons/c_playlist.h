@@ -104,6 +104,9 @@ struct c_playlist_location
 // One addon: its folder, name, locations and id counters, and the text of its script.
 struct c_playlist
 {
+    // Far more locations than anyone makes by hand; each is a card of the editor's overview.
+    static constexpr uint32_t max_locations = 1000;
+
     mm_string folder_path;
     // The root kind under which folder_path is opened (addon_folder_files.h).
     int32_t file_store = 4;
@@ -125,7 +128,8 @@ struct c_playlist
     // Addon" when the file names none) and keeps the folder and store it was read from,
     // whatever the file says. A script larger than `script_max_bytes` counts as missing.
     // A component whose placement is not finite is left out with a log line naming the
-    // addon, its location and the component; the rest of the addon loads.
+    // addon, its location and the component; the rest of the addon loads. Of more than
+    // max_locations locations the first max_locations load, with a log line.
     bool load(mm_file_system& files, const mm_string& folder, int32_t store,
               uint32_t script_max_bytes = addon_file_max_bytes);
     // Writes "playlist.xml" (indented) and "script.lua" into the folder. False when the

@@ -12,6 +12,7 @@
 
 #include "game/editors/mission/mission_editor_fixture.h"
 #include "support/journey_boat.h"
+#include "support/kept_log.h"
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +138,15 @@ TEST_F(mission_editor_editing, locations_take_their_tile_and_card_and_close_when
     editor->remove_location(*platform, 99, false);
     EXPECT_EQ(editor->playlist.locations.size(), 1u);
 
+    // At the bound the addon's reader keeps, no location is added: the next load would lose it.
+    test_kept_log log;
+    while (editor->playlist.locations.size() < c_playlist::max_locations)
+        editor->playlist.locations.push_back_owned(new c_playlist_location);
+    const uint32_t counter = editor->playlist.location_id_counter;
+    EXPECT_EQ(editor->add_location(*platform, false), 0u);
+    EXPECT_EQ(editor->playlist.locations.size(), c_playlist::max_locations);
+    EXPECT_EQ(editor->playlist.location_id_counter, counter);
+    EXPECT_EQ(log.count("No location added: an addon holds at most 1000 locations"), 1u);
 }
 
 TEST_F(mission_editor_editing, ids_only_grow)

@@ -126,7 +126,9 @@ public:
     {
         return selected;
     }
+    void refresh_pause_menu_load_view(mm_ui_context&, c_ui_element_composite_ext&) override { ++refreshes; }
     c_ui_element_file_thumbnail* selected = nullptr;
+    uint32_t refreshes = 0;
 };
 
 std::string read_whole_file(const std::filesystem::path& path)
@@ -908,6 +910,14 @@ TEST_F(session_frame, the_pause_menu_commands)
     EXPECT_EQ(data.requested_state_kind, uint32_t(application_state_game));
     EXPECT_TRUE(data.custom_game.save_name == mm_string("Base1"));
     EXPECT_TRUE(state.load_requested);
+
+    // Deleting the selected save lists the saves again, without it.
+    std::filesystem::create_directories(user_path("saves/Base1"));
+    state.show_pause_screen(data, pause_menu_view_delete_save);
+    command(5);
+    EXPECT_FALSE(std::filesystem::exists(user_path("saves/Base1")));
+    EXPECT_EQ(state.pause_screen(), int32_t(pause_menu_view_load));
+    EXPECT_EQ(menus.refreshes, 1u);
     state.pause_menu->menus = nullptr;
     state.pause_menu->load_view = nullptr;
     state.load_requested = false;

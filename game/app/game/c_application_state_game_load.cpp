@@ -209,8 +209,9 @@ void c_application_state_game::unload(mm_platform& platform, c_application_data&
     scene->audio_environment.stop_all(platform.file_system);
     scene->positional_audio.stop_all();
 
-    // The simulation's own deferred queues are moved into resource_events_a here once the
-    // simulation keeps them.
+    // The GPU work of the world's last render batch runs before the world's resources go.
+    if (simulation != nullptr)
+        simulation->adopt_render_batch();
 
     c_game_state_switch& context = game_states.shared;
     if (game_states.active_state != nullptr)

@@ -415,6 +415,16 @@ TEST_F(mission_editor_update, five_hundred_location_cards_share_one_map_per_tile
     // 13 MB here; a map read and held by each card took 131 MB for these small generated
     // maps, over a gigabyte for maps of a megabyte each.
     EXPECT_LT(heap_grown, size_t(32) << 20) << heap_grown;
+
+    // A card given another tile lets go of its old map.
+    c_ui_mission_editor_location_image* first = editor->ui_root->playlist_view->locations->thumbnails.get(0)->image;
+    const mission_location_map_layers* old_map = first->map;
+    editor->set_location_tile(*platform, 1, &editor->location_catalogue.get(2), false);
+    step();
+    ASSERT_NE(first->map, nullptr);
+    EXPECT_NE(first->map, old_map);
+    EXPECT_EQ(old_map->holders, location_count / tile_count - 1);
+    EXPECT_EQ(first->map->holders, location_count / tile_count + 1);
 }
 
 TEST_F(mission_editor_update, the_later_of_two_cards_naming_one_location_gives_its_name)

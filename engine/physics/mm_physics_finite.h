@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/foundation/math/mm_mat4.h"
 #include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/foundation/math/mm_quat.h"
 #include "engine/foundation/math/mm_vec.h"
@@ -39,6 +40,16 @@ inline bool physics_finite(const mm_vec3_f64& v)
 inline bool physics_finite(const mm_quat& q)
 {
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
+inline bool physics_finite(const mm_mat4& m)
+{
+    for (float v : m.m)
+    {
+        if (!std::isfinite(v))
+            return false;
+    }
+    return true;
 }
 
 inline bool physics_finite(const mm_mat4_f64& m)

@@ -1,5 +1,6 @@
 #include "game/script/c_script_operators.h"
 
+#include "engine/physics/mm_physics_finite.h"
 #include "game/world/addons/addon_component_type.h"
 #include "game/world/addons/addon_folder_files.h"
 #include "game/world/addons/addon_location_placement.h"
@@ -43,8 +44,9 @@ bool place_for_script(const c_scene& scene, const c_playlist_location& location,
 {
     if (math_mat4_f64_not_equal(transform, math_mat4_f64_make_identity()))
     {
+        // A script's NaN or infinity would reach every object of the location.
         out = transform;
-        return true;
+        return physics_finite(transform);
     }
     const mm_queue<mm_vec2_s32> excluded;
     mm_vec2_s32 cell{};
@@ -166,6 +168,8 @@ bool c_script_operators::spawn_addon_component(uint32_t addon_index, uint32_t lo
     if (component == nullptr || files == nullptr || !place_for_script(*scene, *location, transform, placement))
         return false;
     addon_component_name_vehicle_file(*component, *addon);
+    if (!addon_component_spawn_is_finite(*component, placement, false, *addon))
+        return false;
 
     const uint32_t kind = component->component_type;
     std::unique_ptr<c_spawned_addon_component> passing;

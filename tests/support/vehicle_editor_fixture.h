@@ -97,7 +97,7 @@ protected:
     // The switch record of opening the area with the block (empty: none).
     void enter(c_scene_object_edit_grid* grid, mm_byte_buffer block = mm_byte_buffer())
     {
-        handover.workbench = grid;
+        handover.workbench = grid != nullptr ? workbench_area_of(*grid) : c_workbench_area();
         handover.workbench_data = std::move(block);
         handover.requested = game_state_index_vehicle_editor;
         editor->enter(world().platform, data, handover);

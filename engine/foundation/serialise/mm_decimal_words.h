@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
-// Short decimal numbers read a word at a time, for the texts the XML archive writes ("%f"
-// without trailing zeros, "%lld"): one load and a few operations in place of a loop and its
+// Short decimal numbers read a word at a time, for the texts the XML archive writes (plain
+// decimals without an exponent, "%lld"): one load and a few operations in place of a loop and its
 // branches per digit. Each reader takes exactly `size` bytes of text and answers false,
 // leaving `out` alone, for anything outside its narrow form; the caller then reads the text
 // the long way. Whatever `size` is, the short readers read the first

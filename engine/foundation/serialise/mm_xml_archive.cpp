@@ -7,11 +7,13 @@
 #include <rapidxml/rapidxml_print.hpp>
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <new>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace
@@ -24,25 +26,24 @@ constexpr int parse_counting_depth = 0x10000;
 // The elements open in the parse running on this thread.
 thread_local uint32_t open_elements = 0;
 
-// "%f" without trailing zeros and without a "." left at the end; the first character
-// stays. Every double fits: "%f" of the largest has 317 characters.
-void format_real(double value, char (&out)[400])
+// Plain decimal digits, as every file has them (no exponent), the fewest that read back to
+// the very value: a float is read as a double and then narrowed, and for the few floats
+// whose shortest text lands on the other side of a float's midpoint after that double
+// rounding, the shortest text of the widened double is taken, which reads back exactly.
+// std::to_chars keeps the text free of the locale. Every double fits: the longest fixed
+// text of one has 327 characters.
+template <class real_t>
+void format_real(real_t value, char (&out)[400])
 {
-    int printed = mm_c_snprintf(out, sizeof out, "%f", value);
-    if (printed < 0)
+    std::to_chars_result printed = std::to_chars(out, out + sizeof out - 1, value, std::chars_format::fixed);
+    if constexpr (std::is_same_v<real_t, float>)
     {
-        out[0] = '\0';
-        return;
+        double read = 0.0;
+        if (std::from_chars(out, printed.ptr, read).ec == std::errc() && std::isfinite(value) &&
+            static_cast<float>(read) != value)
+            printed = std::to_chars(out, out + sizeof out - 1, double(value), std::chars_format::fixed);
     }
-    std::size_t n = std::strlen(out);
-    if (std::strchr(out, '.') != nullptr)
-    {
-        while (n > 1 && out[n - 1] == '0')
-            --n;
-        if (n > 1 && out[n - 1] == '.')
-            --n;
-    }
-    out[n] = '\0';
+    *(printed.ec == std::errc() ? printed.ptr : out) = '\0';
 }
 
 // Numbers read as strtod_l and strtoll_l read them in the "C" locale, through shorter
@@ -419,7 +420,7 @@ void mm_xml_archive::serialise_real(mm_xml_node* parent, const char* key, real_t
         if (value == default_value)
             return;
         char printed[400];
-        format_real(double(value), printed);
+        format_real(value, printed);
         add_attribute(parent, key, printed);
         return;
     }

@@ -38,8 +38,9 @@ using mm_xml_node = rapidxml::xml_node<char>;
 // else the default. A compound value is a child element whose components follow the
 // scalar rule against the default's; writing always creates the element (callers skip a
 // value equal to its default), reading a missing element gives the whole default. Numbers
-// are written in the "C" locale: integers as "%lld", floats and
-// doubles as "%f" without trailing zeros ("1.5", "2", "0").
+// are written in the "C" locale: integers as "%lld", floats and doubles as the fewest plain
+// decimal digits that read back to the same value ("1.5", "2", "0.1", "0.0000001"), so a
+// value loaded and saved again keeps every bit.
 //
 // All nodes, names and values live in the archive's pool, so callers' strings may go at
 // once. The parser works in place on `text`, which the tree points into.

@@ -304,6 +304,23 @@ void mm_ui_element_editbox::move_right()
         caret = next_boundary(caret);
 }
 
+void mm_ui_element_editbox::move_to_end(bool end)
+{
+    const uint32_t target = end ? text.length : 0;
+    if (!shift_held)
+    {
+        caret = target;
+        selection_length = 0;
+        return;
+    }
+    // The end that stays is the one the selection grew away from.
+    const uint32_t anchor =
+        selection_length > 0 && selection_leftwards != 0 ? std::min(caret + selection_length, text.length) : caret;
+    caret = end ? anchor : 0;
+    selection_length = end ? text.length - anchor : anchor;
+    selection_leftwards = end ? 0 : 1;
+}
+
 void mm_ui_element_editbox::erase_backward(mm_ui_context& ctx)
 {
     if (text.empty())
@@ -344,6 +361,10 @@ void mm_ui_element_editbox::edit_with_key(mm_ui_context& ctx, e_key_code key)
         break;
     case key_right:
         move_right();
+        break;
+    case key_home:
+    case key_end:
+        move_to_end(key == key_end);
         break;
     case key_backspace:
         erase_backward(ctx);

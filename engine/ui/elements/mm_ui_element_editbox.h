@@ -136,6 +136,9 @@ private:
     uint32_t next_boundary(uint32_t offset) const;
     void move_left();
     void move_right();
+    // Home and End: the caret to the start or the end, with Shift the selection from where
+    // it stood to there.
+    void move_to_end(bool end);
     void erase_backward(mm_ui_context& ctx);
     void erase_forward(mm_ui_context& ctx);
     // Left, Right, Backspace and Delete; other keys do nothing.

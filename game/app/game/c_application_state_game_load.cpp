@@ -7,6 +7,7 @@
 #include "engine/ui/widgets/ui_sprite_registry.h"
 #include "engine/ui/widgets/ui_widget_factories.h"
 #include "game/app/game/c_application_state_game.h"
+#include "game/app/game/session_spawn_position.h"
 #include "game/editors/mission/c_game_state_mission_editor.h"
 #include "game/editors/vehicle/c_game_state_vehicle_editor.h"
 #include "game/services/game_rules/game_settings.h"
@@ -23,12 +24,7 @@
 #include "game/session/ui/c_ui_pause_menu_multiplayer_waiting.h"
 #include "game/session/states/c_game_state_simulation.h"
 #include "game/session/states/c_game_state_spawning.h"
-#include "game/world/objects/markers/c_scene_object_markers.h"
 #include "game/world/scene/c_scene.h"
-#include "game/world/tiles/cells/c_pseudo_data_tile.h"
-#include "game/world/tiles/c_world_tile_layout.h"
-#include "game/world/tiles/tile_library_entry.h"
-#include "game/world/tiles/definition/tile_marker_lookup.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -36,11 +32,7 @@
 
 namespace
 {
-// How far from the origin the base island is looked for.
-constexpr float base_island_search_radius = 200000.0f;
-constexpr double cell_size = 1000.0;
 constexpr uint32_t anchor_centre = 4;
-const mm_vec3_f64 default_spawn_position{0.0, 8.0, 0.0};
 
 void load_sound(mm_file_system& files, c_audio_sound& sound, const char* file)
 {
@@ -48,35 +40,6 @@ void load_sound(mm_file_system& files, c_audio_sound& sound, const char* file)
     sound.buffer = audio_load_sound_buffer(files, mm_file_path(mm_file_root_rom, sound.file_name));
 }
 
-// Where new players appear: the spawn marker of the base island nearest the origin, else of
-// the tile in the origin's cell; 8 m above the origin without either. The tile found is
-// asked to go live.
-mm_vec3_f64 find_spawn_position(c_world_tile_layout& layout)
-{
-    c_pseudo_data_tile* tile = nullptr;
-    float distance_squared = 0.0f;
-    const mm_queue<mm_vec2_s32> excluded;
-    if (!layout.find_nearest_tile(default_spawn_position, game_settings_get_game_mode_settings().base_island,
-                                  base_island_search_radius, excluded, tile, distance_squared))
-        tile = nullptr;
-    if (tile == nullptr)
-        tile = layout.find_tile_at(default_spawn_position.x, default_spawn_position.z);
-    if (tile == nullptr)
-        return default_spawn_position;
-    tile->requested_state = tile_live;
-    const tile_library_entry* entry = layout.find_library_entry(tile->tile_file_name);
-    if (entry == nullptr)
-        return default_spawn_position;
-    const mm_vec3_f64 origin{tile->x * cell_size, 0.0, tile->z * cell_size};
-    const mm_vec3_f64 local{default_spawn_position.x - origin.x, default_spawn_position.y,
-                            default_spawn_position.z - origin.z};
-    const c_scene_object_tile_marker* marker = find_nearest_tile_marker(
-        entry->definition.tile_markers, c_scene_object_tile_marker::marker_type_vista_from, local);
-    if (marker == nullptr)
-        return default_spawn_position;
-    const mm_vec3_f64& at = math_mat4_f64_translation(marker->transform);
-    return {at.x + origin.x, at.y, at.z + origin.z};
-}
 }
 
 void c_application_state_game::publish_server_data(c_application_data& data)
@@ -212,7 +175,7 @@ void c_application_state_game::load(mm_platform& platform, c_application_data& d
     apply_stored_volumes(data);
 
     game_states.shared.requested = game_state_index_spawning;
-    spawn_position = find_spawn_position(scene->tile_layout);
+    spawn_position = session_spawn_position(scene->tile_layout, game_settings_get_game_mode_settings().base_island);
 
     load_sound(files, door_open_sound_a, door_open_sound_a_file);
     load_sound(files, door_open_sound_b, door_open_sound_b_file);
@@ -246,8 +209,9 @@ void c_application_state_game::unload(mm_platform& platform, c_application_data&
     scene->audio_environment.stop_all(platform.file_system);
     scene->positional_audio.stop_all();
 
-    // The simulation's own deferred queues are moved into resource_events_a here once the
-    // simulation keeps them.
+    // The GPU work of the world's last render batch runs before the world's resources go.
+    if (simulation != nullptr)
+        simulation->adopt_render_batch();
 
     c_game_state_switch& context = game_states.shared;
     if (game_states.active_state != nullptr)

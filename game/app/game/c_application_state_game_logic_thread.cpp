@@ -1,5 +1,6 @@
 #include "engine/foundation/math/mm_random.h"
 #include "game/app/game/c_application_state_game.h"
+#include "game/session/states/c_game_state_simulation.h"
 
 #include <chrono>
 #include <thread>
@@ -29,8 +30,6 @@ void c_application_state_game::update_thread::tick()
 
 void c_application_state_game::start_logic_thread()
 {
-    // The simulation's own deferred queues and the map's synchronous render come with the
-    // simulation state.
     execute_resource_events();
     logic_thread_running = true;
     thread.start();
@@ -40,7 +39,9 @@ void c_application_state_game::stop_logic_thread()
 {
     thread.stop();
     logic_thread_running = false;
-    // The simulation's hand-over of its pending deferred work, and its own deferred
-    // queues, come with the simulation state.
+    // The GPU work the thread asked for travels with the render batch it published last:
+    // taken now, it runs before the world is left, not when the simulation next draws.
+    if (simulation != nullptr)
+        simulation->adopt_render_batch();
     execute_resource_events();
 }

@@ -159,7 +159,7 @@ void use_workbench(c_application_state_game& state, mm_network_api& session,
     game_state_set::shared_state& shared = state.game_states.shared;
     shared.workbench_data = std::move(message.vehicle);
     shared.workbench_object = message.workbench_id;
-    shared.workbench = grid;
+    shared.workbench = workbench_area_of(*grid);
     shared.requested = game_state_index_vehicle_editor;
     if (c_scene_object_character* character = state.scene->get_focus_character())
         character->input = c_input_state();

@@ -88,6 +88,10 @@ void c_application_state_game::handle_ui_command(mm_platform& platform, c_applic
             return nullptr;
         return pause_menu->menus->get_pause_menu_selected_save(*pause_menu->load_view);
     };
+    const auto refresh_load_screen = [&]() {
+        if (pause_menu != nullptr && pause_menu->menus != nullptr && pause_menu->load_view != nullptr)
+            pause_menu->menus->refresh_pause_menu_load_view(ui.ctx, *pause_menu->load_view);
+    };
     const auto open_mission_editor = [&]() {
         game_to_logic.push_set_is_simulation_paused(false);
         show_pause_screen(data, pause_menu_view_closed);
@@ -148,14 +152,14 @@ void c_application_state_game::handle_ui_command(mm_platform& platform, c_applic
     case 5:
         if (c_ui_element_file_thumbnail* save = selected_save())
         {
-            // The grid marks the deleted save's tile.
+            // The grid marks the deleted save's tile; listed again, the save is gone from it.
             save->delete_save_folder(files);
             show_pause_screen(data, pause_menu_view_load);
+            refresh_load_screen();
         }
         break;
     case 6:
-        if (pause_menu != nullptr && pause_menu->menus != nullptr && pause_menu->load_view != nullptr)
-            pause_menu->menus->refresh_pause_menu_load_view(ui.ctx, *pause_menu->load_view);
+        refresh_load_screen();
         show_pause_screen(data, pause_menu_view_load);
         break;
     case 7:

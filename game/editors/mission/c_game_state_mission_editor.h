@@ -367,7 +367,8 @@ public:
     // The addon's location with the id; null for none.
     c_playlist_location* find_location(uint32_t location_id) const;
     // A new location on the catalogue's first tile, with its card in the overview's section
-    // for environment mods or for locations. Its id.
+    // for environment mods or for locations. Its id; 0, with a log line, when the addon
+    // already holds c_playlist::max_locations.
     uint32_t add_location(mm_platform& platform, bool is_env_mod);
     // The location's components deleted from the last to the first, then the location and
     // its card; closed when it was open.

@@ -43,13 +43,26 @@ mm_string format_float(float value, const char* format)
     return text;
 }
 
-// Rounded to 0.01, clamped, stored and shown again as the box keeps it.
+// The box's number; false for text such as "nan" or "inf", which would carry into the tile.
+bool read_finite(const mm_dev_ui_item_editbox& box, float& out)
+{
+    const float read = box.text.to_float();
+    if (!std::isfinite(read))
+        return false;
+    out = read;
+    return true;
+}
+
+// Rounded to 0.01, clamped, stored and shown again as the box keeps it; a box that holds no
+// finite number keeps the value it had.
 template <class value_t>
 void read_hundredths(mm_dev_ui_item_editbox* box, value_t& value, double low, double high)
 {
     if (box == nullptr)
         return;
-    value = value_t(std::clamp(round_to_hundredths(box->text.to_float()), low, high));
+    float read = 0.0f;
+    if (read_finite(*box, read))
+        value = value_t(std::clamp(round_to_hundredths(read), low, high));
     box->set_text(format_float(float(value), "%.2f"));
 }
 
@@ -57,8 +70,13 @@ void read_degrees(mm_dev_ui_item_editbox* box, float& radians)
 {
     if (box == nullptr)
         return;
-    const float degrees = std::floor(box->text.to_float() + 0.5f);
-    radians = degrees * degrees_to_radians;
+    float degrees = std::floor(radians / degrees_to_radians + 0.5f);
+    float read = 0.0f;
+    if (read_finite(*box, read))
+    {
+        degrees = std::floor(read + 0.5f);
+        radians = degrees * degrees_to_radians;
+    }
     box->set_text(format_float(degrees, "%.0f"));
 }
 
@@ -401,7 +419,9 @@ void c_application_state_tile_editor::run_ui_command(mm_platform& platform, c_ap
     case 38:
         if (grid_distance_box != nullptr)
         {
-            gizmo.snap_step = float(round_to_hundredths(grid_distance_box->text.to_float()));
+            float read = 0.0f;
+            if (read_finite(*grid_distance_box, read))
+                gizmo.snap_step = float(round_to_hundredths(read));
             grid_distance_box->set_text(format_float(gizmo.snap_step, "%.2f"));
         }
         return;
@@ -447,7 +467,9 @@ void c_application_state_tile_editor::run_ui_command(mm_platform& platform, c_ap
         {
             if (move_offset_boxes[i] == nullptr)
                 continue;
-            *axes[i] = double(move_offset_boxes[i]->text.to_float());
+            float read = 0.0f;
+            if (read_finite(*move_offset_boxes[i], read))
+                *axes[i] = double(read);
             move_offset_boxes[i]->set_text(mm_string("0"));
         }
         definition.translate_objects(&physics, offset);

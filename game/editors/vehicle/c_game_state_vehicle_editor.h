@@ -30,6 +30,7 @@
 #include "game/editors/vehicle/ui/dialogs/vehicle_editor_timelapse_panel.h"
 #include "game/editors/vehicle/vehicle_editor_workshop_upload.h"
 #include "game/session/states/c_game_state.h"
+#include "game/session/states/workbench_area.h"
 #include "game/vehicle/definitions/meshes/block_shape_meshes.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"
 #include "game/vehicle/framework/editor/c_scene_object_construction_info_vehicle_component.h"
@@ -739,8 +740,10 @@ public:
     // Frames a key of the free camera has been held, for its repeat.
     uint32_t held_key_frames = 0;
 
-    // The area entered; only compared and handed on after enter, never read.
-    c_scene_object_edit_grid* edit_grid = nullptr;
+    // The last area entered, as copied at its opening (not present before the first), and
+    // which area that was: compared, never followed, as its tile may have unloaded.
+    c_workbench_area edit_area;
+    const c_scene_object_edit_grid* edit_grid = nullptr;
     component_tally component_costs;
     // The tally's total, kept by the edits.
     int32_t vehicle_cost = 0;

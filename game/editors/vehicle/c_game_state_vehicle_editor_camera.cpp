@@ -68,7 +68,7 @@ void c_game_state_vehicle_editor::update_camera(const mm_platform&, float aspect
 
     // The focus stays on the workbench entered (as enter copied it); the free camera may fly
     // one size beyond each face.
-    if (edit_grid != nullptr)
+    if (edit_area.present)
     {
         const double share = free_camera ? 1.5 : 0.5;
         const double position[3] = {workbench_transform.m[12], workbench_transform.m[13], workbench_transform.m[14]};

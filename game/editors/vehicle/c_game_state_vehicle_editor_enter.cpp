@@ -15,7 +15,6 @@
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
-#include "game/world/objects/zones/c_scene_object_edit_grid.h"
 #include "game/world/scene/c_scene.h"
 
 #include <cmath>
@@ -53,18 +52,18 @@ void c_game_state_vehicle_editor::enter(mm_platform& platform, c_application_dat
     set_paint_mode(*paint_mode);
     // The area handed over; without one the last area's values stay.
     workbench_default_vehicle = mm_string();
-    c_scene_object_edit_grid* grid = game_state_switch.workbench;
-    if (grid != nullptr)
+    const c_workbench_area area = game_state_switch.workbench;
+    if (area.present)
     {
-        workbench_transform = grid->transform;
-        workbench_size_metres = grid->size;
+        workbench_transform = area.transform;
+        workbench_size_metres = area.size;
         workbench_origin = mm_mat4_f64{};
-        workbench_origin.m[12] = grid->transform.m[12];
-        workbench_origin.m[13] = grid->transform.m[13];
-        workbench_origin.m[14] = grid->transform.m[14];
-        workbench_size = {grid->size.x * 4.0f, grid->size.y * 4.0f, grid->size.z * 4.0f};
-        workbench_is_static = grid->is_static ? 1 : 0;
-        workbench_default_vehicle = grid->default_vehicle;
+        workbench_origin.m[12] = area.transform.m[12];
+        workbench_origin.m[13] = area.transform.m[13];
+        workbench_origin.m[14] = area.transform.m[14];
+        workbench_size = {area.size.x * 4.0f, area.size.y * 4.0f, area.size.z * 4.0f};
+        workbench_is_static = area.is_static ? 1 : 0;
+        workbench_default_vehicle = area.default_vehicle;
         vehicle->transform = workbench_origin;
         clamp_symmetry_to_workbench();
     }
@@ -73,7 +72,7 @@ void c_game_state_vehicle_editor::enter(mm_platform& platform, c_application_dat
     // The block is taken: it is not read again by a later switch.
     mm_byte_buffer block = std::move(game_state_switch.workbench_data);
     game_state_switch.workbench_data = mm_byte_buffer();
-    game_state_switch.workbench = nullptr;
+    game_state_switch.workbench = c_workbench_area();
     // The block comes from the host: a stated size beyond the cap is refused before anything
     // is allocated, and a block that does not inflate leaves `inflated` empty (the new
     // vehicle). A compressed empty document is not empty, so what counts is what inflates.
@@ -101,7 +100,11 @@ void c_game_state_vehicle_editor::enter(mm_platform& platform, c_application_dat
         }
     }
     refresh_logic_node_connections();
-    edit_grid = grid != nullptr ? grid : edit_grid;
+    if (area.present)
+    {
+        edit_area = area;
+        edit_grid = area.object;
+    }
     refresh_cost_label();
     vehicle->refresh_body_bounds();
     mm_aabb_f64 bounds{};

@@ -59,8 +59,8 @@ void set_section_plane(const c_game_state_vehicle_editor& editor, c_render_draw_
 
 mm_vec3_f64 workbench_centre(c_game_state_vehicle_editor& editor)
 {
-    if (editor.edit_grid != nullptr)
-        return editor.edit_grid->get_position();
+    if (editor.edit_area.present)
+        return math_mat4_f64_translation(editor.edit_area.transform);
     return math_mat4_f64_translation(editor.workbench_origin);
 }
 

@@ -58,11 +58,14 @@ public:
             mm_xml_archive::find_child_elements(node, gate_child_keys, gate_child_count, found_);
     }
 
+    // A setting with an empty text and a value of 0 (a box the player cleared, or a file's
+    // element without "text") is an empty element, which is still written: left out, it
+    // would read back as the new block's setting.
     template <class record_t>
     void serialise(gate_child child, record_t& record)
     {
         if (!reading_xml_)
-            document_.serialise_child(node_, gate_child_keys[child], record);
+            document_.serialise_child(node_, gate_child_keys[child], record, false);
         else if (found_[child] != nullptr)
             record.serialise(document_, found_[child]);
     }

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "engine/foundation/memory/mm_byte_buffer.h"
+#include "game/session/states/workbench_area.h"
 
 #include <atomic>
 #include <cstdint>
-
-class c_scene_object_edit_grid;
 
 // The game states of a running game, by their place in the application state's list.
 enum e_game_state_index : int32_t
@@ -28,11 +27,10 @@ public:
     std::atomic<int32_t> requested = game_state_index_simulation;
 
     // The hand-over to the vehicle editor, filled before it is asked for: the workbench
-    // opened (its object id and the area itself, null when none) and the vehicle stored on
-    // it as the host sent it (a compressed workbench block; empty when none). The area is
-    // read only while the switch runs: the world does not tick then.
+    // opened (its object id and a copy of the area, not present when none) and the vehicle
+    // stored on it as the host sent it (a compressed workbench block; empty when none).
     uint32_t workbench_object = 0;
-    c_scene_object_edit_grid* workbench = nullptr;
+    c_workbench_area workbench;
     mm_byte_buffer workbench_data;
 
     bool is_switch_pending() const { return requested != current; }

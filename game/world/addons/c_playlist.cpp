@@ -2,8 +2,11 @@
 
 #include "engine/foundation/files/mm_file_system.h"
 #include "engine/foundation/system/mm_log_output.h"
+#include "engine/physics/mm_physics_finite.h"
 #include "game/world/addons/addon_component_type.h"
 #include "game/world/addons/addon_folder_files.h"
+
+#include <string>
 
 namespace
 {
@@ -15,7 +18,49 @@ void serialise_u32_enum(mm_document& document, mm_xml_node* node, const char* ke
     document.serialise_enum(node, key, value, 0u);
 }
 
+// Leaves out, with a line, the locations past the bound.
+void drop_locations_past_the_bound(c_playlist& playlist)
+{
+    const uint32_t count = playlist.locations.size();
+    if (count <= c_playlist::max_locations)
+        return;
+    const std::string line = std::string("Addon \"") + playlist.name.c_str() + "\" (" + playlist.folder_path.c_str() +
+                             "): " + std::to_string(count) + " locations, more than the " +
+                             std::to_string(c_playlist::max_locations) + " an addon may hold; only the first " +
+                             std::to_string(c_playlist::max_locations) + " are loaded";
+    log_output_write(log_level_file, line.c_str());
+    while (playlist.locations.size() > c_playlist::max_locations)
+        playlist.locations.remove_at(playlist.locations.size() - 1);
+}
+
+// Leaves out, with a line each, the components whose placement is not finite.
+void drop_non_finite_components(c_playlist& playlist)
+{
+    for (c_playlist_location* location : playlist.locations)
+        for (uint32_t i = 0; i < location->components.size();)
+        {
+            const c_playlist_location_component& component = *location->components.get(i);
+            if (playlist_component_is_finite(component))
+            {
+                ++i;
+                continue;
+            }
+            const std::string line = std::string("Addon \"") + playlist.name.c_str() + "\" (" +
+                                     playlist.folder_path.c_str() + "): location " + std::to_string(location->id) +
+                                     " component " + std::to_string(component.id) +
+                                     " has a placement that is not a number; left out";
+            log_output_write(log_level_file, line.c_str());
+            location->components.remove_at(i);
+        }
+}
+
 } // namespace
+
+bool playlist_component_is_finite(const c_playlist_location_component& component)
+{
+    return physics_all_finite(component.spawn_transform, component.vehicle_parent_transform,
+                              component.spawn_local_offset);
+}
 
 void c_playlist_location_component::serialise(mm_document& document, mm_xml_node* node)
 {
@@ -159,6 +204,8 @@ bool c_playlist::load(mm_file_system& files, const mm_string& folder, int32_t st
         name.assign_c_string("Unnamed Addon");
     folder_path = folder;
     file_store = store;
+    drop_locations_past_the_bound(*this);
+    drop_non_finite_components(*this);
     return true;
 }
 

@@ -104,6 +104,9 @@ struct c_playlist_location
 // One addon: its folder, name, locations and id counters, and the text of its script.
 struct c_playlist
 {
+    // Far more locations than anyone makes by hand; each is a card of the editor's overview.
+    static constexpr uint32_t max_locations = 1000;
+
     mm_string folder_path;
     // The root kind under which folder_path is opened (addon_folder_files.h).
     int32_t file_store = 4;
@@ -124,6 +127,9 @@ struct c_playlist
     // may not be used under the store; otherwise the record is read afresh ("Unnamed
     // Addon" when the file names none) and keeps the folder and store it was read from,
     // whatever the file says. A script larger than `script_max_bytes` counts as missing.
+    // A component whose placement is not finite is left out with a log line naming the
+    // addon, its location and the component; the rest of the addon loads. Of more than
+    // max_locations locations the first max_locations load, with a log line.
     bool load(mm_file_system& files, const mm_string& folder, int32_t store,
               uint32_t script_max_bytes = addon_file_max_bytes);
     // Writes "playlist.xml" (indented) and "script.lua" into the folder. False when the
@@ -138,6 +144,10 @@ struct c_playlist
     uint32_t new_location_id() { return ++location_id_counter; }
     uint32_t new_component_id() { return ++component_id_counter; }
 };
+
+// Whether the component's placement, its two matrices and its local offset, holds only
+// finite numbers: any other would carry NaN into the editor's tile and every world.
+bool playlist_component_is_finite(const c_playlist_location_component& component);
 
 // The text of "playlist.xml": the playlist under the element "playlist", indented.
 void playlist_xml_write(c_playlist& playlist, mm_string& out);

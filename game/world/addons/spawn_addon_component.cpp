@@ -2,6 +2,8 @@
 
 #include "engine/foundation/image/mm_color8.h"
 #include "engine/foundation/math/mm_random.h"
+#include "engine/foundation/system/mm_log_output.h"
+#include "engine/physics/mm_physics_finite.h"
 #include "game/services/items/item_types.h"
 #include "game/vehicle/group/spawning/c_vehicle_spawn_list.h"
 #include "game/world/addons/addon_folder_files.h"
@@ -15,6 +17,7 @@
 #include "game/world/tiles/tile_layout_sea_floor.h"
 
 #include <cstdio>
+#include <string>
 
 namespace
 {
@@ -181,6 +184,17 @@ void spawn_addon_component(c_spawned_addon_component& record, c_playlist_locatio
     if (targets.scripts != nullptr)
         targets.scripts->on_spawn_addon_component(announced_id, record.display_name, component.component_type,
                                                   addon_index);
+}
+
+bool addon_component_spawn_is_finite(const c_playlist_location_component& component, const mm_mat4_f64& placement,
+                                     bool compose, const c_playlist& playlist)
+{
+    if (physics_all_finite(spawn_transform_of(component, placement, compose), component.vehicle_parent_transform))
+        return true;
+    const std::string line = std::string("Addon \"") + playlist.name.c_str() + "\": component " +
+                             std::to_string(component.id) + " would spawn at a place that is not a number; not spawned";
+    log_output_write(log_level_file, line.c_str());
+    return false;
 }
 
 void addon_component_name_vehicle_file(c_playlist_location_component& component, const c_playlist& playlist)

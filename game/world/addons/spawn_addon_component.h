@@ -36,6 +36,12 @@ void spawn_addon_component(c_spawned_addon_component& record, c_playlist_locatio
                            const mm_mat4_f64& placement, bool compose, const addon_spawn_targets& targets,
                            uint32_t addon_index);
 
+// Whether the component spawned at `placement` (composed with its own transform as
+// spawn_addon_component does) gets a finite transform and parent transform. When not, a
+// line naming the addon and the component is logged and nothing may be spawned for it.
+bool addon_component_spawn_is_finite(const c_playlist_location_component& component, const mm_mat4_f64& placement,
+                                     bool compose, const c_playlist& playlist);
+
 // A vehicle component's file is the addon's "vehicle_<id>.xml", opened under the addon's
 // store; the loaded addon keeps the name. Other kinds are left as they are.
 void addon_component_name_vehicle_file(c_playlist_location_component& component, const c_playlist& playlist);

@@ -235,6 +235,8 @@ void spawn_location(c_scene& scene, mm_file_system& files, const c_playlist& pla
         if (kind == addon_component_type_creature && !targets.arid_content && mode != addon_location_spawn_script)
             continue;
         addon_component_name_vehicle_file(*component, playlist);
+        if (!addon_component_spawn_is_finite(*component, placement, true, playlist))
+            continue;
         c_spawned_addon_component* record = nullptr;
         const bool kept_zone = every_kind ? is_zone(kind) : kind == addon_component_type_cargo_zone;
         if (kept_zone)

@@ -204,7 +204,7 @@ TEST_F(editable_float, saved_texts_read_back_byte_for_byte)
         EXPECT_EQ(from_xml.value, 2.5f);
     }
     c_editable_float typed = c_editable_float::construct_from_text(mm_string("-7561.7"));
-    EXPECT_EQ(record_xml(typed), "<object text=\"-7561.7\" value=\"-7561.700195\"/>");
+    EXPECT_EQ(record_xml(typed), "<object text=\"-7561.7\" value=\"-7561.7\"/>");
 }
 
 } // namespace

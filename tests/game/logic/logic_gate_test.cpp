@@ -850,6 +850,38 @@ TEST_F(logic_gate_blocks, tuning_is_kept_only_when_set_and_round_trips_exactly)
     }
 }
 
+// A setting read without its "text" (a file's, or a box the player cleared) keeps its value
+// through save and load, and the first save is already the one every later save writes.
+TEST_F(logic_gate_blocks, a_setting_without_its_text_keeps_its_value_from_the_first_save)
+{
+    const uint32_t both = vehicle_serialise_context::flag_structure | vehicle_serialise_context::flag_runtime_state;
+    using gate = c_scene_vehicle_component_logic_gate;
+    struct row
+    {
+        const char* element;
+        const c_editable_float& (*setting)(const gate&);
+        float value;
+    };
+    const auto kp = [](const gate& g) -> const c_editable_float& { return g.tuning().pid_controller_kp; };
+    const row rows[] = {{"<pid_controller_kp value=\"0\"/>", kp, 0.0f},
+                        {"<pid_controller_kp/>", kp, 0.0f},
+                        {"<pid_controller_kp value=\"2.5\"/>", kp, 2.5f},
+                        {"<min_threshold/>", [](const gate& g) -> const c_editable_float& { return g.min_threshold; }, 0.0f},
+                        {"<exp value=\"0\"/>", [](const gate& g) -> const c_editable_float& { return g.tuning().exp; }, 0.0f}};
+    for (const row& r : rows)
+    {
+        SCOPED_TRACE(r.element);
+        gate* loaded = read_xml("gate_pid_controller", "", r.element);
+        ASSERT_NE(loaded, nullptr);
+        const std::string first = xml_of_block(*loaded, both);
+        gate* reloaded = copy(*loaded, mm_document_xml, both);
+        ASSERT_NE(reloaded, nullptr);
+        reloaded->bind_logic_nodes();
+        EXPECT_EQ(r.setting(*reloaded).value, r.value);
+        EXPECT_EQ(xml_of_block(*reloaded, both), first);
+    }
+}
+
 TEST_F(logic_gate_blocks, every_type_round_trips_in_xml_and_binary)
 {
     std::set<int32_t> types;

@@ -1,4 +1,5 @@
 #include "support/addon_script_host.h"
+#include "support/kept_log.h"
 #include "support/journey_boat.h"
 #include "support/session_world.h"
 #include "support/world_content_flag.h"
@@ -16,6 +17,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -419,4 +421,55 @@ TEST_F(addon_spawning, the_sea_floor_and_a_tiles_purchase_are_read_under_the_mat
     char expected[32];
     std::snprintf(expected, sizeof expected, "%.9g", double(sea_floor_height_at(sea.x * 1000.0, sea.y * 1000.0, points)));
     EXPECT_EQ(text_of(*script, "floor"), expected);
+}
+
+// An addon file carrying NaN and infinity in its placements, as a damaged or hand-edited
+// workshop item may: the real reader leaves those components out with a line each and loads
+// the rest, and a script's placement or a component that still is not finite spawns nothing.
+TEST_F(addon_spawning, placements_that_are_not_numbers_go_no_further_than_the_reader_or_the_spawn)
+{
+    test_kept_log log;
+    const char* const folder = "data/missions/t890_drifting";
+    const std::filesystem::path file = std::filesystem::path(shared->journey->user_folder()) / folder / "playlist.xml";
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "<playlist name=\"Drifting\"><locations location_id_counter=\"1\" component_id_counter=\"4\">"
+                           "<locations><l id=\"1\" name=\"raft\"><components>"
+                           "<c id=\"1\" display_name=\"lost\"><spawn_transform 30=\"nan\"/></c>"
+                           "<c component_type=\"1\" id=\"2\" display_name=\"adrift\">"
+                           "<vehicle_parent_transform 00=\"inf\"/></c>"
+                           "<c id=\"3\" display_name=\"kept\"><spawn_transform 31=\"5\"/></c>"
+                           "<c id=\"4\" display_name=\"off\"><spawn_local_offset z=\"-inf\"/></c>"
+                           "</components></l></locations></locations></playlist>";
+    auto* drifting = new c_playlist;
+    ASSERT_TRUE(drifting->load(shared->platform.file_system, mm_string(folder), addon_store_user));
+    ASSERT_EQ(drifting->locations.size(), 1u);
+    ASSERT_EQ(drifting->locations.get(0)->components.size(), 1u);
+    EXPECT_STREQ(drifting->locations.get(0)->components.get(0)->display_name.c_str(), "kept");
+    for (const char* id : {"component 1 ", "component 2 ", "component 4 "})
+        EXPECT_EQ(log.count(std::string("Addon \"Drifting\" (") + folder + "): location 1 " + id), 1u) << id;
+    world().addon_library.playlists.remove_at(addon_index);
+    world().addon_library.playlists.push_back_owned(drifting);
+
+    auto script = run("local m, ok = server.spawnAddonLocation(matrix.translation(3000, 0, 3000), ADDON, 0)\n"
+                      "spawned = ok\n"
+                      "local nan = matrix.translation(0 / 0, 0, 0)\n"
+                      "local m2, ok2 = server.spawnAddonLocation(nan, ADDON, 0)\n"
+                      "nan_location = string.format('%s %g', tostring(ok2), m2[13])\n"
+                      "local t, ok3 = server.spawnAddonComponent(matrix.translation(0, 1 / 0, 0), ADDON, 0, 0)\n"
+                      "inf_component = tostring(t) .. ' ' .. tostring(ok3)\n");
+    EXPECT_EQ(text_of(*script, "spawned"), "true");
+    EXPECT_EQ(text_of(*script, "nan_location"), "false 0");
+    EXPECT_EQ(text_of(*script, "inf_component"), "nil false");
+    ASSERT_EQ(zones_made(), 1u);
+    EXPECT_STREQ(zone_after(0).display_name.c_str(), "kept");
+    EXPECT_EQ(math_mat4_f64_translation(zone_after(0).transform).y, 5.0);
+
+    // A component that reached the list some other way is refused where it would spawn.
+    drifting->locations.get(0)->components.get(0)->spawn_local_offset.x = std::nanf("");
+    auto again = run("local m, ok = server.spawnAddonLocation(matrix.translation(3000, 0, 3000), ADDON, 0)\n"
+                     "spawned = ok\n");
+    EXPECT_EQ(text_of(*again, "spawned"), "true");
+    EXPECT_EQ(zones_made(), 1u);
+    EXPECT_EQ(log.count("Addon \"Drifting\": component 3 would spawn at a place that is not a number"), 1u);
+    EXPECT_EQ(operators.announced.size(), 1u);
 }

@@ -48,7 +48,8 @@ void c_game_state_mission_editor::paste_component_text(mm_platform& platform, co
     // The clipboard may hold any program's text.
     c_playlist_location_component copied;
     copied.component_type = no_kind;
-    if (text.empty() || !playlist_component_from_text(text, copied) || !pastable_kind(copied.component_type))
+    if (text.empty() || !playlist_component_from_text(text, copied) || !pastable_kind(copied.component_type) ||
+        !playlist_component_is_finite(copied))
         return;
 
     c_playlist_location_component* pasted = add_component(platform, copied.component_type);

@@ -1,9 +1,12 @@
 #include "game/editors/mission/c_game_state_mission_editor.h"
 
+#include "engine/foundation/system/mm_log_output.h"
 #include "engine/platform/mm_platform.h"
 #include "game/editors/mission/editing/mission_vehicle_previews.h"
 #include "game/editors/mission_ui/c_ui_mission_editor_interface.h"
 #include "game/world/addons/addon_component_type.h"
+
+#include <string>
 
 c_playlist_location* c_game_state_mission_editor::find_location(uint32_t location_id) const
 {
@@ -15,6 +18,14 @@ c_playlist_location* c_game_state_mission_editor::find_location(uint32_t locatio
 
 uint32_t c_game_state_mission_editor::add_location(mm_platform& platform, bool is_env_mod)
 {
+    // The bound the addon's reader keeps: a location past it would be lost at the next load.
+    if (playlist.locations.size() >= c_playlist::max_locations)
+    {
+        log_output_write(log_level_file, ("No location added: an addon holds at most " +
+                                          std::to_string(c_playlist::max_locations) + " locations")
+                                             .c_str());
+        return 0;
+    }
     auto* location = new c_playlist_location;
     location->id = playlist.new_location_id();
     const uint32_t id = location->id;

@@ -1,5 +1,6 @@
 #include "game/editors/mission/c_game_state_mission_editor.h"
 
+#include "engine/physics/mm_physics_finite.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
@@ -322,7 +323,11 @@ void c_game_state_mission_editor::update_component_previews()
         // Row vectors: the child's world transform is its relative one times the parent's.
         const mm_mat4_f64 child = math_mat4_f64_from_mat4(component->spawn_transform);
         const mm_mat4_f64 parent_inverse = math_mat4_f64_inverse(math_mat4_f64_from_mat4(parent->spawn_transform));
-        component->vehicle_parent_transform = math_mat4_from_mat4_f64(math_mat4_f64_mul(parent_inverse, child));
+        const mm_mat4 relative = math_mat4_from_mat4_f64(math_mat4_f64_mul(parent_inverse, child));
+        // A parent scaled to nothing (or placed out of range) has no inverse: the child keeps
+        // the last place it had on it rather than a NaN one that the save would write.
+        if (physics_finite(relative))
+            component->vehicle_parent_transform = relative;
     }
 }
 

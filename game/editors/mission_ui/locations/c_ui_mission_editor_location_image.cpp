@@ -5,7 +5,6 @@
 #include "engine/ui/draw/mm_ui_material_bind.h"
 #include "engine/ui/mm_ui_context.h"
 #include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
-#include "game/world/tiles/map/c_tile_map_geometry.h"
 
 namespace
 {
@@ -89,16 +88,18 @@ void c_ui_mission_editor_location_image::render(mm_platform& platform, mm_ui_con
                                                 float x, float y)
 {
     c_ui_element_composite_ext::render(platform, ctx, camera, x, y);
+    if (map == nullptr)
+        return;
     bool any = false;
-    for (const mm_drawable_geometry<mm_vf_pos_clr>& layer : layer_geometry)
+    for (const mm_drawable_geometry<mm_vf_pos_clr>& layer : map->layers)
         any = any || layer.index_count() != 0;
     if (!any || !ui_material_begin(ctx.basic, camera))
         return;
     const mm_mat4 world = tile_onto_box(x, y, width, height);
     const float opacity = float(alpha) / 255.0f;
     for (int i : drawing_order)
-        if (layer_geometry[i].vertex_buffer != nullptr && layer_geometry[i].index_count() != 0)
-            ctx.basic.draw(layer_geometry[i], world, opacity, drawn_layers[i].colour);
+        if (map->layers[i].vertex_buffer != nullptr && map->layers[i].index_count() != 0)
+            ctx.basic.draw(map->layers[i], world, opacity, drawn_layers[i].colour);
     ctx.basic.program->unbind();
 }
 
@@ -115,19 +116,15 @@ void c_ui_mission_editor_location_image::rebuild_geometry(mm_platform& platform,
     release_geometry(ctx);
     if (location_option == nullptr || location_option->map_geometry_path.empty() || ctx.resources == nullptr)
         return;
-    c_tile_map_geometry map;
-    // A file cut short is as unreadable as a missing one: half a map would be a wrong one.
-    if (!map.load_file(platform.file_system, location_option->map_geometry_path))
-        return;
-    // A layer whose indices name vertices it lacks is skipped, the others still drawn.
+    int map_layers[layer_count];
     for (int i = 0; i < layer_count; ++i)
-        map.layers[drawn_layers[i].map_layer].fill_drawable(*ctx.resources, layer_geometry[i]);
+        map_layers[i] = drawn_layers[i].map_layer;
+    map = mission_location_map_layers_hold(platform.file_system, *ctx.resources, location_option->map_geometry_path,
+                                           map_layers);
 }
 
-void c_ui_mission_editor_location_image::release_geometry(mm_ui_context& ctx)
+void c_ui_mission_editor_location_image::release_geometry(mm_ui_context&)
 {
-    if (ctx.resources == nullptr)
-        return;
-    for (mm_drawable_geometry<mm_vf_pos_clr>& layer : layer_geometry)
-        layer.release_buffers(*ctx.resources);
+    mission_location_map_layers_let_go(map);
+    map = nullptr;
 }

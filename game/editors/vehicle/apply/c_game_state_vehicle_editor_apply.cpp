@@ -1,5 +1,7 @@
 #include "game/editors/vehicle/c_game_state_vehicle_editor.h"
 
+#include "game/editors/vehicle/checks/vehicle_grid.h"
+#include "game/editors/vehicle/clipboard/clipboard_overlap.h"
 #include "game/editors/vehicle/clipboard/component_voxel_box.h"
 #include "game/editors/vehicle/clipboard/jointed_partner.h"
 #include "game/editors/vehicle/clipboard/link_ends.h"
@@ -9,7 +11,6 @@
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/definitions/logic/component_logic_node_definition.h"
 #include "game/vehicle/framework/create_vehicle_component.h"
-#include "game/vehicle/framework/placement/component_cells.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/world/scene/c_scene.h"
 
@@ -96,21 +97,20 @@ c_scene_vehicle_component_base* c_game_state_vehicle_editor::apply_microcontroll
                 break;
             }
 
-    // What the new footprint covers goes, the placed block first; a jointed block whole.
+    // What the new footprint covers goes, the placed block first; a jointed block whole. The
+    // footprint's cells are found in the vehicle's grid, in every body where it stands: a body
+    // moved off the vehicle's origin has another block at the same cell of its own grid.
     std::vector<c_scene_vehicle_component_base*> covered{&placed};
-    if (const mm_queue<component_voxel_definition>* cells = component_cell_list(*made))
-    {
-        const component_cell_transform turned(*made);
-        for (const component_voxel_definition& cell : *cells)
+    made->body = placed.body;
+    vehicle_grid_component_voxels(*made, {0, 0, 0}, [&](const mm_vec3_s32& v) {
+        for (c_scene_vehicle_body* body : vehicle->bodies)
         {
-            mm_vec3_s32 v;
-            if (!turned.body_cell(cell.position, v, c_scene_vehicle_body::voxel_limit))
-                continue;
-            c_scene_vehicle_component_base* found = vehicle->find_component_at_voxel(v.x, v.y, v.z);
+            c_scene_vehicle_component_base* found = body->find_component_at_voxel(vehicle_grid_to_body(*body, v));
             if (found != nullptr && std::find(covered.begin(), covered.end(), found) == covered.end())
                 covered.push_back(found);
         }
-    }
+    });
+    made->body = nullptr;
     std::vector<c_scene_vehicle_component_base*> handled;
     mm_queue<mm_vec3_s32> removed_voxels;
     for (c_scene_vehicle_component_base* component : covered)

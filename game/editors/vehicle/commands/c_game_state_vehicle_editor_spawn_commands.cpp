@@ -93,9 +93,8 @@ void c_game_state_vehicle_editor::queue_spawn_request(c_application_data& data, 
     for (const component_tally::entry& entry : component_costs.entries)
         if (entry.count > 0)
             counts.push_back({entry.name, uint32_t(entry.count)});
-    const mm_string bench_id = edit_grid != nullptr ? edit_grid->id : mm_string();
-    const mm_vec3_f64 bench_position =
-        edit_grid != nullptr ? math_mat4_f64_translation(edit_grid->transform) : mm_vec3_f64{};
+    const mm_string bench_id = edit_area.id;
+    const mm_vec3_f64 bench_position = edit_area.present ? math_mat4_f64_translation(edit_area.transform) : mm_vec3_f64{};
     session.pending_single_messages.push_client_to_server_request_spawn_vehicle(
         transform, bench_id, bench_position, compressed, counts, session.local_peer->peer_id, vehicle->name);
 }

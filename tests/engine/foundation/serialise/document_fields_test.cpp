@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -188,15 +190,26 @@ TEST(document_fields, a_compound_at_its_default_leaves_no_element_but_the_archiv
     EXPECT_EQ(b.x + b.y + b.z, 6.0f);
 }
 
-TEST(document_fields, float_text_is_fixed_point_with_six_decimals_trimmed)
+// The fewest plain decimal digits that read back to the value: 1e-7 and other values below
+// half a millionth survive a save, and the two floats whose shortest text would narrow to a
+// neighbour through the reader's double take the double's text.
+TEST(document_fields, float_text_is_the_shortest_plain_decimal_that_reads_back)
 {
     struct case_t
     {
         float value;
         const char* text;
     };
-    const case_t cases[] = {{1.5f, "1.5"}, {2.0f, "2"}, {1e-7f, "0"}, {1234.5678f, "1234.567749"},
-                            {-0.25f, "-0.25"}, {100.0f, "100"}};
+    const case_t cases[] = {{1.5f, "1.5"},
+                            {2.0f, "2"},
+                            {1e-7f, "0.0000001"},
+                            {1234.5678f, "1234.5677"},
+                            {-0.25f, "-0.25"},
+                            {100.0f, "100"},
+                            {0.3f, "0.3"},
+                            {1e10f, "10000000000"},
+                            {std::bit_cast<float>(0x15ae43fdu), "0.00000000000000000000000007038530691851209"},
+                            {std::bit_cast<float>(0x95ae43fdu), "-0.00000000000000000000000007038530691851209"}};
     auto check = [&] {
         for (const case_t& c : cases)
         {
@@ -222,6 +235,63 @@ TEST(document_fields, float_text_is_fixed_point_with_six_decimals_trimmed)
     reader.serialise_float(reader.archive->first_node("r"), "f", f, 0);
     std::setlocale(LC_ALL, "C");
     EXPECT_EQ(f, 2.75f);
+}
+
+// Saved and loaded, floats and doubles across their whole range (every sign and exponent,
+// subnormals and the largest) come back bit for bit, and a second save writes the same text.
+TEST(document_fields, reals_read_back_bit_for_bit_and_save_again_unchanged)
+{
+    std::vector<float> floats = {std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min(),
+                                 std::numeric_limits<float>::min(), 16777217.0f, 5e-7f, 4.9e-7f};
+    std::vector<double> doubles = {std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min(),
+                                   0.1, 1234.5678901234567, 1e-7, 9007199254740993.0};
+    uint64_t state = 0x9E3779B97F4A7C15ull;
+    for (int i = 0; i < 20000; ++i)
+    {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        const float f = std::bit_cast<float>(uint32_t(state >> 32));
+        const double d = std::bit_cast<double>(state);
+        // A zero is the default and is not written.
+        if (std::isfinite(f) && f != 0.0f && std::isfinite(d) && d != 0.0)
+        {
+            floats.push_back(f);
+            doubles.push_back(d);
+        }
+    }
+    // One element per pair, so that reading finds each attribute at once.
+    const auto save = [](std::vector<float>& fs, std::vector<double>& ds) {
+        mm_document doc(mm_document_xml, 1);
+        mm_xml_node* root = doc.node(doc.archive, mm_string("r"));
+        for (std::size_t i = 0; i < fs.size(); ++i)
+        {
+            mm_xml_node* pair = doc.node(root, mm_string("v"));
+            doc.serialise_float(pair, "f", fs[i], 0.0f);
+            doc.serialise_double(pair, "d", ds[i], 0.0);
+        }
+        return xml_of(doc);
+    };
+    const std::string first = save(floats, doubles);
+    mm_document reader(mm_document_xml, 0);
+    ASSERT_TRUE(reader.from_string(mm_string(first.c_str())));
+    std::vector<float> floats_back;
+    std::vector<double> doubles_back;
+    for (mm_xml_node* pair = reader.archive->first_node("r")->first_node("v"); pair != nullptr;
+         pair = pair->next_sibling("v"))
+    {
+        float f = 1.0f;
+        double d = 1.0;
+        reader.serialise_float(pair, "f", f, 0.0f);
+        reader.serialise_double(pair, "d", d, 0.0);
+        floats_back.push_back(f);
+        doubles_back.push_back(d);
+    }
+    ASSERT_EQ(floats_back.size(), floats.size());
+    for (std::size_t i = 0; i < floats.size(); ++i)
+    {
+        ASSERT_EQ(std::bit_cast<uint32_t>(floats_back[i]), std::bit_cast<uint32_t>(floats[i])) << floats[i];
+        ASSERT_EQ(std::bit_cast<uint64_t>(doubles_back[i]), std::bit_cast<uint64_t>(doubles[i])) << doubles[i];
+    }
+    EXPECT_EQ(save(floats_back, doubles_back), first);
 }
 
 TEST(document_fields, enumerations_are_signed_decimals_stored_as_read)

@@ -138,6 +138,32 @@ TEST_F(editbox, shift_and_the_arrows_select_whole_characters_and_stop_at_the_end
     EXPECT_EQ(text(), "a");
 }
 
+// Home and End take the caret to the ends of the text; with Shift they select from where it
+// stood, whichever way the selection grew.
+TEST_F(editbox, home_and_end_go_to_the_ends_and_select_with_shift)
+{
+    make("ab\xC3\xA9" "cd");
+    click_at_char(2);
+    keys.key(key_end);
+    EXPECT_EQ(box->caret, 6u);
+    EXPECT_EQ(box->selection_length, 0u);
+    keys.key(key_backspace);
+    EXPECT_EQ(text(), "ab\xC3\xA9" "c");
+    keys.key(key_home);
+    EXPECT_EQ(box->caret, 0u);
+    keys.key(key_right, 2);
+    keys.shift(key_end);
+    EXPECT_EQ(selected(), "\xC3\xA9" "c");
+    keys.shift(key_home);
+    EXPECT_EQ(selected(), "ab");
+    keys.key(key_right, 2);
+    keys.shift(key_left);
+    keys.shift(key_end);
+    EXPECT_EQ(selected(), "c");
+    keys.key(key_delete);
+    EXPECT_EQ(text(), "ab\xC3\xA9");
+}
+
 TEST_F(editbox, backspace_and_delete_erase_whole_characters_and_keep_the_text_utf8)
 {
     const std::string sample = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z";

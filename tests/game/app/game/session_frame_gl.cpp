@@ -3,6 +3,7 @@
 #include "engine/platform/mm_platform.h"
 #include "engine/platform/mm_steam_api.h"
 #include "engine/platform/mm_steam_voice_capture.h"
+#include "engine/render/c_resource_manager_deferred_events.h"
 #include "engine/render/mm_resource_target.h"
 #include "engine/net/requests/client_to_server_requests_world.h"
 #include "engine/ui/elements/mm_ui_element_graphic.h"
@@ -37,6 +38,8 @@
 #include "game/session/states/c_game_state_simulation.h"
 #include "game/session/states/c_game_state_spawning.h"
 #include "game/session/map/c_mission_map_base.h"
+#include "game/session/view/build_render_frame.h"
+#include "game/session/view/c_render_frame.h"
 #include "game/session/ui/c_ui_element_chat_box.h"
 #include "game/session/ui/c_ui_element_save_game_dialog.h"
 #include "game/session/ui/c_ui_pause_menu_interface.h"
@@ -126,7 +129,21 @@ public:
     {
         return selected;
     }
+    void refresh_pause_menu_load_view(mm_ui_context&, c_ui_element_composite_ext&) override { ++refreshes; }
     c_ui_element_file_thumbnail* selected = nullptr;
+    uint32_t refreshes = 0;
+};
+
+// A GPU request that only notes that it ran.
+class session_frame_noted_request final : public c_resource_manager_deferred::event
+{
+public:
+    session_frame_noted_request(std::vector<int>& ran_in, int id_in) : event(nullptr), ran(ran_in), id(id_in) {}
+    void execute(mm_resource_manager&, c_resource_manager_deferred&) override { ran.push_back(id); }
+
+private:
+    std::vector<int>& ran;
+    int id;
 };
 
 std::string read_whole_file(const std::filesystem::path& path)
@@ -460,6 +477,22 @@ TEST_F(session_frame, the_map_stops_the_thread_and_each_frame_ticks_the_world_on
     frame();
     state.render(platform, data);
     EXPECT_FALSE(state.logic_thread_running);
+}
+
+// The GPU work the logic asked for travels with the batch it published last; stopping the
+// thread runs it then, before another state shows, not when the world is next drawn.
+TEST_F(session_frame, stopping_the_thread_runs_the_gpu_work_of_the_last_published_batch)
+{
+    ASSERT_TRUE(state.logic_thread_running);
+    std::vector<int> ran;
+    {
+        mm_ticket_lock_guard hold(&state.thread.logic_lock);
+        auto* batch = new c_render_frame;
+        batch->resource_requests.push_back(new session_frame_noted_request(ran, 7));
+        publish_render_frame(state.simulation->logic, batch);
+    }
+    state.stop_logic_thread();
+    EXPECT_EQ(ran, std::vector<int>{7});
 }
 
 TEST_F(session_frame, a_frame_drains_the_logic_events_takes_voice_over_256_bytes_and_leaves_when_asked)
@@ -908,6 +941,14 @@ TEST_F(session_frame, the_pause_menu_commands)
     EXPECT_EQ(data.requested_state_kind, uint32_t(application_state_game));
     EXPECT_TRUE(data.custom_game.save_name == mm_string("Base1"));
     EXPECT_TRUE(state.load_requested);
+
+    // Deleting the selected save lists the saves again, without it.
+    std::filesystem::create_directories(user_path("saves/Base1"));
+    state.show_pause_screen(data, pause_menu_view_delete_save);
+    command(5);
+    EXPECT_FALSE(std::filesystem::exists(user_path("saves/Base1")));
+    EXPECT_EQ(state.pause_screen(), int32_t(pause_menu_view_load));
+    EXPECT_EQ(menus.refreshes, 1u);
     state.pause_menu->menus = nullptr;
     state.pause_menu->load_view = nullptr;
     state.load_requested = false;

@@ -118,12 +118,18 @@ TEST_F(tile_editor_commands, value_boxes_are_rounded_clamped_stored_and_shown_ba
         {&editor_t::spawn_rate_box, "-5", 56, "20", 20, [](const editor_t& e) { return double(e.spawn_rate); }},
         {&editor_t::grid_angle_box, "22.6", 39, "23", 23 * 0.017453292,
          [](const editor_t& e) { return double(e.gizmo.angle_step); }},
+        // Text that is no finite number leaves the value as it was.
+        {&editor_t::grid_angle_box, "nan", 39, "23", 23 * 0.017453292,
+         [](const editor_t& e) { return double(e.gizmo.angle_step); }},
         {&editor_t::world_angle_box, "-44.5", 42, "-44", -44 * 0.017453292,
          [](const editor_t& e) { return double(e.gizmo.grid_yaw); }},
         {&editor_t::grid_distance_box, "0.256", 38, "0.26", 0.26,
          [](const editor_t& e) { return double(e.gizmo.snap_step); }},
+        {&editor_t::grid_distance_box, "-nan", 38, "0.26", 0.26,
+         [](const editor_t& e) { return double(e.gizmo.snap_step); }},
         {&editor_t::paint_radius_box, "500", 55, "200.00", 200, [](const editor_t& e) { return e.paint_radius; }},
         {&editor_t::placement_radius_box, "1", 57, "4.00", 4, [](const editor_t& e) { return e.placement_radius; }},
+        {&editor_t::placement_radius_box, "inf", 57, "4.00", 4, [](const editor_t& e) { return e.placement_radius; }},
         {&editor_t::planting_depth_box, "0.333", 59, "0.33", 0.33,
          [](const editor_t& e) { return double(e.planting_depth_max); }},
         {&editor_t::scale_max_box, "1.5", 61, "1.50", 1.5, [](const editor_t& e) { return double(e.scale_max); }},
@@ -140,6 +146,27 @@ TEST_F(tile_editor_commands, value_boxes_are_rounded_clamped_stored_and_shown_ba
         EXPECT_STREQ(box->text.c_str(), r.shown);
         EXPECT_NEAR(r.value(*editor), r.stored, 1e-6);
     }
+}
+
+// The offset boxes move every object by what they hold; one holding no finite number moves
+// nothing along its axis.
+TEST_F(tile_editor_commands, the_move_offset_takes_only_finite_numbers)
+{
+    editor->camera_focus_target = {12.0f, 3.0f, -40.0f};
+    step();
+    command({12});
+    ASSERT_EQ(editor->definition.lights_omni.size(), 1u);
+    c_scene_object* omni = editor->definition.lights_omni.get(0);
+    const char* typed[3] = {"nan", "2.5", "-inf"};
+    for (int i = 0; i < 3; ++i)
+    {
+        ASSERT_NE(editor->move_offset_boxes[i], nullptr);
+        editor->move_offset_boxes[i]->set_text(mm_string(typed[i]));
+    }
+    command({46});
+    EXPECT_LT(distance(omni->get_position(), {12.0, 5.5, -40.0}), 1e-6);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_STREQ(editor->move_offset_boxes[i]->text.c_str(), "0");
 }
 
 // A paint mode shows exactly its own toggle on; a season toggle writes its bit.

@@ -220,11 +220,29 @@ TEST_F(vehicle_editor_lifecycle, first_visit_without_block_puts_the_new_block_at
     EXPECT_EQ(editor->component_costs.find(mm_string("01_block"))->count, 1);
     EXPECT_TRUE(ambient_stopped(scene()));
     // The hand-over is taken: a later switch does not read it again.
-    EXPECT_EQ(handover.workbench, nullptr);
+    EXPECT_FALSE(handover.workbench.present);
     EXPECT_EQ(handover.workbench_data.size, 0u);
 
     leave();
     EXPECT_FALSE(ambient_stopped(scene()));
+}
+
+// The area is copied when it is opened: its tile may unload before the switch, and the
+// editor still edits on it and spawns from it.
+TEST_F(vehicle_editor_lifecycle, an_area_gone_with_its_tile_before_the_switch_is_still_the_one_edited)
+{
+    c_scene_object_edit_grid* bench = area({100.0, 4.0, -20.0}, {5.0f, 5.0f, 5.0f});
+    bench->id = mm_string("bench_7");
+    handover.workbench = workbench_area_of(*bench);
+    handover.requested = game_state_index_vehicle_editor;
+    areas.remove_at(areas.size() - 1);
+    editor->enter(world().platform, data, handover);
+    EXPECT_NEAR(vehicle().transform.m[12], 100.0, 0.125);
+    EXPECT_NEAR(vehicle().transform.m[14], -20.0, 0.125);
+    EXPECT_FLOAT_EQ(editor->workbench_size.x, 20.0f);
+    EXPECT_TRUE(editor->edit_area.present);
+    EXPECT_STREQ(editor->edit_area.id.c_str(), "bench_7");
+    leave();
 }
 
 TEST_F(vehicle_editor_lifecycle, second_visit_keeps_the_vehicle_clamped_into_the_new_bench_without_locked_blocks)

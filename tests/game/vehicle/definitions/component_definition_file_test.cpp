@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -210,10 +211,8 @@ TEST_F(component_definition_file, a_new_definition_writes_its_initial_values_and
     EXPECT_EQ(read->mass, 1.0f);
     EXPECT_EQ(read->door_lower_limit, -1.0f);
     EXPECT_EQ(read->light_color.z, 1.0f);
-    // The file form keeps six decimals: pi comes back as the float nearest to 3.141593,
-    // one step above the float nearest to pi.
-    EXPECT_EQ(read->dynamic_max_rotation, 3.141593f);
-    EXPECT_EQ(std::nextafter(fresh.dynamic_max_rotation, 4.0f), read->dynamic_max_rotation);
+    // The file keeps every bit: pi comes back as the very float it was written from.
+    EXPECT_EQ(std::bit_cast<uint32_t>(read->dynamic_max_rotation), std::bit_cast<uint32_t>(fresh.dynamic_max_rotation));
 }
 
 TEST_F(component_definition_file, files_that_give_no_definition_leave_the_initial_state_and_say_why)

@@ -5,6 +5,7 @@
 
 #include "support/data_folder.h"
 #include "support/fake_workshop.h"
+#include "support/kept_log.h"
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
 
@@ -129,6 +130,28 @@ TEST_F(playlist_folders, a_saved_addon_loads_back_equal)
     EXPECT_FALSE(made.save(files, mm_string("data/missions/../made2"), 4));
     EXPECT_FALSE(made.save(files, mm_string((outside.path() + "/x").c_str()), 3));
     EXPECT_FALSE(std::filesystem::exists(outside.path() + "/x"));
+}
+
+// An addon listing more locations than any made by hand loads its first ones and says so;
+// at the bound itself nothing is left out.
+TEST_F(playlist_folders, locations_past_the_bound_are_left_out_with_a_line)
+{
+    test_kept_log log;
+    for (const uint32_t count : {c_playlist::max_locations, c_playlist::max_locations + 1})
+    {
+        SCOPED_TRACE(count);
+        std::string xml = "<playlist name=\"Many\"><locations><locations>";
+        for (uint32_t i = 1; i <= count; ++i)
+            xml += "<l id=\"" + std::to_string(i) + "\"/>";
+        put_user("data/missions/many/playlist.xml", xml + "</locations></locations></playlist>");
+        c_playlist many;
+        ASSERT_TRUE(many.load(files, mm_string("data/missions/many"), 4));
+        ASSERT_EQ(many.locations.size(), c_playlist::max_locations);
+        EXPECT_EQ(many.locations.get(c_playlist::max_locations - 1)->id, c_playlist::max_locations);
+    }
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0], "Addon \"Many\" (data/missions/many): 1001 locations, more than the 1000 an addon may "
+                            "hold; only the first 1000 are loaded");
 }
 
 TEST_F(playlist_folders, nothing_is_read_from_beyond_an_addon_folder)

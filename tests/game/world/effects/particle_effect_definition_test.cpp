@@ -113,6 +113,32 @@ TEST_F(particle_definition_files, every_key_reads_in_its_place)
     EXPECT_FLOAT_EQ(d.strip_threshold, 0.75f);
 }
 
+// Values under half a millionth, however the file writes them, survive a save: load, save,
+// load gives the file's values and the second save the first one's bytes.
+TEST_F(particle_definition_files, small_values_survive_saving_and_the_second_save_is_the_first)
+{
+    put_effect("steam.xml", "<definition wind_factor=\"1e-7\" velocity_damping=\"0.00000012\" "
+                            "scale_start=\"-3.5e-9\"><velocity_acceleration y=\"-0.0000004\"/></definition>");
+    const auto load_and_save = [&] {
+        c_particle_system system;
+        system.load_effects(m_files);
+        c_particle_effect_definition& d = system.definitions[particle_effect_steam];
+        EXPECT_EQ(d.wind_factor, 1e-7f);
+        EXPECT_EQ(d.velocity_damping, 0.00000012f);
+        EXPECT_EQ(d.scale_start, -3.5e-9f);
+        EXPECT_EQ(d.velocity_acceleration.y, -0.0000004f);
+        mm_xml_archive writer(true);
+        writer.serialise_child_with(&writer, c_particle_effect_definition::root_name, false,
+                                    [&d](mm_xml_archive& a, mm_xml_node* node) { d.serialise(a, node); });
+        mm_string written;
+        writer.print(written, true);
+        return std::string(written.c_str(), written.length);
+    };
+    const std::string first = load_and_save();
+    put_effect("steam.xml", first);
+    EXPECT_EQ(load_and_save(), first);
+}
+
 TEST_F(particle_definition_files, reloading_changes_living_emitters_from_the_next_tick)
 {
     put_effect("splash.xml", "<definition lifetime=\"10\" wind_factor=\"0\"/>");

@@ -12,6 +12,7 @@
 
 #include "game/editors/mission/mission_editor_fixture.h"
 #include "support/journey_boat.h"
+#include "support/kept_log.h"
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +137,16 @@ TEST_F(mission_editor_editing, locations_take_their_tile_and_card_and_close_when
     EXPECT_EQ(editor->current_location_id, env_mod);
     editor->remove_location(*platform, 99, false);
     EXPECT_EQ(editor->playlist.locations.size(), 1u);
+
+    // At the bound the addon's reader keeps, no location is added: the next load would lose it.
+    test_kept_log log;
+    while (editor->playlist.locations.size() < c_playlist::max_locations)
+        editor->playlist.locations.push_back_owned(new c_playlist_location);
+    const uint32_t counter = editor->playlist.location_id_counter;
+    EXPECT_EQ(editor->add_location(*platform, false), 0u);
+    EXPECT_EQ(editor->playlist.locations.size(), c_playlist::max_locations);
+    EXPECT_EQ(editor->playlist.location_id_counter, counter);
+    EXPECT_EQ(log.count("No location added: an addon holds at most 1000 locations"), 1u);
 }
 
 TEST_F(mission_editor_editing, ids_only_grow)
@@ -496,7 +507,7 @@ TEST_F(mission_editor_editing, pasting_takes_only_a_component_and_only_a_working
     open_island_location();
     const uint32_t before = editor->current_location->components.size();
     for (const char* text : {"", "not xml at all", "<other a=\"1\"/>", "<c component_type=\"40\"/>",
-                             "<c component_type=\"9\"/>"})
+                             "<c component_type=\"9\"/>", "<c><spawn_local_offset y=\"nan\"/></c>"})
         editor->paste_component_text(*platform, mm_string(text));
     EXPECT_EQ(editor->current_location->components.size(), before);
     EXPECT_EQ(editor->playlist.component_id_counter, 0u);

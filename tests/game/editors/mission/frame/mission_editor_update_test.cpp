@@ -5,6 +5,7 @@
 #include "game/editors/mission/frame/mission_editor_command_drain.h"
 #include "game/editors/mission/views/e_mission_editor_view.h"
 #include "game/editors/mission_ui/c_ui_mission_editor_interface.h"
+#include "game/editors/mission_ui/locations/c_ui_mission_editor_location_image.h"
 #include "game/editors/mission_ui/playlist/c_ui_mission_editor_playlist_view.h"
 #include "game/editors/mission_ui/playlist/c_ui_mission_editor_warning_button.h"
 #include "game/editors/mission_ui/toolbars/c_ui_mission_editor_object_bars.h"
@@ -19,6 +20,8 @@
 
 #include "game/editors/mission/mission_camera_looking_down.h"
 #include "game/editors/mission/mission_editor_fixture.h"
+#include "support/document_text.h"
+#include "support/heap_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +30,7 @@
 #include <fstream>
 #include <memory>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -337,6 +341,18 @@ TEST_F(mission_editor_update, a_parented_component_keeps_its_transform_relative_
     step();
     for (uint32_t i = 0; i < 16; ++i)
         EXPECT_EQ(fire->vehicle_parent_transform.m[i], kept.m[i]) << i;
+
+    // A parent scaled to nothing has no inverse: the child keeps its last place on it, and
+    // the saved addon holds no NaN.
+    fire->vehicle_parent_id = vehicle->id;
+    for (uint32_t i = 0; i < 11; ++i)
+        vehicle->spawn_transform.m[i] = 0.0f;
+    step();
+    for (uint32_t i = 0; i < 16; ++i)
+        EXPECT_EQ(fire->vehicle_parent_transform.m[i], kept.m[i]) << i;
+    mm_string saved;
+    playlist_xml_write(editor->playlist, saved);
+    EXPECT_EQ(std::string(saved.c_str()).find("nan"), std::string::npos) << saved.c_str();
 }
 
 TEST_F(mission_editor_update, a_vehicle_preview_stands_where_its_component_is)
@@ -360,6 +376,55 @@ TEST_F(mission_editor_update, a_vehicle_preview_stands_where_its_component_is)
     // The other vehicle has no preview; nothing else moved.
     EXPECT_EQ(editor->preview_world.placed_vehicles.size(), 1u);
     (void)other;
+}
+
+// An addon of 500 locations over five tiles, read and shown as the overview shows it: each
+// tile's map is read and made once, every card of the tile drawing the same layers, and the
+// whole overview stays small.
+TEST_F(mission_editor_update, five_hundred_location_cards_share_one_map_per_tile)
+{
+    constexpr uint32_t location_count = 500;
+    constexpr uint32_t tile_count = 5;
+    std::string xml = "<playlist name=\"Crowded\"><locations location_id_counter=\"500\"><locations>";
+    for (uint32_t i = 0; i < location_count; ++i)
+        xml += "<l id=\"" + std::to_string(i + 1) + "\" tile=\"" +
+               text_of(editor->location_catalogue.get(1 + i % tile_count).tile_path) + "\"/>";
+    xml += "</locations></locations></playlist>";
+    std::filesystem::create_directories(in_user("data/missions/crowded"));
+    std::ofstream(in_user("data/missions/crowded/playlist.xml")) << xml;
+
+    const size_t heap_before = test_heap_bytes();
+    editor->load_addon(*platform, mm_string("data/missions/crowded"), 4);
+    step(2);
+    const size_t heap_grown = test_heap_bytes() - std::min(heap_before, test_heap_bytes());
+
+    ASSERT_EQ(editor->ui_root->playlist_view->locations->thumbnails.size(), location_count);
+    std::set<const mission_location_map_layers*> maps;
+    for (const c_ui_mission_editor_playlist_view::location_card* card : editor->ui_root->playlist_view->locations->thumbnails)
+    {
+        ASSERT_NE(card->image->map, nullptr);
+        EXPECT_EQ(card->image->geometry_pending, 0);
+        maps.insert(card->image->map);
+    }
+    EXPECT_EQ(maps.size(), tile_count);
+    for (const mission_location_map_layers* map : maps)
+    {
+        EXPECT_EQ(map->holders, location_count / tile_count);
+        EXPECT_NE(map->layers[1].index_count(), 0u) << map->path.c_str();
+    }
+    // 13 MB here; a map read and held by each card took 131 MB for these small generated
+    // maps, over a gigabyte for maps of a megabyte each.
+    EXPECT_LT(heap_grown, size_t(32) << 20) << heap_grown;
+
+    // A card given another tile lets go of its old map.
+    c_ui_mission_editor_location_image* first = editor->ui_root->playlist_view->locations->thumbnails.get(0)->image;
+    const mission_location_map_layers* old_map = first->map;
+    editor->set_location_tile(*platform, 1, &editor->location_catalogue.get(2), false);
+    step();
+    ASSERT_NE(first->map, nullptr);
+    EXPECT_NE(first->map, old_map);
+    EXPECT_EQ(old_map->holders, location_count / tile_count - 1);
+    EXPECT_EQ(first->map->holders, location_count / tile_count + 1);
 }
 
 TEST_F(mission_editor_update, the_later_of_two_cards_naming_one_location_gives_its_name)

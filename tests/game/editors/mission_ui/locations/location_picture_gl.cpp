@@ -187,8 +187,9 @@ TEST_F(location_picture, a_chooser_card_makes_its_map_when_first_shown)
     auto* card = static_cast<c_ui_mission_editor_location_selector::location*>(chooser->grid->items.get(0));
     const auto drawn_layers = [&] {
         int drawn = 0;
-        for (const mm_drawable_geometry<mm_vf_pos_clr>& layer : card->image->layer_geometry)
-            drawn += layer.index_count() != 0 ? 1 : 0;
+        if (card->image->map != nullptr)
+            for (const mm_drawable_geometry<mm_vf_pos_clr>& layer : card->image->map->layers)
+                drawn += layer.index_count() != 0 ? 1 : 0;
         return drawn;
     };
     // The root's children as the interface's update steps them, without its clock.
@@ -299,8 +300,9 @@ protected:
     static int layers_with_buffers(const c_ui_mission_editor_location_image& image)
     {
         int count = 0;
-        for (const mm_drawable_geometry<mm_vf_pos_clr>& layer : image.layer_geometry)
-            count += layer.vertex_buffer != nullptr ? 1 : 0;
+        if (image.map != nullptr)
+            for (const mm_drawable_geometry<mm_vf_pos_clr>& layer : image.map->layers)
+                count += layer.vertex_buffer != nullptr ? 1 : 0;
         return count;
     }
 
@@ -334,7 +336,8 @@ TEST_F(location_map_file, a_layer_indexing_past_its_vertices_is_left_out_and_the
     put_map(map_file_bytes(overlapping, true));
     c_ui_mission_editor_location_image* image = show();
     EXPECT_EQ(layers_with_buffers(*image), 4);
-    EXPECT_EQ(image->layer_geometry[4].vertex_buffer, nullptr) << "the holes";
+    ASSERT_NE(image->map, nullptr);
+    EXPECT_EQ(image->map->layers[4].vertex_buffer, nullptr) << "the holes";
     frame();
     expect_probes({{"rock without holes", 0.0f, 0.0f, rock_colour}, {"fill", -300.0f, -300.0f, fill_colour}});
 }

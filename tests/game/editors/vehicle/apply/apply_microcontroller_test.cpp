@@ -84,6 +84,29 @@ TEST_F(apply_microcontroller, a_grown_design_clears_its_footprint_keeps_matching
     EXPECT_EQ(links_between({3, 0, 0}, {3, 1, 0}, logic_node_type_number), 1u);
 }
 
+// The footprint covers cells of the vehicle's grid: in a body moved a voxel along x, the
+// block standing on a footprint cell goes, and the one whose own cell only has the same
+// numbers stays.
+TEST_F(apply_microcontroller, the_footprint_covers_the_vehicles_grid_in_every_body)
+{
+    c_scene_vehicle_component_microprocessor* placed = place_microcontroller({2, 0, 0}, 1);
+    ASSERT_NE(placed, nullptr);
+    c_scene_vehicle_body* moved = vehicle().add_body(vehicle().bodies.get(0)->unique_id + 7);
+    moved->local_transform.m[12] = 0.25f;
+    c_scene_vehicle_component_base* under = place("01_block", {2, 0, 0}, nullptr, moved);
+    c_scene_vehicle_component_base* beside = place("01_block", {3, 0, 0}, nullptr, moved);
+    ASSERT_NE(under, nullptr);
+    ASSERT_NE(beside, nullptr);
+
+    microprocessor_definition grown;
+    make_design(grown, 2, 1, {1, 0, 0});
+    int32_t status = 0;
+    c_scene_vehicle_component_base* made = editor->apply_microcontroller(*placed, grown, status);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(moved->find_component_at_voxel({2, 0, 0}), nullptr) << "on the footprint's cell (3, 0, 0)";
+    EXPECT_EQ(moved->find_component_at_voxel({3, 0, 0}), beside) << "at (4, 0, 0), beyond the footprint";
+}
+
 TEST_F(apply_microcontroller, a_refused_apply_changes_nothing)
 {
     // The workbench is 20 voxels: a block may reach x = 8, not x = 9.

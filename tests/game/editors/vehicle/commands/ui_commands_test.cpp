@@ -484,7 +484,7 @@ TEST_F(vehicle_ui_commands, spawn_needs_the_money_and_queues_the_vehicle_as_the_
     ASSERT_EQ(spawn->component_counts.size(), 1u);
     EXPECT_STREQ(spawn->component_counts.at(0)->name.c_str(), "01_block");
     EXPECT_EQ(spawn->component_counts.at(0)->count, 3u);
-    EXPECT_STREQ(spawn->edit_grid_id.c_str(), editor->edit_grid->id.c_str());
+    EXPECT_STREQ(spawn->edit_grid_id.c_str(), "area");
     EXPECT_EQ(spawn->requesting_peer_id, data.network.local_peer->peer_id);
     EXPECT_EQ(editor->vehicle_cost, 0);
     EXPECT_TRUE(exists("save.xml"));

@@ -149,8 +149,9 @@ public:
     // The tile's map from straight above: its static meshes (every season) drawn into the
     // 1024 x 1024 target with the height program and with the land program, each picture
     // read into `image` and traced into the map's layers. With map_render set, the last
-    // traced region is drawn over the target and written to "tile_color.png" in the working
-    // folder. The image holds the last picture afterwards. Main thread.
+    // traced region is drawn over the target and written to "tile_color.png" in the user
+    // folder, with a log line naming it. The image holds the last picture afterwards. Main
+    // thread.
     void bake_map_geometry(mm_platform_api& platform, mm_resource_manager& resources,
                            const c_scene_tile_definition& definition, const mm_string& name,
                            mm_resource_target& target, mm_image& image, c_tile_map_geometry& map);

@@ -13,6 +13,9 @@
 #include "engine/render/mm_mesh_file.h"
 
 #include "support/data_folder.h"
+#include "support/kept_log.h"
+#include "support/scoped_env.h"
+#include "support/temp_folder.h"
 #include "support/map_layer_area.h"
 #include "support/map_layer_coverage.h"
 #include "support/gl/deferred_render_fixture.h"
@@ -219,6 +222,9 @@ protected:
     }
 
     block_data_folder data;
+    test_temp_folder user_root;
+    const std::string debug_picture = user_root.file("tile_color.png");
+    test_scoped_env user{"TIDEHOLLOW_USER_DIR", user_root.path()};
 };
 
 TEST_F(tile_map_bake_block, a_block_fills_one_loop_where_it_stands_north_up)
@@ -246,17 +252,21 @@ TEST_F(tile_map_bake_block, a_block_fills_one_loop_where_it_stands_north_up)
     EXPECT_NEAR(map_layer_area(fill), 1600.0, 160.0);
     EXPECT_EQ(map.layers[tile_map_layer_holes].vertices.size(), 0u);
     EXPECT_EQ(map.layers[tile_map_layer_gravel].vertices.size(), 3u);
+    EXPECT_FALSE(std::filesystem::exists(debug_picture));
     EXPECT_FALSE(std::filesystem::exists("tile_color.png"));
 }
 
-TEST_F(tile_map_bake_block, with_map_render_the_last_region_is_drawn_into_tile_color_png)
+TEST_F(tile_map_bake_block, with_map_render_the_last_region_is_drawn_into_tile_color_png_in_the_user_folder)
 {
     renderer.map_render = 1;
+    test_kept_log log;
     // "arid_island_28_6" traces everything red above 0 last: the block's top.
     bake("arid_island_28_6");
-    ASSERT_TRUE(std::filesystem::exists("tile_color.png"));
+    EXPECT_FALSE(std::filesystem::exists("tile_color.png")) << "written in the working folder";
+    ASSERT_TRUE(std::filesystem::exists(debug_picture));
+    EXPECT_EQ(log.count(debug_picture.c_str()), 1u);
     mm_byte_buffer pixels;
-    ASSERT_TRUE(user_file_read_png_of_size(platform.file_system, mm_string("tile_color.png"), pixels, 1024, 1024,
+    ASSERT_TRUE(user_file_read_png_of_size(platform.file_system, mm_string(debug_picture.c_str()), pixels, 1024, 1024,
                                            mm_file_root_absolute));
     // The block's region lies at pixel offsets (300, 200) from the centre, as metres: the
     // picture's (819, 307) region is drawn in palette colours, the rest stays black.

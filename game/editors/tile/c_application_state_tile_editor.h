@@ -19,8 +19,10 @@
 #include "game/world/objects/markers/c_ladder_registry.h"
 #include "game/world/objects/properties/c_properties_element_container.h"
 #include "game/world/tiles/definition/c_scene_tile_definition.h"
+#include "game/world/tiles/map/c_tile_map_geometry.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 class c_application_data;
 class c_scene_object;
@@ -214,6 +216,11 @@ private:
 
 // True for a tile name that stays inside the tile folder: relative, no "..", a file name last.
 bool tile_editor_name_is_savable(const mm_string& name);
+// The map's binary form written to each path in turn, each failed write logged; nothing at
+// all when its document reports a failure, so that every copy keeps the last whole map.
+// True when every path was written.
+bool tile_editor_write_map_geometry(mm_file_system& files, c_tile_map_geometry& map,
+                                    std::initializer_list<mm_file_path> paths);
 // The tile name of a chosen file: what follows its first "rom" component, between "tiles/"
 // and the last "." (the rest without one). False without "rom" or "tiles/".
 bool tile_editor_name_from_path(const mm_string& path, mm_string& name);

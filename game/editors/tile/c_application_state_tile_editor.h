@@ -183,8 +183,9 @@ public:
     // c_application_state_tile_editor_commands.cpp).
     // The tile definition under "rom/data/tiles/" + name + ".xml", its baked map and its
     // trees beside it, and the map and trees in the developer asset folder when there is
-    // one. A name that is absolute, empty or holds ".." writes nothing.
-    void save_tile(mm_platform& platform, const mm_string& name);
+    // one. A name that is absolute, empty or holds ".." writes nothing. True when the tile
+    // definition was written.
+    bool save_tile(mm_platform& platform, const mm_string& name);
     // The trees as the "Trees" list of an XML document at `path`.
     void save_tree_instances(mm_platform& platform, const mm_file_path& path);
     // The overlay's command codes 1 to 66; any other code does nothing.

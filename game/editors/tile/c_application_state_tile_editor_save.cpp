@@ -75,13 +75,13 @@ bool tile_editor_write_map_geometry(mm_file_system& files, c_tile_map_geometry& 
     return written;
 }
 
-void c_application_state_tile_editor::save_tile(mm_platform& platform, const mm_string& name)
+bool c_application_state_tile_editor::save_tile(mm_platform& platform, const mm_string& name)
 {
     if (!tile_editor_name_is_savable(name))
     {
         const std::string line = "tile editor: refused to save under the name " + std::string(name.c_str());
         log_output_write(log_level_file, line.c_str());
-        return;
+        return false;
     }
     mm_file_system& files = platform.file_system;
 
@@ -107,10 +107,12 @@ void c_application_state_tile_editor::save_tile(mm_platform& platform, const mm_
         log_output_write(log_level_file, "tile editor: no asset folder; its map and tree copies are skipped");
     }
 
+    bool saved = true;
     {
         mm_xml_archive archive(true);
         archive.serialise_child(&archive, "definition", definition, false);
-        if (!archive.save(files, tile_path, true))
+        saved = archive.save(files, tile_path, true);
+        if (!saved)
             log_failed_write(tile_path);
     }
 
@@ -131,6 +133,7 @@ void c_application_state_tile_editor::save_tile(mm_platform& platform, const mm_
     if (assets.length > 0)
         save_tree_instances(platform, mm_file_path(mm_file_root_absolute, asset_stem.concat_c_string("_instances.xml")));
     save_tree_instances(platform, mm_file_path(mm_file_root_rom, tile_stem.concat_c_string("_instances.xml")));
+    return saved;
 }
 
 void c_application_state_tile_editor::save_tree_instances(mm_platform& platform, const mm_file_path& path)

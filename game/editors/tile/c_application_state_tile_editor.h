@@ -87,6 +87,10 @@ public:
     mm_dev_ui_item_button_press* apply_button = nullptr;
     mm_dev_ui_item_editbox* move_offset_boxes[3] = {};
     mm_dev_ui_layout_column* paint_panel = nullptr;
+    // The left column, and how far the mouse wheel has moved it up: it is taller than a
+    // window of 720 pixels, and its lower buttons must still be reached.
+    mm_dev_ui_layout_column* left_panel = nullptr;
+    uint32_t left_panel_scroll = 0;
     mm_dev_ui_item_button_toggle* spawn_toggle = nullptr;
     mm_dev_ui_item_button_toggle* despawn_toggle = nullptr;
     mm_dev_ui_item_button_toggle* erase_toggle = nullptr;
@@ -174,6 +178,11 @@ public:
     tile_editor_scene& bound_scene(mm_platform& platform);
     // Left release outside the gizmo while not painting: pick, cycle or link tracks.
     void select_under(mm_platform& platform, const mm_vec2& cursor);
+    // Moves the left column by the wheel's steps when the pointer is over it and it does not
+    // fit in the window; true when the pointer is over it, so the wheel goes no further.
+    bool scroll_left_panel(mm_platform& platform, const mm_platform_cursor& mouse, int32_t wheel);
+    // Keeps the column's scroll within what the window's height leaves over.
+    void clamp_left_panel(mm_platform& platform);
     // Escape: the save question when the tile has a name, then the main menu.
     void leave(mm_platform& platform, c_application_data& data);
     c_application_data* leaving_data = nullptr;

@@ -119,6 +119,13 @@ TEST_P(map_outline_pictures, trace_the_regions_loops_and_their_layers)
     {
         kept_edges += loop->edges.size();
         (loop->orientation ? inner : outer) += 1;
+        // A closed loop: each edge ends where the next starts, joined holes and all.
+        const uint32_t n = loop->edges.size();
+        for (uint32_t i = 0; c.triangulate != map_outline_contour && i < n; ++i)
+        {
+            const map_outline_edge &e = *loop->edges.at(i), &next = *loop->edges.at((i + 1) % n);
+            EXPECT_TRUE(e.x1 == next.x0 && e.y1 == next.y0) << "edge " << i << " of " << n;
+        }
         if (c.triangulate != map_outline_contour)
             for (int32_t index : loop->indices)
                 EXPECT_LT(uint32_t(index), loop->edges.size());
@@ -187,6 +194,18 @@ const picture_case picture_cases[] = {
      .outer_loops = 2,
      .inner_loops = 1,
      .area = pi * (300 * 300 - 150 * 150 + 80 * 80)},
+    // Rings within rings: the inner hole lies inside two outer loops and goes to the smaller.
+    {.name = "rings_within_rings_with_holes",
+     .picture =
+         [](int x, int y) {
+             const double dx = x + 0.5 - 512, dy = y + 0.5 - 512;
+             const double r2 = dx * dx + dy * dy;
+             return level(r2 < 60 * 60 || (r2 >= 120 * 120 && r2 < 180 * 180) || (r2 >= 250 * 250 && r2 < 300 * 300));
+         },
+     .triangulate = map_outline_with_holes,
+     .outer_loops = 3,
+     .inner_loops = 2,
+     .area = pi * (300 * 300 - 250 * 250 + 180 * 180 - 120 * 120 + 60 * 60)},
     // Twelve square holes in rows, each joined past the ones to its right.
     {.name = "twelve_holes_in_a_square",
      .picture =

@@ -6,6 +6,7 @@
 // above the sea; x and z are metres from the centre of the tile at cell (0, 0) of the group.
 
 #include "engine/foundation/math/mm_noise.h"
+#include "game/world/tiles/map/tile_ground_colours.h"
 
 #include <algorithm>
 #include <cmath>
@@ -282,31 +283,36 @@ inline ground ground_at(const terrain_shape& s, double h, double steepness)
     return ground::grass;
 }
 
-// The colour of the ground at a vertex. Variation stays inside the map bake's tolerances
-// (5 for grass and temperate sand, 10 for arid sand and gravel) so a later bake traces the
-// same regions.
+// The colour of the ground at a vertex: its ground colour with a brightness shift from the
+// colour noise, within the shift the map bake allows for (tile_ground_colours.h), so a later
+// bake traces the same regions.
 inline rgb ground_colour(const terrain_shape& s, ground g, double h, double x, double z)
 {
     const bool arid = s.kind == biome::arid;
-    const int vary = int(std::lround(3.0 * fractal_noise(s.seed + 51, x, z, 16.0, 2)));
-    auto shade = [&](rgb c, int amount) {
-        return rgb{std::clamp(c.r + amount, 0, 255), std::clamp(c.g + amount, 0, 255), std::clamp(c.b + amount, 0, 255)};
-    };
+    const int step = tile_ground_shade_step;
+    const int vary = std::clamp(int(std::lround(3.0 * fractal_noise(s.seed + 51, x, z, 16.0, 2))), -step, step);
+    tile_ground_colour c = tile_ground_grass;
     switch (g)
     {
     case ground::sand:
-        return shade(arid ? rgb{190, 145, 98} : rgb{137, 118, 51}, arid ? 2 * vary : vary);
+        c = arid ? tile_ground_arid_sand : tile_ground_sand;
+        break;
     case ground::grass:
-        return shade(rgb{54, 64, 7}, vary);
+        c = tile_ground_grass;
+        break;
     case ground::gravel:
         // Red-rock bands alternate with the terraces.
-        return shade(int(std::floor(h / 9.0)) % 2 == 0 ? rgb{155, 74, 34} : rgb{108, 18, 9}, 2 * vary);
+        c = int(std::floor(h / 9.0)) % 2 == 0 ? tile_ground_gravel_light : tile_ground_gravel_dark;
+        break;
     case ground::rock:
-        return arid ? shade(rgb{36, 29, 25}, vary) : shade(rgb{104, 100, 94}, 2 * vary);
+        c = arid ? tile_ground_arid_rock : tile_ground_rock;
+        break;
     case ground::snow:
-        return shade(rgb{250, 250, 250}, vary);
+        c = tile_ground_snow;
+        break;
     }
-    return {0, 0, 0};
+    const int amount = vary * (c.shade / step);
+    return rgb{std::clamp(c.r + amount, 0, 255), std::clamp(c.g + amount, 0, 255), std::clamp(c.b + amount, 0, 255)};
 }
 
 } // namespace world_gen

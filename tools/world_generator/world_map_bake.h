@@ -6,6 +6,7 @@
 // is always inside, one below always outside. Vertices are (x, 0, z) in tile metres.
 
 #include "game/world/tiles/map/c_tile_map_geometry.h"
+#include "game/world/tiles/map/tile_ground_colours.h"
 #include "tools/world_generator/world_height_field.h"
 
 #include <functional>
@@ -18,7 +19,6 @@ constexpr uint32_t map_list_limit = 32768;
 // Heights of the shallow bands' outer edges and of the contour lines.
 constexpr double shallows_depth[4] = {-3.0, -7.0, -12.0, -20.0};
 constexpr double contour_step = 20.0;
-constexpr double contour_half_width = 0.8;
 
 // Samples of a field on a square grid over the tile.
 struct map_grid
@@ -142,7 +142,7 @@ inline bool contour_ribbon(c_tile_map_geometry_contour& contour, const map_grid&
                 const float length = std::sqrt(dx * dx + dz * dz);
                 if (length <= 0.0f)
                     continue;
-                const float nx = -dz / length * float(contour_half_width), nz = dx / length * float(contour_half_width);
+                const float nx = -dz / length * tile_map_contour_half_width, nz = dx / length * tile_map_contour_half_width;
                 const map_geometry_vertex quad[4] = {{{p.x - nx, 0, p.y - nz}, {0, 0}},
                                                      {{p.x + nx, 0, p.y + nz}, {0, 1}},
                                                      {{q.x + nx, 0, q.y + nz}, {1, 1}},

@@ -30,11 +30,11 @@ constexpr uint32_t format_rgba8 = 4;
 constexpr uint32_t format_none = 0;
 constexpr float pi = 3.14159265358979f;
 
-// A row's next cell holding one item.
+// A row's next cell holding one item, taking `share` parts of the row's width.
 template <class T>
-T* in_cell(mm_dev_ui_layout_row& row, T* item)
+T* in_cell(mm_dev_ui_layout_row& row, T* item, uint32_t share = 1)
 {
-    return row.add_column()->add_child(item);
+    return row.add_column(share)->add_child(item);
 }
 
 mm_dev_ui_item_button_press* button(mm_dev_ui_composite& parent, const char* label, uint32_t code)
@@ -144,21 +144,27 @@ void c_application_state_tile_editor::build_interface(mm_file_system& files)
 void c_application_state_tile_editor::build_left_panel()
 {
     auto* left = dev_ui.add_child(new mm_dev_ui_layout_column(anchor_top_left, 10, -10, 200, 10, 10, black));
+    left_panel = left;
+    left_panel_scroll = 0;
+    // Cells as wide as their labels need, in even pixels so that a label starting at its
+    // box's left edge lands on whole pixels.
     auto* file_row = left->add_child(new mm_dev_ui_layout_row(10));
-    in_cell(*file_row, new mm_dev_ui_item_text("File"));
-    file_name_box = in_cell(*file_row, new mm_dev_ui_item_editbox("", 0));
-    in_cell(*file_row, new mm_dev_ui_item_button_press("...", 0, 1));
+    in_cell(*file_row, new mm_dev_ui_item_text("File"), 1);
+    file_name_box = in_cell(*file_row, new mm_dev_ui_item_editbox("", 0), 2);
+    in_cell(*file_row, new mm_dev_ui_item_button_press("...", 0, 1), 1);
 
     auto* file_buttons = left->add_child(new mm_dev_ui_layout_row(10));
     in_cell(*file_buttons, new mm_dev_ui_item_button_press("Load", 0, 2));
     in_cell(*file_buttons, new mm_dev_ui_item_button_press("Save", 0, 3));
     in_cell(*file_buttons, new mm_dev_ui_item_button_press("Reset", 0, 4));
 
+    // Its four items do not fit side by side in the column's width: two lines of two.
     auto* batch_row = left->add_child(new mm_dev_ui_layout_row(10));
     in_cell(*batch_row, new mm_dev_ui_item_button_press("Export Rotated", 0, 5));
     in_cell(*batch_row, new mm_dev_ui_item_button_press("Resave All", 0, 63));
-    filter_box = in_cell(*batch_row, new mm_dev_ui_item_editbox("", 0));
-    in_cell(*batch_row, new mm_dev_ui_item_button_toggle("Toggle Map Render", 64, 64));
+    auto* map_row = left->add_child(new mm_dev_ui_layout_row(10));
+    filter_box = in_cell(*map_row, new mm_dev_ui_item_editbox("", 0), 1);
+    in_cell(*map_row, new mm_dev_ui_item_button_toggle("Toggle Map Render", 64, 64), 2);
 
     left->add_child(new mm_dev_ui_item_text("Scene Objects"));
     struct labelled_code
@@ -292,6 +298,7 @@ void c_application_state_tile_editor::unload(mm_platform&, c_application_data&)
     snap_grid_toggle = snap_world_toggle = spawn_toggle = despawn_toggle = erase_toggle = nullptr;
     apply_button = nullptr;
     paint_panel = nullptr;
+    left_panel = nullptr;
 }
 
 void c_application_state_tile_editor::after_unload()

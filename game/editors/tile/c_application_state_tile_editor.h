@@ -19,8 +19,10 @@
 #include "game/world/objects/markers/c_ladder_registry.h"
 #include "game/world/objects/properties/c_properties_element_container.h"
 #include "game/world/tiles/definition/c_scene_tile_definition.h"
+#include "game/world/tiles/map/c_tile_map_geometry.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 class c_application_data;
 class c_scene_object;
@@ -85,6 +87,10 @@ public:
     mm_dev_ui_item_button_press* apply_button = nullptr;
     mm_dev_ui_item_editbox* move_offset_boxes[3] = {};
     mm_dev_ui_layout_column* paint_panel = nullptr;
+    // The left column, and how far the mouse wheel has moved it up: it is taller than a
+    // window of 720 pixels, and its lower buttons must still be reached.
+    mm_dev_ui_layout_column* left_panel = nullptr;
+    uint32_t left_panel_scroll = 0;
     mm_dev_ui_item_button_toggle* spawn_toggle = nullptr;
     mm_dev_ui_item_button_toggle* despawn_toggle = nullptr;
     mm_dev_ui_item_button_toggle* erase_toggle = nullptr;
@@ -172,6 +178,11 @@ public:
     tile_editor_scene& bound_scene(mm_platform& platform);
     // Left release outside the gizmo while not painting: pick, cycle or link tracks.
     void select_under(mm_platform& platform, const mm_vec2& cursor);
+    // Moves the left column by the wheel's steps when the pointer is over it and it does not
+    // fit in the window; true when the pointer is over it, so the wheel goes no further.
+    bool scroll_left_panel(mm_platform& platform, const mm_platform_cursor& mouse, int32_t wheel);
+    // Keeps the column's scroll within what the window's height leaves over.
+    void clamp_left_panel(mm_platform& platform);
     // Escape: the save question when the tile has a name, then the main menu.
     void leave(mm_platform& platform, c_application_data& data);
     c_application_data* leaving_data = nullptr;
@@ -181,8 +192,9 @@ public:
     // c_application_state_tile_editor_commands.cpp).
     // The tile definition under "rom/data/tiles/" + name + ".xml", its baked map and its
     // trees beside it, and the map and trees in the developer asset folder when there is
-    // one. A name that is absolute, empty or holds ".." writes nothing.
-    void save_tile(mm_platform& platform, const mm_string& name);
+    // one. A name that is absolute, empty or holds ".." writes nothing. True when the tile
+    // definition was written.
+    bool save_tile(mm_platform& platform, const mm_string& name);
     // The trees as the "Trees" list of an XML document at `path`.
     void save_tree_instances(mm_platform& platform, const mm_file_path& path);
     // The overlay's command codes 1 to 66; any other code does nothing.
@@ -214,6 +226,11 @@ private:
 
 // True for a tile name that stays inside the tile folder: relative, no "..", a file name last.
 bool tile_editor_name_is_savable(const mm_string& name);
+// The map's binary form written to each path in turn, each failed write logged; nothing at
+// all when its document reports a failure, so that every copy keeps the last whole map.
+// True when every path was written.
+bool tile_editor_write_map_geometry(mm_file_system& files, c_tile_map_geometry& map,
+                                    std::initializer_list<mm_file_path> paths);
 // The tile name of a chosen file: what follows its first "rom" component, between "tiles/"
 // and the last "." (the rest without one). False without "rom" or "tiles/".
 bool tile_editor_name_from_path(const mm_string& path, mm_string& name);

@@ -437,9 +437,9 @@ void c_application_state_tile_editor::run_ui_command(mm_platform& platform, c_ap
         return;
     case 44:
     case 45:
-        if (name.empty())
+        // A name the save refused, or a tile it could not write, has nothing to play on.
+        if (name.empty() || !save_tile(platform, name))
             return;
-        save_tile(platform, name);
         {
             game_settings& settings = game_settings_get();
             settings.game_mode_settings.base_island = mm_string("data/tiles/").concat(name).concat_c_string(".xml");

@@ -41,6 +41,8 @@ void c_application_state_tile_editor::update_fixed(mm_platform& platform, c_appl
     for (uint32_t i = 0; i < codes.size(); ++i)
         handle_ui_command(platform, data, codes.get(i));
     properties.read_values();
+    // A window made taller needs less of the column's scroll.
+    clamp_left_panel(platform);
     update_camera();
     if (selected_object != nullptr)
     {

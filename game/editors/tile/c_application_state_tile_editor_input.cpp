@@ -5,13 +5,16 @@
 #include "engine/platform/mm_question_box.h"
 #include "engine/ui/dev_ui/mm_dev_ui_dialogs.h"
 #include "engine/ui/dev_ui/mm_dev_ui_item_editbox.h"
+#include "engine/ui/dev_ui/mm_dev_ui_layout.h"
 #include "game/editors/shared/editor_widget_geometry.h"
 #include "game/services/c_application_data.h"
 #include "game/services/game_rules/game_settings.h"
 #include "game/world/objects/markers/c_scene_object_markers.h"
 #include "game/world/objects/scene_object_hits_sort.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace
@@ -28,6 +31,10 @@ constexpr float pan_speed = 0.65f;
 constexpr float wheel_speed = 0.08f;
 // The camera never goes farther than this behind the focus.
 constexpr float farthest_distance = -1500.0f;
+// The left column's gap to the window's top and bottom, and its move per wheel step: two
+// of its rows.
+constexpr int64_t left_panel_margin = 10;
+constexpr int64_t left_panel_wheel_step = 60;
 
 e_key_code letter(char c)
 {
@@ -189,10 +196,45 @@ void c_application_state_tile_editor::leave(mm_platform& platform, c_application
                   this);
 }
 
+void c_application_state_tile_editor::clamp_left_panel(mm_platform& platform)
+{
+    if (left_panel == nullptr)
+        return;
+    // Room for the column between margins of 10 pixels at the window's top and bottom.
+    const int64_t room = int64_t(platform.get_window_height()) - 2 * left_panel_margin;
+    const int64_t over = std::max<int64_t>(0, int64_t(left_panel->height) - room);
+    left_panel_scroll = uint32_t(std::min<int64_t>(left_panel_scroll, over));
+    left_panel->y = int32_t(-left_panel_margin + int64_t(left_panel_scroll));
+}
+
+bool c_application_state_tile_editor::scroll_left_panel(mm_platform& platform, const mm_platform_cursor& mouse,
+                                                        int32_t wheel)
+{
+    if (left_panel == nullptr || left_panel->visible == 0)
+        return false;
+    const double w = std::max(1, platform.get_window_width());
+    const double h = std::max(1, platform.get_window_height());
+    // In the overlay's pixels, y up from the bottom; the column hangs from its top edge.
+    const double px = (double(mouse.x) * 0.5 + 0.5) * w;
+    const double py = (0.5 - double(mouse.y) * 0.5) * h;
+    const double top = h + double(left_panel->y);
+    if (px < double(left_panel->x) || px >= double(left_panel->x) + left_panel->width || py > top ||
+        py < top - double(left_panel->height))
+        return false;
+    // The wheel turned towards the player (negative) brings the lower buttons up.
+    const int64_t moved = int64_t(left_panel_scroll) - int64_t(wheel) * left_panel_wheel_step;
+    left_panel_scroll = uint32_t(std::max<int64_t>(0, std::min<int64_t>(moved, UINT32_MAX)));
+    clamp_left_panel(platform);
+    dev_ui.update_hover(platform, mouse.x, mouse.y, 0.0f, 0.0f);
+    return true;
+}
+
 void c_application_state_tile_editor::on_mouse_move(mm_platform& platform, c_application_data&,
                                                     const mm_platform_cursor& mouse, float dx, float dy, int32_t wheel)
 {
     dev_ui.update_hover(platform, mouse.x, mouse.y, dx, dy);
+    if (wheel != 0 && scroll_left_panel(platform, mouse, wheel))
+        return;
     if (dev_ui.own_style.hovered != nullptr)
         return;
     const mm_vec2 cursor{mouse.x, mouse.y};

@@ -41,10 +41,13 @@ mm_string asset_folder()
     return mm_string(std::filesystem::weakly_canonical(beside, error).c_str());
 }
 
-void write_or_log(mm_file_system& files, const mm_file_path& path, const mm_byte_buffer& bytes)
+// True when the file was written.
+bool write_or_log(mm_file_system& files, const mm_file_path& path, const mm_byte_buffer& bytes)
 {
-    if (files.write_file(path, bytes))
-        log_failed_write(path);
+    if (!files.write_file(path, bytes))
+        return true;
+    log_failed_write(path);
+    return false;
 }
 
 } // namespace
@@ -54,13 +57,31 @@ bool tile_editor_name_is_savable(const mm_string& name)
     return name.length > 0 && path_is_confined(name) && path_names_file(name);
 }
 
-void c_application_state_tile_editor::save_tile(mm_platform& platform, const mm_string& name)
+bool tile_editor_write_map_geometry(mm_file_system& files, c_tile_map_geometry& map,
+                                    std::initializer_list<mm_file_path> paths)
+{
+    mm_document document(mm_document_binary, 1);
+    document.serialise_child(nullptr, "", map);
+    mm_byte_buffer bytes;
+    document.to_buffer(bytes);
+    if (document.failed())
+    {
+        log_output_write(log_level_file, "tile editor: the map geometry could not be serialised; its files are kept");
+        return false;
+    }
+    bool written = true;
+    for (const mm_file_path& path : paths)
+        written = write_or_log(files, path, bytes) && written;
+    return written;
+}
+
+bool c_application_state_tile_editor::save_tile(mm_platform& platform, const mm_string& name)
 {
     if (!tile_editor_name_is_savable(name))
     {
         const std::string line = "tile editor: refused to save under the name " + std::string(name.c_str());
         log_output_write(log_level_file, line.c_str());
-        return;
+        return false;
     }
     mm_file_system& files = platform.file_system;
 
@@ -86,10 +107,12 @@ void c_application_state_tile_editor::save_tile(mm_platform& platform, const mm_
         log_output_write(log_level_file, "tile editor: no asset folder; its map and tree copies are skipped");
     }
 
+    bool saved = true;
     {
         mm_xml_archive archive(true);
         archive.serialise_child(&archive, "definition", definition, false);
-        if (!archive.save(files, tile_path, true))
+        saved = archive.save(files, tile_path, true);
+        if (!saved)
             log_failed_write(tile_path);
     }
 
@@ -97,22 +120,20 @@ void c_application_state_tile_editor::save_tile(mm_platform& platform, const mm_
         const auto map = std::make_unique<c_tile_map_geometry>();
         renderer.bake_map_geometry(platform, resource_manager, definition, name, *color_map_target, color_map_image,
                                    *map);
-        mm_document document(mm_document_binary, 1);
-        document.serialise_child(nullptr, "", *map);
-        mm_byte_buffer bytes;
-        document.to_buffer(bytes);
-        if (document.failed())
-            log_output_write(log_level_file, "tile editor: the map geometry could not be serialised");
         // The game's map and the mission editor's thumbnails read the copy beside the tile.
-        write_or_log(files, mm_file_path(mm_file_root_rom, tile_stem.concat_c_string("_map_geometry.bin")), bytes);
+        const mm_file_path beside(mm_file_root_rom, tile_stem.concat_c_string("_map_geometry.bin"));
         if (assets.length > 0)
-            write_or_log(files, mm_file_path(mm_file_root_absolute, asset_stem.concat_c_string("_map_geometry.bin")),
-                         bytes);
+            tile_editor_write_map_geometry(
+                files, *map,
+                {beside, mm_file_path(mm_file_root_absolute, asset_stem.concat_c_string("_map_geometry.bin"))});
+        else
+            tile_editor_write_map_geometry(files, *map, {beside});
     }
 
     if (assets.length > 0)
         save_tree_instances(platform, mm_file_path(mm_file_root_absolute, asset_stem.concat_c_string("_instances.xml")));
     save_tree_instances(platform, mm_file_path(mm_file_root_rom, tile_stem.concat_c_string("_instances.xml")));
+    return saved;
 }
 
 void c_application_state_tile_editor::save_tree_instances(mm_platform& platform, const mm_file_path& path)

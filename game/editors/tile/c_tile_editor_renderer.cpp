@@ -109,6 +109,11 @@ constexpr float tonemap_exposure = 3.0f;
 constexpr uint32_t sun_pass_water_depth_unit = 5;
 // Where the point-light pass reads the water surface's depth.
 constexpr uint32_t omni_pass_water_depth_unit = 3;
+// The editor's sky, one colour at the horizon and the zenith, in linear light.
+mm_vec3 editor_sky()
+{
+    return color_srgb_to_linear(36.0f / 255.0f, 65.0f / 255.0f, 134.0f / 255.0f);
+}
 // The water grid: 41 x 41 patches of 64 cells of 3.25 m around the camera.
 constexpr int32_t water_grid_reach = 20;
 constexpr double water_patch_spacing = 64.0 * 3.25;
@@ -448,6 +453,46 @@ void c_tile_editor_renderer::submit_preview_vehicle(c_scene_vehicle_group& vehic
     }
 }
 
+// The sea goes into the lit picture before it is tonemapped, as the game draws it, seeing the
+// scene through a copy of it: drawn into the finished window it came out in the light's own
+// units, a near-black veil through which the sea floor showed as if dry.
+void c_tile_editor_renderer::draw_water(const mm_camera_perspective& view, const mm_camera_orthographic& sun,
+                                        const c_scene_ocean& ocean, const c_render_draw_lists& lists)
+{
+    light_target->blit_to(occlusion_target, true, false, false);
+    glBindFramebuffer(GL_FRAMEBUFFER, light_target->gl_framebuffer);
+    glViewport(0, 0, GLsizei(light_target->width), GLsizei(light_target->height));
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    const mm_vec3 sky = editor_sky();
+    const mm_vec3 one{1.0f, 1.0f, 1.0f};
+    const mm_vec3 zero{};
+    const mm_vec3_f64& eye_f64 = math_mat4_f64_translation(view.transform);
+    const mm_vec3 underwater{0.05f, 0.08f, 0.1f};
+    water_material.bind(view, sun, *occlusion_target, depth_target->color.gl_name, nullptr, sky, sky, underwater, 1e-6f,
+                        0.0f, zero, 1.0f, one, 0, 0.0f, zero, 0.0f, 0.0f, lists.origin);
+    const double centre_x = std::floor(eye_f64.x / water_patch_spacing + 0.5) * water_patch_spacing;
+    const double centre_z = std::floor(eye_f64.z / water_patch_spacing + 0.5) * water_patch_spacing;
+    for (int32_t i = -water_grid_reach; i <= water_grid_reach; ++i)
+        for (int32_t j = -water_grid_reach; j <= water_grid_reach; ++j)
+        {
+            const mm_vec3_f64 at{centre_x + double(i) * water_patch_spacing, 0.0,
+                                 centre_z + double(j) * water_patch_spacing};
+            const double dx = at.x - eye_f64.x, dy = at.y - eye_f64.y, dz = at.z - eye_f64.z;
+            const uint32_t level = editor_ocean_level(dx * dx + dy * dy + dz * dz);
+            const mm_resource_geometry* patch = frame_geometry(ocean.geometry[level]);
+            if (patch == nullptr)
+                continue;
+            mm_mat4 world = math_mat4_make_identity();
+            math_mat4_translation(world) = {float(at.x), float(at.y), float(at.z)};
+            water_material.draw(*patch, world);
+        }
+    water_material.unbind();
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+}
+
 void c_tile_editor_renderer::render_frame(mm_platform_base& platform, const mm_camera_perspective& editor_camera,
                                           const c_scene_ocean& ocean, const c_render_draw_lists& lists,
                                           uint8_t draw_ocean)
@@ -520,7 +565,7 @@ void c_tile_editor_renderer::render_frame(mm_platform_base& platform, const mm_c
     light_target->bind_and_clear_buffers(true, true, false);
 
     // Sun and sky.
-    const mm_vec3 sky = color_srgb_to_linear(36.0f / 255.0f, 65.0f / 255.0f, 134.0f / 255.0f);
+    const mm_vec3 sky = editor_sky();
     const mm_vec3 one{1.0f, 1.0f, 1.0f};
     const mm_vec3 zero{};
     const mm_vec3_f64& eye_f64 = math_mat4_f64_translation(view.transform);
@@ -593,10 +638,15 @@ void c_tile_editor_renderer::render_frame(mm_platform_base& platform, const mm_c
     glCullFace(GL_BACK);
     glBindFramebuffer(GL_FRAMEBUFFER, depth_target->gl_framebuffer);
     glViewport(0, 0, GLsizei(depth_target->width), GLsizei(depth_target->height));
-    downsample_material.bind(quad_camera, view);
+    // Along each pixel's ray, as the sea measures the water over the ground: across the
+    // axis's distance the sea floor seen from afar lay under no water at all.
+    downsample_material.bind(quad_camera, view, true);
     downsample_material.apply(quad, *gbuffer_target);
     downsample_material.unbind();
     depth_target->generate_mipmaps();
+
+    if (draw_ocean != 0)
+        draw_water(view, sun, ocean, lists);
 
     // Tonemapping.
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -629,27 +679,4 @@ void c_tile_editor_renderer::render_frame(mm_platform_base& platform, const mm_c
     glDepthMask(GL_TRUE);
     glEnable(GL_BLEND);
     disable_program();
-    if (draw_ocean == 0)
-        return;
-
-    const mm_vec3 underwater{0.05f, 0.08f, 0.1f};
-    water_material.bind(view, sun, *light_target, depth_target->color.gl_name, nullptr, sky, sky, underwater, 1e-6f,
-                        0.0f, zero, 1.0f, one, 0, 0.0f, zero, 0.0f, 0.0f, lists.origin);
-    const double centre_x = std::floor(eye_f64.x / water_patch_spacing + 0.5) * water_patch_spacing;
-    const double centre_z = std::floor(eye_f64.z / water_patch_spacing + 0.5) * water_patch_spacing;
-    for (int32_t i = -water_grid_reach; i <= water_grid_reach; ++i)
-        for (int32_t j = -water_grid_reach; j <= water_grid_reach; ++j)
-        {
-            const mm_vec3_f64 at{centre_x + double(i) * water_patch_spacing, 0.0,
-                                 centre_z + double(j) * water_patch_spacing};
-            const double dx = at.x - eye_f64.x, dy = at.y - eye_f64.y, dz = at.z - eye_f64.z;
-            const uint32_t level = editor_ocean_level(dx * dx + dy * dy + dz * dz);
-            const mm_resource_geometry* patch = frame_geometry(ocean.geometry[level]);
-            if (patch == nullptr)
-                continue;
-            mm_mat4 world = math_mat4_make_identity();
-            math_mat4_translation(world) = {float(at.x), float(at.y), float(at.z)};
-            water_material.draw(*patch, world);
-        }
-    water_material.unbind();
 }

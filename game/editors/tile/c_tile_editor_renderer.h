@@ -131,8 +131,8 @@ public:
                       const mm_queue<mm_mat4_f64>& trees, const mm_camera_perspective& camera,
                       c_render_draw_lists& lists) const;
     // The submitted set into the window: shadows, g-buffer, sun and sky, point and tube
-    // lights, tonemapping, antialiasing, then the ocean while draw_ocean is set. The window's
-    // depth holds the scene's afterwards, for the editor's overlays.
+    // lights, the ocean while draw_ocean is set, tonemapping and antialiasing. The window's
+    // depth holds the scene's and the sea's afterwards, for the editor's overlays.
     void render_frame(mm_platform_base& platform, const mm_camera_perspective& editor_camera,
                       const c_scene_ocean& ocean, const c_render_draw_lists& lists, uint8_t draw_ocean);
     // The mesh files the renderer loads that the data lacks, for the build's check.
@@ -149,8 +149,9 @@ public:
     // The tile's map from straight above: its static meshes (every season) drawn into the
     // 1024 x 1024 target with the height program and with the land program, each picture
     // read into `image` and traced into the map's layers. With map_render set, the last
-    // traced region is drawn over the target and written to "tile_color.png" in the working
-    // folder. The image holds the last picture afterwards. Main thread.
+    // traced region is drawn over the target and written to "tile_color.png" in the user
+    // folder, with a log line naming it. The image holds the last picture afterwards. Main
+    // thread.
     void bake_map_geometry(mm_platform_api& platform, mm_resource_manager& resources,
                            const c_scene_tile_definition& definition, const mm_string& name,
                            mm_resource_target& target, mm_image& image, c_tile_map_geometry& map);
@@ -161,6 +162,9 @@ private:
     void request_meshes(const visit_t& visit);
     void create_window_targets(mm_resource_manager& resources, uint32_t width, uint32_t height);
     void release_window_targets(mm_resource_manager& resources);
+    // The ocean's patches around the view into the lit picture, over the scene's depth.
+    void draw_water(const mm_camera_perspective& view, const mm_camera_orthographic& sun, const c_scene_ocean& ocean,
+                    const c_render_draw_lists& lists);
 };
 
 // The mesh file of a dynamic marker's item type, or null for a type without one.

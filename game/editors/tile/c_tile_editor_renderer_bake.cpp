@@ -1,5 +1,7 @@
 #include "game/editors/tile/c_tile_editor_renderer.h"
 
+#include "engine/foundation/files/mm_user_file.h"
+#include "engine/foundation/files/mm_user_paths.h"
 #include "engine/foundation/image/mm_png_file.h"
 #include "engine/foundation/system/mm_log_output.h"
 #include "engine/platform/mm_debug_draw.h"
@@ -10,6 +12,8 @@
 #include "game/editors/tile/tile_map_trace.h"
 #include "game/vehicle/definitions/render/c_render_draw_lists.h"
 #include "game/world/tiles/definition/c_scene_tile_definition.h"
+
+#include <string>
 
 namespace
 {
@@ -23,7 +27,9 @@ constexpr float height_pass_limit = 750.0f;
 constexpr float debug_far_plane = 1000.0f;
 constexpr uint32_t vertex_stride = 28;
 constexpr uint32_t color_offset = 12;
-constexpr const char* debug_picture_path = "tile_color.png";
+// In the player's own folder: the game's folder may be read-only, and the working folder is
+// whatever the game was started from.
+constexpr const char* debug_picture_name = "tile_color.png";
 
 constexpr mm_color8 black{0, 0, 0, 255};
 constexpr mm_color8 palette[8] = {{255, 0, 0, 255},   {255, 128, 0, 255}, {255, 255, 0, 255}, {128, 255, 0, 255},
@@ -187,6 +193,9 @@ void c_tile_editor_renderer::bake_map_geometry(mm_platform_api& platform, mm_res
     end_pass(platform, target, image);
     mm_byte_buffer png;
     image_encode_png(image, png);
-    if (platform.file_system.write_file(mm_file_path(mm_file_root_absolute, debug_picture_path), png))
-        log_output_write(log_level_file, "tile map: \"tile_color.png\" could not be written");
+    const std::string where = std::string(file_get_user_data_path_text().c_str()) + debug_picture_name;
+    const std::string line = user_file_write_raw(platform.file_system, mm_string(debug_picture_name), png)
+                                 ? "tile map: the traced regions are drawn in " + where
+                                 : "tile map: " + where + " could not be written";
+    log_output_write(log_level_file, line.c_str());
 }

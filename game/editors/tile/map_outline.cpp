@@ -1,10 +1,12 @@
 #include "game/editors/tile/map_outline.h"
 
 #include "engine/foundation/system/mm_log_output.h"
+#include "game/world/tiles/map/tile_ground_colours.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <unordered_map>
 #include <vector>
 
 namespace
@@ -16,7 +18,9 @@ constexpr int32_t band_high = map_outline_picture_size - 2;
 constexpr uint32_t shortest_loop = 20;
 constexpr uint32_t thinning_keep_every = 4;
 constexpr float simplify_tolerance = 2.0f;
-constexpr float ribbon_half_width = 2.0f;
+// The lines as wide as the map's own: a 4 px ribbon drew the coast heavily and closed the
+// small rings around knolls into dark blots.
+constexpr float ribbon_half_width = tile_map_contour_half_width / metres_per_pixel;
 constexpr float ribbon_u_per_pixel = 0.25f;
 // Cells scanned per axis: the picture plus a ring of black outside it.
 constexpr int32_t cells = map_outline_picture_size + 2;
@@ -255,6 +259,11 @@ void triangulate(map_outline_loop& loop)
             {
                 if (j == i0 || j == i1 || j == i2)
                     continue;
+                // A point standing on a corner, as where a loop touches itself or a hole is
+                // joined in, lies on the ear's edge and not in it.
+                const map_outline_point q = points[size_t(j)];
+                if (q == points[size_t(i0)] || q == points[size_t(i1)] || q == points[size_t(i2)])
+                    continue;
                 const double qx = points[size_t(j)].x, qy = points[size_t(j)].y;
                 const double l1 = ((qy - y2) * (x2 - x1) + (qx - x2) * (y1 - y2) + 0.01) / det;
                 const double l2 = ((y2 - y0) * (qx - x2) + (qy - y2) * (x0 - x2) + 0.01) / det;
@@ -290,6 +299,193 @@ void trim_border(map_outline_loop& loop)
             kept.push_back(e);
     }
     loop.edges = std::move(kept);
+}
+
+using point_ring = std::vector<map_outline_point>;
+
+point_ring points_of(const map_outline_loop& loop)
+{
+    point_ring ring;
+    ring.reserve(loop.edges.size());
+    for (const map_outline_edge& e : loop.edges)
+        ring.push_back(start_of(e));
+    return ring;
+}
+
+// Twice the cross product of (b - a) and (c - b): positive where a, b, c turn as the loops
+// do after forming (their inside lies on that side of each edge).
+int64_t turn(const map_outline_point& a, const map_outline_point& b, const map_outline_point& c)
+{
+    return int64_t(b.x - a.x) * int64_t(c.y - b.y) - int64_t(b.y - a.y) * int64_t(c.x - b.x);
+}
+
+double ring_area(const point_ring& ring)
+{
+    int64_t twice = 0;
+    for (size_t i = 0, n = ring.size(); i < n; ++i)
+        twice += int64_t(ring[i].x) * ring[(i + 1) % n].y - int64_t(ring[(i + 1) % n].x) * ring[i].y;
+    return std::abs(double(twice)) * 0.5;
+}
+
+// Even-odd test of a point off the pixel corners.
+bool ring_contains(const point_ring& ring, double x, double y)
+{
+    bool inside = false;
+    for (size_t i = 0, n = ring.size(); i < n; ++i)
+    {
+        const map_outline_point& a = ring[i];
+        const map_outline_point& b = ring[(i + 1) % n];
+        if ((double(a.y) > y) != (double(b.y) > y) &&
+            x < double(a.x) + (y - double(a.y)) * double(b.x - a.x) / double(b.y - a.y))
+            inside = !inside;
+    }
+    return inside;
+}
+
+// Whether segments a-b and c-d cross anywhere but at a shared end.
+bool segments_cross(const map_outline_point& a, const map_outline_point& b, const map_outline_point& c,
+                    const map_outline_point& d)
+{
+    if (a == c || a == d || b == c || b == d)
+        return false;
+    const auto side = [](const map_outline_point& p, const map_outline_point& q, const map_outline_point& r) {
+        const int64_t v = int64_t(q.x - p.x) * int64_t(r.y - p.y) - int64_t(q.y - p.y) * int64_t(r.x - p.x);
+        return v > 0 ? 1 : v < 0 ? -1 : 0;
+    };
+    const int d1 = side(a, b, c), d2 = side(a, b, d), d3 = side(c, d, a), d4 = side(c, d, b);
+    if (d1 != d2 && d3 != d4 && d1 != 0 && d2 != 0 && d3 != 0 && d4 != 0)
+        return true;
+    const auto on = [](const map_outline_point& p, const map_outline_point& q, const map_outline_point& r) {
+        return std::min(p.x, q.x) <= r.x && r.x <= std::max(p.x, q.x) && std::min(p.y, q.y) <= r.y &&
+               r.y <= std::max(p.y, q.y);
+    };
+    return (d1 == 0 && on(a, b, c)) || (d2 == 0 && on(a, b, d)) || (d3 == 0 && on(c, d, a)) ||
+           (d4 == 0 && on(c, d, b));
+}
+
+bool crosses_ring(const point_ring& ring, const map_outline_point& a, const map_outline_point& b)
+{
+    for (size_t i = 0, n = ring.size(); i < n; ++i)
+        if (segments_cross(a, b, ring[i], ring[(i + 1) % n]))
+            return true;
+    return false;
+}
+
+// Whether a segment leaving corner i of the ring towards p starts inside the ring.
+bool leaves_inwards(const point_ring& ring, size_t i, const map_outline_point& p)
+{
+    const size_t n = ring.size();
+    const map_outline_point& before = ring[(i + n - 1) % n];
+    const map_outline_point& at = ring[i];
+    const map_outline_point& after = ring[(i + 1) % n];
+    const bool into_first = turn(before, at, p) > 0, into_second = turn(at, after, p) > 0;
+    return turn(before, at, after) >= 0 ? into_first && into_second : into_first || into_second;
+}
+
+// How many of the nearest corners of the outer ring a hole tries for its joining edge.
+constexpr size_t bridge_candidates = 64;
+
+// Joins a hole (turning the other way) into the ring: from one of the ring's corners to the
+// hole's rightmost point, round the hole and back, along an edge that crosses neither.
+// False, leaving the ring as it was, when no near corner can see that point.
+bool join_hole(point_ring& ring, const point_ring& hole)
+{
+    size_t m = 0;
+    for (size_t i = 1; i < hole.size(); ++i)
+        if (hole[i].x > hole[m].x)
+            m = i;
+    const map_outline_point from = hole[m];
+    std::vector<size_t> order(ring.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    const auto distance = [&](size_t i) {
+        const int64_t dx = ring[i].x - from.x, dy = ring[i].y - from.y;
+        return dx * dx + dy * dy;
+    };
+    const size_t tried = std::min(bridge_candidates, order.size());
+    std::partial_sort(order.begin(), order.begin() + std::ptrdiff_t(tried), order.end(),
+                      [&](size_t a, size_t b) { return distance(a) < distance(b); });
+    for (size_t k = 0; k < tried; ++k)
+    {
+        const size_t v = order[k];
+        if (ring[v] == from || !leaves_inwards(ring, v, from) || crosses_ring(ring, ring[v], from) ||
+            crosses_ring(hole, ring[v], from))
+            continue;
+        point_ring joined;
+        joined.reserve(ring.size() + hole.size() + 2);
+        joined.insert(joined.end(), ring.begin(), ring.begin() + std::ptrdiff_t(v) + 1);
+        for (size_t i = 0; i <= hole.size(); ++i)
+            joined.push_back(hole[(m + i) % hole.size()]);
+        joined.insert(joined.end(), ring.begin() + std::ptrdiff_t(v), ring.end());
+        ring = std::move(joined);
+        return true;
+    }
+    return false;
+}
+
+void set_points(map_outline_loop& loop, const point_ring& ring)
+{
+    loop.edges.clear();
+    for (size_t i = 0, n = ring.size(); i < n; ++i)
+        loop.edges.push_back({ring[i].x, ring[i].y, ring[(i + 1) % n].x, ring[(i + 1) % n].y});
+}
+
+// Each inner loop is joined into the smallest outer loop around it, rightmost holes first so
+// that later joining edges can reach past the earlier ones.
+void join_holes(map_outline_loop_list& loops)
+{
+    std::vector<map_outline_loop*> outer;
+    std::vector<point_ring> outer_rings;
+    std::vector<double> outer_areas;
+    for (auto& loop : loops)
+        if (loop->orientation == 0)
+        {
+            outer.push_back(loop.get());
+            outer_rings.push_back(points_of(*loop));
+            outer_areas.push_back(ring_area(outer_rings.back()));
+        }
+    struct held_hole
+    {
+        point_ring ring;
+        int32_t right = 0;
+    };
+    std::vector<std::vector<held_hole>> holes(outer.size());
+    for (const auto& loop : loops)
+    {
+        if (loop->orientation == 0 || loop->edges.size() < 3)
+            continue;
+        held_hole hole;
+        // Back to the other turning, as a hole runs inside its outer loop.
+        hole.ring = points_of(*loop);
+        std::reverse(hole.ring.begin(), hole.ring.end());
+        hole.right = hole.ring.front().x;
+        int32_t right_y = hole.ring.front().y;
+        for (const map_outline_point& p : hole.ring)
+            if (p.x > hole.right)
+            {
+                hole.right = p.x;
+                right_y = p.y;
+            }
+        // Just right of the hole's rightmost corner: in the ground between it and its outer
+        // loop.
+        const double x = hole.right + 0.5, y = right_y + 0.25;
+        size_t best = outer.size();
+        for (size_t o = 0; o < outer.size(); ++o)
+            if ((best == outer.size() || outer_areas[o] < outer_areas[best]) && ring_contains(outer_rings[o], x, y))
+                best = o;
+        if (best < outer.size())
+            holes[best].push_back(std::move(hole));
+    }
+    for (size_t o = 0; o < outer.size(); ++o)
+    {
+        if (holes[o].empty())
+            continue;
+        std::sort(holes[o].begin(), holes[o].end(),
+                  [](const held_hole& a, const held_hole& b) { return a.right > b.right; });
+        for (const held_hole& hole : holes[o])
+            join_hole(outer_rings[o], hole.ring);
+        set_points(*outer[o], outer_rings[o]);
+    }
 }
 
 void log_capped(const char* what)
@@ -358,21 +554,41 @@ void map_outline_edges_by_threshold(const mm_image& picture, uint8_t threshold, 
 }
 
 void map_outline_edges_by_color(const mm_image& picture, uint32_t color, uint8_t tolerance,
-                                map_outline_edge_list& edges)
+                                map_outline_edge_list& edges, uint8_t shade)
 {
     const int32_t r = int32_t(color & 0xffu), g = int32_t((color >> 8) & 0xffu), b = int32_t((color >> 16) & 0xffu);
     // Compared in whole units: the same test as on components / 255, without rounding at the
     // tolerance itself.
     const int32_t limit = int32_t(tolerance) * int32_t(tolerance);
+    const auto component = [](int32_t v) { return std::clamp(v, 0, 255); };
+    // A picture holds few colours, mostly in runs: each is judged once.
+    std::unordered_map<uint32_t, bool> judged;
+    uint32_t last_key = 0xffffffffu;
+    bool last_inside = false;
     edges_of_mask(inside_mask(picture,
-                              [=](const mm_color8& p) {
-                                  const int32_t dr = int32_t(p.r) - r, dg = int32_t(p.g) - g, db = int32_t(p.b) - b;
-                                  return dr * dr + dg * dg + db * db <= limit;
+                              [&](const mm_color8& p) {
+                                  const uint32_t key = uint32_t(p.r) | uint32_t(p.g) << 8 | uint32_t(p.b) << 16;
+                                  if (key == last_key)
+                                      return last_inside;
+                                  last_key = key;
+                                  const auto known = judged.find(key);
+                                  if (known != judged.end())
+                                      return last_inside = known->second;
+                                  bool inside = false;
+                                  for (int32_t s = -int32_t(shade); s <= int32_t(shade) && !inside; ++s)
+                                  {
+                                      const int32_t dr = int32_t(p.r) - component(r + s);
+                                      const int32_t dg = int32_t(p.g) - component(g + s);
+                                      const int32_t db = int32_t(p.b) - component(b + s);
+                                      inside = dr * dr + dg * dg + db * db <= limit;
+                                  }
+                                  judged.emplace(key, inside);
+                                  return last_inside = inside;
                               }),
                   edges);
 }
 
-void map_outline_build_loops(map_outline_edge_list& edges, map_outline_loop_list& loops, uint8_t triangulate_loops)
+void map_outline_build_loops(map_outline_edge_list& edges, map_outline_loop_list& loops, uint8_t mode)
 {
     loops.clear();
     map_outline_loop_list formed;
@@ -384,11 +600,16 @@ void map_outline_build_loops(map_outline_edge_list& edges, map_outline_loop_list
             continue;
         thin(*loop);
         simplify_loop(*loop);
-        if (triangulate_loops)
-            triangulate(*loop);
-        else
-            trim_border(*loop);
         loops.push_back(std::move(loop));
+    }
+    if (mode == map_outline_with_holes)
+        join_holes(loops);
+    for (auto& loop : loops)
+    {
+        if (mode == map_outline_contour)
+            trim_border(*loop);
+        else if (mode == map_outline_triangulated || loop->orientation == 0)
+            triangulate(*loop);
     }
 }
 

@@ -50,14 +50,23 @@ using map_outline_loop_list = mm_queue<std::unique_ptr<map_outline_loop>>;
 // Empties `edges` and fills it with the boundary of the pixels whose red byte is above
 // `threshold`.
 void map_outline_edges_by_threshold(const mm_image& picture, uint8_t threshold, map_outline_edge_list& edges);
-// The same for the pixels whose (r, g, b) lies within `tolerance` of the colour's
-// (red in the lowest byte).
+// The same for the pixels whose (r, g, b) lies within `tolerance` of the colour's (red in the
+// lowest byte) brightened or darkened by up to `shade`: the same amount on each component,
+// each clamped to 0..255, as the terrain's ground colours are painted.
 void map_outline_edges_by_color(const mm_image& picture, uint32_t color, uint8_t tolerance,
-                                map_outline_edge_list& edges);
+                                map_outline_edge_list& edges, uint8_t shade = 0);
+
+// What map_outline_build_loops makes of its loops.
+constexpr uint8_t map_outline_contour = 0;      // no triangles; edges along the border dropped
+constexpr uint8_t map_outline_triangulated = 1; // every loop triangulated as drawn
+constexpr uint8_t map_outline_with_holes = 2;   // outer loops triangulated around their inner ones
+
 // Empties `loops` and chains every edge into closed loops (the edge list ends empty), drops
-// loops of fewer than 20 edges, thins and simplifies the rest, then triangulates each
-// (`triangulate` set) or drops the edges that run along the picture's border.
-void map_outline_build_loops(map_outline_edge_list& edges, map_outline_loop_list& loops, uint8_t triangulate);
+// loops of fewer than 20 edges, thins and simplifies the rest, then builds them as `mode`
+// says. With holes, each inner loop is joined into the outer loop around it by a pair of
+// edges there and back, so that the outer loop's triangles leave the inner loop's area
+// uncovered; the inner loops stay in the list as they are.
+void map_outline_build_loops(map_outline_edge_list& edges, map_outline_loop_list& loops, uint8_t mode);
 // Appends the simplified run of points first to last to `out`: both ends when no point in
 // between lies farther than `tolerance` from their line, else the runs before and after the
 // farthest point (the earliest of equals), that point closing the first.
@@ -68,8 +77,8 @@ void map_outline_simplify(float tolerance, const mm_queue<map_outline_point>& po
 // that would take the layer past the list limit is left out, with one log line per layer.
 void map_outline_write_layer(const map_outline_loop_list& loops, c_tile_map_geometry_layer& layer,
                              uint8_t orientation, uint8_t replace);
-// Appends a mitred ribbon 4 px wide along every loop, four vertices per edge, u running at
-// a quarter of the length in pixels and v 0 and 1 across. Loops that would pass the list
+// Appends a mitred ribbon along every loop, as wide as the map's contour lines, four
+// vertices per edge, u running at a quarter of the length in pixels and v 0 and 1 across. Loops that would pass the list
 // limit are left out, with one log line per contour.
 void map_outline_write_ribbons(const map_outline_loop_list& loops, c_tile_map_geometry_contour& contour);
 

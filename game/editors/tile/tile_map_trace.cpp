@@ -1,5 +1,7 @@
 #include "game/editors/tile/tile_map_trace.h"
 
+#include "game/world/tiles/map/tile_ground_colours.h"
+
 #include <cstring>
 
 namespace
@@ -9,10 +11,10 @@ constexpr uint8_t coast_level = 127;
 constexpr uint8_t shallows_top = 123;
 constexpr uint8_t band_step = 4;
 
-// (r, g, b) as an opaque colour word, red in the lowest byte.
-constexpr uint32_t rgb(uint32_t r, uint32_t g, uint32_t b)
+// A ground colour that no tile of ours is painted with: matched without a shift.
+constexpr tile_ground_colour rgb(uint8_t r, uint8_t g, uint8_t b)
 {
-    return 0xff000000u | (b << 16) | (g << 8) | r;
+    return {r, g, b, 0};
 }
 
 bool contains(const mm_string& name, const char* part)
@@ -36,12 +38,13 @@ struct tracer
         map_outline_build_loops(edges, loops, triangulate);
     }
 
-    // A colour region's outer loops into the layer, replacing it or added to it.
-    void region(const mm_image& picture, uint32_t color, uint8_t tolerance, c_tile_map_geometry_layer& layer,
-                uint8_t replace)
+    // A colour region into the layer, replacing it or added to it: its outer loops, with what
+    // they hold of other ground left uncovered, as the map draws that ground beneath.
+    void region(const mm_image& picture, const tile_ground_colour& color, uint8_t tolerance,
+                c_tile_map_geometry_layer& layer, uint8_t replace)
     {
-        map_outline_edges_by_color(picture, color, tolerance, edges);
-        map_outline_build_loops(edges, loops, 1);
+        map_outline_edges_by_color(picture, color.word(), tolerance, edges, color.shade);
+        map_outline_build_loops(edges, loops, map_outline_with_holes);
         map_outline_write_layer(loops, layer, 0, replace);
     }
 };
@@ -74,12 +77,14 @@ void tile_map_trace_ground(const mm_image& land_picture, const mm_string& name, 
     tracer t{{}, last};
     const bool test_tile = equals(name, "test_tile");
     const bool arid = contains(name, "arid");
-    uint32_t sand = test_tile ? rgb(103, 92, 59) : rgb(137, 118, 51);
-    const uint32_t grass = test_tile ? rgb(70, 72, 7) : rgb(54, 64, 7);
+    // Our volcanic lands are painted with the arid ones' gravel bands, and snow on their peaks.
+    const bool volcanic = contains(name, "volcano") || contains(name, "volcanic");
+    tile_ground_colour sand = test_tile ? rgb(103, 92, 59) : tile_ground_sand;
+    const tile_ground_colour grass = test_tile ? rgb(70, 72, 7) : tile_ground_grass;
     uint8_t sand_tolerance = 5;
     if (arid)
     {
-        sand = rgb(190, 145, 98);
+        sand = tile_ground_arid_sand;
         sand_tolerance = 10;
     }
     t.region(land_picture, sand, sand_tolerance, map.layers[tile_map_layer_sand], 1);
@@ -87,11 +92,11 @@ void tile_map_trace_ground(const mm_image& land_picture, const mm_string& name, 
 
     if (arid)
     {
-        const uint32_t gravel[] = {rgb(88, 62, 45), rgb(128, 98, 66), rgb(108, 18, 9), rgb(155, 74, 34),
-                                   rgb(66, 11, 5)};
+        const tile_ground_colour gravel[] = {rgb(88, 62, 45), rgb(128, 98, 66), tile_ground_gravel_dark,
+                                             tile_ground_gravel_light, rgb(66, 11, 5)};
         for (uint32_t i = 0; i < 5; ++i)
             t.region(land_picture, gravel[i], 10, map.layers[tile_map_layer_gravel], i == 0 ? 1 : 0);
-        const uint32_t rock[] = {rgb(36, 29, 25), rgb(29, 5, 2), rgb(0, 0, 0)};
+        const tile_ground_colour rock[] = {tile_ground_arid_rock, rgb(29, 5, 2), rgb(0, 0, 0)};
         for (uint32_t i = 0; i < 3; ++i)
             t.region(land_picture, rock[i], 5, map.layers[tile_map_layer_rock], i == 0 ? 1 : 0);
         if (contains(name, "arid_island_28_6"))
@@ -100,8 +105,21 @@ void tile_map_trace_ground(const mm_image& land_picture, const mm_string& name, 
             map_outline_write_layer(last, map.layers[tile_map_layer_rock], 0, 1);
         }
     }
+    else
+    {
+        if (volcanic)
+        {
+            t.region(land_picture, tile_ground_gravel_light, 10, map.layers[tile_map_layer_gravel], 1);
+            t.region(land_picture, tile_ground_gravel_dark, 10, map.layers[tile_map_layer_gravel], 0);
+        }
+        // The grey rock of the other lands' steep slopes and cliffs.
+        t.region(land_picture, tile_ground_rock, 5, map.layers[tile_map_layer_rock], 1);
+    }
 
     if (contains(name, "ice_shelf") || contains(name, "arctic") || equals(name, "island_41_underwater_mining") ||
-        equals(name, "island_37_container_depot") || contains(name, "volcano"))
-        t.region(land_picture, rgb(255, 255, 255), 30, map.layers[tile_map_layer_snow], 1);
+        equals(name, "island_37_container_depot") || volcanic)
+    {
+        const tile_ground_colour white{255, 255, 255, tile_ground_snow.shade};
+        t.region(land_picture, white, 30, map.layers[tile_map_layer_snow], 1);
+    }
 }

@@ -22,8 +22,9 @@ constexpr int tile_map_layer_shallows = 7;
 // Coast and lakes (red above 127) into fill and holes, the four shallow bands (above 123,
 // 119, 115, 111) and the ten contour ribbons (above 127 + 4k), each layer replaced.
 void tile_map_trace_heights(const mm_image& height_picture, c_tile_map_geometry& map);
-// Sand and grass, gravel and rock for "arid" names, snow for the cold and volcanic ones. A
-// layer the name selects no rule for keeps what it held. `last` ends with the loops of the
-// last region traced.
+// Sand, grass and rock, gravel for arid and volcanic names, snow for the cold and volcanic
+// ones; each region matched to its ground colour as our terrain is painted with it, and cut
+// around the other ground it holds. A layer the name selects no rule for keeps what it held.
+// `last` ends with the loops of the last region traced.
 void tile_map_trace_ground(const mm_image& land_picture, const mm_string& name, c_tile_map_geometry& map,
                            map_outline_loop_list& last);

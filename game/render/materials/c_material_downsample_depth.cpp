@@ -8,14 +8,17 @@ void c_material_downsample_depth::init(mm_resource_manager& manager)
     mat_view_proj = program->add_uniform("mat_view_proj");
     texture_diffuse = program->add_uniform("texture_diffuse");
     previous_mip_level = program->add_uniform("previous_mip_level");
+    is_ray_distance = program->add_uniform("is_ray_distance");
 }
 
-void c_material_downsample_depth::bind(const mm_camera& fullscreen_camera, const mm_camera& render_camera)
+void c_material_downsample_depth::bind(const mm_camera& fullscreen_camera, const mm_camera& render_camera,
+                                       bool ray_distance)
 {
     program->bind();
     set_matrix(mat_proj, render_camera.projection);
     set_matrix(mat_view_proj, fullscreen_camera.view_projection);
     set_int(texture_diffuse, 0);
+    set_int(is_ray_distance, ray_distance ? 1 : 0);
 }
 
 void c_material_downsample_depth::apply(const mm_drawable_geometry<mm_vf_pos_uv>& quad,

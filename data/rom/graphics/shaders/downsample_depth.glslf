@@ -1,11 +1,13 @@
 // The depth pyramid's levels hold view distances. From a depth buffer (previous_mip_level
-// -1) the distance comes from the render camera's projection (mat_proj); from a level of the
-// pyramid, the farthest of the four texels below.
+// -1) the distance comes from the render camera's projection (mat_proj): along the view's
+// axis, or with is_ray_distance along the pixel's own ray, as far as the sea measures its
+// surface; from a level of the pyramid, the farthest of the four texels below.
 in vec2 coord;
 
 uniform mat4 mat_proj;
 uniform sampler2D texture_diffuse;
 uniform int previous_mip_level;
+uniform int is_ray_distance;
 
 out vec4 color_out;
 
@@ -18,6 +20,12 @@ void main()
         float a = mat_proj[2][2];
         float b = mat_proj[3][2];
         float distance = b / (ndc + a);
+        if (is_ray_distance != 0)
+        {
+            // The ray through the pixel, one unit along the axis.
+            vec2 across = (coord * 2.0 - 1.0) / vec2(mat_proj[0][0], mat_proj[1][1]);
+            distance *= sqrt(1.0 + dot(across, across));
+        }
         color_out = vec4(distance, 0.0, 0.0, 1.0);
         return;
     }

@@ -1,4 +1,4 @@
-in vec4 vertex_color;
+flat in vec4 vertex_color;
 
 out vec4 color_out;
 

@@ -62,8 +62,9 @@ struct rgb
 // and the game quits through its menu. The driver checks each step in the running game.
 TEST(tile_editor_journey_gl, a_light_added_in_the_tile_editor_is_saved_and_tried_in_a_game)
 {
-    // The editor's left column is about 1000 pixels tall and does not scroll: its "Test
-    // (creative)" at the bottom needs a window of the wide display's full height.
+    // The editor's left column is about 1000 pixels tall; the driver reaches its "Test
+    // (creative)" at the bottom without scrolling the column, in a window of the wide
+    // display's full height.
     const wide_display display;
     ASSERT_FALSE(display.name.empty()) << "no Xvfb of the test's own";
     const display_for_games on_display(display.name);

@@ -1,6 +1,7 @@
 #include "game/editors/tile/map_outline.h"
 
 #include "engine/foundation/serialise/mm_document.h"
+#include "game/world/tiles/map/tile_ground_colours.h"
 
 #include "support/kept_log.h"
 #include "support/map_noise_picture.h"
@@ -17,6 +18,8 @@ namespace
 
 constexpr double pi = 3.14159265358979323846;
 constexpr double pixel_metres = 0.9765625;
+// Half a contour line's width in pixels.
+constexpr double ribbon_half = tile_map_contour_half_width / pixel_metres;
 
 mm_image picture_of(const std::function<mm_color8(int, int)>& colour_at)
 {
@@ -80,7 +83,8 @@ struct picture_case
     bool by_color = false;
     uint32_t color = 0;
     uint8_t tolerance = 0;
-    uint8_t triangulate = 1;
+    uint8_t shade = 0;
+    uint8_t triangulate = map_outline_triangulated;
     uint32_t outer_loops = 0;
     uint32_t inner_loops = 0;
     // Expected area of the outer layer minus the inner one, in square pixels (0: not checked).
@@ -103,7 +107,7 @@ TEST_P(map_outline_pictures, trace_the_regions_loops_and_their_layers)
     map_outline_edge_list edges;
     edges.push_back({}); // a stale edge from an earlier call is dropped
     if (c.by_color)
-        map_outline_edges_by_color(picture, c.color, c.tolerance, edges);
+        map_outline_edges_by_color(picture, c.color, c.tolerance, edges, c.shade);
     else
         map_outline_edges_by_threshold(picture, c.threshold, edges);
     map_outline_loop_list loops;
@@ -115,7 +119,14 @@ TEST_P(map_outline_pictures, trace_the_regions_loops_and_their_layers)
     {
         kept_edges += loop->edges.size();
         (loop->orientation ? inner : outer) += 1;
-        if (c.triangulate)
+        // A closed loop: each edge ends where the next starts, joined holes and all.
+        const uint32_t n = loop->edges.size();
+        for (uint32_t i = 0; c.triangulate != map_outline_contour && i < n; ++i)
+        {
+            const map_outline_edge &e = *loop->edges.at(i), &next = *loop->edges.at((i + 1) % n);
+            EXPECT_TRUE(e.x1 == next.x0 && e.y1 == next.y0) << "edge " << i << " of " << n;
+        }
+        if (c.triangulate != map_outline_contour)
             for (int32_t index : loop->indices)
                 EXPECT_LT(uint32_t(index), loop->edges.size());
         else
@@ -129,7 +140,7 @@ TEST_P(map_outline_pictures, trace_the_regions_loops_and_their_layers)
     EXPECT_EQ(outer, c.outer_loops);
     EXPECT_EQ(inner, c.inner_loops);
     // The coast inside the picture stays as an open run.
-    EXPECT_TRUE(c.triangulate || kept_edges > 10u) << kept_edges;
+    EXPECT_TRUE(c.triangulate != map_outline_contour || kept_edges > 10u) << kept_edges;
 
     if (c.area > 0.0)
     {
@@ -140,6 +151,8 @@ TEST_P(map_outline_pictures, trace_the_regions_loops_and_their_layers)
         const layer_shape f = shape_of(fill), h = shape_of(holes);
         EXPECT_TRUE(f.indices_valid && h.indices_valid);
         EXPECT_TRUE(f.one_winding && h.one_winding);
+        // With holes the inner loops have no triangles: the outer ones leave them uncovered.
+        EXPECT_TRUE(c.triangulate != map_outline_with_holes || h.area == 0.0);
         EXPECT_NEAR(f.area - h.area, c.area, c.area * 0.03);
     }
 }
@@ -160,9 +173,56 @@ const picture_case picture_cases[] = {
      .inner_loops = 1,
      .area = pi * (150 * 150 - 60 * 60)},
     // A wavy coast from the top border to the bottom one.
+    {.name = "annulus_with_its_hole",
+     .picture =
+         [](int x, int y) {
+             const double dx = x + 0.5 - 400, dy = y + 0.5 - 600;
+             return level(within(dx, dy, 150) && !within(dx, dy, 60));
+         },
+     .triangulate = map_outline_with_holes,
+     .outer_loops = 1,
+     .inner_loops = 1,
+     .area = pi * (150 * 150 - 60 * 60)},
+    // An island in the lake: the hole goes to the ring around it, not to the island in it.
+    {.name = "island_in_a_lake_with_holes",
+     .picture =
+         [](int x, int y) {
+             const double dx = x + 0.5 - 512, dy = y + 0.5 - 512;
+             return level((within(dx, dy, 300) && !within(dx, dy, 150)) || within(dx, dy, 80));
+         },
+     .triangulate = map_outline_with_holes,
+     .outer_loops = 2,
+     .inner_loops = 1,
+     .area = pi * (300 * 300 - 150 * 150 + 80 * 80)},
+    // Rings within rings: the inner hole lies inside two outer loops and goes to the smaller.
+    {.name = "rings_within_rings_with_holes",
+     .picture =
+         [](int x, int y) {
+             const double dx = x + 0.5 - 512, dy = y + 0.5 - 512;
+             const double r2 = dx * dx + dy * dy;
+             return level(r2 < 60 * 60 || (r2 >= 120 * 120 && r2 < 180 * 180) || (r2 >= 250 * 250 && r2 < 300 * 300));
+         },
+     .triangulate = map_outline_with_holes,
+     .outer_loops = 3,
+     .inner_loops = 2,
+     .area = pi * (300 * 300 - 250 * 250 + 180 * 180 - 120 * 120 + 60 * 60)},
+    // Twelve square holes in rows, each joined past the ones to its right.
+    {.name = "twelve_holes_in_a_square",
+     .picture =
+         [](int x, int y) {
+             const bool in_square = x >= 100 && x < 900 && y >= 200 && y < 700;
+             const bool in_hole = (x - 150) % 180 < 80 && x >= 150 && x < 870 && (y - 250) % 150 < 60 && y >= 250 &&
+                                  y < 700;
+             return level(in_square && !in_hole);
+         },
+     .triangulate = map_outline_with_holes,
+     .outer_loops = 1,
+     .inner_loops = 12,
+     .area = 800 * 500 - 12 * 80 * 60},
+    // A wavy coast from the top border to the bottom one.
     {.name = "half_plane_on_the_border_as_contour",
      .picture = [](int x, int y) { return level(x < 400 + int(40 * std::sin(y / 60.0))); },
-     .triangulate = 0,
+     .triangulate = map_outline_contour,
      .outer_loops = 1},
     // Red differs by exactly the tolerance: inside, by one more: outside.
     {.name = "colour_at_the_tolerance",
@@ -177,6 +237,22 @@ const picture_case picture_cases[] = {
      .by_color = true,
      .color = 0xff323264u,
      .tolerance = 10},
+    // The terrain's ground is the colour brightened or darkened alike on each component, each
+    // kept within 0..255: inside up to the shade, outside one past it.
+    {.name = "colour_darkened_by_its_shade_and_clamped",
+     .picture = [](int x, int y) { return x >= 100 && x < 200 && y >= 100 && y < 200 ? mm_color8{40, 10, 0, 255} : mm_color8{0, 0, 0, 255}; },
+     .by_color = true,
+     .color = 0xff0a3c5au,
+     .tolerance = 3,
+     .shade = 50,
+     .outer_loops = 1,
+     .area = 100 * 100},
+    {.name = "colour_brightened_past_its_shade",
+     .picture = [](int x, int y) { return x >= 100 && x < 200 && y >= 100 && y < 200 ? mm_color8{141, 121, 101, 255} : mm_color8{0, 0, 0, 255}; },
+     .by_color = true,
+     .color = 0xff3c5064u,
+     .tolerance = 1,
+     .shade = 40},
     // Black outside the picture is inside when black is within the tolerance: the black
     // region reaches past the border, so only the red square's hole in it remains.
     {.name = "black_region_reaching_outside",
@@ -252,7 +328,7 @@ map_outline_loop_list loop_through(const std::vector<map_outline_point>& points)
     return loops;
 }
 
-TEST(map_outline, a_square_ribbon_is_four_pixels_wide_with_u_at_a_quarter_of_the_length)
+TEST(map_outline, a_square_ribbon_is_as_wide_as_the_maps_lines_with_u_at_a_quarter_of_the_length)
 {
     // A 100 px square, clockwise on the picture (y down).
     const map_outline_loop_list loops = loop_through({{100, 100}, {200, 100}, {200, 200}, {100, 200}});
@@ -262,14 +338,14 @@ TEST(map_outline, a_square_ribbon_is_four_pixels_wide_with_u_at_a_quarter_of_the
     for (uint32_t e = 0; e < 4; ++e)
     {
         const map_geometry_vertex* q = contour.vertices.at(4 * e);
-        // The inner and outer corners of a mitred square lie 2 px off each side.
+        // The inner and outer corners of a mitred square lie half a line's width off each side.
         for (int k = 0; k < 4; ++k)
         {
             const double px = q[k].pos.x / pixel_metres + 512, py = -q[k].pos.z / pixel_metres + 512;
             const double off_x = std::min(std::abs(px - 100), std::abs(px - 200));
             const double off_y = std::min(std::abs(py - 100), std::abs(py - 200));
-            EXPECT_NEAR(off_x, 2.0, 1e-3) << e << " " << k;
-            EXPECT_NEAR(off_y, 2.0, 1e-3) << e << " " << k;
+            EXPECT_NEAR(off_x, ribbon_half, 1e-3) << e << " " << k;
+            EXPECT_NEAR(off_y, ribbon_half, 1e-3) << e << " " << k;
         }
         // v: 1, 0, 0, 1; u: the running length / 4, spread by the mitre's along part.
         EXPECT_EQ(q[0].uv.y, 1.0f);
@@ -280,9 +356,9 @@ TEST(map_outline, a_square_ribbon_is_four_pixels_wide_with_u_at_a_quarter_of_the
         EXPECT_NEAR(q[0].uv.x + q[1].uv.x, 2 * start, 1e-3);
         EXPECT_NEAR(q[2].uv.x + q[3].uv.x, 2 * end, 1e-3);
         EXPECT_NEAR(std::abs(q[0].uv.x - q[1].uv.x), 2 * 1 * 0.25f, 1e-3);
-        // Width across: outer to inner corner at B is the diagonal of 4 px by 4 px.
+        // Width across: outer to inner corner at B is the diagonal of the line's width squared.
         const double wx = (q[0].pos.x - q[1].pos.x) / pixel_metres, wz = (q[0].pos.z - q[1].pos.z) / pixel_metres;
-        EXPECT_NEAR(std::sqrt(wx * wx + wz * wz), 4.0 * std::sqrt(2.0), 1e-3);
+                EXPECT_NEAR(std::sqrt(wx * wx + wz * wz), 2 * ribbon_half * std::sqrt(2.0), 1e-3);
         // The spread of u at each end is how far its two corners stand apart along the
         // edge, on every side alike: a quarter of that distance over the ribbon's width.
         const double dir_x = e == 0 ? 1 : e == 2 ? -1 : 0, dir_y = e == 1 ? 1 : e == 3 ? -1 : 0;
@@ -290,8 +366,8 @@ TEST(map_outline, a_square_ribbon_is_four_pixels_wide_with_u_at_a_quarter_of_the
             const double dx = (a.pos.x - b.pos.x) / pixel_metres, dy = -(a.pos.z - b.pos.z) / pixel_metres;
             return dx * dir_x + dy * dir_y;
         };
-        EXPECT_NEAR(q[0].uv.x - q[1].uv.x, along(q[0], q[1]) * 0.25 / 2.0, 1e-3) << e;
-        EXPECT_NEAR(q[3].uv.x - q[2].uv.x, along(q[3], q[2]) * 0.25 / 2.0, 1e-3) << e;
+        EXPECT_NEAR(q[0].uv.x - q[1].uv.x, along(q[0], q[1]) * 0.25 / ribbon_half, 1e-3) << e;
+        EXPECT_NEAR(q[3].uv.x - q[2].uv.x, along(q[3], q[2]) * 0.25 / ribbon_half, 1e-3) << e;
     }
 }
 
@@ -335,7 +411,7 @@ TEST(map_outline, ribbon_vertices_stay_finite_where_edges_turn_back_or_have_no_l
         {
             EXPECT_TRUE(std::isfinite(v.pos.x) && std::isfinite(v.pos.z) && std::isfinite(v.uv.x));
             // No corner is pushed farther than the ribbon's half width in any direction.
-            EXPECT_LT(std::abs(v.pos.z / pixel_metres - (512 - 100)), 2.0 + 1e-3);
+            EXPECT_LT(std::abs(v.pos.z / pixel_metres - (512 - 100)), ribbon_half + 1e-3);
         }
     }
 }

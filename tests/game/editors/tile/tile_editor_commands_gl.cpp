@@ -394,8 +394,8 @@ TEST_F(tile_editor_commands, resave_all_saves_the_filtered_tiles_and_skips_tree_
     EXPECT_FALSE(arid_02_before.empty());
 }
 
-// The test commands save the tile and start a game on it, creative for 45; without a name
-// they do nothing.
+// The test commands save the tile and start a game on it, creative for 45; without a name, or
+// with one the save refuses, they do nothing.
 TEST_F(tile_editor_commands, test_commands_save_and_start_a_game_on_the_tile)
 {
     struct row
@@ -414,11 +414,17 @@ TEST_F(tile_editor_commands, test_commands_save_and_start_a_game_on_the_tile)
         mode.infinite_money = mode.unlock_all_islands = mode.creative_menu = mode.unlock_all_components = false;
         fresh.custom_game.save_name = mm_string("a saved world");
 
-        editor->file_name_box->set_text(mm_string());
-        editor->dev_ui.events.push_back(r.code);
-        editor->update_fixed(platform, fresh);
-        EXPECT_EQ(fresh.requested_state_kind, uint32_t(application_state_none)) << "no name, no game";
-        EXPECT_STREQ(mode.base_island.c_str(), "data/tiles/island12.xml");
+        // Neither no name nor one the save refuses starts a game.
+        for (const char* refused : {"", "../x"})
+        {
+            editor->file_name_box->set_text(mm_string(refused));
+            editor->dev_ui.events.push_back(r.code);
+            editor->update_fixed(platform, fresh);
+            EXPECT_EQ(fresh.requested_state_kind, uint32_t(application_state_none)) << refused;
+            EXPECT_STREQ(mode.base_island.c_str(), "data/tiles/island12.xml") << refused;
+            EXPECT_FALSE(network_is_server()) << refused;
+            EXPECT_EQ(fresh.network.local_peer, nullptr) << refused;
+        }
 
         const std::string name = "my_tile_" + std::to_string(r.code);
         editor->file_name_box->set_text(mm_string(name.c_str()));

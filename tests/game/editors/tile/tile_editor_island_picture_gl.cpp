@@ -147,12 +147,19 @@ TEST_F(tile_editor_island_picture, island12_shows_sunlit_land_trees_and_water_to
 
     // Beyond the tile, below the horizon: water with the ocean on, the sky with it off.
     const std::vector<uint8_t> dry = draw(0);
-    const uint8_t* wet_far = at(picture, 100, 200);
-    const uint8_t* dry_far = at(dry, 100, 200);
+    const uint8_t* wet_far = at(picture, 100, 250);
+    const uint8_t* dry_far = at(dry, 100, 250);
     const uint8_t* sky = at(dry, 100, 40);
     for (int c = 0; c < 3; ++c)
         EXPECT_NEAR(dry_far[c], sky[c], 6) << c;
-    EXPECT_GT(std::abs(int(wet_far[2]) - int(sky[2])), 40) << "no water below the horizon";
+    EXPECT_GT(int(wet_far[1]) - int(sky[1]), 15) << "no sea, greener than the sky, below the horizon";
+    // Over the tile's sea floor, west of the island: the sea's blue, where the floor's sand
+    // used to show through a dark veil as if dry.
+    const uint8_t* wet_floor = at(picture, 250, 320);
+    const uint8_t* dry_floor = at(dry, 250, 320);
+    EXPECT_GT(int(dry_floor[0]), 150) << "the floor's sand is not where the picture was taken";
+    EXPECT_GT(int(wet_floor[2]), int(wet_floor[0]) + 80) << int(wet_floor[0]) << " " << int(wet_floor[1]) << " "
+                                                         << int(wet_floor[2]);
 }
 
 } // namespace

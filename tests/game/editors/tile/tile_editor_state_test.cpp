@@ -6,6 +6,7 @@
 #include "engine/ui/dev_ui/mm_dev_ui_item_editbox.h"
 #include "engine/ui/dev_ui/mm_dev_ui_item_text.h"
 #include "engine/ui/dev_ui/mm_dev_ui_layout.h"
+#include "engine/render/mm_font.h"
 #include "game/services/c_application_data.h"
 #include "game/services/game_rules/game_settings.h"
 
@@ -220,6 +221,93 @@ TEST_F(tile_editor_state, presses_on_the_overlay_queue_their_codes)
     pointer.click_nowhere();
     editor->on_char(platform, data, 'c');
     EXPECT_STREQ(editor->file_name_box->text.c_str(), "ab");
+}
+
+// Every label of the left column on one line inside its box, a left-aligned one from a whole
+// pixel: at 1280 x 720 the second and third rows used to crush theirs ("File" blurred, the
+// batch buttons' labels spilling over each other).
+TEST_F(tile_editor_state, the_left_columns_labels_fit_their_boxes)
+{
+    struct labelled
+    {
+        const mm_dev_ui_element* box;
+        const mm_font_text* text;
+        const char* label;
+    };
+    std::vector<labelled> items;
+    std::vector<mm_dev_ui_composite*> open{editor->left_panel};
+    while (!open.empty())
+    {
+        mm_dev_ui_composite* box = open.back();
+        open.pop_back();
+        for (mm_dev_ui_element* child : box->children)
+        {
+            if (auto* button = dynamic_cast<mm_dev_ui_item_button_press*>(child))
+                items.push_back({button, &button->mesh, button->label.c_str()});
+            else if (auto* text = dynamic_cast<mm_dev_ui_item_text*>(child))
+                items.push_back({text, &text->mesh, text->text.c_str()});
+            else if (auto* inner = dynamic_cast<mm_dev_ui_composite*>(child))
+                open.push_back(inner);
+        }
+    }
+    ASSERT_GT(items.size(), 30u);
+    const float line = items.front().text->font->line_height;
+    ASSERT_GT(line, 0.0f);
+    for (const labelled& item : items)
+    {
+        SCOPED_TRACE(item.label);
+        EXPECT_GT(item.text->measured_width, 0.0f);
+        EXPECT_LE(item.text->measured_width, float(item.box->width));
+        EXPECT_LE(item.text->measured_height, line * 1.01f) << "on more than one line";
+        if (dynamic_cast<const mm_dev_ui_item_text*>(item.box) != nullptr)
+        {
+            EXPECT_EQ(item.box->width % 2, 0u);
+        }
+    }
+}
+
+// The left column is taller than a 720-pixel window: the wheel over it brings its last row
+// into the window and no farther, and back; over the view it still moves the camera.
+TEST_F(tile_editor_state, the_wheel_scrolls_the_left_column_into_a_short_window)
+{
+    dev_ui_pointer pointer(editor->dev_ui, window_width, window_height);
+    mm_dev_ui_item_button_press* test_button = find_button(editor->dev_ui, "Test (creative)");
+    ASSERT_NE(test_button, nullptr);
+    const auto bottom_of = [&](const mm_dev_ui_element* element) {
+        int32_t x = 0, y = 0;
+        EXPECT_TRUE(dev_ui_pointer::origin_of(editor->dev_ui, 0, 0, element, x, y));
+        return y;
+    };
+    ASSERT_LT(bottom_of(test_button), 0) << "the column fits the window: nothing to scroll";
+
+    const mm_platform_cursor over_column =
+        dev_ui_pointer::cursor_over(editor->dev_ui, find_button(editor->dev_ui, "Add Mesh"));
+    // The eye 1100 m from the focus, as the first step puts it.
+    math_mat4_f64_translation(editor->camera.transform) = {0.0, 0.0, 1100.0};
+    const float distance = editor->camera_distance_target;
+    for (int step = 0; step < 40; ++step)
+        editor->on_mouse_move(platform, data, over_column, 0.0f, 0.0f, -1);
+    EXPECT_EQ(bottom_of(editor->left_panel), 10) << "its foot stops 10 px above the window's";
+    EXPECT_GE(bottom_of(test_button), 10);
+    EXPECT_FLOAT_EQ(editor->camera_distance_target, distance) << "the wheel over the column moved the camera";
+    EXPECT_TRUE(pointer.click(test_button));
+    EXPECT_EQ(take_events(), (std::vector<uint32_t>{45}));
+
+    // Over the view the wheel zooms as before; the window grown tall enough puts the column back.
+    mm_platform_cursor over_view;
+    over_view.x = 0.5f;
+    over_view.y = 0.5f;
+    editor->on_mouse_move(platform, data, over_view, 0.0f, 0.0f, 1);
+    EXPECT_GT(editor->camera_distance_target, distance);
+    const uint32_t scrolled = editor->left_panel_scroll;
+    EXPECT_GT(scrolled, 0u);
+    platform.window_height = 2000;
+    editor->clamp_left_panel(platform);
+    EXPECT_EQ(editor->left_panel->y, -10);
+    platform.window_height = int32_t(window_height);
+    for (int step = 0; step < 40; ++step)
+        editor->on_mouse_move(platform, data, over_column, 0.0f, 0.0f, 1);
+    EXPECT_EQ(editor->left_panel->y, -10);
 }
 
 TEST_F(tile_editor_state, a_fresh_editor_starts_from_the_defaults_again)

@@ -13,14 +13,20 @@
 #include "engine/render/mm_mesh_file.h"
 
 #include "support/data_folder.h"
+#include "support/kept_log.h"
+#include "support/scoped_env.h"
+#include "support/temp_folder.h"
 #include "support/map_layer_area.h"
+#include "support/map_layer_coverage.h"
 #include "support/gl/deferred_render_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace
 {
@@ -73,27 +79,64 @@ protected:
     c_tile_map_geometry map;
 };
 
-TEST_F(tile_map_bake, the_generated_island_bakes_close_to_its_own_map)
+// Half the across-width of a contour's quads, the middle one of all: the line's width as the
+// map draws it.
+double median_line_width(const c_tile_map_geometry_contour& contour)
+{
+    std::vector<double> widths;
+    for (uint32_t q = 0; q + 3 < contour.vertices.size(); q += 4)
+    {
+        const mm_vec3 a = contour.vertices.at(q)->pos, b = contour.vertices.at(q + 1)->pos;
+        widths.push_back(std::hypot(double(a.x) - b.x, double(a.z) - b.z));
+    }
+    if (widths.empty())
+        return 0.0;
+    std::nth_element(widths.begin(), widths.begin() + std::ptrdiff_t(widths.size() / 2), widths.end());
+    return widths[widths.size() / 2];
+}
+
+// Saving an unchanged tile bakes its map again: the generated island's re-bake covers the same
+// ground as the build's own map, layer by layer, and draws its contours as thin.
+TEST_F(tile_map_bake, a_rebake_of_the_generated_island_covers_the_builds_map)
 {
     ASSERT_TRUE(definition.load_file(platform.file_system, mm_string("data/tiles/island12.xml"), false, 0));
     load_meshes();
-    c_tile_map_geometry generated;
-    ASSERT_TRUE(generated.load_file(platform.file_system, mm_string("data/tiles/island12_map_geometry.bin")));
+    c_tile_map_geometry built;
+    ASSERT_TRUE(built.load_file(platform.file_system, mm_string("data/tiles/island12_map_geometry.bin")));
 
     bake("island12");
-    const int compared[] = {tile_map_layer_fill, tile_map_layer_shallows, tile_map_layer_shallows + 1,
-                            tile_map_layer_shallows + 2, tile_map_layer_shallows + 3};
-    for (int layer : compared)
+    // How much of the two layers' ground is shared. The height layers follow the terrain
+    // closely; the ground colours lose the patches under 20 pixel sides and the simplified
+    // outlines' 2 pixels, and the build's rock comes from a finer slope than the one the
+    // terrain was painted by.
+    const struct
     {
-        const double own = map_layer_area(generated.layers[layer]);
-        ASSERT_GT(own, 0.0) << layer;
-        EXPECT_NEAR(map_layer_area(map.layers[layer]), own, own * 0.05) << c_tile_map_geometry::layer_names[layer];
+        int layer;
+        double shared;
+    } layers[] = {{tile_map_layer_fill, 0.97},        {tile_map_layer_shallows, 0.95},     {tile_map_layer_shallows + 1, 0.95},
+                  {tile_map_layer_shallows + 2, 0.95}, {tile_map_layer_shallows + 3, 0.95}, {tile_map_layer_grass, 0.85},
+                  {tile_map_layer_sand, 0.55},         {tile_map_layer_rock, 0.5}};
+    const map_layer_coverage land(built.layers[tile_map_layer_fill]);
+    for (const auto& l : layers)
+    {
+        SCOPED_TRACE(c_tile_map_geometry::layer_names[l.layer]);
+        const map_layer_coverage own(built.layers[l.layer]), rebaked(map.layers[l.layer]);
+        ASSERT_GT(own.count(), 0u);
+        EXPECT_GE(map_layer_coverage::overlap(own, rebaked), l.shared);
+        // The ground lies on the land: nothing drawn across the sea.
+        if (l.layer == tile_map_layer_grass || l.layer == tile_map_layer_sand || l.layer == tile_map_layer_rock)
+        {
+            EXPECT_LE(rebaked.count() - map_layer_coverage::both(rebaked, land), rebaked.count() / 20);
+        }
     }
-    EXPECT_GT(map.layers[tile_map_layer_sand].vertices.size(), 0u);
-    EXPECT_GT(map.layers[tile_map_layer_grass].vertices.size(), 0u);
     EXPECT_EQ(map.layers[tile_map_layer_gravel].vertices.size(), 0u);
-    EXPECT_EQ(map.layers[tile_map_layer_rock].vertices.size(), 0u);
-    EXPECT_GT(map.contours[0].vertices.size(), 0u);
+    EXPECT_EQ(map.layers[tile_map_layer_snow].vertices.size(), 0u);
+    for (int k = 0; k < 4; ++k)
+    {
+        SCOPED_TRACE(k);
+        ASSERT_GT(map.contours[k].vertices.size(), 0u);
+        EXPECT_NEAR(median_line_width(map.contours[k]), median_line_width(built.contours[k]), 0.2);
+    }
     // The image holds the land-colour picture afterwards.
     EXPECT_EQ(image.width, 1024u);
 }
@@ -179,6 +222,9 @@ protected:
     }
 
     block_data_folder data;
+    test_temp_folder user_root;
+    const std::string debug_picture = user_root.file("tile_color.png");
+    test_scoped_env user{"TIDEHOLLOW_USER_DIR", user_root.path()};
 };
 
 TEST_F(tile_map_bake_block, a_block_fills_one_loop_where_it_stands_north_up)
@@ -206,17 +252,21 @@ TEST_F(tile_map_bake_block, a_block_fills_one_loop_where_it_stands_north_up)
     EXPECT_NEAR(map_layer_area(fill), 1600.0, 160.0);
     EXPECT_EQ(map.layers[tile_map_layer_holes].vertices.size(), 0u);
     EXPECT_EQ(map.layers[tile_map_layer_gravel].vertices.size(), 3u);
+    EXPECT_FALSE(std::filesystem::exists(debug_picture));
     EXPECT_FALSE(std::filesystem::exists("tile_color.png"));
 }
 
-TEST_F(tile_map_bake_block, with_map_render_the_last_region_is_drawn_into_tile_color_png)
+TEST_F(tile_map_bake_block, with_map_render_the_last_region_is_drawn_into_tile_color_png_in_the_user_folder)
 {
     renderer.map_render = 1;
+    test_kept_log log;
     // "arid_island_28_6" traces everything red above 0 last: the block's top.
     bake("arid_island_28_6");
-    ASSERT_TRUE(std::filesystem::exists("tile_color.png"));
+    EXPECT_FALSE(std::filesystem::exists("tile_color.png")) << "written in the working folder";
+    ASSERT_TRUE(std::filesystem::exists(debug_picture));
+    EXPECT_EQ(log.count(debug_picture.c_str()), 1u);
     mm_byte_buffer pixels;
-    ASSERT_TRUE(user_file_read_png_of_size(platform.file_system, mm_string("tile_color.png"), pixels, 1024, 1024,
+    ASSERT_TRUE(user_file_read_png_of_size(platform.file_system, mm_string(debug_picture.c_str()), pixels, 1024, 1024,
                                            mm_file_root_absolute));
     // The block's region lies at pixel offsets (300, 200) from the centre, as metres: the
     // picture's (819, 307) region is drawn in palette colours, the rest stays black.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,24 +17,27 @@ constexpr int square_side = 100;
 
 // Ground colours, one 100 px square each on black.
 const mm_color8 squares[] = {
-    {103, 92, 59, 255},  // 0: the test tile's sand
-    {70, 72, 7, 255},    // 1: the test tile's grass
-    {137, 118, 51, 255}, // 2: sand
-    {54, 64, 7, 255},    // 3: grass
-    {180, 145, 98, 255}, // 4: arid sand, 10 off: inside only at the arid tolerance
-    {88, 62, 45, 255},   // 5: gravel
-    {36, 29, 25, 255},   // 6: rock
-    {255, 255, 255, 255} // 7: snow
+    {103, 92, 59, 255},   // 0: the test tile's sand
+    {70, 72, 7, 255},     // 1: the test tile's grass
+    {137, 118, 51, 255},  // 2: sand
+    {54, 64, 7, 255},     // 3: grass
+    {180, 145, 98, 255},  // 4: arid sand, 10 off: inside only at the arid tolerance
+    {88, 62, 45, 255},    // 5: gravel
+    {36, 29, 25, 255},    // 6: arid rock
+    {255, 255, 255, 255}, // 7: snow
+    {84, 80, 74, 255},    // 8: the other lands' grey rock, painted 20 darker
+    {175, 94, 54, 255},   // 9: the lighter gravel band, painted 20 brighter
 };
+constexpr int square_count = int(std::size(squares));
 
 mm_image ground_picture()
 {
     mm_image image;
     image.allocate(mm_image_format_rgba, 1024, 1024);
     image.fill({0, 0, 0, 255});
-    for (int s = 0; s < 8; ++s)
+    for (int s = 0; s < square_count; ++s)
     {
-        const int left = 60 + (s % 4) * 230, top = 200 + (s / 4) * 300;
+        const int left = 60 + (s % 4) * 230, top = 100 + (s / 4) * 300;
         for (int y = top; y < top + square_side; ++y)
             for (int x = left; x < left + square_side; ++x)
                 image.set_pixel(uint32_t(x), uint32_t(y), squares[s]);
@@ -51,14 +55,15 @@ struct name_case
 TEST(tile_map_trace, the_tiles_name_chooses_its_ground_colours)
 {
     const name_case cases[] = {
-        {"test_tile", 1, 1, -1, -1, -1},
-        {"my_test_tile", 1, 1, -1, -1, -1},
-        {"arid_island_3_7", 1, 1, 1, 1, -1},
-        {"arid_island_28_6", 1, 1, 1, 8, -1},
-        {"island_41_underwater_mining", 1, 1, -1, -1, 1},
-        {"island_41_underwater_mining_b", 1, 1, -1, -1, -1},
-        {"old_arctic_base", 1, 1, -1, -1, 1},
-        {"volcano_3", 1, 1, -1, -1, 1},
+        {"test_tile", 1, 1, -1, 1, -1},
+        {"my_test_tile", 1, 1, -1, 1, -1},
+        {"arid_island_3_7", 1, 1, 2, 1, -1},
+        {"arid_island_28_6", 1, 1, 2, square_count, -1},
+        {"island_41_underwater_mining", 1, 1, -1, 1, 1},
+        {"island_41_underwater_mining_b", 1, 1, -1, 1, -1},
+        {"old_arctic_base", 1, 1, -1, 1, 1},
+        {"volcano_3", 1, 1, 1, 1, 1},
+        {"volcanic_10_5", 1, 1, 1, 1, 1},
     };
     const mm_image picture = ground_picture();
     const double square = square_side * square_side * pixel_area;

@@ -198,7 +198,8 @@ std::vector<interface_row> post_rows()
          {"mat_view_proj", "texture_color", "texture_velocity", "texture_depth", "screen_size", "rand_offset"}, {}, {},
          {}, {}},
         {"downsample depth", make_with<c_material_downsample_depth>(), "graphics/shaders/downsample_depth",
-         screen_quad_attributes, {"mat_proj", "mat_view_proj", "texture_diffuse", "previous_mip_level"}, {}, {}, {}, {}},
+         screen_quad_attributes, {"mat_proj", "mat_view_proj", "texture_diffuse", "previous_mip_level", "is_ray_distance"},
+         {}, {}, {}, {}},
     };
 }
 

@@ -1,5 +1,6 @@
 #include "engine/foundation/math/mm_random.h"
 #include "game/render/materials/c_material_blur.h"
+#include "game/render/materials/c_material_downsample_depth.h"
 #include "game/render/materials/c_material_motion_blur.h"
 #include "game/render/materials/c_material_ssao.h"
 #include "game/render/materials/c_material_temporal_aa.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -47,6 +49,56 @@ std::vector<float> tonemap_ramp(int size)
 class post_materials : public screen_pass_fixture
 {
 };
+
+// From a depth buffer the downsample gives the view distance along the camera's axis, the
+// same at every pixel of a plane facing it; asked for it, along each pixel's own ray, longer
+// by that ray's length per unit of the axis towards the corners.
+TEST_F(post_materials, the_depth_downsample_measures_along_the_axis_or_along_each_pixels_ray)
+{
+    constexpr int side = 20;
+    c_material_downsample_depth downsample;
+    downsample.init(manager);
+    mm_resource_target* depth = manager.create_target(side, side, 4, 1, "depth");
+    mm_resource_target* distances = manager.create_target(side, side, 6, 0, "distances");
+    manager.create_pending(files);
+    ASSERT_TRUE(downsample.program->usable());
+    mm_camera_perspective render;
+    render.field_of_view = 1.0f;
+    render.near_plane = 0.5f;
+    render.far_plane = 100.0f;
+    render.update(1.0f);
+
+    const auto distances_for = [&](bool ray) {
+        depth->bind_and_clear_buffers(false, false, false);
+        glDepthMask(GL_TRUE);
+        glClearDepth(0.99);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glClearDepth(1.0);
+        glDisable(GL_DEPTH_TEST);
+        glBindFramebuffer(GL_FRAMEBUFFER, distances->gl_framebuffer);
+        glViewport(0, 0, side, side);
+        downsample.bind(fullscreen, render, ray);
+        downsample.apply_from_target(quad, *depth);
+        downsample.unbind();
+        std::vector<rgba> out(size_t(side) * side);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, distances->gl_framebuffer);
+        glReadPixels(0, 0, side, side, GL_RGBA, GL_FLOAT, out.data());
+        return out;
+    };
+    const std::vector<rgba> axis = distances_for(false), ray = distances_for(true);
+    const float centre = axis[size_t(side / 2) * side + side / 2].r;
+    ASSERT_GT(centre, 1.0f);
+    for (const int x : {0, 4, 10, 19})
+        for (const int y : {0, 7, 19})
+        {
+            SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+            const float across_x = (2.0f * (float(x) + 0.5f) / side - 1.0f) / render.projection.m[0];
+            const float across_y = (2.0f * (float(y) + 0.5f) / side - 1.0f) / render.projection.m[5];
+            const size_t i = size_t(y) * side + size_t(x);
+            EXPECT_NEAR(axis[i].r, centre, centre * 1e-4f);
+            EXPECT_NEAR(ray[i].r, centre * std::sqrt(1.0f + across_x * across_x + across_y * across_y), centre * 1e-4f);
+        }
+}
 
 // The kernels come from the shared generator in order: the first sample is the direction
 // (u3, u2, u1) of the first three draws at 0.6 of the fourth's length; every sample lies

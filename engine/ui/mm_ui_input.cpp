@@ -82,11 +82,16 @@ bool mm_ui::on_left_mouse_button(mm_platform& platform, const mm_platform_cursor
         return ctx.captured != nullptr;
     select_held = pressed;
 
-    // The press goes to the hovered element; the hit test only decides whether the previous
-    // capture is lost, and whether a release ends the hover.
+    // The press goes to what lies under the pointer now. The hover follows the pointer's
+    // motion only, so a widget that slid, faded in or was laid out again under a pointer at
+    // rest (a view's slide, a list filtered by a search) is hovered first, as a motion there
+    // would have hovered it: at a low frame rate that is most clicks. A release ends the
+    // hover of a captured element it is not over.
     mm_ui_element* target = element_at(point);
     if (pressed)
     {
+        if (target != ctx.hovered)
+            set_hovered(target);
         if (ctx.captured != nullptr && ctx.captured != target)
             ctx.captured->on_capture_lost(ctx, commands);
         ctx.captured = ctx.hovered;

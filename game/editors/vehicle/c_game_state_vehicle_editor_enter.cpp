@@ -49,6 +49,9 @@ void c_game_state_vehicle_editor::enter(mm_platform& platform, c_application_dat
     highlighted_component = nullptr;
     clear_selection_and_placements();
     left_button_down = right_button_down = control_down = alt_down = shift_down = 0;
+    // The pick starts where the pointer stands, before it first moves here.
+    mouse_x = mouse_x_previous = platform.input.cursor.x;
+    mouse_y = mouse_y_previous = platform.input.cursor.y;
     vehicle_editor_set_paint_color(paint_color, true, true);
     set_paint_mode(*paint_mode);
     // The area handed over; without one the last area's values stay.

@@ -274,6 +274,10 @@ TEST_F(vehicle_editor_component_icons, chooser_buttons_show_the_pictures_drawn_a
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->image->render_texture, nullptr) << name << ": no picture before its target";
     }
+    // The information panel shows the first seat from before too.
+    chooser.info->shown_entry = button_of(*late->find_by_name(mm_string(names[0])))->shown_entry;
+    chooser.info->show_entry(editor->ui.ctx);
+    ASSERT_EQ(chooser.info->overview->image->render_texture, nullptr);
 
     flush();
     editor->component_icons_done = 0;
@@ -290,6 +294,8 @@ TEST_F(vehicle_editor_component_icons, chooser_buttons_show_the_pictures_drawn_a
         pictures.push_back(picture_of(definition));
         EXPECT_GT(drawn_count(pictures.back()), 500u) << name;
     }
+    chooser.update(world().platform, editor->ui.ctx);
+    EXPECT_EQ(chooser.info->overview->image->render_texture, &target_of(*late->find_by_name(mm_string(names[0]))));
     // A few hundred texels, a good share of what any of them draws, tell each two apart.
     for (size_t i = 0; i < pictures.size(); ++i)
         for (size_t j = i + 1; j < pictures.size(); ++j)

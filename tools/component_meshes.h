@@ -1426,6 +1426,66 @@ inline bool seat_part(const std::string& file, mesh_tool::builder& b)
     return true;
 }
 
+// Batteries and electric motors fill their cells, whose faces close a hull: what tells them
+// apart stands proud of those faces. A battery has its two terminals and a label on top and a
+// band round its sides; a motor has cooling ribs over its top and its two sides along z, and
+// a flange round the shaft on its +x face. Small, medium and large span 1, 2 and 3 cells in x
+// and back along -z. False for any other file.
+inline bool electric_block_part(const std::string& file, mesh_tool::builder& b)
+{
+    const bool battery = file.rfind("meshes/component_battery_", 0) == 0;
+    const bool motor = file.rfind("meshes/component_motor_", 0) == 0;
+    if (!battery && !motor)
+        return false;
+    const int n = ends_with(file, "_large.mesh") ? 3 : ends_with(file, "_medium.mesh") ? 2 : 1;
+    const double x0 = -0.125, x1 = 0.25 * (n - 1) + 0.125;
+    const double z0 = -0.25 * (n - 1) - 0.125, z1 = 0.125;
+    const double top = 0.125, proud = 0.012;
+    if (battery)
+    {
+        const double r = 0.025 * n;
+        for (double x : {x0 + 0.3 * (x1 - x0), x0 + 0.7 * (x1 - x0)})
+        {
+            const size_t first = b.vertices.size();
+            b.color = metal;
+            b.lathe(top, top + 0.02 * n + 0.02, r, r, 10);
+            for (size_t i = first; i < b.vertices.size(); ++i)
+            {
+                b.vertices[i].x += float(x);
+                b.vertices[i].z += float(z1 - 0.35 * (z1 - z0));
+            }
+        }
+        b.color = key_2;
+        b.box({x0 + 0.2 * (x1 - x0), top, z0 + 0.2 * (z1 - z0)}, {x1 - 0.2 * (x1 - x0), top + proud, z0 + 0.45 * (z1 - z0)});
+        b.color = key_3;
+        const double y0 = -0.04, y1 = 0.02;
+        b.box({x0 - proud, y0, z0 - proud}, {x1 + proud, y1, z0 + 0.01});
+        b.box({x0 - proud, y0, z1 - 0.01}, {x1 + proud, y1, z1 + proud});
+        b.box({x0 - proud, y0, z0}, {x0 + 0.01, y1, z1});
+        b.box({x1 - 0.01, y0, z0}, {x1 + proud, y1, z1});
+        return true;
+    }
+    // Motor: ribs across x on top and down the two z sides.
+    b.color = key_3;
+    const int ribs = 2 * n + 1;
+    for (int i = 0; i < ribs; ++i)
+    {
+        const double z = z0 + (z1 - z0) * (i + 0.5) / ribs;
+        b.box({x0 + 0.02, top, z - 0.012}, {x1 - 0.02, top + 2 * proud, z + 0.012});
+    }
+    for (int i = 0; i < ribs; ++i)
+    {
+        const double y = -0.1 + 0.2 * (i + 0.5) / ribs;
+        b.box({x0 + 0.02, y - 0.01, z0 - 2 * proud}, {x1 - 0.02, y + 0.01, z0});
+        b.box({x0 + 0.02, y - 0.01, z1}, {x1 - 0.02, y + 0.01, z1 + 2 * proud});
+    }
+    b.color = metal;
+    const double zc = 0.5 * (z0 + z1);
+    const double h = 0.08 * n;
+    b.box({x1, -h, zc - h}, {x1 + proud, h, zc + h});
+    return true;
+}
+
 // The small ladder section: two rails along z (the climbing axis) the whole quarter metre
 // of the section, so that stacked sections meet, a rung across them and a bracket from each
 // rail back to the wall at the block's -y face. False for any other file.
@@ -1879,6 +1939,8 @@ inline void build(const std::string& file, mesh_tool::builder& b)
     if (simple_wheel_part(file, b))
         return;
     if (seat_part(file, b))
+        return;
+    if (electric_block_part(file, b))
         return;
     if (ladder_part(file, b))
         return;

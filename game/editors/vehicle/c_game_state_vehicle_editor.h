@@ -401,6 +401,9 @@ public:
     // One step of a running stroke (frame step 15) along the frame's pick ray: a unit
     // direction and the length left after the section clip. Replace and fill end the stroke.
     void vehicle_editor_paint_stroke_step(const mm_ray& ray, float length);
+    // A step of the running stroke where the pointer is now (`mouse_x`, `mouse_y`): the press
+    // and every move of a stroke paint as they come, not only the frames that see them.
+    void paint_at_pointer(const mm_platform& platform);
     // Frame step 16: the paint colour follows the colour sliders while their toolshelf is open.
     void vehicle_editor_update_paint_sliders();
     // A flood fill from surface `surface_index` of the component, nothing when it already has

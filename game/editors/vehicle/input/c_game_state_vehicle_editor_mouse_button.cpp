@@ -167,7 +167,11 @@ void c_game_state_vehicle_editor::on_mouse_button(mm_platform& platform, c_appli
                 vehicle_editor_collect_erase_box();
             }
             else if (mode == mode_paint)
+            {
+                // A click paints too, even when its release comes before the next frame.
                 is_painting = 1;
+                paint_at_pointer(platform);
+            }
         }
     }
     // A press made with a camera chord left the button up: its release commits nothing.

@@ -129,6 +129,10 @@ void c_game_state_vehicle_editor::on_mouse_move(mm_platform& platform, c_applica
     if (wheel_steps != 0 && !is_pointer_over_ui(platform, mouse.x, mouse.y))
         zoom_camera(float(wheel_steps));
 
+    // A stroke paints where the pointer passes, however few frames it spans.
+    if (mode == mode_paint && is_painting != 0)
+        paint_at_pointer(platform);
+
     const mm_vec2 cursor{mouse.x, mouse.y};
     // The planes' gizmos, held inside the bench.
     if (mode == mode_build || mode == mode_erase || mode == mode_paint)

@@ -463,7 +463,8 @@ TEST_F(vehicle_editor_mouse, brush_strokes_are_one_step_each_and_share_their_mid
 
 // At a low frame rate clicks come between frame updates: each acts on what lies under the
 // pointer when it comes, not on the cursor target the last update made elsewhere, and a
-// second click builds on the piece the first made.
+// second click builds on the piece the first made. A paint click whose release comes before
+// any update paints.
 TEST_F(vehicle_editor_mouse, clicks_between_frame_updates_act_where_the_pointer_is)
 {
     place({2, 0, 0});
@@ -479,6 +480,15 @@ TEST_F(vehicle_editor_mouse, clicks_between_frame_updates_act_where_the_pointer_
     left_click();
     EXPECT_NE(at(2, 2, 0), nullptr) << "the second click of the frame builds on the first's piece";
     EXPECT_EQ(editor->history.cursor, 2u);
+
+    editor->vehicle_editor_set_mode(mode_paint);
+    data.persistent.editor_preferences.paint_mode = 0;
+    editor->paint_color = red;
+    c_scene_vehicle_component_base* painted = at(2, 2, 0);
+    ASSERT_NE(painted, nullptr);
+    left_click();
+    EXPECT_TRUE(same_color(painted->surface_colors.get(top_surface(*painted)), red));
+    EXPECT_EQ(editor->history.cursor, 3u) << "the click is one paint step";
 }
 
 TEST_F(vehicle_editor_mouse, a_link_drag_runs_from_the_port_pressed_to_the_port_released_on)

@@ -40,6 +40,8 @@ void c_game_state_vehicle_editor::enter(mm_platform& platform, c_application_dat
     // The sub-editor's node list, then the chooser's lists, which take only what is new.
     if (services != nullptr)
         services->refresh_node_chooser();
+    // The designs folder is read again, so a design saved since the last visit is listed.
+    scene->microprocessor_library.refresh();
     if (ui_root != nullptr)
     {
         ui_root->component_chooser->add_component_definitions(ui.ctx, scene->components);

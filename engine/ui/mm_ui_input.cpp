@@ -92,6 +92,7 @@ bool mm_ui::on_left_mouse_button(mm_platform& platform, const mm_platform_cursor
     {
         if (target != ctx.hovered)
             set_hovered(target);
+        press_point = point;
         if (ctx.captured != nullptr && ctx.captured != target)
             ctx.captured->on_capture_lost(ctx, commands);
         ctx.captured = ctx.hovered;
@@ -110,7 +111,10 @@ bool mm_ui::on_left_mouse_button(mm_platform& platform, const mm_platform_cursor
     mm_ui_element* element = ctx.captured;
     if (element == nullptr)
         return false;
-    if (element != target)
+    // A release away from the pressed element cancels its click; one where the pointer was
+    // pressed does not, though the element slid or faded away from under it in between (a
+    // view still sliding in takes seconds at a low frame rate).
+    if (element != target && (point.x != press_point.x || point.y != press_point.y))
         element->is_hovered = 0;
     const mm_vec2 at = screen_position(*element);
     element->on_release(ctx, point.x - at.x, point.y - at.y, commands);

@@ -307,6 +307,20 @@ TEST_F(ui_root, the_left_button_presses_the_element_under_the_pointer_and_keeps_
     EXPECT_EQ(take_journal(), (std::vector<std::string>{"b:button0", "b:leave", "b:lost"}));
 }
 
+// A click whose element slides away between its press and its release, the pointer held still,
+// still counts: at a low frame rate a view sliding in moves between the two.
+TEST_F(ui_root, a_release_where_the_press_was_keeps_the_click_of_an_element_that_slid_away)
+{
+    ui_probe* a = probe("a", 0.5f, 0.5f, 0.5f, 0.5f);
+    ui.on_mouse_button(platform, cursor_at(0.6f, 0.7f), 0, 1);
+    ASSERT_EQ(ui.ctx.captured, a);
+    a->x += 1.0f;
+    take_journal();
+    ui.on_mouse_button(platform, cursor_at(0.6f, 0.7f), 0, 0);
+    EXPECT_EQ(take_journal(), (std::vector<std::string>{"a:button0", "a:release_press"}));
+    EXPECT_EQ(a->is_hovered, 1);
+}
+
 TEST_F(ui_root, select_on_the_pad_clicks_the_hovered_element_unless_a_modal_element_takes_it)
 {
     ui_probe* target = button("target", 0.5f, 0.5f);

@@ -39,10 +39,13 @@ public:
         return true;
     }
 
-    // A block of the named definition at the voxel, set up as the editor places it.
-    c_scene_vehicle_component_base* place(const char* name, const mm_vec3_s32& voxel, const int32_t* rotation = nullptr)
+    // A block of the named definition (its mirrored variant of those bits) at the voxel, set
+    // up as the editor places it.
+    c_scene_vehicle_component_base* place(const char* name, const mm_vec3_s32& voxel, const int32_t* rotation = nullptr,
+                                          uint8_t variant = 0)
     {
-        const component_definition* definition = component_definition_library::find_variant(&library, mm_string(name), 0);
+        const component_definition* definition =
+            component_definition_library::find_variant(&library, mm_string(name), variant);
         if (definition == nullptr)
         {
             std::fprintf(stderr, "boat_writer: no definition \"%s\"\n", name);

@@ -19,9 +19,14 @@ constexpr uint8_t ground = 16;
 // How far around a block's own cell its other cells may lie.
 constexpr int32_t block_reach = 3;
 
-// Turned a quarter about z: the wheel's axle (its y) lies along the body's +x, or -x.
-constexpr int32_t axle_right[9] = {0, -1, 0, 1, 0, 0, 0, 0, 1};
-constexpr int32_t axle_left[9] = {0, 1, 0, -1, 0, 0, 0, 0, 1};
+// A suspension wheel stands on the frame's side face as the editor stands it there: its
+// wishbone (local +y) reaching out from the face, its spring's drop (local +z) down, and its
+// drive coming in through the face it is mounted by. A motor's shaft (local +x) is turned
+// into the wheel beside it.
+constexpr int32_t mounted_left[9] = {0, 0, 1, -1, 0, 0, 0, -1, 0};
+constexpr int32_t mounted_right[9] = {0, 0, -1, 1, 0, 0, 0, -1, 0};
+constexpr int32_t shaft_left[9] = {-1, 0, 0, 0, 1, 0, 0, 0, -1};
+constexpr int32_t shaft_right[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 
 constexpr mm_color8 hull_blue{46, 92, 150, 255};
 constexpr mm_color8 deck_grey{110, 112, 118, 255};
@@ -37,25 +42,47 @@ void paint(boat_builder& boat, const char* name, mm_color8 color)
 }
 
 // A four-wheeled buggy: a frame of blocks 7 wide and 12 long, a suspension wheel at each
-// corner, the engine at the back wired to the seat and powered by a battery.
+// corner driven by an electric motor in the frame's corner beside it, a battery feeding the
+// motors, and the seat: its side axis on the front wheels' steering, its forward axis on the
+// left motors' throttles and, through an invert gate, on the right ones'. The two sides'
+// wheels face each other, so that they steer alike; their axles then turn the other way
+// round, and the right side's drive with them.
 bool build_field_buggy(boat_builder& boat)
 {
-    if (!boat.load({"01_block", "engine", "battery_small", "seat", "wheel_advanced_5_sus"}))
+    if (!boat.load({"01_block", "motor_small", "battery_small", "seat", "wheel_advanced_5_sus", "gate_float_invert"}))
         return false;
     c_scene_vehicle_component_base* seat = boat.place("seat", {3, 2, 7});
-    c_scene_vehicle_component_base* engine = boat.place("engine", {2, 2, 1});
-    c_scene_vehicle_component_base* battery = boat.place("battery_small", {6, 2, 1});
+    c_scene_vehicle_component_base* battery = boat.place("battery_small", {3, 2, 2});
+    c_scene_vehicle_component_base* invert = boat.place("gate_float_invert", {3, 2, 4});
+    if (boat.failed || seat == nullptr || battery == nullptr || invert == nullptr)
+        return false;
+    const mm_vec3_s32 forward = boat.node_cell(*seat, "Axis 2");
+    const mm_vec3_s32 sideways = boat.node_cell(*seat, "Axis 1");
+    const mm_vec3_s32 power = boat.node_cell(*battery, "Electric");
+    const mm_vec3_s32 backward = boat.node_cell(*invert, "Output");
+    boat.link(forward, boat.node_cell(*invert, "Input"), logic_node_type_number);
     for (int32_t z : {2, 9})
     {
-        boat.place("wheel_advanced_5_sus", {-1, 1, z}, axle_left);
-        boat.place("wheel_advanced_5_sus", {7, 1, z}, axle_right);
+        c_scene_vehicle_component_base* wheels[2] = {boat.place("wheel_advanced_5_sus", {-1, 1, z}, mounted_left),
+                                                     boat.place("wheel_advanced_5_sus", {7, 1, z}, mounted_right)};
+        c_scene_vehicle_component_base* motors[2] = {boat.place("motor_small", {0, 1, z}, shaft_left),
+                                                     boat.place("motor_small", {6, 1, z}, shaft_right)};
+        if (boat.failed)
+            return false;
+        for (uint32_t side = 0; side < 2; ++side)
+        {
+            boat.link(side == 0 ? forward : backward, boat.node_cell(*motors[side], "Throttle"),
+                      logic_node_type_number);
+            boat.link(power, boat.node_cell(*motors[side], "Electric"), logic_node_type_electric);
+            if (z == 9)
+                boat.link(sideways, boat.node_cell(*wheels[side], "Steering"), logic_node_type_number);
+        }
     }
-    if (boat.failed || seat == nullptr || engine == nullptr || battery == nullptr)
-        return false;
     for (int32_t x = 0; x < 7; ++x)
         for (int32_t z = 0; z < 12; ++z)
-            boat.place("01_block", {x, 1, z});
-    if (boat.failed || !wire_seat_to_engine(boat, *seat, *engine, *battery))
+            if (!((x == 0 || x == 6) && (z == 2 || z == 9)))
+                boat.place("01_block", {x, 1, z});
+    if (boat.failed)
         return false;
     paint(boat, "01_block", frame_red);
     paint(boat, "wheel_advanced_5_sus", tyre_black);

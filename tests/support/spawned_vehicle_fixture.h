@@ -69,6 +69,12 @@ protected:
     // The source vehicle written, loaded and spawned at `place_at` as vehicle `id`.
     c_scene_vehicle_group* spawn_source(c_scene_vehicle_group& source, uint32_t id, const mm_mat4_f64& place_at)
     {
+        return spawn_file(file_bytes(source), id, place_at);
+    }
+
+    // A vehicle file's text loaded and spawned at `place_at` as vehicle `id`.
+    c_scene_vehicle_group* spawn_file(const mm_byte_buffer& file, uint32_t id, const mm_mat4_f64& place_at)
+    {
         c_vehicle_local_container_entry* entry = target_container->create_entry(
             id, place_at, mm_string(""), {}, false, 0, false, false, mm_string(""), true, false);
         entry->state = c_vehicle_local_container_entry::state_spawned;
@@ -78,7 +84,7 @@ protected:
         load.library = &library;
         load.is_first_spawn = first_spawn;
         mm_queue_owned<vehicle_body_build> builds;
-        entry->group->load_from_buffer(load, file_bytes(source), builds);
+        entry->group->load_from_buffer(load, file, builds);
         EXPECT_FALSE(entry->group->load_failed);
         vehicle_add_to_world_args add;
         add.resources = &resources;

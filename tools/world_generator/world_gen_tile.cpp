@@ -1,5 +1,7 @@
 #include "tools/world_generator/world_gen_tile.h"
 
+#include "game/world/objects/zones/c_scene_object_edit_grid.h"
+#include "game/world/objects/zones/c_scene_object_tile_zone.h"
 #include "game/world/tiles/map/c_tile_map_geometry.h"
 #include "tools/world_generator/world_gen_rails.h"
 #include "tools/world_generator/world_map_bake.h"
@@ -223,6 +225,22 @@ void world_gen_tile::place_workbench(const mm_mat4_f64& pose)
     terminal->label = mm_string("workbench");
     terminal->set_size(0.6f, 0.6f, 0.6f);
     add_marker(c_scene_object_tile_marker::marker_type_vista_from, local(0.0, 0.15, -9.0));
+    add_workbench_arrival(*area, local(0.0, 0.15, -9.0));
+}
+
+// Where a player arrives who sends a vehicle from the world back to this workbench: the
+// zone named as the edit area, whose arrival point lies 1 m beyond its +x side, put so that
+// the point is `arrival`. Without it the workbench refuses every vehicle sent back.
+void world_gen_tile::add_workbench_arrival(const c_scene_object_edit_grid& area, const mm_mat4_f64& arrival)
+{
+    constexpr float width = 1.0f;
+    mm_mat4_f64 pose = arrival;
+    math_mat4_f64_translation(pose) = math_mat4_f64_transform_point(arrival, mm_vec3_f64{-(width * 0.5 + 1.0), 0.0, 0.0});
+    c_scene_object_tile_zone* zone = m_tile.add_mission_zone(pose);
+    zone->zone_type = c_scene_object_tile_zone::zone_type_vehicle_mission;
+    zone->id = area.id;
+    zone->set_transform(nullptr, pose);
+    zone->set_size(width, 2.0f, width);
 }
 
 // The boat hangar: its floor and walls, a door that a button raises or lowers through a door
@@ -274,6 +292,7 @@ void world_gen_tile::place_hangar(double x, double z, double yaw, double floor)
     terminal->set_size(0.6f, 0.6f, 0.6f);
     add_lamp(math_mat4_f64_translation(local(0.0, 8.0, 0.0, 0.0)), 18.0f);
     add_marker(c_scene_object_tile_marker::marker_type_vista_from, local(0.0, 0.35, -8.0, 0.0));
+    add_workbench_arrival(*area, local(0.0, 0.35, -8.0, 0.0));
 }
 
 // The terminal that sells the base, and the barriers that close it off until it is bought:

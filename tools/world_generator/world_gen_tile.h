@@ -55,6 +55,7 @@ private:
     void add_lamp(const mm_vec3_f64& at, float radius);
     c_scene_object_tile_marker* add_marker(int32_t type, const mm_mat4_f64& pose);
     void place_workbench(const mm_mat4_f64& pose);
+    void add_workbench_arrival(const c_scene_object_edit_grid& area, const mm_mat4_f64& arrival);
     void place_hangar(double x, double z, double yaw, double floor);
     void place_purchase(double x, double z, double yaw, double y);
     void place_rail(int from, int to, bool bridge);

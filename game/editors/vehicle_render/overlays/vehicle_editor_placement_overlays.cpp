@@ -7,6 +7,7 @@
 #include "game/editors/vehicle/checks/vehicle_editor_placement_problems.h"
 #include "game/editors/vehicle_render/editor_scene_records.h"
 #include "game/editors/vehicle_render/overlays/vehicle_editor_overlay_frame.h"
+#include "game/editors/vehicle_render/overlays/vehicle_editor_port_overlay.h"
 #include "game/logic/microprocessor_definition.h"
 #include "game/services/game_rules/game_settings.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
@@ -222,7 +223,10 @@ void vehicle_editor_draw_placement_preview(vehicle_editor_overlay_frame& frame,
     const mm_vec3 at = follows_cursor ? editor.placement.position : mm_vec3{float(v.x), float(v.y), float(v.z)};
     const mm_mat4_f64 matrix = preview_matrix(frame, *body, at);
     if (placeable)
+    {
         draw_problems(frame, matrix, entry, definition, microcontroller ? design : nullptr);
+        vehicle_editor_draw_preview_ports(frame, matrix, entry, definition, microcontroller ? design : nullptr);
+    }
     else
         vehicle_editor_draw_voxel_shell(editor, frame.camera, matrix,
                                         preview_cells(definition, microcontroller ? design : nullptr), shell_red);
@@ -251,8 +255,11 @@ void vehicle_editor_draw_build_overlay(vehicle_editor_overlay_frame& frame)
             vehicle_editor_draw_placement_preview(frame, entry, *entry.definition, design, placeable,
                                                   single && entry.definition == current);
 
-    // The face of the hovered component the piece would stand on.
+    // The face of the hovered component the piece would stand on, and where its own shaft
+    // and pipe ends are.
     const c_scene_vehicle_component_base* hovered = editor.hovered_component;
+    if (hovered != nullptr)
+        vehicle_editor_draw_component_ports(frame, *hovered);
     if (hovered != nullptr && hovered->body != nullptr)
     {
         const mm_queue_owned<component_surface_definition>* surfaces = component_surface_list(*hovered);

@@ -20,6 +20,7 @@
 #include "game/vehicle/group/coupling/vehicle_drill_rod_string.h"
 #include "game/vehicle/group/spawning/vehicle_file_paths.h"
 #include "game/world/dynamic/dynamic_object_data.h"
+#include "game/session/vehicles/workbench_grid.h"
 #include "game/world/objects/zones/c_scene_object_edit_grid.h"
 #include "game/world/objects/zones/c_scene_object_tile_zone.h"
 #include "game/world/tiles/cells/c_pseudo_data_tile.h"
@@ -494,7 +495,12 @@ TEST_F(vehicle_workbench, a_spawned_vehicle_is_counted_described_and_sent_back_t
     remote->outgoing_single.messages.clear();
     remote->sent_vehicle_states.clear();
 
-    // Without an arrival zone the player would lose it: it stays in the world.
+    // The start island's workbench has its arrival zone, named as its area. Without it the
+    // player would lose the vehicle: it stays in the world.
+    c_scene_tile_definition& tile = session->journey->start_island()->tile->definition;
+    c_scene_object_tile_zone* zone = workbench_arrival_zone(tile, grid->id);
+    ASSERT_NE(zone, nullptr);
+    zone->id = mm_string("elsewhere");
     c_client_to_server_request_edit_vehicle edit;
     edit.vehicle_id = vehicle_id;
     open_updates();
@@ -503,14 +509,10 @@ TEST_F(vehicle_workbench, a_spawned_vehicle_is_counted_described_and_sent_back_t
     EXPECT_TRUE(remote->outgoing_single.messages.empty());
     close_updates();
 
-    // With one, the vehicle goes to the editor and its player to the zone, on
-    // every peer.
-    c_scene_tile_definition& tile = session->journey->start_island()->tile->definition;
-    mm_mat4_f64 at_zone = grid->transform;
-    math_mat4_f64_translation(at_zone).x += 20.0;
-    c_scene_object_tile_zone* zone = tile.add_mission_zone(at_zone);
-    zone->zone_type = c_scene_object_tile_zone::zone_type_vehicle_mission;
+    // With it, the vehicle goes to the editor and its player to the zone, on every peer.
     zone->id = grid->id;
+    const mm_vec3_f64 arrival =
+        math_mat4_f64_transform_point(zone->transform, {double(zone->size.x) * 0.5 + 1.0, 0.0, 0.0});
     open_updates();
     logic.handle_edit_vehicle(api, workbench_peer_id, edit, logic_to_game, session->journey->resources);
     EXPECT_TRUE(spawned->despawn_pending);
@@ -520,11 +522,11 @@ TEST_F(vehicle_workbench, a_spawned_vehicle_is_counted_described_and_sent_back_t
         const auto moved = events_of<c_server_to_client_event_teleport_player>(*peer);
         ASSERT_EQ(moved.size(), 1u);
         EXPECT_EQ(moved[0]->peer_id, workbench_peer_id);
-        EXPECT_NEAR(moved[0]->position.x, math_mat4_f64_translation(at_zone).x + zone->size.x * 0.5 + 1.0, 1e-3);
+        EXPECT_NEAR(moved[0]->position.x, arrival.x, 1e-3);
+        EXPECT_NEAR(moved[0]->position.z, arrival.z, 1e-3);
     }
     close_updates();
     remote->outgoing_single.messages.clear();
-    EXPECT_TRUE(tile.remove_object(zone, &session->journey->resources, &world().physics));
     session->journey->tick();
 }
 
@@ -675,13 +677,8 @@ TEST_F(vehicle_workbench, an_edit_too_far_from_its_grid_or_as_wide_as_it_leaves_
     const double width = (voxels.max.x - voxels.min.x) * 0.25;
     ASSERT_LT(width, double(grid->size.x));
 
-    // An arrival zone, so that only the tested condition refuses.
-    c_scene_tile_definition& tile = session->journey->start_island()->tile->definition;
-    mm_mat4_f64 at_zone = grid->transform;
-    math_mat4_f64_translation(at_zone).x += 20.0;
-    c_scene_object_tile_zone* zone = tile.add_mission_zone(at_zone);
-    zone->zone_type = c_scene_object_tile_zone::zone_type_vehicle_mission;
-    zone->id = grid->id;
+    // The workbench has its arrival zone, so that only the tested condition refuses.
+    ASSERT_NE(workbench_arrival_zone(session->journey->start_island()->tile->definition, grid->id), nullptr);
 
     c_client_to_server_request_edit_vehicle edit;
     edit.vehicle_id = spawned->id;
@@ -716,7 +713,6 @@ TEST_F(vehicle_workbench, an_edit_too_far_from_its_grid_or_as_wide_as_it_leaves_
     EXPECT_TRUE(spawned->despawn_pending);
     close_updates();
     remote->outgoing_single.messages.clear();
-    EXPECT_TRUE(tile.remove_object(zone, &session->journey->resources, &world().physics));
     session->journey->tick();
 }
 

@@ -1,4 +1,5 @@
 #include "game/editors/vehicle_render/overlays/vehicle_editor_overlay_pass.h"
+#include "engine/foundation/math/mm_mat3_s32.h"
 #include "game/services/game_rules/game_settings.h"
 #include "game/vehicle/definitions/library/component_definition_library.h"
 
@@ -225,6 +226,44 @@ TEST_F(vehicle_editor_overlay_picture, a_mirrored_fill_puts_its_marks_on_its_gho
     EXPECT_TRUE(reddish(pixel_at(picture, {0.5, 0.375, -0.05})));
     EXPECT_FALSE(reddish(pixel_at(picture, {0.0, 0.375, -0.05})));
     EXPECT_FALSE(reddish(pixel_at(picture, {0.5, 0.05, -0.375})));
+}
+
+// A motor at the row's end with its shaft along +x and a wheel's preview in front of it: the
+// face between them green where the wheel's axle takes the shaft, and with the wheel turned
+// about, the shaft red where the wheel blocks it and the axle in the torque colour on the
+// wheel's far face, open.
+TEST_F(vehicle_editor_overlay_picture, shaft_and_axle_ends_show_what_they_meet)
+{
+    c_game_state_vehicle_editor& e = *editor;
+    ASSERT_NE(test_place_block(scene->components, *body, "motor_small", {3, 0, 0}), nullptr);
+    e.vehicle->rebuild_render_meshes(deferred, 0);
+    deferred.execute_all(manager);
+    manager.create_pending(files);
+    e.mode = mode_build;
+    const component_definition* wheel =
+        component_definition_library::find_variant(&scene->components, mm_string("wheel_small"), 0);
+    ASSERT_NE(wheel, nullptr);
+    preview({4, 0, 0}, wheel);
+    const auto turn_to = [&](const mm_mat3_s32& r) {
+        math_mat3_s32_identity(e.placement.base);
+        e.placement.rotation = r;
+        e.placement.matrix = math_mat3_from_mat3_s32(r);
+    };
+    const auto greenish = [](mm_color8 c) { return c.g > c.r + 100 && c.g > c.b + 100; };
+    const auto red = [](mm_color8 c) { return c.r > c.g + 100 && c.r > c.b + 100; };
+    const auto orange = [](mm_color8 c) { return c.r > c.b + 100 && c.g > c.b + 60 && c.r > c.g + 30; };
+    // The face the shaft and the axle meet on, a little above its middle.
+    const mm_vec3_f64 between{0.875, 0.03, -0.03};
+
+    turn_to(mm_mat3_s32{});
+    const std::vector<uint8_t> joined = render();
+    EXPECT_TRUE(greenish(pixel_at(joined, between)));
+    EXPECT_FALSE(orange(pixel_at(joined, {1.125, 0.03, 0.03}))) << "the wheel has no end on its far side";
+
+    turn_to(mm_mat3_s32{{-1, 0, 0, 0, 1, 0, 0, 0, -1}});
+    const std::vector<uint8_t> blocked = render();
+    EXPECT_TRUE(red(pixel_at(blocked, between)));
+    EXPECT_TRUE(orange(pixel_at(blocked, {1.125, 0.03, 0.03})));
 }
 
 } // namespace

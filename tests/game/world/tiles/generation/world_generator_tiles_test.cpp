@@ -3,6 +3,7 @@
 #include "engine/physics/mm_physics_mesh_data.h"
 #include "engine/render/mm_mesh_file.h"
 #include "game/world/objects/meshes/scene_object_mesh_lists.h"
+#include "game/world/objects/zones/c_scene_object_tile_zone.h"
 #include "game/world/tiles/cells/c_pseudo_data_tile.h"
 #include "game/world/tiles/definition/c_scene_tile_definition.h"
 #include "game/world/tiles/map/c_tile_map_geometry.h"
@@ -198,6 +199,19 @@ TEST_F(world_gen_test_tiles, the_start_island_and_the_menu_tile_hold_their_marke
         has_terminal |= interactable->interact_type == c_scene_object_interactable::interact_type_workbench &&
                         interactable->target_object_id == island.edit_areas.get(0)->id;
     EXPECT_TRUE(has_terminal);
+    // A vehicle sent back from the world to the workbench brings its player to the zone of the
+    // area's name, 1 m beyond its side: where a new player spawns.
+    const c_scene_object_tile_zone* arrival = nullptr;
+    for (const c_scene_object_tile_zone* zone : island.mission_zones)
+        if (zone->zone_type == c_scene_object_tile_zone::zone_type_vehicle_mission &&
+            zone->id == island.edit_areas.get(0)->id)
+            arrival = zone;
+    ASSERT_NE(arrival, nullptr);
+    const mm_vec3_f64 arrives =
+        math_mat4_f64_transform_point(arrival->transform, {double(arrival->size.x) * 0.5 + 1.0, 0.0, 0.0});
+    const mm_vec3_f64 spawn =
+        world_gen_test_marker(island, c_scene_object_tile_marker::marker_type_vista_from)->get_position();
+    EXPECT_LT(math_vec3_f64_distance(arrives, spawn), 0.01);
     // Registered with the world, they make the island's one workbench beside its fuel point.
     c_pseudo_data_tile cell(0, 0);
     cell.register_with_world(nullptr, nullptr, nullptr, nullptr, island, false);

@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         load_definitions({"01_block", "engine", "battery_small", "trans_block_straight", "propeller_marine", "seat",
-                          "wheel_advanced_5_sus"});
+                          "wheel_advanced_5_sus", "motor_small", "gate_float_invert"});
     }
 
     static std::string text_of(const std::string& path)
@@ -37,20 +37,21 @@ protected:
     world_scene scene;
 };
 
-// Each preset the build writes loads through the vehicle loader with its working blocks, and
-// has its picture beside it: 512 x 512, the ground in the corners, blocks in the middle.
+// Each preset the build writes loads through the vehicle loader with its working blocks, each
+// engine or motor on a drive train of its own, and has its picture beside it: 512 x 512, the
+// ground in the corners, blocks in the middle.
 TEST_F(preset_vehicles, every_preset_loads_and_has_its_picture)
 {
     struct case_t
     {
         const char* name;
         uint32_t seats;
-        uint32_t engines;
+        uint32_t drives;
         uint32_t wheels;
     };
     const case_t cases[] = {
         {"small_motor_boat", 1, 1, 0},
-        {"field_buggy", 1, 1, 4},
+        {"field_buggy", 1, 4, 4},
         {"simple_raft", 1, 0, 0},
     };
     const char* data = std::getenv("TIDEHOLLOW_DATA");
@@ -69,18 +70,22 @@ TEST_F(preset_vehicles, every_preset_loads_and_has_its_picture)
         vehicle.load_from_buffer(args, bytes_of_text(text), builds);
         ASSERT_FALSE(vehicle.load_failed);
         ASSERT_EQ(vehicle.bodies.size(), 1u);
-        uint32_t seats = 0, engines = 0, wheels = 0, blocks = 0;
+        uint32_t seats = 0, drives = 0, wheels = 0, blocks = 0;
         for (const c_scene_vehicle_component_base* block : vehicle.bodies.get(0)->components)
         {
             ASSERT_NE(block->definition, nullptr);
             const e_vehicle_component_type type = block->get_component_type();
             seats += type == vehicle_component_type_seat ? 1 : 0;
             wheels += type == vehicle_component_type_wheel_advanced ? 1 : 0;
-            engines += block->definition->file_name.equals_c_string("engine") ? 1 : 0;
+            drives += block->definition->file_name.equals_c_string("engine") ||
+                              block->definition->file_name.equals_c_string("motor_small")
+                          ? 1
+                          : 0;
             blocks += block->definition->file_name.equals_c_string("01_block") ? 1 : 0;
         }
         EXPECT_EQ(seats, c.seats);
-        EXPECT_EQ(engines, c.engines);
+        EXPECT_EQ(drives, c.drives);
+        EXPECT_EQ(vehicle.torque_networks.size(), c.drives);
         EXPECT_EQ(wheels, c.wheels);
         EXPECT_GE(blocks, 70u);
 

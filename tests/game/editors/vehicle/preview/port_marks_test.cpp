@@ -1,0 +1,223 @@
+#include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/net/transport/buffer_compression.h"
+#include "engine/platform/mm_platform_input.h"
+#include "game/editors/vehicle/preview/placement_geometry.h"
+#include "game/editors/vehicle/preview/port_faces.h"
+#include "game/editors/vehicle/preview/vehicle_editor_port_marks.h"
+#include "game/editors/vehicle/preview/vehicle_voxel_world.h"
+#include "game/editors/vehicle/ui/c_ui_vehicle_editor_interface.h"
+#include "game/session/events/c_event_game_to_logic_queue.h"
+#include "game/session/vehicles/workbench_vehicle_block.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/body/vehicle_body_build.h"
+#include "game/vehicle/definitions/block_rotation.h"
+#include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/group/networks/vehicle_networks.h"
+#include "game/vehicle/group/vehicle_lifecycle_args.h"
+
+#include "support/vehicle_editor_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace port_marks_tests
+{
+
+// The editor on a 16 x 8 x 16 bench with its one block at the origin, in build mode, the
+// chooser closed and the cursor in the middle of a square window; pieces are placed with
+// the editor's own preview and clicks.
+class vehicle_editor_port_marks_test : public vehicle_editor_test
+{
+protected:
+    void SetUp() override
+    {
+        vehicle_editor_test::SetUp();
+        enter(area({0.0, 0.0, 0.0}, {4.0f, 2.0f, 4.0f}));
+        editor->ui_root->set_chooser_shown(editor->ui.ctx, false);
+        editor->mode = mode_build;
+        kept_aspect = world().platform.aspect;
+        world().platform.aspect = 1.0f;
+        world().platform.input.cursor.x = 0.0f;
+        world().platform.input.cursor.y = 0.0f;
+    }
+    void TearDown() override
+    {
+        world().platform.aspect = kept_aspect;
+        editor->placement_list.clear();
+        vehicle_editor_test::TearDown();
+    }
+
+    const component_definition& named(const char* name)
+    {
+        const component_definition* found =
+            component_definition_library::find_variant(&scene().components, mm_string(name), 0);
+        EXPECT_NE(found, nullptr) << name;
+        return *found;
+    }
+    c_scene_vehicle_body& body() { return *vehicle().bodies.get(0); }
+
+    // The camera two metres out from the middle of the voxel's face toward `n`, looking at it.
+    void look_at_face(const mm_vec3_s32& voxel, const mm_vec3_s32& n)
+    {
+        const mm_vec3_f64 c = vehicle_voxel_face_world_position(vehicle(), body(), voxel, n);
+        const mm_vec3_f64 eye{c.x + n.x * 2.0, c.y + n.y * 2.0, c.z + n.z * 2.0};
+        mm_vec3_f64 f{c.x - eye.x, c.y - eye.y, c.z - eye.z};
+        const double fl = std::sqrt(f.x * f.x + f.y * f.y + f.z * f.z);
+        f = {f.x / fl, f.y / fl, f.z / fl};
+        mm_vec3_f64 u = std::fabs(f.y) > 0.9 ? mm_vec3_f64{0.0, 0.0, 1.0} : mm_vec3_f64{0.0, 1.0, 0.0};
+        mm_vec3_f64 r{f.y * u.z - f.z * u.y, f.z * u.x - f.x * u.z, f.x * u.y - f.y * u.x};
+        const double rl = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
+        r = {r.x / rl, r.y / rl, r.z / rl};
+        u = {r.y * f.z - r.z * f.y, r.z * f.x - r.x * f.z, r.x * f.y - r.y * f.x};
+        mm_mat4_f64& t = editor->camera.transform;
+        const mm_vec3_f64 columns[4] = {r, u, f, eye};
+        for (int k = 0; k < 4; ++k)
+        {
+            t.m[4 * k] = columns[k].x;
+            t.m[4 * k + 1] = columns[k].y;
+            t.m[4 * k + 2] = columns[k].z;
+            t.m[4 * k + 3] = k == 3 ? 1.0 : 0.0;
+        }
+        editor->camera.update(1.0f);
+    }
+    // The piece's preview on the voxel's face, turned by the player's `turn` after the base.
+    void preview_on(const component_definition& piece, const mm_vec3_s32& voxel, const mm_vec3_s32& n,
+                    const mm_mat3_s32& turn)
+    {
+        editor->vehicle_editor_choose_definition(&piece);
+        look_at_face(voxel, n);
+        editor->placement.rotation = turn;
+        editor->hover_changed = 1;
+        editor->update_placement_preview(world().platform);
+        ASSERT_EQ(editor->placement_list.size(), 1u);
+    }
+    void click()
+    {
+        cursor.held[0] = 1;
+        editor->on_mouse_button(world().platform, data, handover, game_to_logic, cursor, 0, 1);
+        cursor.held[0] = 0;
+        editor->on_mouse_button(world().platform, data, handover, game_to_logic, cursor, 0, 0);
+    }
+    vehicle_editor_port_marks marks()
+    {
+        vehicle_editor_port_marks out;
+        const vehicle_editor_placement_entry& entry = editor->placement_list.get(0);
+        vehicle_editor_collect_port_marks(*editor, entry.address, *entry.definition, nullptr, out);
+        return out;
+    }
+    // The editor's vehicle as the spawn sends it to the host and the host loads it: its torque
+    // networks.
+    uint32_t spawned_torque_networks()
+    {
+        mm_byte_buffer compressed;
+        EXPECT_TRUE(buffer_compress(workbench_vehicle_block(scene(), vehicle()), compressed));
+        mm_byte_buffer bytes;
+        EXPECT_EQ(buffer_decompress(compressed, bytes), 0);
+        c_scene_vehicle_group spawned;
+        vehicle_load_args load;
+        load.scene = &scene().physics;
+        load.library = &scene().components;
+        load.format = vehicle_load_format_binary;
+        mm_queue_owned<vehicle_body_build> builds;
+        spawned.load_from_buffer(load, bytes, builds);
+        EXPECT_FALSE(spawned.load_failed);
+        return spawned.torque_networks.size();
+    }
+
+    c_event_game_to_logic_queue game_to_logic;
+    mm_platform_cursor cursor;
+    float kept_aspect = 1.0f;
+};
+
+// Every turn the player may give a wheel in front of a motor's shaft: the wheel's axle shows
+// joined exactly where the vehicle the host spawns from the editor links motor and wheel.
+TEST_F(vehicle_editor_port_marks_test, a_wheel_s_axle_shows_joined_exactly_where_the_spawned_drive_train_links)
+{
+    // On the block's side face the motor stands on it, its shaft (local +x) turned along z.
+    preview_on(named("motor_small"), {0, 0, 0}, {1, 0, 0}, mm_mat3_s32{});
+    vehicle_editor_port_marks motor = marks();
+    ASSERT_EQ(motor.ends.size(), 1u);
+    EXPECT_EQ(motor.ends.get(0).state, port_face_open);
+    click();
+    c_scene_vehicle_component_base* placed_motor = vehicle().find_component_at_voxel(1, 0, 0);
+    ASSERT_NE(placed_motor, nullptr);
+    mm_queue<port_face> shaft;
+    placed_port_faces(*placed_motor, shaft);
+    ASSERT_EQ(shaft.size(), 1u);
+    const mm_vec3_s32 d = shaft.get(0).direction;
+    EXPECT_TRUE(math_vec3_s32_equal(shaft.get(0).cell, {1, 0, 0}));
+    EXPECT_EQ(d.x, 0) << "the side face turns the shaft off its local +x";
+
+    uint32_t joined = 0;
+    for (uint32_t face = 0; face < 6; ++face)
+        for (uint32_t turn = 0; turn < 4; ++turn)
+        {
+            SCOPED_TRACE(testing::Message() << "face " << face << " turn " << turn);
+            preview_on(named("wheel_small"), {1, 0, 0}, d, block_rotation_matrix_from_face_and_turn(face, turn));
+            const vehicle_editor_port_marks wheel = marks();
+            ASSERT_EQ(wheel.ends.size(), 1u) << "the axle on its one side";
+            const bool shown_joined = wheel.ends.get(0).state == port_face_joined;
+            // A wheel that does not take the shaft blocks it.
+            EXPECT_EQ(wheel.blocked_neighbours.size(), shown_joined ? 0u : 1u);
+            const uint32_t before = body().components.size();
+            click();
+            ASSERT_EQ(body().components.size(), before + 1);
+            EXPECT_EQ(spawned_torque_networks(), shown_joined ? 1u : 0u);
+            joined += shown_joined ? 1 : 0;
+            editor->history.undo();
+        }
+    // Four turns stand the wheel's axle against the shaft: about it, each a quarter on.
+    EXPECT_EQ(joined, 4u);
+}
+
+TEST_F(vehicle_editor_port_marks_test, an_end_is_open_before_empty_cells_and_blocked_by_a_piece_that_does_not_take_it)
+{
+    // The motor beside the block with its shaft along +x, into the free cell at (2, 0, 0).
+    c_scene_vehicle_component_base* motor = test_place_block(scene().components, body(), "motor_small", {1, 0, 0});
+    ASSERT_NE(motor, nullptr);
+    vehicle().refresh_body_bounds();
+    mm_queue<port_face> shaft;
+    placed_port_faces(*motor, shaft);
+    ASSERT_EQ(shaft.size(), 1u);
+    ASSERT_TRUE(math_vec3_s32_equal(shaft.get(0).direction, {1, 0, 0}));
+    EXPECT_EQ(port_face_meets(body(), shaft.get(0).cell, shaft.get(0).direction, 1, motor), port_face_open);
+
+    // A plain block in front of the shaft takes nothing: the shaft shows blocked.
+    preview_on(named("01_block"), {1, 0, 0}, {1, 0, 0}, mm_mat3_s32{});
+    vehicle_editor_port_marks block = marks();
+    EXPECT_TRUE(block.ends.empty());
+    ASSERT_EQ(block.blocked_neighbours.size(), 1u);
+    EXPECT_TRUE(math_vec3_s32_equal(block.blocked_neighbours.get(0).face.cell, {1, 0, 0}));
+    EXPECT_EQ(block.blocked_neighbours.get(0).face.kind, 1);
+
+    // A straight shaft line (its ends on local z) turned along x carries it on: its near end
+    // joins, its far end is open.
+    preview_on(named("trans_block_straight"), {1, 0, 0}, {1, 0, 0}, mm_mat3_s32{});
+    editor->placement.base = mm_mat3_s32{{0, 0, -1, 0, 1, 0, 1, 0, 0}};
+    math_mat3_s32_identity(editor->placement.rotation);
+    vehicle_editor_port_marks line = marks();
+    ASSERT_EQ(line.ends.size(), 2u);
+    uint32_t joined = 0;
+    uint32_t open = 0;
+    for (const vehicle_editor_port_marks::mark& m : line.ends)
+    {
+        joined += m.state == port_face_joined ? 1 : 0;
+        open += m.state == port_face_open ? 1 : 0;
+    }
+    EXPECT_EQ(joined, 1u);
+    EXPECT_EQ(open, 1u);
+    EXPECT_TRUE(line.blocked_neighbours.empty());
+
+    // A second motor with its shaft into a block shows its own end blocked.
+    test_place_block(scene().components, body(), "01_block", {0, 0, 1});
+    c_scene_vehicle_component_base* second = test_place_block(scene().components, body(), "motor_small", {-1, 0, 1});
+    ASSERT_NE(second, nullptr);
+    mm_queue<port_face> into_block;
+    placed_port_faces(*second, into_block);
+    ASSERT_EQ(into_block.size(), 1u);
+    EXPECT_EQ(port_face_meets(body(), into_block.get(0).cell, into_block.get(0).direction, 1, second),
+              port_face_blocked);
+}
+
+} // namespace port_marks_tests

@@ -2,6 +2,7 @@
 #include "engine/render/c_resource_object.h"
 #include "engine/render/mm_resource_target.h"
 #include "engine/render/mm_texture_read_back.h"
+#include "engine/ui/widgets/visuals/c_ui_element_icon_rectangle.h"
 #include "engine/ui/widgets/visuals/c_ui_element_image.h"
 #include "game/editors/vehicle/ui/c_ui_vehicle_editor_interface.h"
 #include "game/editors/vehicle/ui/chooser/c_ui_component_chooser.h"
@@ -289,8 +290,10 @@ TEST_F(vehicle_editor_component_icons, chooser_buttons_show_the_pictures_drawn_a
         const component_definition& definition = *late->find_by_name(mm_string(name));
         button_t* b = button_of(definition);
         ASSERT_NE(b, nullptr);
+        ASSERT_FALSE(b->icon->sprite_name.empty()) << name << ": the pictogram stands in";
         b->update(world().platform, editor->ui.ctx);
         EXPECT_EQ(b->image->render_texture, &target_of(definition)) << name;
+        EXPECT_TRUE(b->icon->sprite_name.empty()) << name << ": the pictogram gives way";
         pictures.push_back(picture_of(definition));
         EXPECT_GT(drawn_count(pictures.back()), 500u) << name;
     }

@@ -1225,28 +1225,264 @@ inline bool instrument_part(const std::string& file, mesh_tool::builder& b)
 }
 
 
-// The seats whose controls take the space a seated person takes (their footprint: three
-// cells wide, five high, from one cell behind the seat to two in front): the seat pan on
-// the solid cell, a backrest rising through the cell behind it, armrests and a footrest two
-// cells ahead, where the occupant's feet are. False for any other file.
+// The seats, each its own shape so that a player tells them apart in the chooser: a chair
+// (seat pan on the solid cell, backrest behind, facing +z), a bench, a bed, a stretcher, a
+// grab handle and a harness. The chairs whose controls take the space a seated person takes
+// (three cells wide, five high, from one cell behind the seat to two in front) keep their
+// armrests and footrest two cells ahead, where the occupant's feet are. False for any other
+// file.
 inline bool seat_part(const std::string& file, mesh_tool::builder& b)
 {
-    static const char* const seats[] = {"seat", "seat_hotas", "seat_racing", "seat_compact", "seat_helm",
-                                        "passenger_seat"};
-    bool found = false;
-    for (const char* seat : seats)
-        found = found || file == std::string("meshes/component_") + seat + ".mesh";
-    if (!found)
+    const std::string prefix = "meshes/component_";
+    if (file.rfind(prefix, 0) != 0 || !ends_with(file, ".mesh"))
         return false;
-    b.color = key_1;
-    b.box({-0.2, -0.125, -0.125}, {0.2, 0.0, 0.2});
-    b.color = key_2;
-    b.box({-0.2, 0.0, -0.22}, {0.2, 0.85, -0.14});
-    b.box({-0.2, 0.6, -0.22}, {0.2, 0.75, -0.1});
+    const std::string name = file.substr(prefix.size(), file.size() - prefix.size() - 5);
+    // The plain chair: pan, backrest with its head band, armrests and footrest.
+    const auto chair = [&b](double back_top, bool arms, bool feet) {
+        b.color = key_1;
+        b.box({-0.2, -0.125, -0.125}, {0.2, 0.0, 0.2});
+        b.color = key_2;
+        b.box({-0.2, 0.0, -0.22}, {0.2, back_top, -0.14});
+        b.box({-0.2, back_top - 0.25, -0.22}, {0.2, back_top - 0.1, -0.1});
+        b.color = key_3;
+        if (arms)
+        {
+            b.box({-0.24, 0.0, -0.14}, {-0.2, 0.2, 0.15});
+            b.box({0.2, 0.0, -0.14}, {0.24, 0.2, 0.15});
+        }
+        if (feet)
+            b.box({-0.2, -0.125, 0.45}, {0.2, -0.1, 0.62});
+    };
+    // A grip standing on an armrest's front end.
+    const auto stick = [&b](double x) {
+        const size_t first = b.vertices.size();
+        b.color = metal;
+        b.lathe(0.2, 0.34, 0.018, 0.018, 8);
+        b.color = key_3;
+        b.lathe(0.34, 0.4, 0.03, 0.02, 8);
+        for (size_t i = first; i < b.vertices.size(); ++i)
+        {
+            b.vertices[i].x += float(x);
+            b.vertices[i].z += 0.1f;
+        }
+    };
+    if (name == "seat")
+        chair(0.85, true, true);
+    else if (name == "seat_hotas")
+    {
+        // A console either side with its grip.
+        chair(0.85, false, true);
+        b.color = key_3;
+        b.box({-0.36, -0.125, -0.14}, {-0.22, 0.22, 0.22});
+        b.box({0.22, -0.125, -0.14}, {0.36, 0.22, 0.22});
+        stick(-0.29);
+        stick(0.29);
+    }
+    else if (name == "seat_racing")
+    {
+        // A bucket: the backrest's wings and the pan's bolsters hold the driver.
+        chair(0.8, false, true);
+        b.color = key_3;
+        for (double side : {-1.0, 1.0})
+        {
+            b.box({side > 0 ? 0.2 : -0.27, 0.1, -0.24}, {side > 0 ? 0.27 : -0.2, 0.75, -0.06});
+            b.box({side > 0 ? 0.2 : -0.26, -0.125, -0.12}, {side > 0 ? 0.26 : -0.2, 0.08, 0.18});
+        }
+    }
+    else if (name == "seat_compact")
+    {
+        b.color = key_1;
+        b.box({-0.14, -0.125, -0.1}, {0.14, -0.02, 0.15});
+        b.color = key_2;
+        b.box({-0.14, -0.02, -0.16}, {0.14, 0.42, -0.1});
+        b.color = key_3;
+        b.box({-0.14, -0.125, 0.4}, {0.14, -0.105, 0.52});
+    }
+    else if (name == "seat_helm")
+    {
+        // A wheel on its column in front of the chair.
+        chair(0.7, false, true);
+        b.color = metal;
+        b.box({-0.025, -0.125, 0.3}, {0.025, 0.4, 0.35});
+        b.color = key_3;
+        b.box({-0.26, 0.66, 0.3}, {0.26, 0.71, 0.35});
+        b.box({-0.26, 0.14, 0.3}, {0.26, 0.19, 0.35});
+        b.box({-0.26, 0.14, 0.3}, {-0.21, 0.71, 0.35});
+        b.box({0.21, 0.14, 0.3}, {0.26, 0.71, 0.35});
+        b.box({-0.21, 0.4, 0.31}, {0.21, 0.44, 0.34});
+    }
+    else if (name == "passenger_seat")
+    {
+        // A wide tall back with a head cushion, on four legs; no arms, no footrest.
+        b.color = key_1;
+        b.box({-0.24, -0.02, -0.125}, {0.24, 0.06, 0.2});
+        b.color = key_2;
+        b.box({-0.24, 0.06, -0.22}, {0.24, 0.95, -0.14});
+        b.color = key_3;
+        b.box({-0.14, 0.75, -0.14}, {0.14, 0.92, -0.08});
+        b.color = metal;
+        for (double x : {-0.21, 0.17})
+            for (double z : {-0.11, 0.16})
+                b.box({x, -0.125, z}, {x + 0.04, -0.02, z + 0.04});
+    }
+    else if (name == "seat_padded")
+    {
+        // Thick cushions, square arms.
+        b.color = key_1;
+        b.box({-0.22, -0.125, -0.13}, {0.22, 0.07, 0.2});
+        b.color = key_2;
+        b.box({-0.22, 0.07, -0.26}, {0.22, 0.7, -0.1});
+        b.color = key_3;
+        b.box({-0.28, -0.125, -0.26}, {-0.22, 0.25, 0.2});
+        b.box({0.22, -0.125, -0.26}, {0.28, 0.25, 0.2});
+    }
+    else if (name == "seat_passenger")
+    {
+        // A low bench on two legs.
+        b.color = key_1;
+        b.box({-0.25, -0.02, -0.12}, {0.25, 0.03, 0.16});
+        b.color = key_2;
+        b.box({-0.25, 0.03, -0.16}, {0.25, 0.32, -0.12});
+        b.color = metal;
+        b.box({-0.23, -0.125, -0.1}, {-0.19, -0.02, 0.14});
+        b.box({0.19, -0.125, -0.1}, {0.23, -0.02, 0.14});
+    }
+    else if (name == "seat_bed")
+    {
+        // A mattress along z with a pillow at its head.
+        b.color = key_1;
+        b.box({-0.22, -0.125, -0.5}, {0.22, 0.0, 0.5});
+        b.color = key_2;
+        b.box({-0.2, 0.0, -0.48}, {0.2, 0.1, 0.48});
+        b.color = key_3;
+        b.box({-0.16, 0.1, -0.46}, {0.16, 0.16, -0.3});
+    }
+    else if (name == "seat_stretcher")
+    {
+        // Two poles with handles and the canvas between them.
+        b.color = metal;
+        b.box({-0.24, -0.06, -0.6}, {-0.2, -0.02, 0.6});
+        b.box({0.2, -0.06, -0.6}, {0.24, -0.02, 0.6});
+        b.color = key_1;
+        b.box({-0.2, -0.05, -0.45}, {0.2, -0.03, 0.45});
+        b.color = key_3;
+        b.box({-0.2, -0.125, -0.42}, {-0.16, -0.06, -0.38});
+        b.box({0.16, -0.125, -0.42}, {0.2, -0.06, -0.38});
+        b.box({-0.2, -0.125, 0.38}, {-0.16, -0.06, 0.42});
+        b.box({0.16, -0.125, 0.38}, {0.2, -0.06, 0.42});
+    }
+    else if (name == "seat_medical")
+    {
+        // A bed with its head end raised, side rails and a drip stand.
+        b.color = key_1;
+        b.box({-0.22, -0.125, -0.5}, {0.22, 0.02, 0.5});
+        b.color = key_2;
+        b.box({-0.2, 0.02, -0.5}, {0.2, 0.4, -0.42});
+        b.color = key_3;
+        b.box({-0.24, 0.02, -0.3}, {-0.22, 0.14, 0.3});
+        b.box({0.22, 0.02, -0.3}, {0.24, 0.14, 0.3});
+        const size_t first = b.vertices.size();
+        b.color = metal;
+        b.lathe(-0.125, 0.8, 0.012, 0.012, 6);
+        b.color = glass;
+        b.box({-0.04, 0.7, -0.02}, {0.04, 0.82, 0.02});
+        for (size_t i = first; i < b.vertices.size(); ++i)
+        {
+            b.vertices[i].x += 0.3f;
+            b.vertices[i].z -= 0.4f;
+        }
+    }
+    else if (name == "seat_handle")
+    {
+        // A pole to stand by with a grab bar across its top.
+        b.color = metal;
+        b.box({-0.1, -0.125, -0.1}, {0.1, -0.1, 0.1});
+        b.lathe(-0.1, 1.0, 0.02, 0.02, 8);
+        b.color = key_1;
+        b.box({-0.2, 0.92, -0.025}, {0.2, 0.97, 0.025});
+    }
+    else if (name == "seat_harness")
+    {
+        // A plate on the ceiling with two straps down to a buckle.
+        b.color = key_1;
+        b.box({-0.12, 0.1, -0.12}, {0.12, 0.125, 0.12});
+        b.color = key_2;
+        b.box({-0.09, -0.1, -0.02}, {-0.07, 0.1, 0.02});
+        b.box({0.07, -0.1, -0.02}, {0.09, 0.1, 0.02});
+        b.color = metal;
+        b.box({-0.1, -0.125, -0.03}, {0.1, -0.1, 0.03});
+    }
+    else if (name == "seat_harness_hanging")
+    {
+        // The sling the occupant hangs in.
+        b.color = key_2;
+        b.box({-0.16, -0.05, -0.1}, {0.16, 0.0, 0.12});
+        b.color = key_3;
+        b.box({-0.16, 0.0, -0.1}, {-0.13, 0.35, -0.07});
+        b.box({0.13, 0.0, -0.1}, {0.16, 0.35, -0.07});
+    }
+    else
+        return false;
+    return true;
+}
+
+// Batteries and electric motors fill their cells, whose faces close a hull: what tells them
+// apart stands proud of those faces. A battery has its two terminals and a label on top and a
+// band round its sides; a motor has cooling ribs over its top and its two sides along z, and
+// a flange round the shaft on its +x face. Small, medium and large span 1, 2 and 3 cells in x
+// and back along -z. False for any other file.
+inline bool electric_block_part(const std::string& file, mesh_tool::builder& b)
+{
+    const bool battery = file.rfind("meshes/component_battery_", 0) == 0;
+    const bool motor = file.rfind("meshes/component_motor_", 0) == 0;
+    if (!battery && !motor)
+        return false;
+    const int n = ends_with(file, "_large.mesh") ? 3 : ends_with(file, "_medium.mesh") ? 2 : 1;
+    const double x0 = -0.125, x1 = 0.25 * (n - 1) + 0.125;
+    const double z0 = -0.25 * (n - 1) - 0.125, z1 = 0.125;
+    const double top = 0.125, proud = 0.012;
+    if (battery)
+    {
+        const double r = 0.025 * n;
+        for (double x : {x0 + 0.3 * (x1 - x0), x0 + 0.7 * (x1 - x0)})
+        {
+            const size_t first = b.vertices.size();
+            b.color = metal;
+            b.lathe(top, top + 0.02 * n + 0.02, r, r, 10);
+            for (size_t i = first; i < b.vertices.size(); ++i)
+            {
+                b.vertices[i].x += float(x);
+                b.vertices[i].z += float(z1 - 0.35 * (z1 - z0));
+            }
+        }
+        b.color = key_2;
+        b.box({x0 + 0.2 * (x1 - x0), top, z0 + 0.2 * (z1 - z0)}, {x1 - 0.2 * (x1 - x0), top + proud, z0 + 0.45 * (z1 - z0)});
+        b.color = key_3;
+        const double y0 = -0.04, y1 = 0.02;
+        b.box({x0 - proud, y0, z0 - proud}, {x1 + proud, y1, z0 + 0.01});
+        b.box({x0 - proud, y0, z1 - 0.01}, {x1 + proud, y1, z1 + proud});
+        b.box({x0 - proud, y0, z0}, {x0 + 0.01, y1, z1});
+        b.box({x1 - 0.01, y0, z0}, {x1 + proud, y1, z1});
+        return true;
+    }
+    // Motor: ribs across x on top and down the two z sides.
     b.color = key_3;
-    b.box({-0.24, 0.0, -0.14}, {-0.2, 0.2, 0.15});
-    b.box({0.2, 0.0, -0.14}, {0.24, 0.2, 0.15});
-    b.box({-0.2, -0.125, 0.45}, {0.2, -0.1, 0.62});
+    const int ribs = 2 * n + 1;
+    for (int i = 0; i < ribs; ++i)
+    {
+        const double z = z0 + (z1 - z0) * (i + 0.5) / ribs;
+        b.box({x0 + 0.02, top, z - 0.012}, {x1 - 0.02, top + 2 * proud, z + 0.012});
+    }
+    for (int i = 0; i < ribs; ++i)
+    {
+        const double y = -0.1 + 0.2 * (i + 0.5) / ribs;
+        b.box({x0 + 0.02, y - 0.01, z0 - 2 * proud}, {x1 - 0.02, y + 0.01, z0});
+        b.box({x0 + 0.02, y - 0.01, z1}, {x1 - 0.02, y + 0.01, z1 + 2 * proud});
+    }
+    b.color = metal;
+    const double zc = 0.5 * (z0 + z1);
+    const double h = 0.08 * n;
+    b.box({x1, -h, zc - h}, {x1 + proud, h, zc + h});
     return true;
 }
 
@@ -1703,6 +1939,8 @@ inline void build(const std::string& file, mesh_tool::builder& b)
     if (simple_wheel_part(file, b))
         return;
     if (seat_part(file, b))
+        return;
+    if (electric_block_part(file, b))
         return;
     if (ladder_part(file, b))
         return;

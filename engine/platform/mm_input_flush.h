@@ -7,8 +7,8 @@
 #include <cstring>
 
 // Hands everything the platform queued since the last frame to the callback, in a fixed
-// order, and empties what it handed over: characters, keys, repeats, one summed mouse
-// move, mouse buttons, pad values, pad buttons, pad updates, then the two further devices.
+// order, and empties what it handed over: characters, keys, repeats, the mouse's moves and
+// buttons, pad values, pad buttons, pad updates, then the two further devices.
 // Characters, keys and repeats that came through the window's callbacks arrive mixed in the
 // order the window gave them; events queued some other way keep the fixed order.
 //
@@ -72,20 +72,39 @@ void flush_input_events(P& platform, mm_input_callback<P>& callback)
     input.key_repeats.clear();
     input.keyboard_order.clear();
 
-    // The move goes first: a click in the same frame must press what is under the pointer
-    // now, not what was hovered before it moved.
-    if (input.dx != 0.0f || input.dy != 0.0f || input.wheel != 0)
+    // The pointer's motion and its buttons in the order they came: the motion up to a button
+    // goes first, then the button with the pointer where it was then, so that a press and a
+    // release within one frame, or a click and a move away, each act where they happened.
+    // The motion after the last button, and the wheel, come last.
+    float delivered_dx = 0.0f;
+    float delivered_dy = 0.0f;
+    bool emptied = false;
+    for (uint32_t i = 0; i < input.mouse_buttons.size() && !emptied; ++i)
     {
-        callback.on_mouse_move(platform, input.cursor, input.dx, input.dy, input.wheel);
-        input.dx = 0.0f;
-        input.dy = 0.0f;
-        input.wheel = 0;
+        const mm_platform_mouse_button_event e = input.mouse_buttons.get(i);
+        if (e.dx != delivered_dx || e.dy != delivered_dy)
+        {
+            mm_platform_cursor before = e.cursor;
+            if (e.button < platform_mouse_button_count)
+                before.held[e.button] = e.pressed != 0 ? 0 : 1;
+            callback.on_mouse_move(platform, before, e.dx - delivered_dx, e.dy - delivered_dy, 0);
+            delivered_dx = e.dx;
+            delivered_dy = e.dy;
+            // A callback may empty the queues (a state leaving clears the input): what is
+            // left goes with them.
+            emptied = input.mouse_buttons.size() == 0;
+            if (emptied)
+                break;
+        }
+        callback.on_mouse_button(platform, e.cursor, e.button, e.pressed);
+        emptied = input.mouse_buttons.size() == 0;
     }
-
-    for (uint32_t i = 0; i < input.mouse_buttons.size(); ++i)
-        callback.on_mouse_button(platform, input.cursor, input.mouse_buttons.get(i).button,
-                                 input.mouse_buttons.get(i).pressed);
     input.mouse_buttons.clear();
+    if (!emptied && (input.dx != delivered_dx || input.dy != delivered_dy || input.wheel != 0))
+        callback.on_mouse_move(platform, input.cursor, input.dx - delivered_dx, input.dy - delivered_dy, input.wheel);
+    input.dx = 0.0f;
+    input.dy = 0.0f;
+    input.wheel = 0;
 
     auto pad_of = [&input](uint32_t index) -> mm_platform_pad* {
         return index < platform_pad_count ? &input.pads[index] : nullptr;

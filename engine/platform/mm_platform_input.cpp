@@ -66,8 +66,8 @@ void mm_platform_input::on_mouse_button(int button, int action)
     if (button < 0 || button >= int(platform_mouse_button_count))
         return;
     uint32_t pressed = action == GLFW_PRESS ? 1u : 0u;
-    mouse_buttons.push_back({uint32_t(button), pressed});
     cursor.held[button] = uint8_t(pressed);
+    mouse_buttons.push_back({uint32_t(button), pressed, cursor, dx, dy});
 }
 
 void mm_platform_input::on_scroll(double y_offset)

@@ -59,6 +59,12 @@ struct mm_platform_mouse_button_event
 {
     uint32_t button;
     uint32_t pressed;
+    // The pointer as it stood when the button changed (its held buttons after the change),
+    // and the motion of the frame up to then: a frame's clicks and moves are handed over in
+    // the order they came, each click where it happened.
+    mm_platform_cursor cursor{};
+    float dx = 0.0f;
+    float dy = 0.0f;
 };
 
 // The kinds of keyboard_order.

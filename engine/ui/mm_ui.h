@@ -29,6 +29,8 @@ public:
     mm_camera_orthographic camera;
     // The select button or the left mouse button is down.
     uint8_t select_held = 0;
+    // Where the last left press was, from the root's lower-left corner.
+    mm_vec2 press_point{};
     // The stick came back near its centre since the last navigation move.
     uint8_t stick_rearmed = 1;
     // Drained by the owner once per frame.

@@ -82,11 +82,17 @@ bool mm_ui::on_left_mouse_button(mm_platform& platform, const mm_platform_cursor
         return ctx.captured != nullptr;
     select_held = pressed;
 
-    // The press goes to the hovered element; the hit test only decides whether the previous
-    // capture is lost, and whether a release ends the hover.
+    // The press goes to what lies under the pointer now. The hover follows the pointer's
+    // motion only, so a widget that slid, faded in or was laid out again under a pointer at
+    // rest (a view's slide, a list filtered by a search) is hovered first, as a motion there
+    // would have hovered it: at a low frame rate that is most clicks. A release ends the
+    // hover of a captured element it is not over.
     mm_ui_element* target = element_at(point);
     if (pressed)
     {
+        if (target != ctx.hovered)
+            set_hovered(target);
+        press_point = point;
         if (ctx.captured != nullptr && ctx.captured != target)
             ctx.captured->on_capture_lost(ctx, commands);
         ctx.captured = ctx.hovered;
@@ -105,7 +111,10 @@ bool mm_ui::on_left_mouse_button(mm_platform& platform, const mm_platform_cursor
     mm_ui_element* element = ctx.captured;
     if (element == nullptr)
         return false;
-    if (element != target)
+    // A release away from the pressed element cancels its click; one where the pointer was
+    // pressed does not, though the element slid or faded away from under it in between (a
+    // view still sliding in takes seconds at a low frame rate).
+    if (element != target && (point.x != press_point.x || point.y != press_point.y))
         element->is_hovered = 0;
     const mm_vec2 at = screen_position(*element);
     element->on_release(ctx, point.x - at.x, point.y - at.y, commands);

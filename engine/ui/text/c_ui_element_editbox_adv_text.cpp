@@ -249,6 +249,23 @@ uint32_t c_ui_element_editbox_adv_text::get_caret_line() const
     return count > 0 ? count : 1;
 }
 
+uint32_t c_ui_element_editbox_adv_text::get_caret_column() const
+{
+    // The caret counts characters: every byte that does not continue a UTF-8 sequence starts
+    // one, and a line feed starts the count afresh.
+    uint32_t characters = 0;
+    uint32_t column = 1;
+    for (uint32_t i = 0; i < text.length && characters < caret; ++i)
+    {
+        const uint8_t byte = uint8_t(text.data[i]);
+        if ((byte & 0xC0u) == 0x80u)
+            continue;
+        ++characters;
+        column = byte == '\n' ? 1 : column + 1;
+    }
+    return column;
+}
+
 void c_ui_element_editbox_adv_text::rebuild(mm_ui_context& ctx)
 {
     // Wrapped at the width the editor has now, also right after a resize.

@@ -90,6 +90,8 @@ public:
     void set_text(mm_ui_context& ctx, const mm_string& new_text);
     // The 1-based text line (counted by newlines, not by wrapped display lines) of the caret.
     uint32_t get_caret_line() const;
+    // The 1-based column of the caret in its text line: the characters from the line's start.
+    uint32_t get_caret_column() const;
     // Lays the text out again and replaces the meshes.
     void rebuild(mm_ui_context& ctx);
     // The editing and caret keys; true when the key was used.

@@ -153,9 +153,12 @@ void c_application_state_menu::after_unload()
     profiler_sections_release_queries(renderer);
 }
 
-void c_application_state_menu::update(mm_platform&, c_application_data&)
+void c_application_state_menu::update(mm_platform& platform, c_application_data&)
 {
     resource_events.execute_all(resource_manager);
+    // The menu makes textures while it runs (the load view's save pictures, and their
+    // placeholder): the frame's flush makes none, so without this they stayed blank.
+    resource_manager.create_pending(platform.file_system);
 }
 
 void c_application_state_menu::render(mm_platform& platform, c_application_data& data)

@@ -102,8 +102,8 @@ void c_ui_script_page::update(mm_platform& platform, mm_ui_context& ctx)
     if (text == nullptr)
         return;
     char line[64];
-    std::snprintf(line, sizeof(line), "Line %u, Char %u", text->get_caret_line(),
-                  std::min(text->caret, values.max_length) + 1);
+    // The column in the caret's line: an offset into the whole text meant nothing to read.
+    std::snprintf(line, sizeof(line), "Line %u, Char %u", text->get_caret_line(), text->get_caret_column());
     set_text_if_changed(ctx, position_text, mm_string(line));
 
     const uint32_t length = text->text.length;

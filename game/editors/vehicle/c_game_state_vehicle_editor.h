@@ -279,7 +279,12 @@ public:
     // cursor, the placement and erase lists, the hovered component and logic node, and
     // shows or hides the logic tooltip.
     void update_placement_preview(mm_platform& platform);
-    // The ray under the cursor: from the camera, started 0.25 m out so the camera's own
+    // The preview above, noting where the pointer was: a press elsewhere, or after a release
+    // changed the vehicle, makes the target again where it happened.
+    void refresh_cursor_target(mm_platform& platform);
+    mm_vec2 cursor_target_pointer{};
+    uint8_t cursor_target_current = 0;
+    // The ray under the cursor (`mouse_x`, `mouse_y`): from the camera, started 0.25 m out so the camera's own
     // voxel is never picked, cut by the section plane in the modes it applies to. False when
     // the plane leaves nothing to pick; else a unit ray and the length left along it.
     bool vehicle_editor_pick_ray(const mm_platform& platform, mm_ray& ray, float& length);
@@ -397,6 +402,9 @@ public:
     // One step of a running stroke (frame step 15) along the frame's pick ray: a unit
     // direction and the length left after the section clip. Replace and fill end the stroke.
     void vehicle_editor_paint_stroke_step(const mm_ray& ray, float length);
+    // A step of the running stroke where the pointer is now (`mouse_x`, `mouse_y`): the press
+    // and every move of a stroke paint as they come, not only the frames that see them.
+    void paint_at_pointer(const mm_platform& platform);
     // Frame step 16: the paint colour follows the colour sliders while their toolshelf is open.
     void vehicle_editor_update_paint_sliders();
     // A flood fill from surface `surface_index` of the component, nothing when it already has
@@ -645,6 +653,7 @@ public:
     void play_refusal_sound();
     // Cursor travel below this between press and release is a click.
     static constexpr float click_travel = 0.001f;
+    // Where the pointer was at the event being handled, or at the last one; the pick's.
     float mouse_x = 0.0f;
     float mouse_y = 0.0f;
     float mouse_x_previous = 0.0f;

@@ -39,6 +39,8 @@ void c_game_state_vehicle_editor::enter(mm_platform& platform, c_application_dat
     // The sub-editor's node list, then the chooser's lists, which take only what is new.
     if (services != nullptr)
         services->refresh_node_chooser();
+    // The designs folder is read again, so a design saved since the last visit is listed.
+    scene->microprocessor_library.refresh();
     if (ui_root != nullptr)
     {
         ui_root->component_chooser->add_component_definitions(ui.ctx, scene->components);
@@ -48,6 +50,9 @@ void c_game_state_vehicle_editor::enter(mm_platform& platform, c_application_dat
     highlighted_component = nullptr;
     clear_selection_and_placements();
     left_button_down = right_button_down = control_down = alt_down = shift_down = 0;
+    // The pick starts where the pointer stands, before it first moves here.
+    mouse_x = mouse_x_previous = platform.input.cursor.x;
+    mouse_y = mouse_y_previous = platform.input.cursor.y;
     vehicle_editor_set_paint_color(paint_color, true, true);
     set_paint_mode(*paint_mode);
     // The area handed over; without one the last area's values stay.

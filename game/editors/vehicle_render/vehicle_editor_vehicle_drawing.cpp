@@ -202,12 +202,14 @@ void update_warning_icons(c_game_state_vehicle_editor& editor, c_scene_vehicle_b
 {
     if (editor.ui_root == nullptr)
         return;
+    c_ui_element_composite_ext& layer =
+        editor.ui_root->marker_layer != nullptr ? *editor.ui_root->marker_layer : *editor.ui_root;
     const mm_mat4 narrow = math_mat4_from_mat4_f64(world);
     for (c_scene_vehicle_component_base* component : body.components)
     {
         const mm_vec3_s32& v = component->voxel_position;
         const mm_vec3 at = math_mat4_transform_point(narrow, {float(v.x) * 0.25f, float(v.y) * 0.25f, float(v.z) * 0.25f});
-        component->update_warning_icon(editor.ui.ctx, *editor.ui_root, aspect,
+        component->update_warning_icon(editor.ui.ctx, layer, aspect,
                                        mm_vec3_f64{double(at.x), double(at.y), double(at.z)}, editor.camera,
                                        component == editor.hovered_component, shown);
     }

@@ -72,8 +72,11 @@ uint32_t c_scene_vehicle_component_base::get_mesh_vertex_count(bool) const
     return definition != nullptr ? definition->get_mesh_data_vertex_count(0) : 0;
 }
 
-void c_scene_vehicle_component_base::write_mesh_vertices(body_mesh_geometry&, const mm_mat4&, bool)
+void c_scene_vehicle_component_base::write_mesh_vertices(body_mesh_geometry& target, const mm_mat4& placement, bool)
 {
+    // The count above reserves the definition's main mesh: written here, a seat, a battery
+    // or a gate shows the mesh its preview shows instead of its bare surfaces.
+    write_main_mesh_vertices(target, placement, false);
 }
 
 void c_scene_vehicle_component_base::write_main_mesh_vertices(body_mesh_geometry& target, const mm_mat4& placement,

@@ -186,8 +186,8 @@ public:
     void clear_node_connections();
     // The block's rows of the editor's property panel; none here.
     virtual void populate_properties(mm_ui_context& ctx, c_ui_properties_builder& builder);
-    // What the block bakes into its body's geometry: the vertex count (the definition's main
-    // mesh here), and the vertices under the placement (none here).
+    // What the block bakes into its body's geometry: the vertex count and the vertices under
+    // the placement, here the definition's main mesh in the block's paint colours.
     virtual uint32_t get_mesh_vertex_count(bool use_alternative) const;
     virtual void write_mesh_vertices(body_mesh_geometry& target, const mm_mat4& placement, bool use_alternative);
     // The definition's main mesh (the alternative with the flag) baked in the three paint

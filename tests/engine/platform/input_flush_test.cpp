@@ -97,8 +97,8 @@ TEST(input_flush, every_queue_is_delivered_in_the_fixed_order_and_emptied)
                       "key 48 1\n"
                       "key 48 0\n"
                       "repeat 61\n"
-                      "move 0.250000 -0.500000 2\n"
                       "mouse 1 1\n"
+                      "move 0.250000 -0.500000 2\n"
                       "pad_event 2 11\n"
                       "pad_button 2 4 1\n"
                       "pad_update 2\n"
@@ -191,6 +191,79 @@ TEST(input_flush, a_move_and_a_click_in_one_frame_press_where_the_pointer_went)
     platform.input.on_mouse_button(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
     flush_input_events(platform, cb);
     EXPECT_FLOAT_EQ(cb.pressed_x, 0.5f);
+}
+
+namespace
+{
+// Records the pointer as each mouse event gives it: where, the left button's held flag, and
+// a move's motion.
+class pointer_callback : public mm_input_callback<mm_platform_base>
+{
+public:
+    std::string log;
+
+    void on_mouse_move(mm_platform_base&, const mm_platform_cursor& c, float dx, float dy, int32_t w) override
+    {
+        log += "move to " + at(c) + " by " + std::to_string(dx) + " " + std::to_string(dy) + " wheel " +
+               std::to_string(w) + "\n";
+    }
+    void on_mouse_button(mm_platform_base&, const mm_platform_cursor& c, uint32_t b, uint32_t p) override
+    {
+        log += "button " + std::to_string(b) + " " + std::to_string(p) + " at " + at(c) + "\n";
+    }
+
+private:
+    static std::string at(const mm_platform_cursor& c)
+    {
+        return std::to_string(c.x) + " " + std::to_string(c.y) + " held " + std::to_string(c.held[0]);
+    }
+};
+}
+
+// A whole click and the moves around it within one frame arrive in the order they came, each
+// button where the pointer was when it changed: a press, a drag and a release, then a move
+// away, and the wheel with the last move.
+TEST(input_flush, moves_and_buttons_of_one_frame_arrive_in_order_where_they_happened)
+{
+    mm_platform_base platform;
+    mm_platform_input& in = platform.input;
+    in.on_cursor_position(200.0, 100.0, 400, 200);
+    in.clear_events();
+
+    in.on_cursor_position(100.0, 100.0, 400, 200);
+    in.on_mouse_button(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
+    in.on_cursor_position(100.0, 50.0, 400, 200);
+    in.on_mouse_button(GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE);
+    in.on_mouse_button(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
+    in.on_mouse_button(GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE);
+    in.on_cursor_position(300.0, 50.0, 400, 200);
+    in.on_scroll(-1.0);
+
+    pointer_callback cb;
+    flush_input_events(platform, cb);
+    EXPECT_EQ(cb.log, "move to -0.500000 0.000000 held 0 by -0.500000 0.000000 wheel 0\n"
+                      "button 0 1 at -0.500000 0.000000 held 1\n"
+                      "move to -0.500000 -0.500000 held 1 by 0.000000 -0.500000 wheel 0\n"
+                      "button 0 0 at -0.500000 -0.500000 held 0\n"
+                      "button 0 1 at -0.500000 -0.500000 held 1\n"
+                      "button 0 0 at -0.500000 -0.500000 held 0\n"
+                      "move to 0.500000 -0.500000 held 0 by 1.000000 0.000000 wheel -1\n");
+
+    // A callback that empties the queues (a state leaving) gets nothing more of the frame.
+    class leaving_callback : public pointer_callback
+    {
+    public:
+        void on_mouse_button(mm_platform_base& p, const mm_platform_cursor& c, uint32_t b, uint32_t pressed) override
+        {
+            pointer_callback::on_mouse_button(p, c, b, pressed);
+            p.input.clear_events();
+        }
+    } leaving;
+    in.on_mouse_button(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
+    in.on_mouse_button(GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE);
+    in.on_cursor_position(100.0, 50.0, 400, 200);
+    flush_input_events(platform, leaving);
+    EXPECT_EQ(leaving.log, "button 0 1 at 0.500000 -0.500000 held 1\n");
 }
 
 // The window's keyboard events arrive as it gave them: a line typed with its Return and the

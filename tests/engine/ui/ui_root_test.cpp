@@ -251,7 +251,7 @@ TEST_F(ui_root, the_gamepad_hover_settles_on_a_box_at_each_update)
     EXPECT_EQ(ui.ctx.hover_request, nullptr);
 }
 
-TEST_F(ui_root, the_left_button_presses_the_hovered_element_and_keeps_it_captured)
+TEST_F(ui_root, the_left_button_presses_the_element_under_the_pointer_and_keeps_it_captured)
 {
     ui_probe* a = probe("a", 0.5f, 0.5f, 0.5f, 0.5f);
     ui_probe* b = probe("b", 2.0f, 0.5f, 0.5f, 0.5f);
@@ -287,22 +287,38 @@ TEST_F(ui_root, the_left_button_presses_the_hovered_element_and_keeps_it_capture
     EXPECT_EQ(take_journal(), (std::vector<std::string>{"a:button1", "a:lost"}));
     EXPECT_EQ(ui.ctx.captured, nullptr);
 
-    // A press over empty space still goes to the element the last move hovered.
-    ui.on_cursor_move(platform, cursor_at(2.1f, 0.6f), 0, 0, 0);
-    EXPECT_EQ(ui.ctx.hovered, b);
-    take_journal();
-    EXPECT_TRUE(ui.on_mouse_button(platform, cursor_at(3.0f, 1.8f), 0, 1));
-    EXPECT_EQ(ui.ctx.captured, b);
-    EXPECT_EQ(take_journal(), (std::vector<std::string>{"b:capture", "b:press"}));
-    ui.on_mouse_button(platform, cursor_at(3.0f, 1.8f), 0, 0);
-
-    // Pressing elsewhere with nothing hovered ends the capture without a press.
+    // A press goes to what lies under the pointer, whatever the last move hovered: an element
+    // that came under a pointer at rest (b, slid under it) is hovered and pressed...
     ui.on_cursor_move(platform, cursor_at(3.0f, 1.8f), 0, 0, 0);
     EXPECT_EQ(ui.ctx.hovered, nullptr);
     take_journal();
+    EXPECT_TRUE(ui.on_mouse_button(platform, cursor_at(2.1f, 0.6f), 0, 1));
+    EXPECT_EQ(ui.ctx.captured, b);
+    EXPECT_EQ(b->is_hovered, 1);
+    EXPECT_EQ(take_journal(), (std::vector<std::string>{"b:enter", "b:capture", "b:press"}));
+    ui.on_mouse_button(platform, cursor_at(2.1f, 0.6f), 0, 0);
+    EXPECT_EQ(take_journal(), (std::vector<std::string>{"b:button0", "b:release_press"}));
+
+    // ... and one that left it (b, over which the last move stopped) is not: a press over
+    // nothing ends the hover and the capture without a press.
     EXPECT_FALSE(ui.on_mouse_button(platform, cursor_at(3.0f, 1.8f), 0, 1));
     EXPECT_EQ(ui.ctx.captured, nullptr);
-    EXPECT_EQ(take_journal(), (std::vector<std::string>{"b:button0", "b:lost"}));
+    EXPECT_EQ(ui.ctx.hovered, nullptr);
+    EXPECT_EQ(take_journal(), (std::vector<std::string>{"b:button0", "b:leave", "b:lost"}));
+}
+
+// A click whose element slides away between its press and its release, the pointer held still,
+// still counts: at a low frame rate a view sliding in moves between the two.
+TEST_F(ui_root, a_release_where_the_press_was_keeps_the_click_of_an_element_that_slid_away)
+{
+    ui_probe* a = probe("a", 0.5f, 0.5f, 0.5f, 0.5f);
+    ui.on_mouse_button(platform, cursor_at(0.6f, 0.7f), 0, 1);
+    ASSERT_EQ(ui.ctx.captured, a);
+    a->x += 1.0f;
+    take_journal();
+    ui.on_mouse_button(platform, cursor_at(0.6f, 0.7f), 0, 0);
+    EXPECT_EQ(take_journal(), (std::vector<std::string>{"a:button0", "a:release_press"}));
+    EXPECT_EQ(a->is_hovered, 1);
 }
 
 TEST_F(ui_root, select_on_the_pad_clicks_the_hovered_element_unless_a_modal_element_takes_it)

@@ -31,6 +31,19 @@ void c_microprocessor_editor::save_microcontroller_files(mm_platform& platform, 
 {
     const mm_string xml_path = microcontroller_file_path(name, ".xml");
     const mm_string png_path = microcontroller_file_path(name, ".png");
+    // A design the player never named is known by the name it is saved under: the chooser
+    // and the hotbar show designs by their names, and every unnamed one read
+    // "Microcontroller". A name the player gave stays.
+    if (definition.name == microprocessor_definition().name && name != definition.name)
+    {
+        definition.name = name;
+        // The properties page writes its boxes back into the design: they show the new name.
+        if (ui != nullptr && interface != nullptr && interface->design_view != nullptr)
+        {
+            interface->design_view->clear(ui->ctx);
+            interface->design_view->refresh_from_definition(ui->ctx);
+        }
+    }
     backup_microcontroller_files(platform.file_system, settings, xml_path, png_path);
     // A failed write is not reported: the save goes on as far as it can.
     user_file_write(platform.file_system, xml_path, definition.write_file_text());

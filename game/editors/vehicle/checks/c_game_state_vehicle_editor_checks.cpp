@@ -189,7 +189,13 @@ void vehicle_editor_collect_placement_problems(const c_game_state_vehicle_editor
         for (const component_voxel_definition& cell : child->voxels)
             test_cell(plus(definition.voxel_location_child, cell.position));
 
-    if (editor.vehicle_editor_placement_attaches(definition, design, at, false))
+    // Whether the new part attaches is asked at the editor's attach voxel, the free voxel
+    // beside the hovered face, as for its attach marker: every preview of a drag shares it.
+    const vehicle_voxel_address attach{editor.cursor_front_voxel,
+                                       editor.cursor_body_index < editor.vehicle->bodies.size()
+                                           ? editor.vehicle->bodies.get(editor.cursor_body_index)
+                                           : nullptr};
+    if (editor.vehicle_editor_placement_attaches(definition, design, attach, false))
         return;
     for (const component_surface_definition* surface : placed_surfaces(definition, design))
     {

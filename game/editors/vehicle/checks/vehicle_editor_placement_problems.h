@@ -16,7 +16,8 @@ struct vehicle_editor_placement_problems
     // child cells are offset by the child's voxel. A cell may appear more than once.
     mm_queue<mm_vec3_s32> blocked_cells;
     // Surfaces that touch a component whose facing surface refuses them: the surface's
-    // cell and the direction it looks. Only gathered when the placement attaches nowhere.
+    // cell and the direction it looks. Only gathered when the part attaches nowhere at the
+    // editor's attach voxel.
     struct face
     {
         mm_vec3_s32 cell{};
@@ -29,7 +30,8 @@ struct vehicle_editor_placement_problems
 
 // The problems of placing `definition` (a microcontroller with `design`) at `at` with the
 // editor's placement rotation, unmirrored: the same voxel maps, rotation, workbench and
-// attachment test as the placement checks, so a placement the checks pass has none.
+// attachment test as the placement checks, the attachment asked at the editor's attach
+// voxel; so a single placement at that voxel that the checks pass has none.
 void vehicle_editor_collect_placement_problems(const c_game_state_vehicle_editor& editor,
                                                const vehicle_voxel_address& at,
                                                const component_definition& definition,

@@ -160,7 +160,7 @@ void c_game_state_vehicle_editor::update(mm_platform& platform, c_application_da
             ui_root->component_chooser->add_microcontrollers(ui.ctx, library);
     }
 
-    update_placement_preview(platform);
+    refresh_cursor_target(platform);
 
     update_workshop_upload(platform.file_system);
 }

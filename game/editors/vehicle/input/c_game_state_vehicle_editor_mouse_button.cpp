@@ -41,6 +41,10 @@ void c_game_state_vehicle_editor::on_mouse_button(mm_platform& platform, c_appli
         return;
     }
 
+    // A frame's clicks and moves come in order, each where it happened: the pick below
+    // starts from this one.
+    mouse_x = mouse.x;
+    mouse_y = mouse.y;
     const bool press = pressed == 1;
     const bool left = button == button_left;
     if (left && !press)
@@ -108,6 +112,13 @@ void c_game_state_vehicle_editor::on_mouse_button(mm_platform& platform, c_appli
     if (mode == mode_selection && vehicle_editor_selection_gizmo_button(platform, mouse, left, press))
         return;
 
+    // The cursor target is the frame update's, made where the pointer was then: a click
+    // acts on what lies under the pointer now (at a low frame rate the pointer moved since,
+    // or the click before this one, in the same frame, changed the vehicle).
+    if (left && (press || mode == mode_logic) &&
+        (cursor_target_current == 0 || cursor_target_pointer.x != mouse_x || cursor_target_pointer.y != mouse_y))
+        refresh_cursor_target(platform);
+
     bool chord_release = false;
     if (left && press)
     {
@@ -156,7 +167,11 @@ void c_game_state_vehicle_editor::on_mouse_button(mm_platform& platform, c_appli
                 vehicle_editor_collect_erase_box();
             }
             else if (mode == mode_paint)
+            {
+                // A click paints too, even when its release comes before the next frame.
                 is_painting = 1;
+                paint_at_pointer(platform);
+            }
         }
     }
     // A press made with a camera chord left the button up: its release commits nothing.
@@ -191,10 +206,19 @@ void c_game_state_vehicle_editor::on_mouse_button(mm_platform& platform, c_appli
         }
         left_button_down = 0;
         is_painting = 0;
+        // What the release made or took away is not under the target yet.
+        cursor_target_current = 0;
     }
 
     if (left && mode == mode_logic)
         on_logic_button(pressed);
+}
+
+void c_game_state_vehicle_editor::refresh_cursor_target(mm_platform& platform)
+{
+    update_placement_preview(platform);
+    cursor_target_pointer = {mouse_x, mouse_y};
+    cursor_target_current = 1;
 }
 
 void c_game_state_vehicle_editor::on_logic_button(uint32_t pressed)

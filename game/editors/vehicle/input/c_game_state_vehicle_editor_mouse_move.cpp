@@ -36,6 +36,11 @@ void c_game_state_vehicle_editor::on_mouse_move(mm_platform& platform, c_applica
                                                 c_event_game_to_logic_queue&, const mm_platform_cursor& mouse,
                                                 float dx, float dy, int32_t wheel_steps)
 {
+    // Kept in the sub-editor too: the workbench's pick starts from where the pointer is.
+    mouse_x_previous = mouse_x;
+    mouse_y_previous = mouse_y;
+    mouse_x = mouse.x;
+    mouse_y = mouse.y;
     if (mode == mode_microcontroller)
     {
         if (services != nullptr)
@@ -43,10 +48,6 @@ void c_game_state_vehicle_editor::on_mouse_move(mm_platform& platform, c_applica
         return;
     }
 
-    mouse_x_previous = mouse_x;
-    mouse_y_previous = mouse_y;
-    mouse_x = mouse.x;
-    mouse_y = mouse.y;
     if (dev_panel.shown != 0)
         dev_panel.overlay.update_hover(platform, mouse.x, mouse.y, dx, dy);
 
@@ -127,6 +128,10 @@ void c_game_state_vehicle_editor::on_mouse_move(mm_platform& platform, c_applica
 
     if (wheel_steps != 0 && !is_pointer_over_ui(platform, mouse.x, mouse.y))
         zoom_camera(float(wheel_steps));
+
+    // A stroke paints where the pointer passes, however few frames it spans.
+    if (mode == mode_paint && is_painting != 0)
+        paint_at_pointer(platform);
 
     const mm_vec2 cursor{mouse.x, mouse.y};
     // The planes' gizmos, held inside the bench.

@@ -414,3 +414,11 @@ void c_game_state_vehicle_editor::vehicle_editor_paint_stroke_step(const mm_ray&
             return;
         }
 }
+
+void c_game_state_vehicle_editor::paint_at_pointer(const mm_platform& platform)
+{
+    mm_ray ray;
+    float length = 0.0f;
+    if (vehicle_editor_pick_ray(platform, ray, length))
+        vehicle_editor_paint_stroke_step(ray, length);
+}

@@ -13,7 +13,8 @@ constexpr float pick_start = 0.25f;
 bool c_game_state_vehicle_editor::vehicle_editor_pick_ray(const mm_platform& platform, mm_ray& ray,
                                                           float& length)
 {
-    const mm_vec2 cursor{platform.input.cursor.x, platform.input.cursor.y};
+    // The pointer of the event being handled (the last motion's, in the frame update).
+    const mm_vec2 cursor{mouse_x, mouse_y};
     const float aspect = platform.aspect > 0.0f ? platform.aspect : 1.0f;
     camera.screen_to_ray(cursor, ray, aspect);
     length = pick_length;

@@ -73,7 +73,7 @@ void c_game_state_vehicle_editor::update_placement_preview(mm_platform& platform
     is_dragging = left_button_down != 0 && drag_distance > 1e-10f ? 1 : 0;
 
     // Over a panel the vehicle shows nothing.
-    if (is_pointer_over_ui(platform, platform.input.cursor.x, platform.input.cursor.y))
+    if (is_pointer_over_ui(platform, mouse_x, mouse_y))
     {
         is_hovering_vehicle = 0;
         placement_list.clear();

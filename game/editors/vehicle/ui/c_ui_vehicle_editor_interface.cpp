@@ -126,6 +126,8 @@ void c_ui_vehicle_editor_interface::init(mm_ui_context& ctx)
     // Drawn under every other panel.
     paint_box = add_child_ordered(
         ctx, new c_ui_vehicle_editor_paint_box(0.0f, 0.0f, anchor_middle_left, built_in_colour_columns), true);
+    marker_layer = add_child_ordered(
+        ctx, new c_ui_element_composite_ext(0.0f, 0.0f, 0.0f, 0.0f, anchor_centre, mm_color8{0, 0, 0, 0}), true);
     logic_toolshelf = add_child(ctx, new c_ui_vehicle_editor_toolshelf_logic_mode);
     selection_toolshelf = add_child(ctx, new c_ui_vehicle_editor_selection_grid_toolshelf_make_selection);
     clipboard_toolshelf = add_child(ctx, new c_ui_vehicle_editor_selection_grid_toolshelf_on_clipboard);

@@ -54,6 +54,9 @@ public:
 
     // Children of the root, which owns them, made by init in this order.
     c_ui_help_popup_container* help_popup_container = nullptr;
+    // Holds the warning signs over the vehicle's parts, under every panel and view: a sign
+    // must not cover the chooser or a dialog. Its centre is the screen's.
+    c_ui_element_composite_ext* marker_layer = nullptr;
     c_ui_vehicle_editor_paint_box* paint_box = nullptr;
     c_ui_vehicle_editor_toolshelf_logic_mode* logic_toolshelf = nullptr;
     c_ui_vehicle_editor_selection_grid_toolshelf_make_selection* selection_toolshelf = nullptr;

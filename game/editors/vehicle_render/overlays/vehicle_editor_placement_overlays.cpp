@@ -64,12 +64,12 @@ mm_mat3 integer_rotation(const int32_t (&rows)[9])
     return m;
 }
 
-// One face quad, seen only from its front. The editor's quad is wound against the
-// renderer's front faces, so the camera decides instead of culling.
+// One face quad, seen only from its front unless `from_both_sides`. The editor's quad is
+// wound against the renderer's front faces, so the camera decides instead of culling.
 void draw_face_quad(c_game_state_vehicle_editor& editor, const mm_camera& camera, const mm_mat4_f64& m,
-                    mm_color8 color)
+                    mm_color8 color, bool from_both_sides = false)
 {
-    if (!vehicle_editor_face_looks_at(m, math_mat4_f64_translation(camera.transform)))
+    if (!from_both_sides && !vehicle_editor_face_looks_at(m, math_mat4_f64_translation(camera.transform)))
         return;
     gl_set_cull_enabled(false);
     editor.draw_mesh_solid_color_plain(camera, editor.meshes[c_game_state_vehicle_editor::mesh_definition_volume].get(),
@@ -132,10 +132,11 @@ void draw_problems(vehicle_editor_overlay_frame& frame, const mm_mat4_f64& matri
     gl_set_polygon_offset(-1.0f, -1.0f);
     gl_set_depth_state(false, true);
     draw_outer_faces(editor, frame.camera, matrix, problems.blocked_cells, marker_red);
-    // Reversed, so that they show through the piece onto the surface they meet.
+    // Reversed, so that they show through the piece onto the surface they meet, and from
+    // wherever the camera looks: a face the piece cannot join is marked even from behind.
     for (const vehicle_editor_placement_problems::face& f : problems.unconnectable_faces)
         draw_face_quad(editor, frame.camera, vehicle_editor_face_quad_matrix(matrix, f.cell, f.direction, true),
-                       marker_red);
+                       marker_red, true);
     gl_set_depth_state(true, true);
     gl_set_enabled(GL_POLYGON_OFFSET_FILL, false);
 }

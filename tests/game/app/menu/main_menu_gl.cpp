@@ -6,6 +6,7 @@
 #include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/foundation/math/mm_random.h"
 #include "engine/foundation/session/mm_privileged_accounts.h"
+#include "engine/render/mm_resource_texture.h"
 #include "engine/ui/elements/mm_ui_element_graphic.h"
 #include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
 #include "engine/ui/widgets/containers/c_ui_element_grid_container.h"
@@ -311,4 +312,27 @@ TEST(main_menu_start_entry, an_empty_tile_name_gives_empty_paths)
     EXPECT_TRUE(entry.tile_path.empty());
     EXPECT_TRUE(entry.map_geometry_path.empty());
     EXPECT_STREQ(entry.display_name.c_str(), "Open sea");
+}
+
+// The load view's pictures are made while the menu runs: a save's tile shows its picture (the
+// placeholder, a save having none) after the frames the application runs, which flush the
+// state's resources but create none of its textures.
+TEST_F(main_menu_start, the_load_views_save_tiles_show_their_pictures)
+{
+    load();
+    put_user_file("saves/harbour/scene.xml", "<scene/>");
+    c_ui_main_menu_load_game_view& view = *ui_interface().load_game_view;
+    view.refresh(menu->ui.ctx);
+    ui_interface().show_view(menu->ui.ctx, data, c_ui_main_menu_interface::view_load_game);
+    for (uint32_t i = 0; i < 40; ++i)
+    {
+        menu->update_fixed(platform, data);
+        menu->update(platform, data);
+        menu->resource_manager.flush_and_release(platform.file_system);
+    }
+    ASSERT_EQ(view.grid->entries.size(), 1u);
+    const c_ui_element_file_thumbnail& tile = *view.grid->entries.get(0);
+    ASSERT_TRUE(tile.image_loaded);
+    ASSERT_NE(tile.texture, nullptr);
+    EXPECT_NE(tile.texture->gl_name, 0u);
 }

@@ -60,7 +60,7 @@ protected:
     ui_key_script keys{ui, platform};
 };
 
-TEST_F(script_page, reads_the_caret_line_and_character_and_the_length_against_the_limit)
+TEST_F(script_page, reads_the_caret_line_and_its_column_and_the_length_against_the_limit)
 {
     make(script_page_microprocessor);
     step();
@@ -79,17 +79,25 @@ TEST_F(script_page, reads_the_caret_line_and_character_and_the_length_against_th
     step();
     EXPECT_EQ(std::string(page->position_text->text.c_str()),
               "Line 1, Char " + std::to_string(long_line.size() + 1));
+    // The character counts from the start of the caret's line, not of the text.
     text().move_caret(uint32_t(long_line.size() + 2), false);
     step();
-    EXPECT_EQ(std::string(page->position_text->text.c_str()),
-              "Line 2, Char " + std::to_string(long_line.size() + 3));
+    EXPECT_EQ(std::string(page->position_text->text.c_str()), "Line 2, Char 2");
+    show("a = 1\n\tb = 2");
+    text().move_caret(8, false);
+    step();
+    EXPECT_EQ(std::string(page->position_text->text.c_str()), "Line 2, Char 3") << "a tab is one character";
 
-    // At the limit the counter turns red, the caret reads one past the end, and typing stops.
+    // At the limit the counter turns red, the caret reads one past the line's end, and typing
+    // stops.
     show(std::string(4095, 'a') + "\n");
     capture();
     text().move_caret(4096, false);
     step();
-    EXPECT_EQ(std::string(page->position_text->text.c_str()), "Line 2, Char 4097");
+    EXPECT_EQ(std::string(page->position_text->text.c_str()), "Line 2, Char 1");
+    text().move_caret(4095, false);
+    step();
+    EXPECT_EQ(std::string(page->position_text->text.c_str()), "Line 1, Char 4096");
     EXPECT_EQ(std::string(page->length_text->text.c_str()), "4096 / 4096");
     EXPECT_EQ(math_color8_to_u32(page->length_text->color), c_ui_script_page::error_color);
     keys.type("x");

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace
@@ -59,6 +60,87 @@ TEST_F(vehicle_editor_scene_picture, build_mode_shows_the_workbench_vehicle_symm
 
     const std::vector<uint8_t> picture = render();
     expect_judged_picture(picture, width, height, "editors/vehicle_editor_build_scene.png");
+}
+
+} // namespace
+
+namespace
+{
+
+// The editor's scene of a block with what a test puts on it, seen from above and behind.
+class vehicle_editor_part_picture : public vehicle_editor_scene_picture
+{
+protected:
+    void SetUp() override
+    {
+        editor_frame_picture_fixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        build({{0, 1, 0}}, "editor part");
+        c_game_state_vehicle_editor& e = *editor;
+        e.mode = mode_build;
+        e.workbench_size = {20.0f, 20.0f, 20.0f};
+        math_mat4_f64_translation(e.workbench_origin) = {0.25, 2.25, 3.0};
+        const mm_vec3_f64 eye = {1.6, 1.9, 2.2};
+        const mm_vec3_f64 look_at = {0.0, 0.5, 0.0};
+        e.camera = gizmo_test::camera_looking(eye, {look_at.x - eye.x, look_at.y - eye.y, look_at.z - eye.z});
+        e.camera.field_of_view = 0.6f;
+        e.camera.update(float(width) / float(height));
+    }
+
+    // The body's meshes made again after its components changed.
+    void rebuild()
+    {
+        editor->vehicle->rebuild_render_meshes(deferred, 0);
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            deferred.execute_all(manager);
+            manager.create_pending(files);
+            manager.flush_and_release(files);
+        }
+    }
+
+    // Where two pictures differ clearly: what one draws that the other does not.
+    static std::vector<bool> drawn_over(const std::vector<uint8_t>& picture, const std::vector<uint8_t>& ground)
+    {
+        std::vector<bool> mask(size_t(width) * height, false);
+        for (size_t i = 0; i < mask.size(); ++i)
+            for (size_t c = 0; c < 3; ++c)
+                if (std::abs(int(picture[i * 4 + c]) - int(ground[i * 4 + c])) > 16)
+                    mask[i] = true;
+        return mask;
+    }
+};
+
+// A placed part is drawn as its preview shows it, with its own mesh: a seat on the block
+// covers the pixels the seat's preview covers there, not a box's.
+TEST_F(vehicle_editor_part_picture, a_placed_seat_covers_what_its_preview_covers)
+{
+    c_game_state_vehicle_editor& e = *editor;
+    const std::vector<uint8_t> ground = render();
+
+    const component_definition* seat = component_definition_library::find_variant(&scene->components, mm_string("seat"), 0);
+    ASSERT_NE(seat, nullptr);
+    e.selected_definition = seat;
+    e.paint_color = {255, 255, 255, 255};
+    e.placement_list.push_back({{{0, 2, 0}, body}, seat});
+    e.placement.position = {0.0f, 2.0f, 0.0f};
+    const std::vector<bool> preview = drawn_over(render(), ground);
+    e.placement_list.clear();
+    e.selected_definition = nullptr;
+
+    test_place_block(scene->components, *body, "seat", {0, 2, 0});
+    rebuild();
+    const std::vector<bool> placed = drawn_over(render(), ground);
+
+    uint32_t both = 0, either = 0;
+    for (size_t i = 0; i < placed.size(); ++i)
+    {
+        both += placed[i] && preview[i] ? 1u : 0u;
+        either += placed[i] || preview[i] ? 1u : 0u;
+    }
+    ASSERT_GT(either, 2000u) << "the seat is in the view";
+    EXPECT_GT(double(both) / double(either), 0.85) << both << " of " << either;
 }
 
 } // namespace

@@ -1,5 +1,10 @@
 #include "game/editors/vehicle_render/vehicle_editor_vehicle_drawing.h"
 
+#include "engine/ui/widgets/visuals/c_ui_element_icon.h"
+#include "game/editors/vehicle/ui/c_ui_vehicle_editor_interface.h"
+#include "game/editors/vehicle/ui/chooser/c_ui_component_chooser.h"
+#include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_load_vehicle_view.h"
+#include "game/editors/vehicle/ui/toolbars/c_ui_vehicle_editor_top_toolbar.h"
 #include "game/vehicle/body/render/body_mesh_chunks.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 
@@ -108,6 +113,32 @@ TEST_F(vehicle_editor_vehicle_drawing, bodies_take_the_mode_colour)
     editor->hovered_component = listed;
     editor->left_button_down = 1;
     expect_color(voxel_color(fill(), *second), {192, 120, 86, 255});
+}
+
+// A part's warning sign stands in the markers' layer, drawn under every panel and view of the
+// editor's interface, so it never covers the chooser or a dialog.
+TEST_F(vehicle_editor_vehicle_drawing, warning_signs_are_drawn_under_the_panels)
+{
+    c_scene_vehicle_component_base* button = test_place_block(scene().components, first(), "button_push", {0, 1, 0});
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->has_error()) << "no power";
+    editor->mode = mode_build;
+    *editor->render_editor_errors = true;
+    editor->ui_root->set_chooser_shown(editor->ui.ctx, false);
+    editor->ui_root->view = c_ui_vehicle_editor_interface::view_editing;
+    fill();
+    ASSERT_NE(button->warning_icon, nullptr);
+    c_ui_vehicle_editor_interface& root = *editor->ui_root;
+    ASSERT_EQ(button->warning_icon->parent, root.marker_layer);
+    const auto index_of = [&](const mm_ui_element* element) {
+        for (uint32_t i = 0; i < root.children.size(); ++i)
+            if (root.children.get(i) == element)
+                return i;
+        return root.children.size();
+    };
+    const mm_ui_element* panels[] = {root.component_chooser, root.top_toolbar, root.load_vehicle_view};
+    for (const mm_ui_element* panel : panels)
+        EXPECT_LT(index_of(root.marker_layer), index_of(panel));
 }
 
 TEST_F(vehicle_editor_vehicle_drawing, select_mode_turns_the_voxels_to_dark_glass)

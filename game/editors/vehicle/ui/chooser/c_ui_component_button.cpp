@@ -50,6 +50,7 @@ void button_t::rebuild_content(mm_ui_context& ctx)
 void button_t::update(mm_platform& platform, mm_ui_context& ctx)
 {
     c_ui_element_composite_ext::update(platform, ctx);
+    component_chooser_entry_follow_picture(ctx, *shown_entry, *image, *icon);
     x += (target_x - x) * follow;
     y += (target_y - y) * follow;
     highlight->shown = shown_entry->selected;

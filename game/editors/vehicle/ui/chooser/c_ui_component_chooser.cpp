@@ -60,6 +60,8 @@ void c_ui_component_chooser::init(mm_ui_context& ctx)
 void c_ui_component_chooser::update(mm_platform& platform, mm_ui_context& ctx)
 {
     c_ui_element_composite_ext::update(platform, ctx);
+    if (info->shown_entry != nullptr)
+        component_chooser_entry_follow_picture(ctx, *info->shown_entry, *info->overview->image, *info->overview->icon);
     set_alpha(ctx, shown != 0 ? 255 : 0);
 }
 

@@ -75,6 +75,8 @@ void c_ui_component_hotbar::hotbar_slot::refresh(mm_ui_context& ctx)
 void c_ui_component_hotbar::hotbar_slot::update(mm_platform& platform, mm_ui_context& ctx)
 {
     c_ui_element_composite_ext::update(platform, ctx);
+    if (entry != nullptr)
+        component_chooser_entry_follow_picture(ctx, *entry, *image, *icon);
     const float goal = entry != nullptr ? 1.0f : 0.0f;
     highlight->shown = entry != nullptr && entry->selected != 0 && marked == 0 ? 1 : 0;
     opacity.set_target(goal);

@@ -110,21 +110,36 @@ int32_t component_chooser_entry::group_number() const
     return 0;
 }
 
+namespace
+{
+
+// The picture a block or a design has drawn for it; null for a node type.
+const c_resource_handle* entry_picture(const component_chooser_entry& entry)
+{
+    if (entry.kind == component_chooser_entry_component && entry.definition != nullptr)
+        return &entry.definition->icon_target;
+    if (entry.kind == component_chooser_entry_microcontroller && entry.design != nullptr)
+        return &entry.design->preview_texture;
+    return nullptr;
+}
+
+// Its target once the main thread has made it; null before.
+mm_resource_target* made_target(const c_resource_handle* picture)
+{
+    const auto* target = picture != nullptr ? dynamic_cast<const c_resource_object_target*>(picture->object) : nullptr;
+    return target != nullptr ? target->target : nullptr;
+}
+
+} // namespace
+
 void component_chooser_entry_show_picture(mm_ui_context& ctx, const component_chooser_entry& entry,
                                           c_ui_element_image& image, c_ui_element_icon_rectangle& icon)
 {
     icon.set_sprite(ctx, mm_string());
     image.render_texture = nullptr;
-    const c_resource_handle* picture = nullptr;
-    if (entry.kind == component_chooser_entry_component && entry.definition != nullptr)
-        picture = &entry.definition->icon_target;
-    else if (entry.kind == component_chooser_entry_microcontroller && entry.design != nullptr)
-        picture = &entry.design->preview_texture;
+    const c_resource_handle* picture = entry_picture(entry);
     if (picture != nullptr)
-    {
-        if (const auto* target = dynamic_cast<const c_resource_object_target*>(picture->object))
-            image.render_texture = target->target;
-    }
+        image.render_texture = made_target(picture);
     else if (entry.kind == component_chooser_entry_node_type && entry.node_type != nullptr)
     {
         if (entry.node_type->icon != nullptr)
@@ -138,6 +153,13 @@ void component_chooser_entry_show_picture(mm_ui_context& ctx, const component_ch
     // Without a picture (no renderer, or nothing to show) the block pictogram stands in.
     if (image.render_texture == nullptr)
         icon.set_sprite(ctx, mm_string("component"));
+}
+
+void component_chooser_entry_follow_picture(mm_ui_context& ctx, const component_chooser_entry& entry,
+                                            c_ui_element_image& image, c_ui_element_icon_rectangle& icon)
+{
+    if (image.render_texture == nullptr && made_target(entry_picture(entry)) != nullptr)
+        component_chooser_entry_show_picture(ctx, entry, image, icon);
 }
 
 mm_string component_chooser_entry_hotbar_key(const component_chooser_entry& entry)

@@ -63,6 +63,12 @@ class mm_ui_context;
 void component_chooser_entry_show_picture(mm_ui_context& ctx, const component_chooser_entry& entry,
                                           c_ui_element_image& image, c_ui_element_icon_rectangle& icon);
 
+// The picture once it is there: the editor's UI is built while the pictures' targets are
+// still queued for the main thread, so a button shows the pictogram until its update sees
+// the target made (the icon pass draws every picture in the frame its targets exist).
+void component_chooser_entry_follow_picture(mm_ui_context& ctx, const component_chooser_entry& entry,
+                                            c_ui_element_image& image, c_ui_element_icon_rectangle& icon);
+
 // The hotbar key that finds the entry again: the block's file name, the design's path or the
 // node type index + 1; empty when what the entry shows is missing.
 mm_string component_chooser_entry_hotbar_key(const component_chooser_entry& entry);

@@ -2,6 +2,10 @@
 #include "engine/render/c_resource_object.h"
 #include "engine/render/mm_resource_target.h"
 #include "engine/render/mm_texture_read_back.h"
+#include "engine/ui/widgets/visuals/c_ui_element_icon_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_image.h"
+#include "game/editors/vehicle/ui/c_ui_vehicle_editor_interface.h"
+#include "game/editors/vehicle/ui/chooser/c_ui_component_chooser.h"
 #include "game/vehicle/definitions/library/component_definition_library.h"
 #include "game/vehicle/definitions/meshes/block_shape_meshes.h"
 
@@ -14,6 +18,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace component_icons_picture
 {
@@ -48,6 +53,8 @@ protected:
                 deferred.destroy_object(handle);
         library.reset();
         vehicle_editor_test::TearDown();
+        // After the editor's UI, whose chooser may list its definitions.
+        late.reset();
         flush();
         gpu.collect_released();
         gpu.release_all();
@@ -140,7 +147,27 @@ protected:
         return count;
     }
 
+    // The number of texels in which two pictures differ clearly.
+    static uint32_t differing_count(const mm_image& a, const mm_image& b)
+    {
+        uint32_t count = 0;
+        for (uint32_t y = 0; y < side; ++y)
+            for (uint32_t x = 0; x < side; ++x)
+            {
+                const icon_texel p = at(a, x, y), q = at(b, x, y);
+                for (int c = 0; c < 4; ++c)
+                    if (std::abs(int(p[size_t(c)]) - int(q[size_t(c)])) > 24)
+                    {
+                        ++count;
+                        break;
+                    }
+            }
+        return count;
+    }
+
     std::unique_ptr<component_definition_library> library;
+    // Definitions a test loads after the editor's UI was made.
+    std::unique_ptr<component_definition_library> late;
     block_shape_meshes shapes{};
 };
 
@@ -219,4 +246,61 @@ TEST_F(vehicle_editor_component_icons, the_view_centres_on_the_middle_of_the_cel
     EXPECT_GT(std::abs(centres[0][0] - 64.0) + std::abs(centres[0][1] - 64.0), 10.0);
     EXPECT_NEAR(centres[0][0] + centres[1][0], 128.0, 3.0);
     EXPECT_NEAR(centres[0][1] + centres[1][1], 128.0, 3.0);
+}
+
+// As in the game's load, the editor's chooser is made while the pictures' targets still wait
+// for the main thread: its buttons take each picture once the target is made and the icon
+// pass has drawn it, and seats that share a cell, and a wheel, each have their own picture.
+TEST_F(vehicle_editor_component_icons, chooser_buttons_show_the_pictures_drawn_after_them_and_each_seat_has_its_own)
+{
+    const char* names[] = {"seat_hotas", "seat_racing", "seat_padded", "seat_passenger", "wheel_small"};
+    late = std::make_unique<component_definition_library>();
+    for (const char* name : names)
+        late->primary_definitions.push_back(
+            late->load_definition(world().platform.file_system, deferred, mm_string(name), scene().audio.bank));
+    late->rebuild_category_lists();
+    c_ui_component_chooser& chooser = *editor->ui_root->component_chooser;
+    chooser.add_component_definitions(editor->ui.ctx, *late);
+    using button_t = c_ui_component_chooser::chooser_panel::component_button_container::component_button;
+    const auto button_of = [&](const component_definition& definition) -> button_t* {
+        for (button_t* b : chooser.panel->container->buttons)
+            if (b->shown_entry != nullptr && b->shown_entry->definition == &definition)
+                return b;
+        ADD_FAILURE() << definition.file_name.c_str();
+        return nullptr;
+    };
+    for (const char* name : names)
+    {
+        button_t* b = button_of(*late->find_by_name(mm_string(name)));
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->image->render_texture, nullptr) << name << ": no picture before its target";
+    }
+    // The information panel shows the first seat from before too.
+    chooser.info->shown_entry = button_of(*late->find_by_name(mm_string(names[0])))->shown_entry;
+    chooser.info->show_entry(editor->ui.ctx);
+    ASSERT_EQ(chooser.info->overview->image->render_texture, nullptr);
+
+    flush();
+    editor->component_icons_done = 0;
+    editor->render_component_icons(world().platform, *late, shapes);
+    ASSERT_EQ(editor->component_icons_done, 1);
+    std::vector<mm_image> pictures;
+    for (const char* name : names)
+    {
+        const component_definition& definition = *late->find_by_name(mm_string(name));
+        button_t* b = button_of(definition);
+        ASSERT_NE(b, nullptr);
+        ASSERT_FALSE(b->icon->sprite_name.empty()) << name << ": the pictogram stands in";
+        b->update(world().platform, editor->ui.ctx);
+        EXPECT_EQ(b->image->render_texture, &target_of(definition)) << name;
+        EXPECT_TRUE(b->icon->sprite_name.empty()) << name << ": the pictogram gives way";
+        pictures.push_back(picture_of(definition));
+        EXPECT_GT(drawn_count(pictures.back()), 500u) << name;
+    }
+    chooser.update(world().platform, editor->ui.ctx);
+    EXPECT_EQ(chooser.info->overview->image->render_texture, &target_of(*late->find_by_name(mm_string(names[0]))));
+    // A few hundred texels, a good share of what any of them draws, tell each two apart.
+    for (size_t i = 0; i < pictures.size(); ++i)
+        for (size_t j = i + 1; j < pictures.size(); ++j)
+            EXPECT_GT(differing_count(pictures[i], pictures[j]), 300u) << names[i] << " and " << names[j];
 }

@@ -3,6 +3,7 @@
 #include "engine/ui/widgets/popups/c_ui_element_confirm_cancel_dialog.h"
 #include "game/editors/microcontroller/c_ui_microprocessor_editor_interface.h"
 #include "game/editors/microcontroller/commands/microcontroller_ui_commands.h"
+#include "game/editors/microcontroller/design_view/c_ui_vehicle_editor_microprocessor_design_view.h"
 #include "game/editors/microcontroller/files/microcontroller_files.h"
 #include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_load_microprocessor_view.h"
 #include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_load_microprocessor_view_tab.h"
@@ -80,6 +81,26 @@ TEST_F(microprocessor_files, a_second_save_backs_the_first_up_and_the_ring_wraps
     EXPECT_EQ(stored->editor_autosave_slot_microprocessor, 4u);
     EXPECT_NE(text_of("data/microprocessors/demo.xml").find("Third"), std::string::npos);
     EXPECT_NE(text_of("data/backups/microprocessors/autosave3.xml").find("Second"), std::string::npos);
+}
+
+// A design still under the new design's name takes the name it is saved under, so the chooser
+// tells saved designs apart; a name the player gave is kept whatever the file is called.
+TEST_F(microprocessor_files, an_unnamed_design_takes_the_name_it_is_saved_under)
+{
+    c_microprocessor_editor& e = sub_editor;
+    ASSERT_EQ(e.definition.name, mm_string("Microcontroller"));
+    save("Pump Control");
+    EXPECT_EQ(e.definition.name, mm_string("Pump Control"));
+    // The properties page, which writes its boxes back while shown, holds the new name too.
+    ASSERT_NE(e.interface, nullptr);
+    e.interface->design_view->apply_to_definition();
+    EXPECT_EQ(e.definition.name, mm_string("Pump Control"));
+    load("Pump Control");
+    EXPECT_EQ(e.definition.name, mm_string("Pump Control"));
+    e.definition.name = mm_string("Door");
+    save("door_2");
+    load("door_2");
+    EXPECT_EQ(e.definition.name, mm_string("Door"));
 }
 
 TEST_F(microprocessor_files, save_load_save_writes_the_same_file_and_saving_keeps_the_edit_state)

@@ -1,4 +1,7 @@
 #include "game/editors/vehicle/files/vehicle_backups.h"
+#include "game/editors/vehicle/ui/c_ui_vehicle_editor_interface.h"
+#include "game/editors/vehicle/ui/chooser/c_ui_component_chooser.h"
+#include "game/logic/microprocessor_library.h"
 
 #include "engine/foundation/files/mm_user_file.h"
 #include "game/vehicle/framework/vehicle_serialise_context.h"
@@ -36,6 +39,13 @@ protected:
     {
         editor->services = nullptr;
         vehicle_editor_test::TearDown();
+        // The world's library outlives the test: it lets go of this folder's designs once the
+        // editor that listed them is gone.
+        if (designs_read)
+        {
+            scene().microprocessor_library.local_entries.clear();
+            scene().microprocessor_library.file_system = nullptr;
+        }
     }
 
     mm_file_system& files() { return world().platform.file_system; }
@@ -79,6 +89,7 @@ protected:
     }
     bool save(const char* name) { return editor->save_vehicle_files(world().platform, data, mm_string(name), false); }
 
+    bool designs_read = false;
     test_temp_folder folder;
     test_scoped_env user_env{"TIDEHOLLOW_USER_DIR", folder.file("user")};
     test_scoped_env temp_env{"TMPDIR", folder.path()};
@@ -270,3 +281,23 @@ TEST_F(vehicle_files, a_save_that_cannot_reach_the_disk_reports_failure)
 }
 
 } // namespace
+
+// Entering the workbench reads the designs folder again: a design saved since the last visit
+// (in the game, or copied into the folder) is in the chooser.
+TEST_F(vehicle_files, entering_lists_a_design_saved_since_the_last_visit)
+{
+    designs_read = true;
+    scene().microprocessor_library.load(files(), nullptr);
+    const auto listed = [&] {
+        for (const component_chooser_entry* e : editor->ui_root->component_chooser->entries)
+            if (e->kind == component_chooser_entry_microcontroller && e->design != nullptr &&
+                e->design_path.equals_c_string("data/microprocessors/Pump.xml"))
+                return true;
+        return false;
+    };
+    leave();
+    write("data/microprocessors/Pump.xml", "<?xml version=\"1.0\"?>\n<microprocessor name=\"Pump\" width=\"2\" length=\"1\"/>\n");
+    EXPECT_FALSE(listed());
+    enter(area({0.0, 0.0, 0.0}, {4.0f, 2.0f, 4.0f}));
+    EXPECT_TRUE(listed());
+}

@@ -320,11 +320,16 @@ TEST_F(vehicle_frame_update, each_update_picks_under_the_mouse_and_rebuilds_the_
     editor->ui_root->set_chooser_shown(editor->ui.ctx, false);
     editor->mode = mode_build;
     editor->selected_definition = editor->vehicle->bodies.get(0)->components.get(0)->definition;
-    mm_platform_cursor& cursor = world().platform.input.cursor;
-    const mm_platform_cursor kept = cursor;
+    // The pointer goes where the application's moves take it.
+    mm_platform_cursor cursor;
+    const auto point_at = [&](float x, float y) {
+        const float dx = x - cursor.x, dy = y - cursor.y;
+        cursor.x = x;
+        cursor.y = y;
+        editor->on_mouse_move(world().platform, data, handover, game_to_logic, cursor, dx, dy, 0);
+    };
     // The camera frames the block: the middle of the window points at it.
-    cursor.x = 0.0f;
-    cursor.y = 0.0f;
+    point_at(0.0f, 0.0f);
     step();
     EXPECT_EQ(editor->is_hovering_vehicle, 1);
     EXPECT_EQ(editor->placement_list.size(), 1u);
@@ -333,10 +338,8 @@ TEST_F(vehicle_frame_update, each_update_picks_under_the_mouse_and_rebuilds_the_
     step();
     EXPECT_EQ(editor->hover_changed, 0);
     // The window's corner sees past it.
-    cursor.x = 0.98f;
-    cursor.y = 0.98f;
+    point_at(0.98f, 0.98f);
     step();
     EXPECT_EQ(editor->is_hovering_vehicle, 0);
     EXPECT_TRUE(editor->placement_list.empty());
-    cursor = kept;
 }

@@ -116,6 +116,13 @@ protected:
         editor->cursor_body_index = 0;
         editor->cursor_voxel = hit;
         editor->cursor_front_voxel = front;
+        made_target_here();
+    }
+    // The frame update made the cursor target where the pointer is now.
+    void made_target_here()
+    {
+        editor->cursor_target_pointer = {cursor.x, cursor.y};
+        editor->cursor_target_current = 1;
     }
     // The camera 3 m above the voxel's centre looking straight down at it.
     void camera_above(const c_scene_vehicle_body& on, const mm_vec3_s32& voxel)
@@ -463,6 +470,36 @@ TEST_F(vehicle_editor_mouse, brush_strokes_are_one_step_each_and_share_their_mid
     EXPECT_TRUE(same_color(at(0, 1, 0)->surface_colors.get(top), red));
 }
 
+// At a low frame rate clicks come between frame updates: each acts on what lies under the
+// pointer when it comes, not on the cursor target the last update made elsewhere, and a
+// second click builds on the piece the first made. A paint click whose release comes before
+// any update paints.
+TEST_F(vehicle_editor_mouse, clicks_between_frame_updates_act_where_the_pointer_is)
+{
+    place({2, 0, 0});
+    editor->vehicle_editor_choose_definition(block);
+    camera_above(*body, {2, 0, 0});
+    // The last update saw the pointer over the first block; it has moved over the second.
+    cursor.x = 0.3f;
+    hover({0, 0, 0}, {0, 1, 0});
+    move(-0.3f, 0.0f);
+    left_click();
+    EXPECT_NE(at(2, 1, 0), nullptr);
+    EXPECT_EQ(at(0, 1, 0), nullptr);
+    left_click();
+    EXPECT_NE(at(2, 2, 0), nullptr) << "the second click of the frame builds on the first's piece";
+    EXPECT_EQ(editor->history.cursor, 2u);
+
+    editor->vehicle_editor_set_mode(mode_paint);
+    data.persistent.editor_preferences.paint_mode = 0;
+    editor->paint_color = red;
+    c_scene_vehicle_component_base* painted = at(2, 2, 0);
+    ASSERT_NE(painted, nullptr);
+    left_click();
+    EXPECT_TRUE(same_color(painted->surface_colors.get(top_surface(*painted)), red));
+    EXPECT_EQ(editor->history.cursor, 3u) << "the click is one paint step";
+}
+
 TEST_F(vehicle_editor_mouse, a_link_drag_runs_from_the_port_pressed_to_the_port_released_on)
 {
     c_scene_vehicle_component_base* button_block = place({0, 0, 3}, "button_push");
@@ -483,6 +520,7 @@ TEST_F(vehicle_editor_mouse, a_link_drag_runs_from_the_port_pressed_to_the_port_
     const auto point_at = [&](const std::pair<const component_logic_node_definition*, vehicle_voxel_address>& p) {
         editor->hovered_logic_node = p.first;
         editor->hovered_logic_voxel = p.second;
+        made_target_here();
     };
     editor->vehicle_editor_set_mode(mode_logic);
 
@@ -551,6 +589,9 @@ TEST_F(vehicle_editor_mouse, a_hotbar_slot_dragged_further_than_the_ghost_travel
     ASSERT_NE(entry, nullptr);
     ghost.drag_source = component_drag_source_hotbar;
     hotbar.clicked_slot = slot;
+    // The pointer is over the hotbar, not the vehicle.
+    editor->is_hovering_vehicle = 0;
+    made_target_here();
 
     button(0, 1);
     move(0.004f, 0.0f);

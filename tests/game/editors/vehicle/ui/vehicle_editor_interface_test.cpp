@@ -230,10 +230,11 @@ TEST_F(vehicle_editor_interface_test, message_texts_and_the_component_lists)
 namespace
 {
 
-TEST_F(vehicle_editor_interface_test, children_stand_in_drawing_order_with_the_paint_box_under_all)
+TEST_F(vehicle_editor_interface_test, children_stand_in_drawing_order_with_the_markers_and_paint_box_under_all)
 {
     const mm_ui_element* expected[] = {
-        root->paint_box,           root->help_popup_container,      root->logic_toolshelf,
+        root->marker_layer,        root->paint_box,                 root->help_popup_container,
+        root->logic_toolshelf,
         root->selection_toolshelf, root->clipboard_toolshelf,       root->settings_box,
         root->top_toolbar,         root->measurements,              root->bottom_toolbar,
         root->component_chooser,   root->background,                root->dialog_edit_microcontroller,

@@ -124,6 +124,31 @@ TEST_F(vehicle_editor_overlay_picture, build_mode_marks_blocked_cells_and_the_at
     EXPECT_TRUE(reddish(pixel_at(shell, {0.25, 0.375, -0.05})));
 }
 
+// A block on a wedge's slant attaches nowhere: the face of the slant it cannot join is marked
+// red from any side, here from below, through the wedge.
+TEST_F(vehicle_editor_overlay_picture, an_unjoinable_face_is_marked_from_behind_too)
+{
+    c_game_state_vehicle_editor& e = *editor;
+    test_place_block(scene->components, *body, "02_wedge", {1, 0, 2});
+    e.vehicle->rebuild_render_meshes(deferred, 0);
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        deferred.execute_all(manager);
+        manager.create_pending(files);
+        manager.flush_and_release(files);
+    }
+    e.mode = mode_build;
+    preview({1, 1, 2}, block);
+    e.cursor_body_index = 0;
+    e.cursor_front_voxel = {1, 1, 2};
+    const mm_vec3_f64 face = {0.25, 0.125, 0.5};
+    const mm_vec3_f64 eye = {0.3, -1.2, -0.4};
+    e.camera = gizmo_test::camera_looking(eye, {face.x - eye.x, face.y - eye.y, face.z - eye.z});
+    e.camera.field_of_view = 0.8f;
+    e.camera.update(float(width) / float(height));
+    EXPECT_TRUE(reddish(pixel_at(render(), face)));
+}
+
 // Erase mode with symmetry across x through the middle block: the listed end block and its
 // image at the other end are shelled, once each; the middle block stays unmarked.
 TEST_F(vehicle_editor_overlay_picture, erase_mode_shells_a_listed_block_and_its_mirror_image_once)

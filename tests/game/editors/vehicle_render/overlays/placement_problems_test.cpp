@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace
@@ -80,6 +81,9 @@ TEST_F(vehicle_editor_placement_problems_test, markers_show_exactly_what_the_che
     for (const problem_case& c : cases)
     {
         editor->workbench_size = {c.bench_x, 40.0f, 40.0f};
+        // The one piece under the cursor: its voxel is the attach voxel.
+        editor->cursor_body_index = 0;
+        editor->cursor_front_voxel = c.voxel;
         const vehicle_voxel_address at{c.voxel, &body};
         vehicle_editor_placement_problems problems;
         vehicle_editor_collect_placement_problems(*editor, at, *c.definition, c.design, problems);
@@ -87,6 +91,27 @@ TEST_F(vehicle_editor_placement_problems_test, markers_show_exactly_what_the_che
             << c.what;
         EXPECT_TRUE(same_cells(cells_of(problems), c.cells)) << c.what;
         EXPECT_EQ(problems.unconnectable_faces.size(), c.faces) << c.what;
+    }
+}
+
+// A drag's previews share the attach voxel's answer: a piece of the drag beside the wedge's
+// slant shows no unconnectable face while the cursor's piece attaches, and shows it when that
+// one attaches nowhere either.
+TEST_F(vehicle_editor_placement_problems_test, a_drag_asks_whether_it_attaches_at_the_attach_voxel)
+{
+    c_scene_vehicle_body& body = *vehicle().bodies.get(0);
+    test_place_block(scene().components, body, "02_wedge", {0, 0, 4});
+    const component_definition& block = *scene().components.find_by_name(mm_string("01_block"));
+    editor->workbench_size = {40.0f, 40.0f, 40.0f};
+    editor->vehicle_centre_offset = {0.0, 0.0, 0.0};
+    editor->cursor_body_index = 0;
+    const vehicle_voxel_address on_slant{{0, 1, 4}, &body};
+    for (const auto& [attach, faces] : {std::pair{mm_vec3_s32{0, 1, 0}, 0u}, std::pair{mm_vec3_s32{-3, 0, 0}, 1u}})
+    {
+        editor->cursor_front_voxel = attach;
+        vehicle_editor_placement_problems problems;
+        vehicle_editor_collect_placement_problems(*editor, on_slant, block, nullptr, problems);
+        EXPECT_EQ(problems.unconnectable_faces.size(), faces) << attach.x;
     }
 }
 

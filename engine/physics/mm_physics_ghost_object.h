@@ -6,7 +6,8 @@ class btConvexShape;
 class btPairCachingGhostObject;
 class btCollisionWorld;
 
-// One contact of a ghost with another collision object.
+// One contact of a ghost (or of a body, as the scene's touching_bodies finds them) with
+// another collision object.
 struct mm_physics_ghost_contact
 {
     // World position of the contact on the other object.

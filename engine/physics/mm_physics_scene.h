@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <source_location>
+#include <span>
 
 class btBroadphaseInterface;
 class btCollisionDispatcher;
@@ -351,6 +352,10 @@ public:
     // Appends the owner of every body whose bounding box reaches the sphere's box (the
     // broadphase's answer, not an exact test); true when the list holds any entry.
     bool sphere_overlap(float radius, const mm_vec3_f64& centre, mm_queue<mm_physics_scene_object*>& list);
+    // Appends every contact point by which one of the objects touches a body outside them that
+    // takes contact response, as the last step's collision pass found it; the normal points
+    // from that body towards the object. True when the list holds any entry.
+    bool touching_bodies(std::span<mm_physics_scene_object* const> objects, mm_queue<mm_physics_ghost_contact>& list);
 
     // The list operations the commands use. An object or record not in the list is ignored;
     // removal fills the gap with the list's last entry.

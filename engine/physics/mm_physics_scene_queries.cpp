@@ -6,7 +6,10 @@
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -116,5 +119,40 @@ bool mm_physics_scene::sphere_overlap(float radius, const mm_vec3_f64& centre,
             list.push_back(object);
     }
     world->removeCollisionObject(&probe);
+    return !list.empty();
+}
+
+bool mm_physics_scene::touching_bodies(std::span<mm_physics_scene_object* const> objects,
+                                       mm_queue<mm_physics_ghost_contact>& list)
+{
+    if (world == nullptr)
+        return !list.empty();
+    const auto is_one_of = [&](const btCollisionObject* body) {
+        return std::any_of(objects.begin(), objects.end(), [&](const mm_physics_scene_object* object) {
+            return object != nullptr && object->body == body;
+        });
+    };
+    btDispatcher* pairs = world->getDispatcher();
+    for (int m = 0; m < pairs->getNumManifolds(); ++m)
+    {
+        const btPersistentManifold* manifold = pairs->getManifoldByIndexInternal(m);
+        if (manifold->getNumContacts() == 0)
+            continue;
+        const bool first = is_one_of(manifold->getBody0());
+        if (first == is_one_of(manifold->getBody1()) || !pairs->needsResponse(manifold->getBody0(), manifold->getBody1()))
+            continue;
+        const btCollisionObject* other = first ? manifold->getBody1() : manifold->getBody0();
+        auto* record = static_cast<mm_physics_scene_object*>(other->getUserPointer());
+        for (int c = 0; c < manifold->getNumContacts(); ++c)
+        {
+            const btManifoldPoint& point = manifold->getContactPoint(c);
+            mm_physics_ghost_contact contact;
+            contact.object = record;
+            // The library's normal points from body 1 towards body 0.
+            contact.point = physics_vec3_f64(first ? point.getPositionWorldOnB() : point.getPositionWorldOnA());
+            contact.normal = physics_vec3(first ? point.m_normalWorldOnB : -point.m_normalWorldOnB);
+            list.push_back(contact);
+        }
+    }
     return !list.empty();
 }

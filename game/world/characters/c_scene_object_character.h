@@ -572,6 +572,10 @@ private:
                                 c_water_splash_list* splashes, const mm_vec3& u);
     void release_splash();
     void update_step_sounds(world_noise_list& noises);
+    // The foot sphere's spin for the walk's spin `walk`: the walk's own, unless the character
+    // presses against a vehicle it does not stand on, which its legs push with no more than
+    // a person can.
+    mm_vec3 walking_spin(mm_physics_scene& physics, const mm_vec3& walk) const;
     bool is_jump_clip_playing() const;
     void update_animator_state(bool jump_playing);
     void finish_delayed_drop(mm_physics_scene& physics);

@@ -343,7 +343,7 @@ void c_scene_object_character::update(c_resource_manager_deferred* resources, mm
         const float d = 1.0f + 0.6f * std::max(0.0f, sphere->linear_velocity.y);
         const float x = ground_command.x * m / d;
         const float z = ground_command.z * m / d;
-        physics.set_angular_velocity(sphere, {200.0f * z, 0.0f, -200.0f * x});
+        physics.set_angular_velocity(sphere, walking_spin(physics, {200.0f * z, 0.0f, -200.0f * x}));
         physics.set_angular_factor(sphere, z * z + x * x < 1e-7f ? 0.0001f : 1.0f);
         physics.activate(sphere);
         if (!is_on_ground && ground_command.x * ground_command.x + ground_command.z * ground_command.z > 1e-7f)

@@ -202,3 +202,58 @@ TEST(physics_queries, a_sphere_lists_the_bodies_whose_boxes_reach_its_box)
     EXPECT_EQ(held.size(), 1u);
 }
 } // namespace
+
+// A box resting on the floor with another on top of it, and a ghost around them.
+TEST(physics_queries, touching_bodies_lists_what_a_set_of_bodies_rests_on_and_carries)
+{
+    physics_test_scene scene;
+    auto* floor = scene.add_box({20.0, -1.0, 0.0}, {5.0f, 1.0f, 5.0f}, 0.0f);
+    auto* lower = scene.add_box({20.0, 0.25, 0.0}, {0.25f, 0.25f, 0.25f}, 1.0f);
+    auto* upper = scene.add_box({20.0, 0.75, 0.0}, {0.25f, 0.25f, 0.25f}, 1.0f);
+    auto* falling = scene.add_box({30.0, 50.0, 0.0}, {0.25f, 0.25f, 0.25f}, 1.0f);
+    mm_physics_ghost_object* ghost = scene.create_ghost(new btSphereShape(2.0), 1, uint32_t(-1));
+    mm_mat4_f64 around;
+    math_mat4_f64_translation(around) = {20.0, 0.5, 0.0};
+    scene.set_transform_ghost(ghost, around);
+    scene.apply_queued_events();
+    scene.run_seconds(0.5);
+
+    // Below, the floor pushes up; above, the upper box pushes down; the ghost is no body.
+    mm_physics_scene_object* const one[1] = {lower};
+    mm_queue<mm_physics_ghost_contact> contacts;
+    ASSERT_TRUE(scene.touching_bodies(one, contacts));
+    uint32_t from_floor = 0;
+    uint32_t from_upper = 0;
+    for (const mm_physics_ghost_contact& contact : contacts)
+    {
+        ASSERT_TRUE(contact.object == floor || contact.object == upper);
+        if (contact.object == floor)
+        {
+            ++from_floor;
+            EXPECT_VEC3_NEAR(contact.normal, 0.0f, 1.0f, 0.0f, 1e-3f);
+            EXPECT_NEAR(contact.point.y, 0.0, 0.05);
+        }
+        else
+        {
+            ++from_upper;
+            EXPECT_VEC3_NEAR(contact.normal, 0.0f, -1.0f, 0.0f, 1e-3f);
+        }
+    }
+    EXPECT_GT(from_floor, 0u);
+    EXPECT_GT(from_upper, 0u);
+
+    // Contacts between the set's own bodies are not listed; what the list held stays first.
+    mm_physics_scene_object* const both[2] = {lower, upper};
+    mm_queue<mm_physics_ghost_contact> outside;
+    outside.push_back({});
+    ASSERT_TRUE(scene.touching_bodies(both, outside));
+    EXPECT_EQ(outside.get(0).object, nullptr);
+    for (uint32_t i = 1; i < outside.size(); ++i)
+        EXPECT_EQ(outside.get(i).object, floor);
+    EXPECT_EQ(outside.size(), 1 + from_floor);
+
+    mm_physics_scene_object* const alone[1] = {falling};
+    mm_queue<mm_physics_ghost_contact> none;
+    EXPECT_FALSE(scene.touching_bodies(alone, none));
+    EXPECT_TRUE(none.empty());
+}

@@ -531,8 +531,9 @@ void step_mission_clicks(mm_platform& platform, c_application& application, cons
         return;
     case mj_script_typing:
     {
-        // A line in one frame and its Return key in a later one: typed at once, the text lost
-        // its line breaks in the script box.
+        // A line in one frame and its Return key in a later one: the typing tool sends a line
+        // break inside a text as the Linefeed key, which no keyboard's Return is and the game
+        // does not know; a Return of its own is the key a player presses.
         if (!select_all_text(since))
             return;
         const uint32_t base = hover_frames + 16;

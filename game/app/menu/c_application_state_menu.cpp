@@ -157,8 +157,10 @@ void c_application_state_menu::update(mm_platform& platform, c_application_data&
 {
     resource_events.execute_all(resource_manager);
     // The menu makes textures while it runs (the load view's save pictures, and their
-    // placeholder): the frame's flush makes none, so without this they stayed blank.
-    resource_manager.create_pending(platform.file_system);
+    // placeholder): the frame's flush makes none, so without this they stayed blank. Without
+    // a window there is no GL to make them with.
+    if (platform.window != nullptr)
+        resource_manager.create_pending(platform.file_system);
 }
 
 void c_application_state_menu::render(mm_platform& platform, c_application_data& data)

@@ -1,3 +1,4 @@
+#include "engine/platform/mm_input_flush.h"
 #include "engine/platform/mm_platform_input.h"
 #include "engine/ui/ui_give_keyboard.h"
 #include "game/editors/mission_ui/toolbars/c_ui_mission_editor_toolbars.h"
@@ -9,6 +10,10 @@
 #include "game/editors/mission/views/e_mission_editor_view.h"
 #include "game/editors/mission_ui/c_ui_mission_editor_interface.h"
 #include "game/editors/mission_ui/playlist/c_ui_mission_editor_playlist_view.h"
+#include "game/editors/mission_ui/script_editor/c_ui_playlist_script_editor.h"
+#include "engine/ui/text/c_ui_element_editbox_adv.h"
+#include "engine/ui/text/c_ui_element_editbox_adv_text.h"
+#include <GLFW/glfw3.h>
 #include "game/services/input/c_input_bindings.h"
 #include "game/services/localisation/localisation_tsv.h"
 #include "game/session/events/c_event_game_to_logic_queue.h"
@@ -360,6 +365,68 @@ TEST_F(mission_editor_input, the_pad_back_button_queues_the_back_command)
     editor->on_key_binding(*platform, data, game_state_switch, game_to_logic, pad, back->gamepad_button, 1);
     ASSERT_EQ(editor->ui.commands.size(), 1u);
     EXPECT_EQ(editor->ui.commands.get(0), 1u);
+}
+
+// The window's characters and keys as the application hands them to the editor.
+class mission_editor_keyboard_route : public mm_input_callback<mm_platform>
+{
+public:
+    mission_editor_keyboard_route(c_game_state_mission_editor& editor, c_application_data& data,
+                                  c_game_state_switch& states, c_event_game_to_logic_queue& queue)
+        : editor(editor), data(data), states(states), queue(queue)
+    {
+    }
+    void on_char(mm_platform& platform, uint32_t code_point) override
+    {
+        editor.on_text_input(platform, data, states, queue, code_point);
+    }
+    void on_key(mm_platform& platform, e_key_code key, uint32_t pressed) override
+    {
+        editor.on_key(platform, data, states, queue, key, pressed);
+    }
+    void on_key_repeat(mm_platform& platform, e_key_code key) override
+    {
+        editor.on_key_ui(platform, data, states, queue, key);
+    }
+
+private:
+    c_game_state_mission_editor& editor;
+    c_application_data& data;
+    c_game_state_switch& states;
+    c_event_game_to_logic_queue& queue;
+};
+
+// Lines and their Returns typed between two frames, as at a low frame rate, reach the
+// addon's script in the order they were typed, line breaks and all.
+TEST_F(mission_editor_input, a_script_typed_within_one_frame_keeps_its_line_breaks)
+{
+    editor->ui.commands.push_back(57);
+    editor->update(*platform, data, game_state_switch, game_to_logic, logic_to_game);
+    ASSERT_EQ(editor->current_view, uint32_t(mission_editor_view_script_editor));
+    c_ui_element_editbox_adv_text& box = *editor->ui_root->script_editor->script_page->edit_box->editor;
+    ui_give_keyboard(editor->ui.ctx, box);
+    box.set_text(editor->ui.ctx, mm_string(""));
+
+    const std::string typed = "a = 1\nif a then\n\tb()\nend";
+    for (const char c : typed)
+    {
+        if (c == '\n')
+        {
+            platform->input.on_key(GLFW_KEY_ENTER, GLFW_PRESS);
+            platform->input.on_key(GLFW_KEY_ENTER, GLFW_RELEASE);
+        }
+        else if (c == '\t')
+        {
+            platform->input.on_key(GLFW_KEY_TAB, GLFW_PRESS);
+            platform->input.on_key(GLFW_KEY_TAB, GLFW_RELEASE);
+        }
+        else
+            platform->input.on_char(uint32_t(uint8_t(c)));
+    }
+    mission_editor_keyboard_route route(*editor, data, game_state_switch, game_to_logic);
+    flush_input_events(*platform, route);
+    // Return keeps the line's leading tab.
+    EXPECT_STREQ(box.text.c_str(), "a = 1\nif a then\n\tb()\n\tend");
 }
 
 } // namespace

@@ -694,6 +694,7 @@ TEST_F(vehicle_editor_mouse, each_edit_undone_and_redone_gives_back_the_vehicle_
                 editor->hovered_logic_voxel = {{voxel.x + node.position.x, voxel.y + node.position.y,
                                                 voxel.z + node.position.z},
                                                body};
+                made_target_here();
                 return;
             }
         ADD_FAILURE() << label;

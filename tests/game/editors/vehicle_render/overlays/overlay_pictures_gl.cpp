@@ -280,6 +280,9 @@ TEST_F(vehicle_editor_overlay_picture, a_face_that_cannot_join_shows_red_on_the_
     place_built("02_wedge", {1, 1, 0});
     e.mode = mode_build;
     preview({1, 2, 0}, block);
+    // The pointer on the slant: the free voxel above it is where the block would attach.
+    e.cursor_body_index = 0;
+    e.cursor_front_voxel = {1, 2, 0};
     const std::vector<uint8_t> marked = render();
     EXPECT_TRUE(reddish(pixel_at(marked, {0.25, 0.375, 0.0})));
     // Past the face's edge nothing is marked.

@@ -157,9 +157,9 @@ void c_application_state_menu::update(mm_platform& platform, c_application_data&
 {
     resource_events.execute_all(resource_manager);
     // The menu makes textures while it runs (the load view's save pictures, and their
-    // placeholder): the frame's flush makes none, so without this they stayed blank. Without
-    // a window there is no GL to make them with.
-    if (platform.window != nullptr)
+    // placeholder): the frame's flush makes none, so without this they stayed blank. Run
+    // without a GL context (the menu's logic alone) there is nothing to make them with.
+    if (glGenFramebuffers != nullptr)
         resource_manager.create_pending(platform.file_system);
 }
 

@@ -317,3 +317,22 @@ TEST_F(mission_editor_preview_scene_test, placed_vehicles_keep_one_per_key_and_t
 }
 
 } // namespace
+
+// The harbour's slipway in the preview: the pointer's ray (the editor's group and mask) meets
+// the ramp down from the hangar's door at (40, 244), 2.7 m up, falling 6.7 m over 40 m, to
+// where it goes under the sea; past that the sea plane is nearer, as the placement takes it.
+TEST_F(mission_editor_preview_scene_test, the_pointers_ray_meets_the_slipway_down_to_the_water)
+{
+    preview.load_tile(platform, resources, mm_string(island_tile));
+    ASSERT_TRUE(preview.tile_loaded);
+    preview.physics.apply_queued_events();
+    for (const double along : {2.0, 8.0, 14.0})
+    {
+        SCOPED_TRACE(along);
+        const double z = 244.0 + along;
+        mm_vec3_f64 point;
+        mm_physics_scene_object* object = nullptr;
+        ASSERT_TRUE(preview.physics.ray_cast_closest({{40.0, 60.0, z}, {40.0, -60.0, z}}, point, object, 127, 255));
+        EXPECT_NEAR(point.y, 2.7 - 6.7 * along / 40.0, 0.35);
+    }
+}

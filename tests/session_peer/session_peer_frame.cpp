@@ -68,6 +68,7 @@ std::vector<vehicle_view> vehicles_of(const c_scene& world)
         vehicle.id = entry->vehicle_id;
         vehicle.position = math_mat4_f64_translation(body.physics_object->get_transform());
         vehicle.moved = network_is_server() || body.motion_replication.initialised != 0;
+        vehicle.stamp = network_is_server() ? 0 : body.motion_replication.network_tick;
         found.push_back(vehicle);
     }
     return found;

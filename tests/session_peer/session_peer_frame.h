@@ -28,6 +28,9 @@ struct vehicle_view
     mm_vec3_f64 position{0.0, 0.0, 0.0};
     // On a client, whether the host's first motion state for it arrived; always on the host.
     bool moved = false;
+    // On a client, the tick that came with the main body's last motion state (when the copy
+    // is to reach it); 0 on the host.
+    uint32_t stamp = 0;
 };
 
 // What one frame shows of the running state.

@@ -56,14 +56,31 @@ void observe_tick(c_application_state_game& game, c_application_data& data)
     {
         std::fprintf(ticks.file, "tick %u vehicles %u", tick, uint32_t(vehicles.size()));
         for (const vehicle_view& vehicle : vehicles)
-            std::fprintf(ticks.file, " %u %.4f %.4f %.4f %d", vehicle.id, vehicle.position.x, vehicle.position.y,
-                         vehicle.position.z, vehicle.moved ? 1 : 0);
+        {
+            std::pair<uint32_t, uint32_t>& stamps = ticks.stamps[vehicle.id];
+            if (vehicle.stamp != stamps.second)
+                stamps = {stamps.second, vehicle.stamp};
+            std::fprintf(ticks.file, " %u %.4f %.4f %.4f %d %u %u", vehicle.id, vehicle.position.x, vehicle.position.y,
+                         vehicle.position.z, vehicle.moved ? 1 : 0, stamps.first, stamps.second);
+        }
         std::fputc('\n', ticks.file);
         std::fflush(ticks.file);
     }
-    const vehicle_view& first = vehicles.front();
-    if (!first.moved)
+    // The vehicle spawned last (the highest id): the rescue mission's boat waits at the
+    // harbour from the world's first ticks and drifts on the swell, never at rest, while the
+    // boat a journey spawns comes after it.
+    const vehicle_view* newest = &vehicles.front();
+    for (const vehicle_view& vehicle : vehicles)
+        if (vehicle.id > newest->id)
+            newest = &vehicle;
+    if (!newest->moved)
         return;
+    if (newest->id != ticks.watched_vehicle)
+    {
+        ticks.watched_vehicle = newest->id;
+        ticks.recent.clear();
+    }
+    const vehicle_view& first = *newest;
     ticks.vehicle_moved = true;
     ticks.recent.push_back(first.position);
     if (ticks.recent.size() > rest_ticks)

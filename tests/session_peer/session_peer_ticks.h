@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
+#include <map>
 
 class c_application_data;
 class c_application_state_game;
@@ -21,7 +22,8 @@ struct tick_record
     std::FILE* file = nullptr;
     uint32_t last_tick = 0;
     bool written = false;
-    // The first vehicle's main body over the last ticks (on a client once it moved).
+    // The newest vehicle's main body over the last ticks (on a client once it moved).
+    uint32_t watched_vehicle = 0;
     std::deque<mm_vec3_f64> recent;
     std::atomic<bool> vehicle_moved{false};
     std::atomic<bool> vehicle_at_rest{false};
@@ -29,6 +31,9 @@ struct tick_record
     std::atomic<int32_t> drop_reason{-1};
     std::atomic<uint32_t> drop_peer{0};
     std::atomic<uint32_t> network_tick{0};
+    // On a client, per vehicle, the stamps of the main body's last two motion states (the
+    // earlier 0 until a second one came).
+    std::map<uint32_t, std::pair<uint32_t, uint32_t>> stamps;
     // The benchmark's picture: wanted once the simulation shows; the world is then set to a
     // fixed ocean time and hour and held (1 while the tick that applies them runs, 2 held).
     std::atomic<bool> hold_wanted{false};
@@ -38,7 +43,7 @@ struct tick_record
 extern tick_record ticks;
 
 // Called at the end of every session tick under the logic lock: one line for a tick that
-// moved on while vehicles exist, and the rest check of the first vehicle.
+// moved on while vehicles exist, and the rest check of the newest vehicle.
 void observe_tick(c_application_state_game& game, c_application_data& data);
 
 } // namespace session_peer

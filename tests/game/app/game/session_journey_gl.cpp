@@ -186,12 +186,17 @@ TEST(session_journey_gl, a_second_game_joins_a_hosted_one_through_plus_connect_a
                 lowest = std::min(lowest, v.position[1]);
     EXPECT_LT(lowest, spawned[1] - 2.0) << "the boat did not fall";
 
-    // The client's copy follows the host's path from its first motion state on. A motion state
-    // is stamped some ticks ahead of the host tick that sent it, so a copy that moves lags the
-    // host by up to that much: each client position is matched with the nearest host position
-    // over the ticks just before its own. (The copy loads on the client while the host's boat
-    // falls: on a busy machine it arrives after the boat landed.)
-    constexpr uint32_t replication_delay = 20;
+    // The client's copy follows the host's path from its first motion state on. The host sends
+    // a vehicle's state every few ticks, the farther from the client's player the fewer, each
+    // stamped with the tick by which the copy is to reach it, and the copy glides from the
+    // state before to the last one: at a tick it stands between the host's places at the
+    // sending of the two. The previous state was sent at most four thirds of the present
+    // interval (the last two stamps apart) before its stamp, since an interval shrinks by at
+    // most a quarter per send. So each client position is matched with the nearest host
+    // position from then to its own tick; 20 ticks at least, the window a copy with one state
+    // is given. (The copy loads on the client while the host's boat falls: on a busy machine
+    // it arrives after the boat landed.)
+    constexpr uint32_t least_window = 20;
     uint32_t followed = 0;
     for (const auto& [tick, vehicles] : client_ticks.vehicles)
     {
@@ -201,15 +206,22 @@ TEST(session_journey_gl, a_second_game_joins_a_hosted_one_through_plus_connect_a
         {
             if (!c.moved)
                 continue;
+            uint32_t since = tick > least_window ? tick - least_window : 0;
+            if (c.previous_stamp != 0 && c.stamp > c.previous_stamp)
+            {
+                const uint32_t interval = c.stamp - c.previous_stamp;
+                const uint32_t reach = (4 * interval + 2) / 3;
+                since = std::min(since, c.previous_stamp > reach ? c.previous_stamp - reach : 0);
+            }
             std::optional<double> nearest;
-            const auto from = host_ticks.vehicles.lower_bound(tick > replication_delay ? tick - replication_delay : 0);
+            const auto from = host_ticks.vehicles.lower_bound(since);
             for (auto at = from; at != host_ticks.vehicles.end() && at->first <= tick; ++at)
                 for (const journey_vehicle& h : at->second)
                     if (h.id == c.id)
                         nearest = std::min(nearest.value_or(1e9), distance(c.position, h.position));
             if (!nearest)
                 continue;
-            EXPECT_LT(*nearest, 0.5) << "vehicle " << c.id << " tick " << tick;
+            EXPECT_LT(*nearest, 0.5) << "vehicle " << c.id << " tick " << tick << " from " << since;
             ++followed;
         }
     }

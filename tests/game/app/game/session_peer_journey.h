@@ -38,6 +38,9 @@ struct journey_vehicle
     uint32_t id = 0;
     double position[3] = {0.0, 0.0, 0.0};
     bool moved = true;
+    // On a client, the stamps of the main body's last two motion states (0 for none yet).
+    uint32_t previous_stamp = 0;
+    uint32_t stamp = 0;
 };
 
 // One line of the driver's "report.txt": what a frame showed.
@@ -146,7 +149,8 @@ inline journey_ticks read_ticks(const std::string& path)
             {
                 journey_vehicle v;
                 int moved = 0;
-                words >> v.id >> v.position[0] >> v.position[1] >> v.position[2] >> moved;
+                words >> v.id >> v.position[0] >> v.position[1] >> v.position[2] >> moved >> v.previous_stamp >>
+                    v.stamp;
                 v.moved = moved != 0;
                 vehicles.push_back(v);
             }

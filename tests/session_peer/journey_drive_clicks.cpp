@@ -144,12 +144,19 @@ double wanted_distance()
 // Network ticks the throttle is held.
 uint32_t throttle_ticks()
 {
-    return script.role == role_drive_built ? 300 : 480;
+    return 300;
 }
 
 // Frames the walk to the seat may take, and the frames a vehicle may take to come to rest.
 constexpr uint32_t walk_frames = 3000;
 constexpr uint32_t settle_frames = 600;
+// Frames between two looks, and the pointer motion that measures a look's turn.
+constexpr uint32_t look_frames = 6;
+constexpr int32_t look_probe_pixels = 40;
+// The walk to the seat starts farther than this from it (across the ground) and stops nearer:
+// within the character's reach of 3 m, looking down at it.
+constexpr double walk_start = 2.6;
+constexpr double walk_stop = 2.3;
 // Network ticks of coasting after the throttle is let go.
 constexpr uint32_t coast_ticks = 60;
 
@@ -203,15 +210,13 @@ struct drive_state
     uint32_t throttle_tick = 0;
     uint32_t coast_tick = 0;
     mm_vec3_f64 driven{};
-    // The look's servo: the seat's offset from the window's middle at the last frame, the
-    // pointer motion sent then, and the offset per pixel of motion measured so far.
-    bool have_offset = false;
-    double offset_x = 0.0;
-    double offset_y = 0.0;
-    int32_t sent_x = 0;
-    int32_t sent_y = 0;
-    double gain_x = 0.5;
-    double gain_y = 0.5;
+    // The look: its steps measuring how far a pixel of motion turns the view (3 once done),
+    // the view's heading and elevation at the last of them, and the turns per pixel.
+    uint32_t calibration = 0;
+    double heading = 0.0;
+    double elevation = 0.0;
+    double heading_per_pixel = 0.0;
+    double elevation_per_pixel = 0.0;
     bool walking = false;
 };
 drive_state drive;
@@ -606,44 +611,38 @@ bool pointer_captured(const mm_platform& platform)
     return platform.window != nullptr && glfwGetInputMode(platform.window, GLFW_CURSOR) == GLFW_CURSOR_DISABLED;
 }
 
-// The translation of the first transform element after `from` in the text: its "30", "31" and
-// "32" attributes (a missing one is 0).
-std::optional<mm_vec3_f64> transform_translation(const std::string& text, size_t from)
+// The number attribute of the element's opening tag; nothing without it.
+std::optional<double> attribute_number(const std::string& text, size_t element, const char* name)
 {
-    const size_t start = text.find("<transform", from);
-    if (start == std::string::npos)
+    const size_t end = text.find('>', element);
+    const std::string key = std::string(" ") + name + "=\"";
+    const size_t at = text.find(key, element);
+    if (at == std::string::npos || at > end)
         return std::nullopt;
-    const size_t end = text.find('>', start);
-    const std::string element = text.substr(start, end - start);
-    double v[3] = {0.0, 0.0, 0.0};
-    for (int i = 0; i < 3; ++i)
-    {
-        const std::string key = std::string(" 3") + char('0' + i) + "=\"";
-        const size_t at = element.find(key);
-        if (at != std::string::npos)
-            v[i] = std::strtod(element.c_str() + at + key.size(), nullptr);
-    }
-    return mm_vec3_f64{v[0], v[1], v[2]};
+    return std::strtod(text.c_str() + at + key.size(), nullptr);
 }
 
-// The main body's place in the saved world's file of the vehicle: its physics transform.
+// The main body's place in the saved world's state of the vehicle: the position of its physics
+// transform.
 std::optional<mm_vec3_f64> saved_position(const std::string& text, uint32_t main_body)
 {
-    const size_t state = text.find("<vehicle_state");
-    if (state == std::string::npos)
+    const size_t body = text.find("<b_" + std::to_string(main_body) + ">");
+    const size_t physics = body != std::string::npos ? text.find("<physics>", body) : std::string::npos;
+    const size_t pos = physics != std::string::npos ? text.find("<pos ", physics) : std::string::npos;
+    if (pos == std::string::npos)
         return std::nullopt;
-    const size_t body = text.find("<b_" + std::to_string(main_body), state);
-    if (body == std::string::npos)
+    const std::optional<double> x = attribute_number(text, pos, "x");
+    const std::optional<double> y = attribute_number(text, pos, "y");
+    const std::optional<double> z = attribute_number(text, pos, "z");
+    if (!x || !y || !z)
         return std::nullopt;
-    const size_t physics = text.find("<physics", body);
-    if (physics == std::string::npos)
-        return std::nullopt;
-    return transform_translation(text, physics);
+    return mm_vec3_f64{*x, *y, *z};
 }
 
+// The vehicle's state in the saved world (beside its compressed design).
 std::string saved_vehicle_path()
 {
-    return std::string("saves/") + drive_save_name + "/vehicles/" + std::to_string(drive.vehicle_id) + ".xml";
+    return std::string("saves/") + drive_save_name + "/vehicles/" + std::to_string(drive.vehicle_id) + "_state.xml";
 }
 
 // The world steps: walk to the seat, sit, drive, stand up and save.
@@ -703,6 +702,9 @@ void step_world(mm_platform& platform, c_application& application, const frame_v
         mm_vec3_f64 forward{};
         const bool placed = seat != nullptr && seat_place(*seat_body, *seat, point, forward);
         const bool aimed = seat != nullptr && game->simulation->logic.hovered_component == seat;
+        // The view as the interaction aims along it: the camera's place and its third column.
+        const mm_vec3_f64 eye = game->simulation->logic.camera_position;
+        const mm_vec3 look = math_mat3_column(game->simulation->logic.camera_rotation, 2);
         if (locked)
             game->thread.logic_lock.unlock();
         if (!placed)
@@ -719,65 +721,62 @@ void step_world(mm_platform& platform, c_application& application, const frame_v
         if (since > walk_frames)
             return fail("the character at " + position_text(view.character) + " does not reach the seat at " +
                         position_text(point));
-        const std::optional<ui_window_pixel> at =
-            camera_pixel(platform, game->simulation->camera_controller.camera_main, point);
-        if (!at)
+        // The view's heading and elevation, and those of the way to the seat.
+        const double heading = std::atan2(double(look.x), double(look.z));
+        const double elevation = std::asin(std::clamp(double(look.y), -1.0, 1.0));
+        const mm_vec3_f64 to{point.x - eye.x, point.y - eye.y, point.z - eye.z};
+        const double wanted_heading = std::atan2(to.x, to.z);
+        const double wanted_elevation = std::atan2(to.y, std::sqrt(to.x * to.x + to.z * to.z));
+        const auto wrapped = [](double a) { return a - 2.0 * pi * std::round(a / (2.0 * pi)); };
+        const double heading_left = wrapped(wanted_heading - heading);
+        const double elevation_left = wanted_elevation - elevation;
+        // Every frame: the walk stops short of the seat, within reach, and while the seat is
+        // not ahead; it starts only when the seat is well ahead and out of reach.
+        const double apart = std::sqrt(to.x * to.x + to.z * to.z);
+        const bool walk = drive.calibration == 3 && apart > (drive.walking ? walk_stop : walk_start) &&
+                          std::abs(heading_left) < (drive.walking ? 0.3 : 0.15);
+        if (walk != drive.walking)
         {
-            // Behind the view: turn.
-            drive.have_offset = false;
-            if (drive.walking)
-                script.window.key_up("w");
-            drive.walking = false;
-            script.window.move_by(60, 0);
-            return;
-        }
-        // A look every few frames, so that the game has taken the last one first.
-        if (since % 3 != 0)
-            return;
-        const double offset_x = double(at->x - platform.window_width / 2);
-        const double offset_y = double(at->y - platform.window_height / 2);
-        // How the offset followed the last motion: the gain that brings it most of the way.
-        if (drive.have_offset && !drive.walking)
-        {
-            if (std::abs(drive.sent_x) >= 6)
-            {
-                const double per_pixel = (offset_x - drive.offset_x) / drive.sent_x;
-                if (std::abs(per_pixel) > 0.05)
-                    drive.gain_x = std::clamp(-0.6 / per_pixel, -5.0, 5.0);
-            }
-            if (std::abs(drive.sent_y) >= 6)
-            {
-                const double per_pixel = (offset_y - drive.offset_y) / drive.sent_y;
-                if (std::abs(per_pixel) > 0.05)
-                    drive.gain_y = std::clamp(-0.6 / per_pixel, -5.0, 5.0);
-            }
-        }
-        if (since % 30 == 0)
-        {
-            const mm_mat4_f64& eye = game->simulation->camera_controller.camera_main.transform;
-            std::fprintf(stderr,
-                         "session_peer: the seat at %s shows at %d %d, gains %.3f %.3f, %s; the eye at %s looks "
-                         "along %.3f %.3f %.3f\n",
-                         position_text(point).c_str(), at->x, at->y, drive.gain_x, drive.gain_y,
-                         drive.walking ? "walking" : "standing", position_text(math_mat4_f64_translation(eye)).c_str(),
-                         eye.m[8], eye.m[9], eye.m[10]);
-        }
-        drive.have_offset = true;
-        drive.offset_x = offset_x;
-        drive.offset_y = offset_y;
-        drive.sent_x = int32_t(std::clamp(offset_x * drive.gain_x, -80.0, 80.0));
-        drive.sent_y = int32_t(std::clamp(offset_y * drive.gain_y, -80.0, 80.0));
-        if ((drive.sent_x != 0 || drive.sent_y != 0) && !script.window.move_by(drive.sent_x, drive.sent_y))
-            return fail("no pointer motion to look at the seat");
-        const bool ahead = std::abs(offset_x) < platform.window_width / 10.0;
-        if (ahead != drive.walking)
-        {
-            if (ahead)
+            if (walk)
                 script.window.key_down("w");
             else
                 script.window.key_up("w");
-            drive.walking = ahead;
+            drive.walking = walk;
         }
+        // A look every few frames, so that the game has taken the last one first; the first
+        // two measure how far a pixel of motion turns the view, across and up.
+        if (since % look_frames != 0)
+            return;
+        if (drive.calibration < 3)
+        {
+            if (drive.calibration == 1)
+                drive.heading_per_pixel = wrapped(heading - drive.heading) / look_probe_pixels;
+            if (drive.calibration == 2)
+                drive.elevation_per_pixel = (elevation - drive.elevation) / -look_probe_pixels;
+            drive.heading = heading;
+            drive.elevation = elevation;
+            ++drive.calibration;
+            if (drive.calibration == 3)
+            {
+                std::fprintf(stderr, "session_peer: a pixel turns the view %.5f across and %.5f up\n",
+                             drive.heading_per_pixel, drive.elevation_per_pixel);
+                if (std::abs(drive.heading_per_pixel) < 1e-5 || std::abs(drive.elevation_per_pixel) < 1e-5)
+                    return fail("the pointer's motion does not turn the view");
+                return;
+            }
+            script.window.move_by(drive.calibration == 1 ? look_probe_pixels : 0,
+                                  drive.calibration == 2 ? -look_probe_pixels : 0);
+            return;
+        }
+        const int32_t dx = int32_t(std::clamp(0.8 * heading_left / drive.heading_per_pixel, -600.0, 600.0));
+        const int32_t dy = int32_t(std::clamp(0.8 * elevation_left / drive.elevation_per_pixel, -600.0, 600.0));
+        if (since % 30 == 0)
+            std::fprintf(stderr,
+                         "session_peer: the seat at %s lies %.3f across and %.3f up of the view from %s, %s\n",
+                         position_text(point).c_str(), heading_left, elevation_left,
+                         position_text(eye).c_str(), drive.walking ? "walking" : "standing");
+        if ((dx != 0 || dy != 0) && !script.window.move_by(dx, dy))
+            return fail("no pointer motion to look at the seat");
         return;
     }
     case dc_sit_press:
@@ -880,7 +879,7 @@ void step_world(mm_platform& platform, c_application& application, const frame_v
         if (!journey_file_exists(saved_vehicle_path().c_str()))
             return;
         mm_string text;
-        if (!user_file_read_compressed(platform.file_system, mm_string(saved_vehicle_path().c_str()), text))
+        if (!user_file_read_text(platform.file_system, mm_string(saved_vehicle_path().c_str()), text))
             return;
         const std::string xml(text.c_str(), text.length);
         uint32_t main_body = 0;
@@ -895,12 +894,14 @@ void step_world(mm_platform& platform, c_application& application, const frame_v
         }
         const std::optional<mm_vec3_f64> saved = saved_position(xml, main_body);
         if (!saved)
-            return fail("the saved vehicle file holds no body transform:\n" + xml.substr(xml.find("<vehicle_state")));
+            return fail("the saved vehicle state holds no place of body " + std::to_string(main_body) + ":\n" +
+                        xml.substr(0, 2000));
         const mm_vec3_f64 d{saved->x - drive.resting.x, saved->y - drive.resting.y, saved->z - drive.resting.z};
         const double along = d.x * drive.forward.x + d.y * drive.forward.y + d.z * drive.forward.z;
         std::FILE* note = std::fopen("drive.txt", "w");
         if (note == nullptr)
             return fail("no drive.txt");
+        std::fprintf(note, "vehicle %u\nbody %u\n", drive.vehicle_id, main_body);
         std::fprintf(note, "rest %.4f %.4f %.4f\nforward %.4f %.4f %.4f\nsaved %.4f %.4f %.4f\nalong %.4f\n",
                      drive.resting.x, drive.resting.y, drive.resting.z, drive.forward.x, drive.forward.y,
                      drive.forward.z, saved->x, saved->y, saved->z, along);

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -52,26 +54,46 @@ std::map<std::string, std::vector<double>> read_drive_note(const std::string& pa
     return note;
 }
 
-// The vehicle stood at least `length` ahead of its rest in the saved world, along the seat's
-// forward axis, and the driver saw it so.
+// The saved world's place of the vehicle's main body: the position of the body's physics
+// transform in its state file.
+std::vector<double> saved_body_position(const std::string& state, int body)
+{
+    const size_t at = state.find("<b_" + std::to_string(body) + ">");
+    const size_t physics = at != std::string::npos ? state.find("<physics>", at) : std::string::npos;
+    const size_t pos = physics != std::string::npos ? state.find("<pos ", physics) : std::string::npos;
+    if (pos == std::string::npos)
+        return {};
+    const std::string element = state.substr(pos, state.find('>', pos) - pos);
+    std::vector<double> out;
+    for (const char* axis : {" x=\"", " y=\"", " z=\""})
+    {
+        const size_t value = element.find(axis);
+        if (value == std::string::npos)
+            return {};
+        out.push_back(std::strtod(element.c_str() + value + 4, nullptr));
+    }
+    return out;
+}
+
+// The vehicle stood at least `length` ahead of where it rested before the drive, along the
+// seat's forward axis, in the world the pause menu saved.
 void expect_driven(const journey_game& game, double length)
 {
     const auto note = read_drive_note(game.folder + "/drive.txt");
-    ASSERT_EQ(note.count("rest"), 1u);
-    ASSERT_EQ(note.count("forward"), 1u);
-    ASSERT_EQ(note.count("saved"), 1u);
+    for (const char* key : {"vehicle", "body", "rest", "forward"})
+        ASSERT_EQ(note.count(key), 1u) << key;
     const std::vector<double>& rest = note.at("rest");
     const std::vector<double>& forward = note.at("forward");
-    const std::vector<double>& saved = note.at("saved");
     ASSERT_EQ(rest.size(), 3u);
     ASSERT_EQ(forward.size(), 3u);
-    ASSERT_EQ(saved.size(), 3u);
+    const std::string state = game_read_file(game.folder + "/user/saves/journey_drive/vehicles/" +
+                                             std::to_string(int(note.at("vehicle").at(0))) + "_state.xml");
+    const std::vector<double> saved = saved_body_position(state, int(note.at("body").at(0)));
+    ASSERT_EQ(saved.size(), 3u) << state.substr(0, 2000);
     double along = 0.0;
     for (int i = 0; i < 3; ++i)
         along += (saved[i] - rest[i]) * forward[i];
-    EXPECT_GE(along, length);
-    // The saved world is the one the driver read.
-    EXPECT_TRUE(std::filesystem::exists(game.folder + "/user/saves/journey_drive/scene.xml"));
+    EXPECT_GE(along, length) << "saved at " << saved[0] << " " << saved[1] << " " << saved[2];
 }
 
 } // namespace

@@ -85,6 +85,8 @@ struct car_piece
     mm_vec3_s32 on;
     mm_vec3_s32 face;
     e_orbit_view view;
+    // Presses of the rotate key (K, a quarter turn about the piece's up axis) before the click.
+    uint32_t turns = 0;
 };
 
 constexpr mm_vec3_s32 plus_x{1, 0, 0};
@@ -92,9 +94,9 @@ constexpr mm_vec3_s32 plus_z{0, 0, 1};
 constexpr mm_vec3_s32 up{0, 1, 0};
 constexpr mm_vec3_s32 down{0, -1, 0};
 
-// The frame runs along x (0 to 4) at the rear with two rails forward along z (x 0 and 3); the
-// wheels stand under the rails' ends, each motor's shaft meets the rear wheel beside it, and the
-// seat, on the left rail, faces +z.
+// The frame runs along x (0 to 4) with two rails along z (x 0 and 3); the wheels stand under
+// the rails' ends, each motor's shaft meets the wheel beside it at z 0, and the seat, on the left
+// rail, faces the way the motors drive.
 const car_piece car_pieces[] = {
     {"1", "01_block", {0, 0, 0}, plus_x, view_above},
     {"1", "01_block", {1, 0, 0}, plus_x, view_above},
@@ -106,7 +108,8 @@ const car_piece car_pieces[] = {
     {"1", "01_block", {3, 0, 0}, plus_z, view_above},
     {"1", "01_block", {3, 0, 1}, plus_z, view_above},
     {"1", "01_block", {3, 0, 2}, plus_z, view_above},
-    {"5", "seat", {0, 0, 1}, up, view_above},
+    // Turned about: the motors drive the car toward the frame's -z, which the seat then faces.
+    {"5", "seat", {0, 0, 1}, up, view_above, 2},
     {"2", "wheel_medium", {0, 0, 0}, down, view_below},
     {"2", "wheel_medium", {3, 0, 0}, down, view_below},
     {"2", "wheel_medium", {0, 0, 3}, down, view_below},
@@ -167,6 +170,7 @@ enum e_build_stage
     stage_orbit_drag,
     stage_orbit_settle,
     stage_key,
+    stage_turn,
     stage_aim,
     stage_click,
     stage_placed,
@@ -186,6 +190,7 @@ struct build_state
     int32_t view = -1;
     uint32_t stage_frame = 0;
     uint32_t components_before = 0;
+    uint32_t turned = 0;
     // The orbit's drag: how far the pointer went from where it was pressed, the last move and
     // the targets it left, and the turn per pixel measured so far.
     int32_t drag_x = 0;
@@ -334,7 +339,17 @@ void step_build(mm_platform& platform, c_game_state_vehicle_editor* editor)
                 script.window.key(piece.key);
                 build.last_key = piece.key;
             }
-            return next_stage(stage_aim);
+            build.turned = 0;
+            return next_stage(stage_turn);
+        case stage_turn:
+            // Choosing a piece sets its turn back: the turns follow the choice.
+            if (since < hover_frames)
+                return;
+            if (build.turned == piece.turns)
+                return next_stage(stage_aim);
+            script.window.key("k");
+            ++build.turned;
+            return next_stage(stage_turn);
         case stage_orbit_press:
             // A right-button drag from the window's middle orbits the camera; a drag that went
             // far is let go and pressed again from the middle.
@@ -442,7 +457,11 @@ void step_build(mm_platform& platform, c_game_state_vehicle_editor* editor)
                                      ? std::string(placed->definition->file_name.c_str())
                                      : std::string("nothing")) +
                                 " at " + cell_text(cell));
-                std::fprintf(stderr, "session_peer: placed %s at %s\n", piece.piece, cell_text(cell).c_str());
+                const int32_t* r = placed->rotation;
+                std::fprintf(stderr, "session_peer: placed %s at %s turned %d %d %d / %d %d %d / %d %d %d\n", piece.piece,
+                             cell_text(cell).c_str(), r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8]);
+                if (piece.turns == 2 && r[8] != -1)
+                    return fail(std::string("the ") + piece.piece + " does not face -z after two turns");
                 ++build.piece;
                 return next_stage(stage_key);
             }

@@ -665,8 +665,7 @@ std::string saved_vehicle_path()
 }
 
 // The world steps: walk to the seat, sit, drive, stand up and save.
-void step_world(mm_platform& platform, c_application& application, const frame_view& view,
-                c_application_state_game* game)
+void step_world(mm_platform& platform, const frame_view& view, c_application_state_game* game)
 {
     const uint32_t since = script.frame - script.acted_frame;
     if (game == nullptr || game->simulation == nullptr)
@@ -939,15 +938,14 @@ void step_world(mm_platform& platform, c_application& application, const frame_v
         script.step = editor_to_menu;
         return;
     default:
-        (void)application;
         return;
     }
 }
 
 } // namespace
 
-void step_drive_clicks(mm_platform& platform, c_application& application, const frame_view& view,
-                       c_application_state_game* game, c_game_state_vehicle_editor* editor)
+void step_drive_clicks(mm_platform& platform, const frame_view& view, c_application_state_game* game,
+                       c_game_state_vehicle_editor* editor)
 {
     c_ui_vehicle_editor_interface* root = editor != nullptr ? editor->ui_root : nullptr;
     const uint32_t since = script.frame - script.acted_frame;
@@ -1003,7 +1001,7 @@ void step_drive_clicks(mm_platform& platform, c_application& application, const 
             click_toolbar_when(platform, editor, editor_components(*editor), toolbar_spawn, dc_spawned);
         return;
     default:
-        step_world(platform, application, view, game);
+        step_world(platform, view, game);
         return;
     }
 }

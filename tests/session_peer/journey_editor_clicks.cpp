@@ -150,7 +150,7 @@ void step_editor_clicks(mm_platform& platform, c_application& application, const
     c_game_state_vehicle_editor* editor = current_editor(game);
     c_ui_vehicle_editor_interface* root = editor != nullptr ? editor->ui_root : nullptr;
     if (script.step >= dc_build)
-        return step_drive_clicks(platform, application, view, game, editor);
+        return step_drive_clicks(platform, view, game, editor);
     if (script.step >= cc_chooser_open)
         return step_component_chooser_clicks(platform, game, view, editor);
     if (script.step >= mc_enter)

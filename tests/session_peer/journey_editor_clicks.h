@@ -155,12 +155,10 @@ enum e_drive_clicks_step : uint32_t
     dc_settled,
     dc_walk,
     dc_sit_press,
-    dc_sit_release,
     dc_seated,
     dc_throttle,
     dc_coast,
     dc_leave_press,
-    dc_leave_release,
     dc_left,
     dc_pause,
     dc_save_view,
@@ -168,7 +166,6 @@ enum e_drive_clicks_step : uint32_t
     dc_save_name_typed,
     dc_save_confirm,
     dc_saved,
-    dc_done,
 };
 
 // The editor clicks' step: the microcontroller's and the component chooser's steps go on to
@@ -178,8 +175,8 @@ void step_editor_clicks(mm_platform& platform, c_application& application, const
 void step_microcontroller_clicks(mm_platform& platform, c_application_state_game* game, const frame_view& view,
                                  c_game_state_vehicle_editor* editor);
 // The drives, from dc_build on.
-void step_drive_clicks(mm_platform& platform, c_application& application, const frame_view& view,
-                       c_application_state_game* game, c_game_state_vehicle_editor* editor);
+void step_drive_clicks(mm_platform& platform, const frame_view& view, c_application_state_game* game,
+                       c_game_state_vehicle_editor* editor);
 // The component clicks in the vehicle editor, from cc_chooser_open on.
 void step_component_chooser_clicks(mm_platform& platform, c_application_state_game* game, const frame_view& view,
                                    c_game_state_vehicle_editor* editor);

@@ -3,15 +3,16 @@
 //
 // Both open the start workbench as the editor clicks do (journey_editor_clicks.cpp). The built
 // car is clicked together from the hotbar (slots 1 to 5: block, wheel, motor, battery, seat)
-// with the editor camera orbited by right-button drags: a frame of ten blocks, the seat on top,
-// four wheels, a motor beside each rear wheel and the battery under it, then in the logic view
-// the seat's "Axis 2" wired to each motor's "Throttle" and the battery's "Electric" to each
-// motor's. The preset is LOAD, the presets' tab and the Field Buggy. Then SPAWN; in the world
-// the character turns to the seat by relative pointer motion, walks to it with W until the
-// interaction aims at it, sits with F, holds W for a number of network ticks, stands up with F,
-// and saves the game from the pause menu. The saved world's vehicle file must hold the main
-// body at least the vehicle's length ahead of where it rested, along the seat's forward axis;
-// "drive.txt" records the numbers.
+// with the editor camera orbited by right-button drags: a frame of ten blocks, the seat on top
+// (turned about with K to face the way the motors drive), four wheels, a motor beside each rear
+// wheel (its preview marking the shaft joined to the wheel's axle before the click) and the
+// battery under the frame; then in the logic view the seat's "Axis 2" wired to each motor's
+// "Throttle" and the battery's "Electric" to each motor's. The preset is LOAD, the presets' tab
+// and the Field Buggy. Then SPAWN; in the world the character turns to the seat by relative
+// pointer motion, walks to it with W until the interaction aims at it, sits with F, holds W for
+// a number of network ticks, stands up with F, and saves the game from the pause menu. The
+// saved world's vehicle state must hold the main body at least the vehicle's length ahead of
+// where it rested, along the seat's forward axis; "drive.txt" records the numbers.
 #include "engine/foundation/files/mm_user_file.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
@@ -23,7 +24,9 @@
 #include "game/app/c_application.h"
 #include "game/app/game/c_application_state_game.h"
 #include "game/editors/vehicle/c_game_state_vehicle_editor.h"
+#include "game/editors/vehicle/boxes/vehicle_editor_placement_entry.h"
 #include "game/editors/vehicle/preview/component_ports.h"
+#include "game/editors/vehicle/preview/vehicle_editor_port_marks.h"
 #include "game/editors/vehicle/preview/vehicle_voxel_world.h"
 #include "game/editors/vehicle/ui/c_ui_vehicle_editor_interface.h"
 #include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_load_vehicle_view.h"
@@ -440,6 +443,22 @@ void step_build(mm_platform& platform, c_game_state_vehicle_editor* editor)
             const mm_vec3_f64 face = piece_face(*editor, piece, facing);
             const std::optional<ui_window_pixel> at = editor_world_pixel(platform, *editor, face);
             build.components_before = editor_components(*editor);
+            // A motor's shaft end, as the preview marks it before the click, meets the wheel's
+            // axle.
+            if (std::string(piece.piece) == "motor_small")
+            {
+                if (editor->placement_list.size() != 1)
+                    return fail("no preview of " + what);
+                const vehicle_editor_placement_entry& entry = editor->placement_list.get(0);
+                vehicle_editor_port_marks marks;
+                vehicle_editor_collect_port_marks(*editor, entry.address, *entry.definition, nullptr, marks);
+                if (marks.ends.size() != 1 || marks.ends.get(0).state != port_face_joined)
+                    return fail("the preview of " + what + " marks its shaft " +
+                                (marks.ends.size() != 1                             ? std::string("nowhere")
+                                 : marks.ends.get(0).state == port_face_open ? std::string("open")
+                                                                              : std::string("blocked")));
+                std::fprintf(stderr, "session_peer: the preview marks the shaft of %s joined\n", what.c_str());
+            }
             if (!at || !script.window.click(at->x, at->y))
                 return fail("no click on the face for " + what);
             return next_stage(stage_placed);

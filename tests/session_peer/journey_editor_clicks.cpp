@@ -149,6 +149,8 @@ void step_editor_clicks(mm_platform& platform, c_application& application, const
     c_application_state_game* game = running_game(application);
     c_game_state_vehicle_editor* editor = current_editor(game);
     c_ui_vehicle_editor_interface* root = editor != nullptr ? editor->ui_root : nullptr;
+    if (script.step >= dc_build)
+        return step_drive_clicks(platform, view, game, editor);
     if (script.step >= cc_chooser_open)
         return step_component_chooser_clicks(platform, game, view, editor);
     if (script.step >= mc_enter)
@@ -244,6 +246,10 @@ void step_editor_clicks(mm_platform& platform, c_application& application, const
             return clicks_next_step(mc_enter);
         if (script.role == role_component_clicks)
             return clicks_next_step(cc_chooser_open);
+        if (script.role == role_drive_built)
+            return clicks_next_step(dc_build);
+        if (script.role == role_drive_preset)
+            return clicks_next_step(dc_preset_load);
         const std::optional<ui_window_pixel> top = editor_vehicle_pixel(platform, *editor, {0.0, 0.12, 0.0});
         if (!top)
             return fail("the block's top face lies behind the editor camera");

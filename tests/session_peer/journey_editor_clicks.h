@@ -141,12 +141,42 @@ enum e_component_clicks_step : uint32_t
     cc_done,
 };
 
+// The drives' steps: the built car's placements and wires or the preset's load, then the
+// spawned vehicle driven (journey_drive_clicks.cpp).
+enum e_drive_clicks_step : uint32_t
+{
+    dc_build = cc_done + 1,
+    dc_preset_load,
+    dc_preset_tab,
+    dc_preset_entry,
+    dc_preset_loaded,
+    dc_spawn,
+    dc_spawned,
+    dc_settled,
+    dc_walk,
+    dc_sit_press,
+    dc_seated,
+    dc_throttle,
+    dc_coast,
+    dc_leave_press,
+    dc_left,
+    dc_pause,
+    dc_save_view,
+    dc_save_name_focus,
+    dc_save_name_typed,
+    dc_save_confirm,
+    dc_saved,
+};
+
 // The editor clicks' step: the microcontroller's and the component chooser's steps go on to
 // their own.
 void step_editor_clicks(mm_platform& platform, c_application& application, const frame_view& view);
 // The microcontroller route, from mc_enter on.
 void step_microcontroller_clicks(mm_platform& platform, c_application_state_game* game, const frame_view& view,
                                  c_game_state_vehicle_editor* editor);
+// The drives, from dc_build on.
+void step_drive_clicks(mm_platform& platform, const frame_view& view, c_application_state_game* game,
+                       c_game_state_vehicle_editor* editor);
 // The component clicks in the vehicle editor, from cc_chooser_open on.
 void step_component_chooser_clicks(mm_platform& platform, c_application_state_game* game, const frame_view& view,
                                    c_game_state_vehicle_editor* editor);

@@ -56,6 +56,8 @@ const journey* const journeys[] = {
     &component_clicks_journey,
     &tile_clicks_journey,
     &mission_clicks_journey,
+    &drive_built_journey,
+    &drive_preset_journey,
 };
 
 // The journey the command line named.

@@ -46,6 +46,9 @@ enum e_role
     role_tile_clicks,
     // The mission editor from the pause menu, then a new game with the saved addon.
     role_mission_clicks,
+    // A car built in the editor with clicks, and the preset Field Buggy: spawned and driven.
+    role_drive_built,
+    role_drive_preset,
 };
 
 // What the script keeps from frame to frame.

@@ -1,6 +1,7 @@
 #include "main_menu_fixture.h"
 
 #include "engine/audio/mm_audio_al.h"
+#include "engine/ui/elements/mm_ui_element_graphic.h"
 #include "engine/ui/widgets/inputs/c_ui_element_checkbox.h"
 #include "engine/ui/widgets/inputs/c_ui_element_editbox.h"
 #include "engine/ui/widgets/popups/c_ui_element_confirm_cancel_dialog_basic.h"

@@ -1,0 +1,1048 @@
+// The "drive_built" and "drive_preset" roles: a vehicle the player makes at the start workbench
+// is spawned, sat in and driven forward.
+//
+// Both open the start workbench as the editor clicks do (journey_editor_clicks.cpp). The built
+// car is clicked together from the hotbar (slots 1 to 5: block, wheel, motor, battery, seat)
+// with the editor camera orbited by right-button drags: a frame of ten blocks, the seat on top
+// (turned about with K to face the way the motors drive), four wheels, a motor beside each rear
+// wheel (its preview marking the shaft joined to the wheel's axle before the click) and the
+// battery under the frame; then in the logic view the seat's "Axis 2" wired to each motor's
+// "Throttle" and the battery's "Electric" to each motor's. The preset is LOAD, the presets' tab
+// and the Field Buggy. Then SPAWN; in the world the character turns to the seat by relative
+// pointer motion, walks to it with W until the interaction aims at it, sits with F, holds W for
+// a number of network ticks, stands up with F, and saves the game from the pause menu. The
+// saved world's vehicle state must hold the main body at least the vehicle's length ahead of
+// where it rested, along the seat's forward axis; "drive.txt" records the numbers.
+#include "engine/foundation/files/mm_user_file.h"
+#include "engine/platform/mm_platform.h"
+#include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
+#include "engine/ui/widgets/buttons/c_ui_element_rectangle_button.h"
+#include "engine/ui/widgets/files/c_ui_element_file_grid.h"
+#include "engine/ui/widgets/files/c_ui_element_file_thumbnail.h"
+#include "engine/ui/widgets/inputs/c_ui_element_editbox.h"
+#include "engine/ui/widgets/buttons/c_ui_element_tab_button_group.h"
+#include "game/app/c_application.h"
+#include "game/app/game/c_application_state_game.h"
+#include "game/editors/vehicle/c_game_state_vehicle_editor.h"
+#include "game/editors/vehicle/boxes/vehicle_editor_placement_entry.h"
+#include "game/editors/vehicle/preview/component_ports.h"
+#include "game/editors/vehicle/preview/vehicle_editor_port_marks.h"
+#include "game/editors/vehicle/preview/vehicle_voxel_world.h"
+#include "game/editors/vehicle/ui/c_ui_vehicle_editor_interface.h"
+#include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_load_vehicle_view.h"
+#include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_load_vehicle_view_tab.h"
+#include "game/editors/vehicle/ui/toolbars/c_ui_vehicle_editor_top_toolbar.h"
+#include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_toolshelf_logic_mode.h"
+#include "engine/ui/widgets/buttons/c_ui_element_point_button_toggle.h"
+#include "game/session/states/c_game_state_simulation.h"
+#include "game/session/ui/c_ui_element_save_game_dialog.h"
+#include "game/session/ui/c_ui_pause_menu_interface.h"
+#include "game/session/ui/c_ui_pause_menu_main_panel.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
+#include "game/vehicle/definitions/logic/component_logic_node_definition.h"
+#include "game/vehicle/definitions/logic/e_logic_node_type.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_base.h"
+#include "game/vehicle/framework/placement/component_cells.h"
+#include "game/vehicle/group/c_scene_vehicle_group.h"
+#include "game/vehicle/group/container/c_vehicle_local_container_entry.h"
+#include "game/world/characters/c_scene_object_character.h"
+#include "game/world/scene/c_scene.h"
+#include "session_peer/journey_editor_clicks.h"
+#include "session_peer/journeys.h"
+#include "session_peer/session_peer_clicks.h"
+#include "session_peer/session_peer_frame.h"
+#include "session_peer/session_peer_script.h"
+#include "session_peer/session_peer_vehicle_editor.h"
+
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace session_peer
+{
+namespace
+{
+
+constexpr double pi = 3.14159265358979;
+constexpr const char* drive_save_name = "journey_drive";
+
+// The camera the pieces are clicked from: over the frame's +x, +z corner, or under it.
+enum e_orbit_view
+{
+    view_above,
+    view_below,
+};
+
+// One click of the built car: the hotbar key, the piece, the block face it goes on (the block's
+// cell and the face's outward axis, in the editor vehicle's body) and the view it is seen from.
+struct car_piece
+{
+    const char* key;
+    const char* piece;
+    mm_vec3_s32 on;
+    mm_vec3_s32 face;
+    e_orbit_view view;
+    // Presses of the rotate key (K, a quarter turn about the piece's up axis) before the click.
+    uint32_t turns = 0;
+};
+
+constexpr mm_vec3_s32 plus_x{1, 0, 0};
+constexpr mm_vec3_s32 plus_z{0, 0, 1};
+constexpr mm_vec3_s32 up{0, 1, 0};
+constexpr mm_vec3_s32 down{0, -1, 0};
+
+// The frame runs along x (0 to 4) with two rails along z (x 0 and 3); the wheels stand under
+// the rails' ends, each motor's shaft meets the wheel beside it at z 0, and the seat, on the left
+// rail, faces the way the motors drive.
+const car_piece car_pieces[] = {
+    {"1", "01_block", {0, 0, 0}, plus_x, view_above},
+    {"1", "01_block", {1, 0, 0}, plus_x, view_above},
+    {"1", "01_block", {2, 0, 0}, plus_x, view_above},
+    {"1", "01_block", {3, 0, 0}, plus_x, view_above},
+    {"1", "01_block", {0, 0, 0}, plus_z, view_above},
+    {"1", "01_block", {0, 0, 1}, plus_z, view_above},
+    {"1", "01_block", {0, 0, 2}, plus_z, view_above},
+    {"1", "01_block", {3, 0, 0}, plus_z, view_above},
+    {"1", "01_block", {3, 0, 1}, plus_z, view_above},
+    {"1", "01_block", {3, 0, 2}, plus_z, view_above},
+    // Turned about: the motors drive the car toward the frame's -z, which the seat then faces.
+    {"5", "seat", {0, 0, 1}, up, view_above, 2},
+    {"2", "wheel_medium", {0, 0, 0}, down, view_below},
+    {"2", "wheel_medium", {3, 0, 0}, down, view_below},
+    {"2", "wheel_medium", {0, 0, 3}, down, view_below},
+    {"2", "wheel_medium", {3, 0, 3}, down, view_below},
+    {"3", "motor_small", {1, 0, 0}, down, view_below},
+    {"3", "motor_small", {4, 0, 0}, down, view_below},
+    {"4", "battery_small", {2, 0, 0}, down, view_below},
+};
+constexpr uint32_t car_piece_count = sizeof(car_pieces) / sizeof(car_pieces[0]);
+
+// One wire: from the node of the piece in the cell to the node of the piece in the other.
+struct car_wire
+{
+    mm_vec3_s32 from;
+    const char* from_node;
+    mm_vec3_s32 to;
+    const char* to_node;
+};
+
+const car_wire car_wires[] = {
+    {{0, 1, 1}, "Axis 2", {1, -1, 0}, "Throttle"},
+    {{0, 1, 1}, "Axis 2", {4, -1, 0}, "Throttle"},
+    {{2, -1, 0}, "Electric", {1, -1, 0}, "Electric"},
+    {{2, -1, 0}, "Electric", {4, -1, 0}, "Electric"},
+};
+constexpr uint32_t car_wire_count = sizeof(car_wires) / sizeof(car_wires[0]);
+
+// The length each vehicle must cover forward: the built frame is five blocks across, the
+// preset twelve blocks long.
+double wanted_distance()
+{
+    return script.role == role_drive_built ? 1.25 : 3.0;
+}
+
+// Network ticks the throttle is held.
+uint32_t throttle_ticks()
+{
+    return 300;
+}
+
+// Frames the walk to the seat may take, and the frames a vehicle may take to come to rest.
+constexpr uint32_t walk_frames = 3000;
+constexpr uint32_t settle_frames = 600;
+// Frames between two looks, and the pointer motion that measures a look's turn.
+constexpr uint32_t look_frames = 6;
+constexpr int32_t look_probe_pixels = 40;
+// The walk to the seat starts farther than this from it (across the ground) and stops nearer:
+// within the character's reach of 3 m, looking down at it.
+constexpr double walk_start = 2.6;
+constexpr double walk_stop = 2.3;
+// Network ticks of coasting after the throttle is let go.
+constexpr uint32_t coast_ticks = 60;
+
+// The build's progress: the piece or wire, the stage of its click, and the camera's orbit.
+enum e_build_stage
+{
+    stage_orbit_press,
+    stage_orbit_drag,
+    stage_orbit_settle,
+    stage_key,
+    stage_turn,
+    stage_aim,
+    stage_click,
+    stage_placed,
+    stage_logic,
+    stage_wire_aim,
+    stage_wire_press,
+    stage_wire_drag,
+    stage_wire_release,
+    stage_wired,
+};
+
+struct build_state
+{
+    uint32_t piece = 0;
+    uint32_t wire = 0;
+    e_build_stage stage = stage_key;
+    int32_t view = -1;
+    uint32_t stage_frame = 0;
+    uint32_t components_before = 0;
+    uint32_t turned = 0;
+    // The orbit's drag: how far the pointer went from where it was pressed, the last move and
+    // the targets it left, and the turn per pixel measured so far.
+    int32_t drag_x = 0;
+    int32_t drag_y = 0;
+    int32_t last_dx = 0;
+    int32_t last_dy = 0;
+    float last_yaw = 0.0f;
+    float last_pitch = 0.0f;
+    float yaw_per_pixel = 0.004f;
+    float pitch_per_pixel = 0.004f;
+    const char* last_key = nullptr;
+};
+build_state build;
+
+// The drive's record.
+struct drive_state
+{
+    uint32_t vehicle_id = 0;
+    mm_vec3_f64 resting{};
+    uint32_t still_frames = 0;
+    mm_vec3_f64 forward{};
+    uint32_t throttle_tick = 0;
+    uint32_t coast_tick = 0;
+    mm_vec3_f64 driven{};
+    // The look: its steps measuring how far a pixel of motion turns the view (3 once done),
+    // the view's heading and elevation at the last of them, and the turns per pixel.
+    uint32_t calibration = 0;
+    double heading = 0.0;
+    double elevation = 0.0;
+    double heading_per_pixel = 0.0;
+    double elevation_per_pixel = 0.0;
+    bool walking = false;
+};
+drive_state drive;
+
+void next_stage(e_build_stage stage)
+{
+    build.stage = stage;
+    build.stage_frame = script.frame;
+}
+
+uint32_t stage_frames()
+{
+    return script.frame - build.stage_frame;
+}
+
+c_scene_vehicle_body* editor_body(const c_game_state_vehicle_editor& editor)
+{
+    return editor.vehicle != nullptr && !editor.vehicle->bodies.empty() ? editor.vehicle->bodies.get(0) : nullptr;
+}
+
+std::string cell_text(const mm_vec3_s32& c)
+{
+    return std::to_string(c.x) + " " + std::to_string(c.y) + " " + std::to_string(c.z);
+}
+
+// The camera angles that look at the bench from the view's side, in the editor vehicle's axes.
+void orbit_angles(const c_game_state_vehicle_editor& editor, e_orbit_view view, float& yaw, float& pitch)
+{
+    const double lift = view == view_above ? 1.2 : -1.2;
+    const mm_mat4_f64& t = editor.vehicle->transform;
+    // The way from the focus to the eye, in the world.
+    const mm_vec3_f64 eye{t.m[0] + lift * t.m[4] + t.m[8], t.m[1] + lift * t.m[5] + t.m[9],
+                          t.m[2] + lift * t.m[6] + t.m[10]};
+    const double length = std::sqrt(eye.x * eye.x + eye.y * eye.y + eye.z * eye.z);
+    // The camera looks along forward = (sin yaw cos pitch, -sin pitch, cos yaw cos pitch),
+    // from the eye to the focus.
+    const mm_vec3_f64 f{-eye.x / length, -eye.y / length, -eye.z / length};
+    const float wanted_yaw = float(std::atan2(f.x, f.z));
+    pitch = float(std::asin(-f.y));
+    // The editor's yaw does not wrap: the nearest turn to the one it has.
+    float turn = wanted_yaw - editor.camera_yaw_target;
+    turn -= float(2.0 * pi) * std::round(turn / float(2.0 * pi));
+    yaw = editor.camera_yaw_target + turn;
+}
+
+// The node of the label on the piece in the cell, and its world point.
+const component_logic_node_definition* piece_node(const c_game_state_vehicle_editor& editor, const mm_vec3_s32& cell,
+                                                  const char* label, mm_vec3_f64& point)
+{
+    c_scene_vehicle_body* body = editor_body(editor);
+    const c_scene_vehicle_component_base* piece = body != nullptr ? body->find_component_at_voxel(cell) : nullptr;
+    const mm_queue<component_logic_node_definition>* nodes =
+        piece != nullptr ? component_logic_node_list(*piece) : nullptr;
+    if (nodes == nullptr)
+        return nullptr;
+    for (uint32_t i = 0; i < nodes->size(); ++i)
+    {
+        mm_vec3_s32 voxel;
+        if (nodes->at(i)->label == mm_string(label) && component_body_cell(*piece, nodes->at(i)->position, voxel))
+        {
+            point = vehicle_voxel_world_position(*editor.vehicle, *body, voxel);
+            return nodes->at(i);
+        }
+    }
+    return nullptr;
+}
+
+bool move_to(const mm_platform& platform, const c_game_state_vehicle_editor& editor, const mm_vec3_f64& point,
+             const std::string& what)
+{
+    const std::optional<ui_window_pixel> at = editor_world_pixel(platform, editor, point);
+    if (!at || at->x < 0 || at->y < 0 || at->x >= platform.window_width || at->y >= platform.window_height ||
+        !script.window.move(at->x, at->y))
+    {
+        fail("the editor camera does not show " + what);
+        return false;
+    }
+    script.window.last_click = std::to_string(at->x) + " " + std::to_string(at->y);
+    return true;
+}
+
+// The face the piece goes on, and whether it faces the editor camera.
+mm_vec3_f64 piece_face(const c_game_state_vehicle_editor& editor, const car_piece& piece, bool& facing)
+{
+    const c_scene_vehicle_body& body = *editor_body(editor);
+    const mm_vec3_f64 centre = vehicle_voxel_world_position(*editor.vehicle, body, piece.on);
+    const mm_vec3_f64 face = vehicle_voxel_face_world_position(*editor.vehicle, body, piece.on, piece.face);
+    const mm_vec3_f64 eye = math_mat4_f64_translation(editor.camera.transform);
+    facing = (face.x - centre.x) * (eye.x - face.x) + (face.y - centre.y) * (eye.y - face.y) +
+                 (face.z - centre.z) * (eye.z - face.z) >
+             0.0;
+    return face;
+}
+
+// The car's pieces, one click each, then its wires; then the spawn.
+void step_build(mm_platform& platform, c_game_state_vehicle_editor* editor)
+{
+    if (editor == nullptr || editor_body(*editor) == nullptr)
+        return;
+    c_scene_vehicle_body& body = *editor_body(*editor);
+    const uint32_t since = stage_frames();
+    if (build.piece < car_piece_count)
+    {
+        const car_piece& piece = car_pieces[build.piece];
+        const std::string what = std::string("the ") + piece.piece + " on " + cell_text(piece.on);
+        switch (build.stage)
+        {
+        case stage_key:
+            if (since < hover_frames)
+                return;
+            if (build.view != int32_t(piece.view))
+                return next_stage(stage_orbit_press);
+            if (build.last_key != piece.key)
+            {
+                script.window.key(piece.key);
+                build.last_key = piece.key;
+            }
+            build.turned = 0;
+            return next_stage(stage_turn);
+        case stage_turn:
+            // Choosing a piece sets its turn back: the turns follow the choice.
+            if (since < hover_frames)
+                return;
+            if (build.turned == piece.turns)
+                return next_stage(stage_aim);
+            script.window.key("k");
+            ++build.turned;
+            return next_stage(stage_turn);
+        case stage_orbit_press:
+            // A right-button drag from the window's middle orbits the camera; a drag that went
+            // far is let go and pressed again from the middle.
+            if (since < hover_frames)
+                return;
+            if (!script.window.press(platform.window_width / 2, platform.window_height / 2, 3))
+                return fail("no right press to orbit the editor camera");
+            build.drag_x = build.drag_y = 0;
+            build.last_dx = build.last_dy = 0;
+            build.last_yaw = editor->camera_yaw_target;
+            build.last_pitch = editor->camera_pitch_target;
+            return next_stage(stage_orbit_drag);
+        case stage_orbit_drag:
+        {
+            // A move every few frames, so that the editor has taken the last one before the
+            // next is worked out from what it did.
+            if (since < 2 || since % 3 != 0)
+                return;
+            float yaw = 0.0f;
+            float pitch = 0.0f;
+            orbit_angles(*editor, piece.view, yaw, pitch);
+            // What the last move turned, per pixel, once it moved enough to tell.
+            const auto measured = [](int32_t moved, float turned, float& per_pixel) {
+                if (std::abs(moved) >= 8 && std::abs(turned) > 1e-4f)
+                    per_pixel = std::clamp(std::abs(turned / float(moved)), 2e-4f, 0.05f) *
+                                (turned * float(moved) > 0.0f ? 1.0f : -1.0f);
+            };
+            measured(build.last_dx, editor->camera_yaw_target - build.last_yaw, build.yaw_per_pixel);
+            measured(build.last_dy, editor->camera_pitch_target - build.last_pitch, build.pitch_per_pixel);
+            const float yaw_left = yaw - editor->camera_yaw_target;
+            const float pitch_left = pitch - editor->camera_pitch_target;
+            const int32_t centre_x = platform.window_width / 2;
+            const int32_t centre_y = platform.window_height / 2;
+            if (std::abs(yaw_left) < 0.03f && std::abs(pitch_left) < 0.03f)
+            {
+                script.window.release(centre_x + build.drag_x, centre_y + build.drag_y, 3);
+                build.view = int32_t(piece.view);
+                std::fprintf(stderr, "session_peer: the editor camera at yaw %.3f pitch %.3f\n",
+                             editor->camera_yaw_target, editor->camera_pitch_target);
+                return next_stage(stage_orbit_settle);
+            }
+            if (std::abs(build.drag_x) > platform.window_width / 4 || std::abs(build.drag_y) > platform.window_height / 4)
+            {
+                script.window.release(centre_x + build.drag_x, centre_y + build.drag_y, 3);
+                script.window.move(centre_x, centre_y);
+                return next_stage(stage_orbit_press);
+            }
+            if (since > 3 * click_response_frames)
+                return fail("the editor camera does not orbit: yaw " + std::to_string(editor->camera_yaw_target) +
+                            " for " + std::to_string(yaw) + ", pitch " + std::to_string(editor->camera_pitch_target) +
+                            " for " + std::to_string(pitch));
+            const auto pixels = [](float left, float per_pixel) {
+                return int32_t(std::clamp(left / per_pixel, -40.0f, 40.0f));
+            };
+            build.last_dx = pixels(yaw_left, build.yaw_per_pixel);
+            build.last_dy = pixels(pitch_left, build.pitch_per_pixel);
+            build.last_yaw = editor->camera_yaw_target;
+            build.last_pitch = editor->camera_pitch_target;
+            if ((build.last_dx != 0 || build.last_dy != 0) && !script.window.move_by(build.last_dx, build.last_dy))
+                return fail("no pointer motion to orbit the editor camera");
+            build.drag_x += build.last_dx;
+            build.drag_y += build.last_dy;
+            return;
+        }
+        case stage_orbit_settle:
+            // The camera eases to its target.
+            if (since < workbench_picture_frames)
+                return;
+            return next_stage(stage_key);
+        case stage_aim:
+        {
+            if (since < hover_frames)
+                return;
+            bool facing = false;
+            const mm_vec3_f64 face = piece_face(*editor, piece, facing);
+            if (!facing)
+                return fail("the face for " + what + " turns away from the editor camera");
+            if (move_to(platform, *editor, face, "the face for " + what))
+                next_stage(stage_click);
+            return;
+        }
+        case stage_click:
+        {
+            // The pointer rests first: the editor places what its preview showed under it.
+            if (since < hover_frames)
+                return;
+            bool facing = false;
+            const mm_vec3_f64 face = piece_face(*editor, piece, facing);
+            const std::optional<ui_window_pixel> at = editor_world_pixel(platform, *editor, face);
+            build.components_before = editor_components(*editor);
+            // A motor's shaft end, as the preview marks it before the click, meets the wheel's
+            // axle.
+            if (std::string(piece.piece) == "motor_small")
+            {
+                if (editor->placement_list.size() != 1)
+                    return fail("no preview of " + what);
+                const vehicle_editor_placement_entry& entry = editor->placement_list.get(0);
+                vehicle_editor_port_marks marks;
+                vehicle_editor_collect_port_marks(*editor, entry.address, *entry.definition, nullptr, marks);
+                if (marks.ends.size() != 1 || marks.ends.get(0).state != port_face_joined)
+                    return fail("the preview of " + what + " marks its shaft " +
+                                (marks.ends.size() != 1                             ? std::string("nowhere")
+                                 : marks.ends.get(0).state == port_face_open ? std::string("open")
+                                                                              : std::string("blocked")));
+                std::fprintf(stderr, "session_peer: the preview marks the shaft of %s joined\n", what.c_str());
+            }
+            if (!at || !script.window.click(at->x, at->y))
+                return fail("no click on the face for " + what);
+            return next_stage(stage_placed);
+        }
+        case stage_placed:
+        {
+            const mm_vec3_s32 cell{piece.on.x + piece.face.x, piece.on.y + piece.face.y, piece.on.z + piece.face.z};
+            const c_scene_vehicle_component_base* placed = body.find_component_at_voxel(cell);
+            if (editor_components(*editor) == build.components_before + 1)
+            {
+                if (placed == nullptr || placed->definition == nullptr ||
+                    placed->definition->file_name != mm_string(piece.piece))
+                    return fail("the click for " + what + " placed " +
+                                (placed != nullptr && placed->definition != nullptr
+                                     ? std::string(placed->definition->file_name.c_str())
+                                     : std::string("nothing")) +
+                                " at " + cell_text(cell));
+                const int32_t* r = placed->rotation;
+                std::fprintf(stderr, "session_peer: placed %s at %s turned %d %d %d / %d %d %d / %d %d %d\n", piece.piece,
+                             cell_text(cell).c_str(), r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8]);
+                if (piece.turns == 2 && r[8] != -1)
+                    return fail(std::string("the ") + piece.piece + " does not face -z after two turns");
+                ++build.piece;
+                return next_stage(stage_key);
+            }
+            if (since > click_response_frames)
+                return fail("the click at " + script.window.last_click + " for " + what + " placed nothing (" +
+                            std::to_string(editor_components(*editor)) + " components)");
+            return;
+        }
+        default:
+            return;
+        }
+    }
+
+    // The wires, in the logic view.
+    if (build.stage < stage_logic)
+        next_stage(stage_logic);
+    const c_ui_vehicle_editor_interface* root = editor->ui_root;
+    if (build.stage == stage_logic)
+    {
+        if (editor->mode == mode_logic)
+        {
+            if (since > workbench_picture_frames)
+                next_stage(stage_wire_aim);
+            return;
+        }
+        if (since > click_response_frames)
+            return fail("the logic view did not open");
+        if (root->top_toolbar != nullptr)
+            script.window.click_when_steady(platform, editor->ui, *root->top_toolbar->buttons[toolbar_logic]);
+        return;
+    }
+    if (build.wire == car_wire_count)
+    {
+        clicks_next_step(dc_spawn);
+        return;
+    }
+    const car_wire& wire = car_wires[build.wire];
+    const std::string what = std::string("the wire from ") + wire.from_node + " to " + wire.to_node + " on " +
+                             cell_text(wire.to);
+    mm_vec3_f64 from{};
+    mm_vec3_f64 to{};
+    const component_logic_node_definition* from_node = piece_node(*editor, wire.from, wire.from_node, from);
+    const component_logic_node_definition* to_node = piece_node(*editor, wire.to, wire.to_node, to);
+    if (from_node == nullptr || to_node == nullptr)
+        return fail("no nodes for " + what);
+    switch (build.stage)
+    {
+    case stage_wire_aim:
+        if (since < hover_frames)
+            return;
+        {
+            // The logic shelf's toggles show the kind of the wire alone: the battery's charge
+            // shares its cell with its electric node.
+            const auto* shelf = root->logic_toolshelf != nullptr ? root->logic_toolshelf->toolshelf : nullptr;
+            if (shelf == nullptr || shelf->data_button == nullptr || shelf->electric_button == nullptr)
+                return fail("the logic view has no data or electric toggle");
+            const bool electric = from_node->type == logic_node_type_electric;
+            const c_ui_element_point_button_toggle* toggle = nullptr;
+            if (editor->logic_filter_toggles[0] != (electric ? 0 : 1))
+                toggle = shelf->data_button;
+            else if (editor->logic_filter_toggles[2] != (electric ? 1 : 0))
+                toggle = shelf->electric_button;
+            if (toggle != nullptr)
+            {
+                if (script.window.click_when_steady(platform, editor->ui, *toggle))
+                    build.stage_frame = script.frame;
+                return;
+            }
+        }
+        if (move_to(platform, *editor, from, "the start of " + what))
+            next_stage(stage_wire_press);
+        return;
+    case stage_wire_press:
+    case stage_wire_release:
+    {
+        if (since < hover_frames)
+            return;
+        const bool press = build.stage == stage_wire_press;
+        // The editor picks the node under the pointer once a frame has seen it there.
+        if (editor->hovered_logic_node != (press ? from_node : to_node))
+        {
+            if (since > click_response_frames)
+                fail("the pointer at " + script.window.last_click + " hovers " +
+                     (editor->hovered_logic_node != nullptr ? editor->hovered_logic_node->label.c_str() : "no node") +
+                     " for " + (press ? "the start" : "the end") + " of " + what);
+            return;
+        }
+        const std::optional<ui_window_pixel> at = editor_world_pixel(platform, *editor, press ? from : to);
+        if (!at || !(press ? script.window.press(at->x, at->y) : script.window.release(at->x, at->y)))
+            return fail("no press or release for " + what);
+        return next_stage(press ? stage_wire_drag : stage_wired);
+    }
+    case stage_wire_drag:
+        if (since < hover_frames)
+            return;
+        if (editor->link_start_node != from_node)
+            return fail("the press started no link for " + what);
+        if (move_to(platform, *editor, to, "the end of " + what))
+            next_stage(stage_wire_release);
+        return;
+    case stage_wired:
+        if (editor->vehicle->links.size() == build.wire + 1)
+        {
+            std::fprintf(stderr, "session_peer: wired %s\n", what.c_str());
+            ++build.wire;
+            return next_stage(stage_wire_aim);
+        }
+        if (since > click_response_frames)
+            fail(what + " was not made (" + std::to_string(editor->vehicle->links.size()) + " links)");
+        return;
+    default:
+        return;
+    }
+}
+
+// The live vehicle of the id; null while it is not in the world. Under the logic lock.
+c_scene_vehicle_group* live_vehicle(c_scene& world, uint32_t id)
+{
+    for (c_vehicle_local_container_entry* entry : world.vehicles.entries)
+        if (entry->vehicle_id == id && entry->is_spawned())
+            return entry->group.get();
+    return nullptr;
+}
+
+// The vehicle's seat and the body it sits in; null without one.
+c_scene_vehicle_component_seat* vehicle_seat(c_scene_vehicle_group& vehicle, c_scene_vehicle_body*& in)
+{
+    for (c_scene_vehicle_body* body : vehicle.bodies)
+        for (c_scene_vehicle_component_base* component : body->components)
+            if (c_scene_vehicle_component_seat* seat = component->as_seat())
+            {
+                in = body;
+                return seat;
+            }
+    return nullptr;
+}
+
+// The seat's middle in the world, and its forward axis (its own +z).
+bool seat_place(c_scene_vehicle_body& body, const c_scene_vehicle_component_seat& seat, mm_vec3_f64& point,
+                mm_vec3_f64& forward)
+{
+    if (body.physics_object == nullptr)
+        return false;
+    const mm_mat4_f64& t = body.physics_object->get_transform();
+    const mm_vec3_f64 local{seat.voxel_position.x * 0.25 - double(body.center_of_mass.x),
+                            seat.voxel_position.y * 0.25 - double(body.center_of_mass.y),
+                            seat.voxel_position.z * 0.25 - double(body.center_of_mass.z)};
+    point = math_mat4_f64_transform_point(t, local);
+    // Row 2 of the seat's rotation is its z axis in the body's axes.
+    const double z[3] = {double(seat.rotation[6]), double(seat.rotation[7]), double(seat.rotation[8])};
+    forward = {t.m[0] * z[0] + t.m[4] * z[1] + t.m[8] * z[2], t.m[1] * z[0] + t.m[5] * z[1] + t.m[9] * z[2],
+               t.m[2] * z[0] + t.m[6] * z[1] + t.m[10] * z[2]};
+    return true;
+}
+
+const vehicle_view* driven_vehicle(const frame_view& view)
+{
+    for (const vehicle_view& v : view.vehicles)
+        if (v.id == drive.vehicle_id)
+            return &v;
+    return nullptr;
+}
+
+bool pointer_captured(const mm_platform& platform)
+{
+    return platform.window != nullptr && glfwGetInputMode(platform.window, GLFW_CURSOR) == GLFW_CURSOR_DISABLED;
+}
+
+// The number attribute of the element's opening tag; nothing without it.
+std::optional<double> attribute_number(const std::string& text, size_t element, const char* name)
+{
+    const size_t end = text.find('>', element);
+    const std::string key = std::string(" ") + name + "=\"";
+    const size_t at = text.find(key, element);
+    if (at == std::string::npos || at > end)
+        return std::nullopt;
+    return std::strtod(text.c_str() + at + key.size(), nullptr);
+}
+
+// The main body's place in the saved world's state of the vehicle: the position of its physics
+// transform.
+std::optional<mm_vec3_f64> saved_position(const std::string& text, uint32_t main_body)
+{
+    const size_t body = text.find("<b_" + std::to_string(main_body) + ">");
+    const size_t physics = body != std::string::npos ? text.find("<physics>", body) : std::string::npos;
+    const size_t pos = physics != std::string::npos ? text.find("<pos ", physics) : std::string::npos;
+    if (pos == std::string::npos)
+        return std::nullopt;
+    const std::optional<double> x = attribute_number(text, pos, "x");
+    const std::optional<double> y = attribute_number(text, pos, "y");
+    const std::optional<double> z = attribute_number(text, pos, "z");
+    if (!x || !y || !z)
+        return std::nullopt;
+    return mm_vec3_f64{*x, *y, *z};
+}
+
+// The vehicle's state in the saved world (beside its compressed design).
+std::string saved_vehicle_path()
+{
+    return std::string("saves/") + drive_save_name + "/vehicles/" + std::to_string(drive.vehicle_id) + "_state.xml";
+}
+
+// The world steps: walk to the seat, sit, drive, stand up and save.
+void step_world(mm_platform& platform, const frame_view& view, c_application_state_game* game)
+{
+    const uint32_t since = script.frame - script.acted_frame;
+    if (game == nullptr || game->simulation == nullptr)
+        return;
+    const vehicle_view* vehicle = driven_vehicle(view);
+    switch (script.step)
+    {
+    case dc_spawned:
+    {
+        expect_response("the world after the spawn");
+        if (!in_simulation(view))
+            return;
+        const vehicle_view* spawned = vehicle_at_workbench(view);
+        if (spawned == nullptr)
+            return;
+        drive.vehicle_id = spawned->id;
+        drive.resting = spawned->position;
+        drive.still_frames = 0;
+        script.window.focus();
+        clicks_next_step(dc_settled);
+        return;
+    }
+    case dc_settled:
+    {
+        // The spawned vehicle drops onto the bench; it is driven from where it comes to rest.
+        if (vehicle == nullptr)
+            return fail("the spawned vehicle " + std::to_string(drive.vehicle_id) + " left the world");
+        const double moved = math_vec3_f64_distance(vehicle->position, drive.resting);
+        drive.resting = vehicle->position;
+        drive.still_frames = moved < 0.002 ? drive.still_frames + 1 : 0;
+        if ((drive.still_frames < 30 && since < settle_frames) || !pointer_captured(platform))
+        {
+            if (since > settle_frames + click_response_frames)
+                fail("the world does not hold the pointer");
+            return;
+        }
+        std::fprintf(stderr, "session_peer: the vehicle rests at %s\n", position_text(drive.resting).c_str());
+        clicks_next_step(dc_walk);
+        return;
+    }
+    case dc_walk:
+    {
+        // The character turns to the seat by the pointer's relative motion and walks to it
+        // while it is ahead, until the interaction aims at it.
+        const bool locked = game->logic_thread_running;
+        if (locked)
+            game->thread.logic_lock.lock();
+        c_scene_vehicle_group* live = live_vehicle(*game->scene, drive.vehicle_id);
+        c_scene_vehicle_body* seat_body = nullptr;
+        c_scene_vehicle_component_seat* seat = live != nullptr ? vehicle_seat(*live, seat_body) : nullptr;
+        mm_vec3_f64 point{};
+        mm_vec3_f64 forward{};
+        const bool placed = seat != nullptr && seat_place(*seat_body, *seat, point, forward);
+        const bool aimed = seat != nullptr && game->simulation->logic.hovered_component == seat;
+        // The view as the interaction aims along it: the camera's place and its third column.
+        const mm_vec3_f64 eye = game->simulation->logic.camera_position;
+        const mm_vec3 look = math_mat3_column(game->simulation->logic.camera_rotation, 2);
+        if (locked)
+            game->thread.logic_lock.unlock();
+        if (!placed)
+            return fail("the spawned vehicle has no seat");
+        if (aimed)
+        {
+            if (drive.walking)
+                script.window.key_up("w");
+            drive.walking = false;
+            script.window.key_down("f");
+            clicks_next_step(dc_sit_press);
+            return;
+        }
+        if (since > walk_frames)
+            return fail("the character at " + position_text(view.character) + " does not reach the seat at " +
+                        position_text(point));
+        // The view's heading and elevation, and those of the way to the seat.
+        const double heading = std::atan2(double(look.x), double(look.z));
+        const double elevation = std::asin(std::clamp(double(look.y), -1.0, 1.0));
+        const mm_vec3_f64 to{point.x - eye.x, point.y - eye.y, point.z - eye.z};
+        const double wanted_heading = std::atan2(to.x, to.z);
+        const double wanted_elevation = std::atan2(to.y, std::sqrt(to.x * to.x + to.z * to.z));
+        const auto wrapped = [](double a) { return a - 2.0 * pi * std::round(a / (2.0 * pi)); };
+        const double heading_left = wrapped(wanted_heading - heading);
+        const double elevation_left = wanted_elevation - elevation;
+        // Every frame: the walk stops short of the seat, within reach, and while the seat is
+        // not ahead; it starts only when the seat is well ahead and out of reach.
+        const double apart = std::sqrt(to.x * to.x + to.z * to.z);
+        const bool walk = drive.calibration == 3 && apart > (drive.walking ? walk_stop : walk_start) &&
+                          std::abs(heading_left) < (drive.walking ? 0.3 : 0.15);
+        if (walk != drive.walking)
+        {
+            if (walk)
+                script.window.key_down("w");
+            else
+                script.window.key_up("w");
+            drive.walking = walk;
+        }
+        // A look every few frames, so that the game has taken the last one first; the first
+        // two measure how far a pixel of motion turns the view, across and up.
+        if (since % look_frames != 0)
+            return;
+        if (drive.calibration < 3)
+        {
+            if (drive.calibration == 1)
+                drive.heading_per_pixel = wrapped(heading - drive.heading) / look_probe_pixels;
+            if (drive.calibration == 2)
+                drive.elevation_per_pixel = (elevation - drive.elevation) / -look_probe_pixels;
+            drive.heading = heading;
+            drive.elevation = elevation;
+            ++drive.calibration;
+            if (drive.calibration == 3)
+            {
+                std::fprintf(stderr, "session_peer: a pixel turns the view %.5f across and %.5f up\n",
+                             drive.heading_per_pixel, drive.elevation_per_pixel);
+                if (std::abs(drive.heading_per_pixel) < 1e-5 || std::abs(drive.elevation_per_pixel) < 1e-5)
+                    return fail("the pointer's motion does not turn the view");
+                return;
+            }
+            script.window.move_by(drive.calibration == 1 ? look_probe_pixels : 0,
+                                  drive.calibration == 2 ? -look_probe_pixels : 0);
+            return;
+        }
+        const int32_t dx = int32_t(std::clamp(0.8 * heading_left / drive.heading_per_pixel, -600.0, 600.0));
+        const int32_t dy = int32_t(std::clamp(0.8 * elevation_left / drive.elevation_per_pixel, -600.0, 600.0));
+        if (since % 30 == 0)
+            std::fprintf(stderr,
+                         "session_peer: the seat at %s lies %.3f across and %.3f up of the view from %s, %s\n",
+                         position_text(point).c_str(), heading_left, elevation_left,
+                         position_text(eye).c_str(), drive.walking ? "walking" : "standing");
+        if ((dx != 0 || dy != 0) && !script.window.move_by(dx, dy))
+            return fail("no pointer motion to look at the seat");
+        return;
+    }
+    case dc_sit_press:
+    case dc_leave_press:
+        // The key held over a few frames, as a player's press lasts.
+        if (since < hover_frames)
+            return;
+        script.window.key_up("f");
+        clicks_next_step(script.step == dc_sit_press ? dc_seated : dc_left);
+        return;
+    case dc_seated:
+    {
+        expect_response("the seat");
+        const bool locked = game->logic_thread_running;
+        if (locked)
+            game->thread.logic_lock.lock();
+        c_scene_object_character* character = game->scene->get_focus_character();
+        c_scene_vehicle_group* live = live_vehicle(*game->scene, drive.vehicle_id);
+        c_scene_vehicle_body* seat_body = nullptr;
+        c_scene_vehicle_component_seat* seat = live != nullptr ? vehicle_seat(*live, seat_body) : nullptr;
+        mm_vec3_f64 point{};
+        const bool seated = character != nullptr && seat != nullptr &&
+                            character->attachment_state == character_attachment_seated && character->seat == seat &&
+                            seat_place(*seat_body, *seat, point, drive.forward);
+        if (locked)
+            game->thread.logic_lock.unlock();
+        if (!seated || vehicle == nullptr)
+            return;
+        drive.resting = vehicle->position;
+        drive.throttle_tick = view.network_tick;
+        std::fprintf(stderr, "session_peer: seated at tick %u, the vehicle at %s facing %s\n", view.network_tick,
+                     position_text(drive.resting).c_str(), position_text(drive.forward).c_str());
+        script.window.key_down("w");
+        clicks_next_step(dc_throttle);
+        return;
+    }
+    case dc_throttle:
+        if (vehicle == nullptr)
+            return fail("the driven vehicle left the world");
+        if (view.network_tick - drive.throttle_tick < throttle_ticks())
+            return;
+        script.window.key_up("w");
+        drive.coast_tick = view.network_tick;
+        clicks_next_step(dc_coast);
+        return;
+    case dc_coast:
+        if (vehicle == nullptr)
+            return fail("the driven vehicle left the world");
+        if (view.network_tick - drive.coast_tick < coast_ticks)
+            return;
+        drive.driven = vehicle->position;
+        std::fprintf(stderr, "session_peer: driven to %s\n", position_text(drive.driven).c_str());
+        script.window.key_down("f");
+        clicks_next_step(dc_leave_press);
+        return;
+    case dc_left:
+    {
+        expect_response("standing up");
+        const bool locked = game->logic_thread_running;
+        if (locked)
+            game->thread.logic_lock.lock();
+        const c_scene_object_character* character = game->scene->get_focus_character();
+        const bool standing = character != nullptr && character->attachment_state != character_attachment_seated;
+        if (locked)
+            game->thread.logic_lock.unlock();
+        if (!standing)
+            return;
+        script.window.key("Escape");
+        clicks_next_step(dc_pause);
+        return;
+    }
+    case dc_pause:
+        expect_response("the pause menu");
+        if (game->pause_menu != nullptr && game->pause_menu->current_view == pause_menu_view_main &&
+            game->pause_menu->main_panel != nullptr)
+            clicks_click(platform, game->ui, game->pause_menu->main_panel->tool_buttons[pause_save_button],
+                         dc_save_view);
+        return;
+    case dc_save_view:
+        expect_response("the save view");
+        if (game->pause_menu->current_view == pause_menu_view_save && game->pause_menu->save_dialog != nullptr &&
+            since >= 30)
+            clicks_click(platform, game->ui, game->pause_menu->save_dialog->name_field, dc_save_name_focus);
+        return;
+    case dc_save_name_focus:
+        if (!select_all_text(since))
+            return;
+        script.window.type(drive_save_name);
+        clicks_next_step(dc_save_name_typed);
+        return;
+    case dc_save_name_typed:
+        if (since < hover_frames)
+            return;
+        clicks_click(platform, game->ui, game->pause_menu->save_dialog->confirm_button, dc_save_confirm);
+        return;
+    case dc_save_confirm:
+    {
+        if (since > 2 * click_response_frames)
+            return fail("no saved world at " + saved_vehicle_path());
+        if (!journey_file_exists(saved_vehicle_path().c_str()))
+            return;
+        mm_string text;
+        if (!user_file_read_text(platform.file_system, mm_string(saved_vehicle_path().c_str()), text))
+            return;
+        const std::string xml(text.c_str(), text.length);
+        uint32_t main_body = 0;
+        {
+            const bool locked = game->logic_thread_running;
+            if (locked)
+                game->thread.logic_lock.lock();
+            if (c_scene_vehicle_group* live = live_vehicle(*game->scene, drive.vehicle_id))
+                main_body = live->heaviest_body_index < live->bodies.size() ? live->heaviest_body_index : 0;
+            if (locked)
+                game->thread.logic_lock.unlock();
+        }
+        const std::optional<mm_vec3_f64> saved = saved_position(xml, main_body);
+        if (!saved)
+            return fail("the saved vehicle state holds no place of body " + std::to_string(main_body) + ":\n" +
+                        xml.substr(0, 2000));
+        const mm_vec3_f64 d{saved->x - drive.resting.x, saved->y - drive.resting.y, saved->z - drive.resting.z};
+        const double along = d.x * drive.forward.x + d.y * drive.forward.y + d.z * drive.forward.z;
+        std::FILE* note = std::fopen("drive.txt", "w");
+        if (note == nullptr)
+            return fail("no drive.txt");
+        std::fprintf(note, "vehicle %u\nbody %u\n", drive.vehicle_id, main_body);
+        std::fprintf(note, "rest %.4f %.4f %.4f\nforward %.4f %.4f %.4f\nsaved %.4f %.4f %.4f\nalong %.4f\n",
+                     drive.resting.x, drive.resting.y, drive.resting.z, drive.forward.x, drive.forward.y,
+                     drive.forward.z, saved->x, saved->y, saved->z, along);
+        std::fclose(note);
+        std::fprintf(stderr, "session_peer: the saved vehicle stands %.3f m ahead of its rest\n", along);
+        if (!(along >= wanted_distance()))
+            return fail("the saved vehicle stands " + std::to_string(along) + " m ahead of where it rested, under " +
+                        std::to_string(wanted_distance()) + " m");
+        clicks_next_step(dc_saved);
+        return;
+    }
+    case dc_saved:
+        if (since < hover_frames)
+            return;
+        queue_codes(2, {1, 12, 11, 11});
+        script.step = editor_to_menu;
+        return;
+    default:
+        return;
+    }
+}
+
+} // namespace
+
+void step_drive_clicks(mm_platform& platform, const frame_view& view, c_application_state_game* game,
+                       c_game_state_vehicle_editor* editor)
+{
+    c_ui_vehicle_editor_interface* root = editor != nullptr ? editor->ui_root : nullptr;
+    const uint32_t since = script.frame - script.acted_frame;
+    switch (script.step)
+    {
+    case dc_build:
+        step_build(platform, editor);
+        return;
+    case dc_preset_load:
+        click_toolbar_when(platform, editor, 1, toolbar_load, dc_preset_tab);
+        return;
+    case dc_preset_tab:
+        expect_response("the load view");
+        if (editor_view(editor) == 2 && root->load_vehicle_view != nullptr && since >= 30)
+        {
+            const c_ui_element_tab_button_group& tabs = *root->load_vehicle_view->tab_buttons;
+            if (tabs.tabs.size() <= c_ui_vehicle_editor_load_vehicle_view::tab_presets_index)
+                return fail("the load view has no presets' tab");
+            // The tab's own box: its button stands taller than the clip shows.
+            clicks_click(platform, editor->ui, tabs.tabs.get(c_ui_vehicle_editor_load_vehicle_view::tab_presets_index),
+                         dc_preset_entry);
+        }
+        return;
+    case dc_preset_entry:
+    {
+        expect_response("the presets' tab");
+        if (editor_view(editor) != 2 ||
+            root->load_vehicle_view->current_tab != c_ui_vehicle_editor_load_vehicle_view::tab_presets_index)
+            return;
+        std::string listed;
+        for (const c_ui_element_file_thumbnail* tile : root->load_vehicle_view->tab_presets->grid->entries)
+        {
+            listed += std::string(" \"") + tile->name.c_str() + "\"";
+            if (tile->name == mm_string("Field Buggy"))
+            {
+                clicks_click(platform, editor->ui, tile, dc_preset_loaded);
+                return;
+            }
+        }
+        if (since > click_response_frames)
+            fail("the presets' tab lists no Field Buggy but" + listed);
+        return;
+    }
+    case dc_preset_loaded:
+        expect_response("the loaded Field Buggy");
+        if (editor == nullptr || editor_view(editor) != c_ui_vehicle_editor_interface::view_editing ||
+            editor_blocks(*editor, "seat") != 1 || editor_blocks(*editor, "motor_small") != 4 || since < 30)
+            return;
+        clicks_next_step(dc_spawn);
+        return;
+    case dc_spawn:
+        if (editor != nullptr)
+            click_toolbar_when(platform, editor, editor_components(*editor), toolbar_spawn, dc_spawned);
+        return;
+    default:
+        step_world(platform, view, game);
+        return;
+    }
+}
+
+const journey drive_built_journey = {
+    .name = "drive_built",
+    .role = role_drive_built,
+    .first_step = 0,
+    .pointer = true,
+    .limit = menu_clicks_time_limit,
+    .step = step_editor_clicks,
+    .quit_step = editor_quitting,
+};
+
+const journey drive_preset_journey = {
+    .name = "drive_preset",
+    .role = role_drive_preset,
+    .first_step = 0,
+    .pointer = true,
+    .limit = menu_clicks_time_limit,
+    .step = step_editor_clicks,
+    .quit_step = editor_quitting,
+};
+
+} // namespace session_peer

@@ -407,6 +407,8 @@ std::vector<title_screen_memory> read_title_screen_memory(const std::string& pat
 TEST(session_journey_gl, three_sessions_leave_the_title_screen_holding_what_it_held_at_first)
 {
     test_temp_folder root;
+    // What the title screen holds is compared with itself: no picture is judged.
+    journey_lowest_settings(root, "sessions");
     journey_game game(root, "sessions", sessions_id, {"sessions"}, std::string(),
                       "detect_leaks=0:quarantine_size_mb=0:thread_local_quarantine_size_kb=0");
     expect_clean_exit(game, "sessions", menu_clicks_deadline);

@@ -24,11 +24,7 @@ constexpr const char* drive_preset_id = "165";
 // built car's pieces in slots 1 to 5 (a player's "save.xml" from before the first game).
 void prepare_drive_user(const test_temp_folder& root, const std::string& name)
 {
-    std::filesystem::create_directories(root.file(name + "/user"));
-    std::ofstream(root.file(name + "/user/graphics_config.xml"))
-        << "<?xml version=\"1.0\"?>\n<graphics_data version=\"10\" resolution_x=\"640\" resolution_y=\"360\" "
-           "window_mode=\"0\" antialiasing_mode=\"0\" ssao_quality=\"0\" shadow_quality=\"0\" shadow_resolution=\"0\" "
-           "light_volume_quality=\"0\" tree_quality=\"0\" monitor_quality=\"0\" view_distance=\"4000\"/>\n";
+    journey_lowest_settings(root, name);
     std::ofstream save(root.file(name + "/user/save.xml"));
     save << "<?xml version=\"1.0\"?>\n<save_data data_version=\"5\"><editor_preferences><hotbar_slots size=\"10\">";
     for (const char* slot : {"01_block", "wheel_medium", "motor_small", "battery_small", "seat", "", "", "", "", ""})

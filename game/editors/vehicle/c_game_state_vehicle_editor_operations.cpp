@@ -168,9 +168,9 @@ void c_game_state_vehicle_editor::clamp_vehicle_to_workbench()
         double& t = vehicle->transform.m[12 + axis];
         const double lowest = c - h - lower[axis];
         const double highest = c + h - upper[axis];
-        // Raised to the lower bound, then lowered to the upper: a vehicle wider than the usable
-        // span (which is 0 on a bench 3 voxels across) ends at the upper bound.
-        t = std::min(std::max(t, lowest), highest);
+        // A vehicle wider than the usable span (which is 0 on a bench 3 voxels across) sits
+        // in the bench's middle rather than against one side.
+        t = highest < lowest ? c - (lower[axis] + upper[axis]) * 0.5 : std::min(std::max(t, lowest), highest);
     }
     for (int i = 0; i < 16; ++i)
         vehicle_offset.m[i] = vehicle->transform.m[i] - workbench_origin.m[i];

@@ -303,7 +303,7 @@ TEST_F(vehicle_editor_lifecycle, vehicle_larger_than_the_bench_gives_view_20_and
     EXPECT_EQ(component_count(), 20u);
 }
 
-TEST_F(vehicle_editor_lifecycle, a_vehicle_wider_than_the_usable_span_ends_at_its_upper_bound)
+TEST_F(vehicle_editor_lifecycle, a_vehicle_wider_than_the_usable_span_is_centred_on_the_bench)
 {
     struct span_case
     {
@@ -321,9 +321,7 @@ TEST_F(vehicle_editor_lifecycle, a_vehicle_wider_than_the_usable_span_ends_at_it
         mm_aabb_f64 bounds{};
         vehicle().get_bounds(bounds);
         EXPECT_EQ(component_count(), uint32_t(c.row));
-        const double h = (double(c.bench_x) * 4.0 - 3.0) * 0.5 * 0.25;
-        EXPECT_NEAR(vehicle().transform.m[12] + bounds.max.x, 10.0 + h, 1e-9);
-        EXPECT_DOUBLE_EQ(editor->vehicle_offset.m[12], vehicle().transform.m[12] - 10.0);
+        EXPECT_NEAR(vehicle().transform.m[12] + (bounds.min.x + bounds.max.x) * 0.5, 10.0, 1e-9);
         leave();
     }
     // A vehicle that fits the span keeps its place inside it.

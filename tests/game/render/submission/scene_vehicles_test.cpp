@@ -75,7 +75,9 @@ protected:
 } // namespace
 
 // Within 750 m a body's blocks and its vehicle's own geometry are drawn besides the chunk
-// meshes, its detail blocks within 150 m; at 751 m only the chunk meshes are drawn.
+// meshes, its detail blocks within 150 m; at 751 m only the chunk meshes are drawn. The
+// chunks carry the lamp's main mesh, with its glass pane, at every distance; its lens is the
+// lamp's own, a detail.
 TEST_F(scene_vehicles, block_meshes_end_at_750_m)
 {
     struct row
@@ -83,7 +85,7 @@ TEST_F(scene_vehicles, block_meshes_end_at_750_m)
         double distance;
         uint32_t extra, glass;
     };
-    const row rows[] = {{751.0, 0, 0}, {749.0, 1, 0}, {100.0, 1, 1}};
+    const row rows[] = {{751.0, 0, 1}, {749.0, 1, 1}, {100.0, 1, 2}};
     uint32_t id = 1;
     for (const row& r : rows)
     {

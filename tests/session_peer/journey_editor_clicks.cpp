@@ -27,14 +27,18 @@
 #include "game/editors/vehicle/ui/c_ui_vehicle_editor_interface.h"
 #include "game/editors/vehicle/ui/dialogs/c_ui_element_save_new_file_dialog.h"
 #include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_save_vehicle_view.h"
+#include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_paint_box.h"
+#include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_paint_button.h"
 #include "game/editors/vehicle/ui/toolbars/c_ui_vehicle_editor_top_toolbar.h"
 #include "game/session/states/c_game_state_simulation.h"
 #include "game/ui/menu/c_ui_main_menu_default_view.h"
 #include "game/ui/menu/c_ui_main_menu_interface.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/definitions/logic/component_logic_node_definition.h"
+#include "game/vehicle/definitions/surfaces/component_surface_definition.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"
 #include "game/vehicle/framework/placement/component_cells.h"
+#include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/world/objects/zones/c_scene_object_interactable.h"
 #include "session_peer/journey_editor_clicks.h"
 #include "session_peer/journeys.h"
@@ -126,6 +130,30 @@ bool aim_at(const mm_platform& platform, const c_game_state_vehicle_editor& edit
     }
     script.window.last_click = std::to_string(at->x) + " " + std::to_string(at->y);
     return true;
+}
+
+// The palette's red, which the upper block's top is painted with, and that face's middle on
+// the block's own frame (the block stands on the bench's one at the origin).
+constexpr mm_color8 journey_paint{255, 0, 43, 255};
+constexpr mm_vec3_f64 painted_face{0.0, 0.37, 0.0};
+constexpr int32_t top_face_orientation = 2;
+
+// The colour of the top surface of the block at the voxel; nothing without one.
+std::optional<mm_color8> top_surface_color(const c_game_state_vehicle_editor& editor, const mm_vec3_s32& voxel)
+{
+    const c_scene_vehicle_component_base* block =
+        editor.vehicle != nullptr ? editor.vehicle->find_component_at_voxel(voxel.x, voxel.y, voxel.z) : nullptr;
+    const mm_queue_owned<component_surface_definition>* surfaces =
+        block != nullptr ? component_surface_list(*block) : nullptr;
+    for (uint32_t i = 0; surfaces != nullptr && i < surfaces->size() && i < block->surface_colors.size(); ++i)
+        if (surfaces->get(i)->orientation == top_face_orientation)
+            return block->surface_colors.get(i);
+    return std::nullopt;
+}
+
+bool same_color(const mm_color8& a, const mm_color8& b)
+{
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
 // The side faces the button and the lamp go on, and the nodes the link joins.
@@ -272,6 +300,10 @@ void step_editor_clicks(mm_platform& platform, c_application& application, const
         return;
     }
     case editor_placing:
+        // xdotool's click sends the press and the release between two of the game's frames:
+        // no frame may see the button held, and the one click still places its block.
+        if (editor != nullptr && editor->left_button_down != 0)
+            return fail("a frame saw the click's button held: its press and release came in different frames");
         expect_response("a second block");
         if (editor != nullptr && editor_components(*editor) == 2 && editor_blocks(*editor, "01_block") != 2)
             return fail("the click placed another piece than the hotbar's block");
@@ -386,6 +418,69 @@ void step_editor_clicks(mm_platform& platform, c_application& application, const
         if (script.frame - script.acted_frame < workbench_picture_frames)
             return;
         clicks_screenshot("wired.png");
+        clicks_next_step(editor_paint_mode);
+        return;
+    case editor_paint_mode:
+        click_toolbar_when(platform, editor, 4, toolbar_paint, editor_paint_swatch);
+        return;
+    case editor_paint_swatch:
+    {
+        expect_response("the paint mode");
+        if (editor == nullptr || editor->mode != mode_paint || root->paint_box == nullptr ||
+            script.frame - script.acted_frame < hover_frames)
+            return;
+        for (const c_ui_vehicle_editor_paint_button* swatch : root->paint_box->swatch_grid->swatches)
+            if (same_color(swatch->color, journey_paint))
+            {
+                clicks_click(platform, editor->ui, swatch->swatch_button, editor_paint_aim);
+                return;
+            }
+        return fail("the palette has no red swatch");
+    }
+    case editor_paint_aim:
+        expect_response("the chosen red");
+        if (editor == nullptr || !same_color(editor->paint_color, journey_paint))
+            return;
+        {
+            const std::optional<ui_window_pixel> top = editor_vehicle_pixel(platform, *editor, painted_face);
+            if (!top || !script.window.move(top->x, top->y))
+                return fail("no move to the upper block's top face");
+            script.window.last_click = std::to_string(top->x) + " " + std::to_string(top->y);
+        }
+        clicks_next_step(editor_paint_click);
+        return;
+    case editor_paint_click:
+    {
+        if (editor == nullptr || script.frame - script.acted_frame < hover_frames)
+            return;
+        const std::optional<ui_window_pixel> top = editor_vehicle_pixel(platform, *editor, painted_face);
+        if (!top || !script.window.click(top->x, top->y))
+            return fail("no click on the upper block's top face");
+        clicks_next_step(editor_painted);
+        return;
+    }
+    case editor_painted:
+    {
+        expect_response("the painted face");
+        const std::optional<mm_color8> top = editor != nullptr ? top_surface_color(*editor, {0, 1, 0}) : std::nullopt;
+        if (!top || !same_color(*top, journey_paint))
+            return;
+        // The probe: the painted face's middle, with the pointer off the vehicle.
+        std::FILE* probes = std::fopen("painted_probes.txt", "w");
+        if (probes == nullptr)
+            return fail("no painted_probes.txt");
+        if (const std::optional<ui_window_pixel> at = editor_vehicle_pixel(platform, *editor, painted_face))
+            std::fprintf(probes, "%d %d\n", at->x, at->y);
+        std::fclose(probes);
+        if (!script.window.move(platform.window_width / 8, platform.window_height * 3 / 4))
+            return fail("no move off the vehicle");
+        clicks_next_step(editor_painted_picture);
+        return;
+    }
+    case editor_painted_picture:
+        if (script.frame - script.acted_frame < workbench_picture_frames)
+            return;
+        clicks_screenshot("painted.png");
         clicks_next_step(editor_wired);
         return;
     case editor_wired:

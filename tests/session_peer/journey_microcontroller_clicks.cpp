@@ -505,8 +505,11 @@ void step_microcontroller_clicks(mm_platform& platform, c_application_state_game
         return;
     }
     case mc_vehicle_chosen:
+        // The first click after the typing picks the design: it does not only take the
+        // keyboard from the search box.
         expect_response("the chosen design");
-        if (editor == nullptr || since < 30)
+        if (editor == nullptr || editor->selected_definition == nullptr ||
+            editor->selected_definition != editor->microprocessor_definition_ref || since < 30)
             return;
         clicks_click(platform, editor->ui, editor->ui_root->bottom_toolbar->inventory_button, mc_vehicle_chooser_closed);
         return;

@@ -78,8 +78,11 @@ void add_studio_light(scene_submission& s)
         const mm_vec3_f64& p = math_mat4_f64_translation(local->transform);
         at = {p.x + studio_light_offset.x, p.y + studio_light_offset.y, p.z + studio_light_offset.z};
     }
-    // Not scaled by night vision: the preview keeps its own lighting.
-    s.add_light(at, at, {1.0f, 1.0f, 1.0f}, studio_light_range);
+    // Not scaled by night vision: the preview keeps its own lighting. Without a halo: it
+    // stands at or beside the eye, where its glow through the fog would be a veil of the
+    // sky's colour over the whole view, paling every colour shown (the chosen paint too).
+    s.lists.add_light(at, at, {1.0f, 1.0f, 1.0f}, studio_light_range, s.lists.fog_density,
+                      s.lists.fog_density_underwater, 0);
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "game/editors/vehicle/ui/chooser/c_ui_component_hotbar.h"
 #include "game/logic/c_scene_vehicle_component_microprocessor.h"
 #include "game/logic/microprocessor_definition.h"
+#include "game/session/states/c_game_state_switch.h"
+#include "game/session/states/drain_ui_command_queue.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/components/multibody/c_scene_vehicle_component_multibody.h"
 #include "game/vehicle/definitions/component_definition.h"
@@ -30,9 +32,10 @@ void c_game_state_vehicle_editor::play_refusal_sound()
     scene->audio.play_sound(sound_refused, false, 1.0f, ui_sound_volume);
 }
 
-void c_game_state_vehicle_editor::on_mouse_button(mm_platform& platform, c_application_data&, c_game_state_switch&,
-                                                  c_event_game_to_logic_queue&, const mm_platform_cursor& mouse,
-                                                  uint32_t button, uint32_t pressed)
+void c_game_state_vehicle_editor::on_mouse_button(mm_platform& platform, c_application_data& data,
+                                                  c_game_state_switch& game_state_switch,
+                                                  c_event_game_to_logic_queue& game_to_logic,
+                                                  const mm_platform_cursor& mouse, uint32_t button, uint32_t pressed)
 {
     if (mode == mode_microcontroller)
     {
@@ -69,6 +72,13 @@ void c_game_state_vehicle_editor::on_mouse_button(mm_platform& platform, c_appli
     if (dev_panel.shown != 0 && dev_panel.overlay.on_mouse_button(button, pressed))
         return;
     if (ui.on_mouse_button(platform, mouse, button, pressed))
+        return;
+    // What the panels' clicks of this frame asked for (symmetry off, another part) holds
+    // before this click acts on the vehicle: at a low frame rate both come before the next
+    // update. A command that leaves the workbench leaves the click with it.
+    const int32_t requested = game_state_switch.requested;
+    drain_ui_command_queue(*this, platform, data, game_state_switch, game_to_logic, ui.commands);
+    if (game_state_switch.requested != requested || mode == mode_microcontroller)
         return;
 
     // The gizmos.

@@ -237,7 +237,8 @@ void vehicle_editor_draw_placement_preview(vehicle_editor_overlay_frame& frame,
 
 bool vehicle_editor_is_placeable(const component_definition& definition)
 {
-    return definition.unlocked != 0 || game_settings_get_game_mode_settings().unlock_all_components ||
+    // A flipped piece is a variant, never unlocked itself: its block type's state counts.
+    return definition.get_primary().unlocked != 0 || game_settings_get_game_mode_settings().unlock_all_components ||
            definition.type == microcontroller_type;
 }
 

@@ -1,5 +1,8 @@
 #include "tests/game/app/game/session_peer_journey.h"
 
+#include "engine/foundation/image/mm_color8.h"
+#include "game/vehicle/framework/component_color_text.h"
+
 #include "support/judged_picture.h"
 #include "support/temp_folder.h"
 #include "support/xml_element_count.h"
@@ -39,8 +42,10 @@ void write_hotbar_save(const test_temp_folder& root, const std::string& name)
 // The driver plays the editor with the X display's own pointer and keyboard, on its own copy
 // of the game's data: New Game from a fresh user folder, the wardrobe's Complete, and the
 // interact key at the spawn opens the start workbench with its one block; a click on the
-// block's top face adds a second; keys 6 and 7 and clicks on two side faces add a button and a
-// lamp; LOGIC and a drag from the button's output to the lamp's input wire them; SAVE, the
+// block's top face adds a second, its press and release coming between two frames; keys 6 and
+// 7 and clicks on two side faces add a button and a lamp; LOGIC and a drag from the button's
+// output to the lamp's input wire them; PAINT, the palette's red and a click paint the upper
+// block's top, which shows red; SAVE, the
 // "new" tile, the typed name and Enter write the file; NEW VEHICLE and its confirm leave one
 // block; LOAD and the saved entry bring the four back; saving over the entry keeps the first
 // version as a backup; SPAWN puts the vehicle on the workbench, its world file holding all
@@ -59,14 +64,23 @@ TEST(vehicle_editor_journey_gl, a_wired_vehicle_built_saved_cleared_loaded_and_s
     const std::string text = game_read_file(saved);
     EXPECT_EQ(xml_element_count(text, "c"), 4u);
     EXPECT_EQ(xml_element_count(text, "logic_node_link"), 1u);
+    // The painted face's colour is among the upper block's surface colours.
+    const std::string red = component_color_text(mm_color8{255, 0, 43, 255}).c_str();
+    size_t painted_surfaces = 0;
+    for (size_t at = text.find("sc=\""); at != std::string::npos; at = text.find("sc=\"", at + 1))
+    {
+        const std::string colors = text.substr(at + 4, text.find('"', at + 4) - (at + 4));
+        painted_surfaces += colors.find("," + red) != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(painted_surfaces, 1u) << red << " in " << text;
     // Saving over the file kept the version before; the same vehicle, so the same bytes.
     const std::string backup = game.folder + "/user/data/backups/vehicles/autosave0.xml";
     ASSERT_TRUE(std::filesystem::exists(backup));
     EXPECT_EQ(game_read_file(backup), text);
 
     // The editor's report: one block on opening, then two, three and four; one after NEW
-    // VEHICLE and four again after the load; the build mode (0) and the logic mode (4) only,
-    // one link once wired; then the world.
+    // VEHICLE and four again after the load; the build mode (0), the logic mode (4) and the
+    // paint mode (10) in that order, one link once wired; then the world.
     std::vector<int32_t> counts;
     std::vector<int32_t> modes;
     int32_t most_links = 0;
@@ -87,11 +101,12 @@ TEST(vehicle_editor_journey_gl, a_wired_vehicle_built_saved_cleared_loaded_and_s
             world_after_editor = true;
     }
     EXPECT_EQ(counts, (std::vector<int32_t>{1, 2, 3, 4, 1, 4}));
-    ASSERT_GE(modes.size(), 2u);
+    ASSERT_GE(modes.size(), 3u);
     EXPECT_EQ(modes[0], 0);
     EXPECT_EQ(modes[1], 4);
+    EXPECT_EQ(modes[2], 10);
     for (const int32_t mode : modes)
-        EXPECT_TRUE(mode == 0 || mode == 4) << mode;
+        EXPECT_TRUE(mode == 0 || mode == 4 || mode == 10) << mode;
     EXPECT_EQ(most_links, 1);
     EXPECT_TRUE(world_after_editor);
 
@@ -101,6 +116,26 @@ TEST(vehicle_editor_journey_gl, a_wired_vehicle_built_saved_cleared_loaded_and_s
     unsigned height = 0;
     ASSERT_EQ(lodepng::decode(picture, width, height, game.folder + "/wired.png"), 0u);
     expect_judged_picture(picture, width, height, "editors/vehicle_editor_journey_wired.png");
+
+    // The painted face on screen: the palette's red, lit, with no veil over it (which adds
+    // green and blue alike and turned the red toward magenta).
+    std::vector<uint8_t> painted;
+    ASSERT_EQ(lodepng::decode(painted, width, height, game.folder + "/painted.png"), 0u);
+    const std::vector<std::pair<int, int>> face = read_probes(game.folder + "/painted_probes.txt");
+    ASSERT_EQ(face.size(), 1u);
+    const unsigned scale = width / 960;
+    double mean[3] = {};
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+        {
+            const size_t at = (size_t(face[0].second * scale + dy) * width + size_t(face[0].first * scale + dx)) * 4;
+            ASSERT_LT(at + 2, painted.size());
+            for (int c = 0; c < 3; ++c)
+                mean[c] += painted[at + c] / 25.0;
+        }
+    EXPECT_GT(mean[0], 120.0) << mean[0] << " " << mean[1] << " " << mean[2];
+    EXPECT_LT(mean[1], mean[0] * 0.1) << mean[0] << " " << mean[1] << " " << mean[2];
+    EXPECT_LT(mean[2], mean[0] * 0.5) << mean[0] << " " << mean[1] << " " << mean[2];
 
     // The spawned vehicle at the workbench, probed inside its lower block where it rests, and
     // the judged picture at the block's place in it: the world behind it varies, the vehicle

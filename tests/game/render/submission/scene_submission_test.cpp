@@ -53,7 +53,8 @@ protected:
 } // namespace
 
 // Without the world only the studio light is lit, white and of range 20 even through night
-// vision; the world's flashes, jets and rockets come with the world view.
+// vision, without a halo (at the eye it would veil the whole view); the world's flashes, jets
+// and rockets come with the world view.
 TEST_F(scene_walk, the_world_flag_gates_the_effects_and_the_studio_light)
 {
     mm_shared_data<c_flash_light> flash =
@@ -75,7 +76,7 @@ TEST_F(scene_walk, the_world_flag_gates_the_effects_and_the_studio_light)
         EXPECT_FLOAT_EQ(light.color.z, 1.0f);
         EXPECT_FLOAT_EQ(light.start.x, 100.0f);
         EXPECT_FLOAT_EQ(light.start.z, -40.0f);
-        EXPECT_EQ(light.halo, 1);
+        EXPECT_EQ(light.halo, 0);
         EXPECT_TRUE(studio->textured_quads.empty());
     }
 

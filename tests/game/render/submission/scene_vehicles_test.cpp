@@ -76,8 +76,8 @@ protected:
 
 // Within 750 m a body's blocks and its vehicle's own geometry are drawn besides the chunk
 // meshes, its detail blocks within 150 m; at 751 m only the chunk meshes are drawn. The
-// lamp's housing, baked into the chunk, brings its glass pane at every distance; the lamp
-// it draws itself adds its lens within 150 m.
+// chunks carry the lamp's main mesh, with its glass pane, at every distance; its lens is the
+// lamp's own, a detail.
 TEST_F(scene_vehicles, block_meshes_end_at_750_m)
 {
     struct row

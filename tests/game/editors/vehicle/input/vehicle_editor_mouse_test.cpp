@@ -16,8 +16,11 @@
 #include "game/vehicle/framework/editor/c_scene_object_construction_info_vehicle_component.h"
 #include "game/vehicle/framework/placement/component_cells.h"
 #include "game/editors/vehicle/ui/toolbars/c_ui_vehicle_editor_bottom_toolbar.h"
+#include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_settings_box.h"
+#include "engine/ui/widgets/buttons/c_ui_element_point_button_toggle.h"
 #include "engine/ui/widgets/visuals/c_ui_element_text_icon.h"
 
+#include "support/ui_pointer.h"
 #include "support/vehicle_editor_fixture.h"
 
 #include <gtest/gtest.h>
@@ -334,6 +337,39 @@ TEST_F(vehicle_editor_mouse, symmetry_builds_the_mirror_image_in_the_same_step_a
     editor->undo();
     EXPECT_EQ(at(2, 3, 0), nullptr);
     EXPECT_EQ(at(-2, 1, 0), nullptr);
+}
+
+// At a low frame rate the click on the symmetry strip's Off button and the next click on the
+// vehicle come before one update: the second builds one block, not a mirrored pair.
+TEST_F(vehicle_editor_mouse, symmetry_turned_off_on_the_strip_holds_for_a_click_in_the_same_frame)
+{
+    for (int32_t x : {3, -3})
+        place({x, 0, 0});
+    editor->vehicle_editor_set_symmetry(1);
+    editor->symmetry_position = {};
+    editor->clamp_symmetry_to_workbench();
+    editor->vehicle_editor_choose_definition(block);
+    mm_platform& platform = world().platform;
+    const float kept_aspect = platform.aspect;
+    platform.aspect = 16.0f / 9.0f;
+    editor->ui.fit_to_screen(platform.aspect);
+    c_ui_vehicle_editor_settings_box& box = *editor->ui_root->settings_box;
+    box.symmetry_toolshelf->set_shown(true, true);
+
+    const mm_platform_cursor over_off =
+        ui_cursor_over(platform, editor->ui, ui_element_middle(*box.symmetry_toolshelf->plane_off_button));
+    cursor.x = over_off.x;
+    cursor.y = over_off.y;
+    move(0.0f, 0.0f);
+    left_click();
+    cursor.x = cursor.y = 0.0f;
+    hover({3, 0, 0}, {3, 1, 0});
+    left_click();
+    platform.aspect = kept_aspect;
+
+    EXPECT_EQ(editor->symmetry_plane_active, 0);
+    EXPECT_NE(at(3, 1, 0), nullptr);
+    EXPECT_EQ(at(-3, 1, 0), nullptr) << "built with the plane already off";
 }
 
 TEST_F(vehicle_editor_mouse, an_erase_click_takes_the_mirror_image_first_then_the_component)

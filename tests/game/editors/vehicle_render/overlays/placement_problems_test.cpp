@@ -142,7 +142,9 @@ namespace
 {
 
 // Build mode marks problems for what the player may place and shells the rest in red: an
-// unlocked definition, anything once everything is unlocked, and a microcontroller always.
+// unlocked definition, anything once everything is unlocked, and a microcontroller always. A
+// flipped piece is its block type's variant, placeable as the block type is, as the click
+// that places it asks.
 TEST_F(vehicle_editor_placement_problems_test, placeable_means_unlocked_all_unlocked_or_a_microcontroller)
 {
     auto* block = const_cast<component_definition*>(scene().components.find_by_name(mm_string("01_block")));
@@ -150,27 +152,39 @@ TEST_F(vehicle_editor_placement_problems_test, placeable_means_unlocked_all_unlo
     ASSERT_NE(block, nullptr);
     ASSERT_NE(micro, nullptr);
     ASSERT_EQ(micro->type, 37);
+    const component_definition* flipped = block->variants[1];
+    ASSERT_NE(flipped, nullptr);
+    enter(area({0.0, 0.0, 0.0}, {4.0f, 2.0f, 4.0f}));
+    ASSERT_NE(flipped, block);
     bool& all = game_settings_get_game_mode_settings().unlock_all_components;
     const bool saved_all = all;
     const uint8_t saved_block = block->unlocked;
     const uint8_t saved_micro = micro->unlocked;
     struct placeable_case
     {
+        // The definition whose unlock state the case sets, and the one previewed.
         component_definition* definition;
+        const component_definition* shown;
         uint8_t unlocked;
         bool all_unlocked;
         bool placeable;
     };
     const placeable_case cases[] = {
-        {block, 1, false, true}, {block, 0, false, false}, {block, 0, true, true},
-        {micro, 0, false, true}, {micro, 1, false, true},
+        {block, block, 1, false, true},     {block, block, 0, false, false}, {block, block, 0, true, true},
+        {micro, micro, 0, false, true},     {micro, micro, 1, false, true},  {block, flipped, 1, false, true},
+        {block, flipped, 0, false, false},
     };
     for (const placeable_case& c : cases)
     {
         c.definition->unlocked = c.unlocked;
         all = c.all_unlocked;
-        EXPECT_EQ(vehicle_editor_is_placeable(*c.definition), c.placeable)
-            << c.definition->file_name.c_str() << " unlocked " << int(c.unlocked) << " all " << c.all_unlocked;
+        EXPECT_EQ(vehicle_editor_is_placeable(*c.shown), c.placeable)
+            << c.shown->file_name.c_str() << " mirror bits " << int(c.shown->mirror_flags) << " unlocked "
+            << int(c.unlocked) << " all " << c.all_unlocked;
+        if (c.shown == flipped)
+        {
+            EXPECT_EQ(editor->placement_fits(*c.shown, {{0, 1, 0}, vehicle().bodies.get(0)}, false), c.placeable);
+        }
     }
     all = saved_all;
     block->unlocked = saved_block;

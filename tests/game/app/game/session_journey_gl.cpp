@@ -435,6 +435,16 @@ TEST(session_journey_gl, three_sessions_leave_the_title_screen_holding_what_it_h
     // The sanitizer's allocator keeps what it frees in its own caches and never trims them, so
     // its resident set wanders by a tenth from run to run (+4 % to +11 % seen) where a release
     // build's stays within 10 %: the live heap above catches a holder, this catches growth.
-    EXPECT_LE(double(last.resident - last.shadow), 1.2 * double(first.resident - first.shadow)) << figures.str();
+    // The last title screen is weighed against the first that showed its island, if one did:
+    // the islands' meshes and textures differ by tens of megabytes, a fifth of what a small
+    // window at the lowest settings holds.
+    const title_screen_memory* base = &first;
+    for (const title_screen_memory& m : seen)
+        if (&m != &last && m.island == last.island)
+        {
+            base = &m;
+            break;
+        }
+    EXPECT_LE(double(last.resident - last.shadow), 1.2 * double(base->resident - base->shadow)) << figures.str();
     std::printf("%s", figures.str().c_str());
 }

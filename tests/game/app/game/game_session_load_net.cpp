@@ -184,6 +184,10 @@ TEST(game_session_load_net, a_host_describes_the_server_again_every_ten_seconds_
         EXPECT_STREQ(steam_get_rich_presence("server_data").c_str(), step.shown) << step.at / second;
         EXPECT_EQ(steam_get_server_listing()->players, int32_t(step.players));
     }
+    // Nor again in the same instant.
+    data.network.password = mm_string();
+    state.update_server_data(data, now + 11 * second);
+    EXPECT_STREQ(steam_get_rich_presence("server_data").c_str(), "1 6 1 5");
 
     // A closed session publishes nothing.
     network_set_session_is_open(false);

@@ -646,8 +646,8 @@ TEST_F(session_frame, the_custom_menu_is_offered_and_opened_only_by_rules_that_g
     {
         game_settings_get_game_mode_settings().creative_menu = given;
         state.shown_settings.game_mode_settings.creative_menu = given;
-        press(key_escape);
-        ASSERT_EQ(state.pause_screen(), int32_t(pause_menu_view_main));
+        // Opened without pausing the world, which the tests after this one need running.
+        state.show_pause_screen(data, pause_menu_view_main);
         // Through the menu's fade-in, which shows every button it passes an alpha to.
         for (int i = 0; i < 30; ++i)
             frame();
@@ -659,6 +659,8 @@ TEST_F(session_frame, the_custom_menu_is_offered_and_opened_only_by_rules_that_g
         state.simulation->creative_menu_open = 0;
     }
     game_settings_get_game_mode_settings().creative_menu = kept;
+    state.shown_settings.game_mode_settings.creative_menu = kept;
+    frame();
 }
 
 TEST_F(session_frame, the_pointer_is_captured_only_while_the_player_steers_the_view)

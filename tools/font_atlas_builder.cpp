@@ -152,6 +152,7 @@ int main(int argc, char** argv)
     float scale = 0.0f;
     font_metrics metrics;
     std::vector<placed_glyph> glyphs;
+    int pad = 0;
     if (pixel_font)
     {
         const std::string error = read_pixel_font(source, pixel_height, glyphs, metrics);
@@ -166,6 +167,10 @@ int main(int argc, char** argv)
         if (offset < 0 || size_t(offset) >= data.size() || !stbtt_InitFont(&face, data.data(), offset))
             return fail("not a font: " + source);
 
+        // A clear border around each glyph: a tall font drawn small turns a thin stroke (an
+        // underscore) into a quad under a pixel high, which covers no pixel centre on some rows
+        // and vanishes; the border keeps every glyph's quad a few pixels tall.
+        pad = pixel_height / 16;
         scale = stbtt_ScaleForPixelHeight(&face, float(pixel_height));
         int ascent = 0, descent = 0, line_gap = 0;
         stbtt_GetFontVMetrics(&face, &ascent, &descent, &line_gap);
@@ -179,8 +184,8 @@ int main(int argc, char** argv)
             int advance = 0, bearing = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
             stbtt_GetCodepointHMetrics(&face, c, &advance, &bearing);
             stbtt_GetCodepointBitmapBox(&face, c, scale, scale, &x0, &y0, &x1, &y1);
-            glyphs.push_back(
-                {c, 0, 0, x1 - x0, y1 - y0, x0, metrics.base + y0, int(std::lround(advance * scale)), {}});
+            glyphs.push_back({c, 0, 0, x1 - x0 + 2 * pad, y1 - y0 + 2 * pad, x0 - pad, metrics.base + y0 - pad,
+                              int(std::lround(advance * scale)), {}});
         }
     }
     const int base = metrics.base;
@@ -201,8 +206,8 @@ int main(int argc, char** argv)
     {
         if (!pixel_font)
         {
-            stbtt_MakeCodepointBitmap(&face, coverage.data() + g.y * side + g.x, g.width, g.height, side, scale,
-                                      scale, g.code_point);
+            stbtt_MakeCodepointBitmap(&face, coverage.data() + (g.y + pad) * side + g.x + pad, g.width - 2 * pad,
+                                      g.height - 2 * pad, side, scale, scale, g.code_point);
             continue;
         }
         for (int y = 0; y < g.height; ++y)

@@ -36,9 +36,9 @@ function(tidehollow_copy_font_file source destination)
   set(font_outputs ${font_outputs} "${destination}" PARENT_SCOPE)
 endfunction()
 
-tidehollow_bitmap_font("${font_dir}/fixed_width" "${TIDEHOLLOW_FONT_MONO}" 16)
-# The loading screen's font: as tall as the text atlas's glyphs, for which the UI's glyph
-# scales are chosen.
+# The code editor's font and the loading screen's: as tall as the text atlas's glyphs, for
+# which the UI's glyph scales are chosen (the code editor draws at the interface's scale).
+tidehollow_bitmap_font("${font_dir}/fixed_width" "${TIDEHOLLOW_FONT_MONO}" 96)
 tidehollow_bitmap_font("${font_dir}/reg" "${TIDEHOLLOW_FONT_SANS}" 96)
 # The monitor font is a pixel font of our own on the monitors' 5 x 6 pixel grid.
 tidehollow_bitmap_font("${font_dir}/tiny" "${CMAKE_SOURCE_DIR}/tools/fonts/tiny.pixels" 5)

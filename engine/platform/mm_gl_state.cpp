@@ -46,3 +46,9 @@ void gl_set_polygon_offset(float factor, float units)
 {
     glPolygonOffset(factor, units);
 }
+
+void gl_set_alpha_blending()
+{
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}

@@ -54,4 +54,7 @@ void gl_set_enabled(uint32_t capability, bool enabled);
 void gl_set_cull_enabled(bool enabled);
 // Enables or disables the depth test, then sets whether depth is written.
 void gl_set_depth_state(bool test, bool write);
+// Blending on, each colour over what is drawn by its alpha: how the interface and the
+// overlays draw, whatever blend state the passes before them left.
+void gl_set_alpha_blending();
 void gl_set_polygon_offset(float factor, float units);

@@ -1,5 +1,6 @@
 #include "engine/ui/mm_ui.h"
 
+#include "engine/platform/mm_gl_state.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/render/mm_gl.h"
 
@@ -114,6 +115,8 @@ void mm_ui::fit_to_screen(float aspect)
 void mm_ui::render(mm_platform& platform)
 {
     fit_to_screen(platform.aspect);
+    // The scene's passes leave their own blending (additive at some graphics settings).
+    gl_set_alpha_blending();
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);

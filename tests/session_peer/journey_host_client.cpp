@@ -12,7 +12,10 @@
 #include "game/app/game/c_application_state_game.h"
 #include "game/app/menu/c_application_state_menu.h"
 #include "game/session/states/c_game_state_simulation.h"
+#include "engine/ui/widgets/containers/c_ui_element_scroll_container.h"
 #include "game/session/ui/c_ui_element_chat_box.h"
+#include "game/session/ui/c_ui_network_hud.h"
+#include "game/session/ui/c_ui_network_player_list.h"
 #include "game/ui/menu/c_ui_main_menu_interface.h"
 #include "game/ui/menu/c_ui_main_menu_multiplayer_view.h"
 #include "game/ui/menu/c_ui_main_menu_multiplayer_view_tab_host.h"
@@ -72,6 +75,23 @@ void spawn_boat_and_chat(c_application_state_game& game)
     game.ui.commands.push_back(21);
 }
 
+// Once the client is gone from the host's session, its player is gone from the host's
+// screen too: no name plate over where it stood and no row in the player list (the host's
+// own player is peer 0).
+void check_client_gone(c_application_state_game& game)
+{
+    c_game_state_simulation& simulation = *game.simulation;
+    if (simulation.network_hud != nullptr)
+        for (const c_ui_network_hud::name_plate* plate : simulation.network_hud->name_plates)
+            if (plate->peer_id != 0)
+                fail("the client's name plate stayed after it left");
+    if (simulation.network_player_list != nullptr && simulation.network_player_list->rows != nullptr)
+        for (const auto* item : simulation.network_player_list->rows->items)
+            if (const auto* row = dynamic_cast<const c_ui_network_player_list::player_listing*>(item))
+                if (row->peer_id != 0)
+                    fail("the client's row stayed in the player list after it left");
+}
+
 // Host: opens a session from the menu (with the password of TIDEHOLLOW_HOST_PASSWORD, when
 // set), waits for a client to play, spawns the boat and chats, sees the client leave and
 // plays on for a while, then quits.
@@ -127,6 +147,7 @@ void step_host(mm_platform&, c_application& application, const frame_view& view)
             return;
         if (ticks.drop_reason.load() != 0)
             fail("the client's drop came with reason " + std::to_string(ticks.drop_reason.load()));
+        check_client_gone(*running_game(application));
         queue_codes(2, {1, 12, 11, 11});
         script.step = 5;
         return;

@@ -134,6 +134,7 @@ void mm_dev_ui::render_to_window(mm_platform& platform)
     }
     gl_set_depth_state(false, false);
     gl_set_cull_enabled(false);
+    gl_set_alpha_blending();
     render(platform, camera, 0, 0);
     gl_set_depth_state(true, true);
     gl_set_cull_enabled(true);

@@ -18,6 +18,7 @@
 #include "engine/ui/mm_ui.h"
 #include "game/app/game/game_state_set.h"
 #include "game/app/game/game_tick_observer.h"
+#include "game/app/game/server_data_schedule.h"
 #include "game/services/c_application_data.h"
 #include "game/services/game_rules/game_settings.h"
 // The session's renderer.
@@ -220,6 +221,15 @@ public:
     // "server_data": counted players, maximum players, password flag and the game record's
     // first word; a host also sets its server-list entry from the same figures.
     void publish_server_data(c_application_data& data);
+    // Once a frame: the server data again when its schedule says so (`now_ns` on the
+    // monotonic clock), while the session is open to other players.
+    void update_server_data(c_application_data& data, uint64_t now_ns);
+    // The player count the server data carries.
+    uint32_t server_data_players() const;
+    server_data_schedule server_data_timing;
+    // The host's counted players as its last server update left them, for the main thread,
+    // which must not walk the session's peer list while a tick changes it.
+    std::atomic<uint32_t> counted_players{0};
 
     // The authority's server update and a client's update, each one call of the logic tick.
     void server_network_update(mm_platform& platform, c_application_data& data, mm_network_api& session);

@@ -292,11 +292,9 @@ void c_application_state_game::refresh_pause_menu_buttons()
     if (pause_menu == nullptr || pause_menu->main_panel == nullptr)
         return;
     c_ui_pause_menu_main_panel& panel = *pause_menu->main_panel;
-    if (c_ui_element_point_button* button = panel.tool_buttons[photo_mode_button])
-        button->set_visible(photo_mode_available());
-    // One button serves the players the menu is open to and the admins it is offered to.
-    if (c_ui_element_point_button* button = panel.tool_buttons[creative_menu_button])
-        button->set_visible(creative_menu_available() || creative_menu_available_to_user());
+    panel.set_tool_button_offered(ui.ctx, photo_mode_button, photo_mode_available());
+    // Only in a game whose rules give the menu (not in Career), and not in photo mode.
+    panel.set_tool_button_offered(ui.ctx, creative_menu_button, creative_menu_available());
 }
 
 namespace

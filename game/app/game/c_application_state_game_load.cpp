@@ -42,11 +42,26 @@ void load_sound(mm_file_system& files, c_audio_sound& sound, const char* file)
 
 }
 
+uint32_t c_application_state_game::server_data_players() const
+{
+    // A client shows the host's count, which it does not keep yet.
+    return network_is_server() ? counted_players.load(std::memory_order_relaxed) : 0;
+}
+
+void c_application_state_game::update_server_data(c_application_data& data, uint64_t now_ns)
+{
+    const uint32_t players = server_data_players();
+    if (network_session_is_open() && server_data_timing.due(now_ns, players))
+    {
+        publish_server_data(data);
+        server_data_timing.published(now_ns, players);
+    }
+}
+
 void c_application_state_game::publish_server_data(c_application_data& data)
 {
     const mm_network_api& session = data.network;
-    // A client shows the host's count, which it does not keep yet.
-    const uint32_t players = network_is_server() ? session.count_counted_peers() : 0;
+    const uint32_t players = server_data_players();
     char text[64];
     std::snprintf(text, sizeof(text), "%u %u %u %u", players, session.player_limit,
                   session.password.empty() ? 0u : 1u, uint32_t(data.custom_game.world_seed));
@@ -76,6 +91,8 @@ void c_application_state_game::publish_rich_presence(c_application_data& data)
         steam_clear_rich_presence();
         return;
     }
+    // Before the first tick, while no logic thread runs.
+    counted_players.store(data.network.count_counted_peers(), std::memory_order_relaxed);
     char connect[48];
     std::snprintf(connect, sizeof(connect), "+connect %" PRIu64, data.network.server_steam_id);
     steam_set_rich_presence("connect", connect);

@@ -450,6 +450,7 @@ void c_application_state_game::server_network_update(mm_platform& platform, c_ap
     settle_departed_characters(*this, session);
 
     session.flush_peers();
+    counted_players.store(session.count_counted_peers(), std::memory_order_relaxed);
     profiler.end_cell(logic_row, cell_peers);
 }
 

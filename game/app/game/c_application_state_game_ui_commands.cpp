@@ -182,7 +182,9 @@ void c_application_state_game::handle_ui_command(mm_platform& platform, c_applic
     case 9:
         game_to_logic.push_set_is_simulation_paused(false);
         show_pause_screen(data, pause_menu_view_closed);
-        if (simulation != nullptr)
+        // Opened only where the rules give it: an open flag with no menu drawn left the
+        // player without the pointer's view or the walk until Escape.
+        if (simulation != nullptr && (simulation->creative_menu_open != 0 || creative_menu_available()))
             simulation->creative_menu_open = simulation->creative_menu_open != 0 ? 0 : 1;
         break;
     case 10:

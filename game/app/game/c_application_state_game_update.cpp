@@ -27,8 +27,6 @@ namespace
 constexpr uint32_t section_update = 1;
 constexpr uint32_t section_logic = 2;
 constexpr uint32_t section_ui = 9;
-// Server data goes out every this many frames while the session is open.
-constexpr uint32_t server_data_frames = 600;
 // Smaller captures are left to gather into one packet.
 constexpr uint32_t voice_packet_minimum = 256;
 
@@ -124,8 +122,7 @@ void c_application_state_game::update(mm_platform& platform, c_application_data&
         pause_menu->settings_view != nullptr)
         pause_menu->menus->update_pause_menu_key_rows(ui.ctx, *pause_menu->settings_view, platform.input.pads);
 
-    if (data.frame_counter % server_data_frames == 0 && network_session_is_open())
-        publish_server_data(data);
+    update_server_data(data, get_time_ns());
     ++data.frame_counter;
 
     c_game_state_switch& context = game_states.shared;

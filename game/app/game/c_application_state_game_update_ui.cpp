@@ -109,6 +109,9 @@ void c_application_state_game::update_ui(mm_platform& platform, c_application_da
     }
 
     const int32_t screen = pause_screen();
+    // The rules a client learns late, and photo mode, change what the menu offers.
+    if (screen == pause_menu_view_main)
+        refresh_pause_menu_buttons();
     if (screen == pause_menu_view_main || screen == pause_menu_view_settings)
     {
         float volumes[5] = {};

@@ -248,15 +248,12 @@ void c_application_state_menu::build_overlay(mm_platform& platform, c_applicatio
         user_file_exists(platform.file_system, mm_string("saves/").concat(resume).concat_c_string("/scene.xml"));
     interface->default_view->set_continue_enabled(ui.ctx, can_continue);
 
+    // In the title screen's layout: they fade and hide with it.
     if (is_privileged_account(steam_get_local_id()))
     {
-        // The title screen's community links have no icon of their own yet.
-        const mm_string icon("main_ui_circle");
-        tile_editor_button = static_cast<c_ui_element_text_icon_button*>(ui.add_leaf_child(
-            ui.ctx, new c_ui_element_text_icon_button(0.0f, 0.0f, 0.6f, 0.14f, 4, mm_string("Tile Editor"), icon, 11)));
-        component_editor_button = static_cast<c_ui_element_text_icon_button*>(ui.add_leaf_child(
-            ui.ctx,
-            new c_ui_element_text_icon_button(0.0f, -0.15f, 0.6f, 0.14f, 4, mm_string("Component Editor"), icon, 10)));
+        interface->default_view->add_editor_buttons(ui.ctx);
+        tile_editor_button = interface->default_view->tile_editor_button;
+        component_editor_button = interface->default_view->component_editor_button;
     }
 
     fade_overlay = static_cast<mm_ui_element_graphic*>(

@@ -77,6 +77,25 @@ uint32_t percent(double fraction)
     return uint32_t(std::max(0.0, std::floor(fraction * 100.0 + 0.5)));
 }
 
+// Where the report is and its frame rates, on the terminal the benchmark was started from.
+void print_performance_summary(const performance_report_record& report, bool written)
+{
+    std::printf("Benchmark: %s %s\n", written ? "report written to" : "the report could not be written to",
+                report.report_path.c_str());
+    const uint32_t samples = report.sample_count;
+    if (samples == 0)
+        std::printf("Benchmark: no frames were sampled\n");
+    for (uint32_t i = 0; samples > 0 && i < report.threads.size(); ++i)
+    {
+        const performance_report_thread_stats& stats = report.threads.get(i);
+        std::printf("Benchmark: %s %u FPS average (min %u, max %u), %.1f ms a frame, %u%% busy, over %u frames\n",
+                    stats.name.c_str(), uint32_t(stats.frame_rate.total / samples), stats.frame_rate.minimum,
+                    stats.frame_rate.maximum, stats.frame_time_ms.total / samples,
+                    percent(stats.utilisation.total / samples), samples);
+    }
+    std::fflush(stdout);
+}
+
 // Active time over frame time; a thread without a frame time has no load.
 float utilisation_of(float active_ms, float frame_ms)
 {
@@ -354,7 +373,14 @@ void performance_report_close(performance_report_record& report, c_application_d
 {
     std::FILE* file = report.file;
     if (file == nullptr)
+    {
+        // A benchmark started from the command line is watched from the terminal.
+        if (!report.report_path.empty())
+            std::printf("Benchmark: the report could not be written to %s\n", report.report_path.c_str());
+        report.report_path = mm_string();
+        std::fflush(stdout);
         return;
+    }
 
     write_time_line(file, data.custom_game.save_name.c_str(), text(text_end), utc_now());
     std::fprintf(file, "\n");
@@ -386,9 +412,11 @@ void performance_report_close(performance_report_record& report, c_application_d
                          percent(stats.utilisation.total / samples), percent(stats.utilisation.maximum));
     }
 
+    const bool written = std::fclose(file) == 0;
+    report.file = nullptr;
+    print_performance_summary(report, written);
+    report.report_path = mm_string();
     report.frame_counter = 0;
     report.sample_count = 0;
     report.threads.clear();
-    std::fclose(file);
-    report.file = nullptr;
 }

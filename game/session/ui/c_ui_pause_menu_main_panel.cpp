@@ -164,9 +164,10 @@ void c_ui_pause_menu_main_panel::set_alpha(mm_ui_context& ctx, uint8_t value)
     for (c_ui_element_composite_ext* part : parts)
         if (part != nullptr)
             part->set_alpha(ctx, value);
-    for (c_ui_element_point_button* button : tool_buttons)
-        if (button != nullptr)
-            button->set_alpha(ctx, value);
+    // A point button shows itself at any alpha but 0.
+    for (uint32_t i = 0; i < tool_button_count; ++i)
+        if (tool_buttons[i] != nullptr)
+            tool_buttons[i]->set_alpha(ctx, tool_button_offered[i] ? value : 0);
     for (uint32_t i = 0; i < volume_count; ++i)
     {
         if (volume_labels[i] != nullptr)
@@ -177,4 +178,13 @@ void c_ui_pause_menu_main_panel::set_alpha(mm_ui_context& ctx, uint8_t value)
     for (c_ui_element_text_icon_button* button : link_buttons)
         if (button != nullptr)
             button->set_alpha(ctx, value);
+}
+
+void c_ui_pause_menu_main_panel::set_tool_button_offered(mm_ui_context& ctx, uint32_t index, bool offered)
+{
+    if (index >= tool_button_count || tool_button_offered[index] == offered)
+        return;
+    tool_button_offered[index] = offered;
+    if (tool_buttons[index] != nullptr)
+        tool_buttons[index]->set_alpha(ctx, offered ? session_panel_alpha(alpha) : 0);
 }

@@ -33,6 +33,8 @@ public:
     c_ui_element_tool_shelf* tool_shelf = nullptr;
     // Resume, save, load, settings, photo mode, custom menu, addon editor, quit.
     c_ui_element_point_button* tool_buttons[tool_button_count] = {};
+    // Whether each tool button is offered: one that is not stays hidden through the fades.
+    bool tool_button_offered[tool_button_count] = {true, true, true, true, true, true, true, true};
     // Master, sounds, environment, music, voice chat.
     c_ui_element_slider* volume_sliders[volume_count] = {};
     c_ui_element_text* volume_labels[volume_count] = {};
@@ -52,6 +54,8 @@ public:
     void init(mm_ui_context& ctx) override;
     // The children's step, the link column's slide and the panel's fade.
     void update(mm_platform& platform, mm_ui_context& ctx) override;
-    // Every part but the chat box takes the alpha.
+    // Every part but the chat box takes the alpha; a tool button not offered takes 0.
     void set_alpha(mm_ui_context& ctx, uint8_t value) override;
+    // Offers a tool button or withdraws it, shown or hidden at once.
+    void set_tool_button_offered(mm_ui_context& ctx, uint32_t index, bool offered);
 };

@@ -2,6 +2,7 @@
 
 #include "engine/ui/mm_ui_context.h"
 #include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
+#include "engine/ui/widgets/buttons/c_ui_element_text_icon_button.h"
 #include "engine/ui/widgets/ui_widget_factories.h"
 #include "engine/ui/widgets/visuals/c_ui_element_image.h"
 #include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
@@ -21,6 +22,10 @@ constexpr float button_row_y = -1.05f;
 constexpr float button_row_width = 1.09f;
 constexpr float button_diameter = 0.14f;
 constexpr float tooltip_width = 0.42f;
+constexpr float editor_button_width = 0.6f;
+constexpr float editor_button_height = 0.14f;
+constexpr float editor_buttons_y = bottom_line_y - 0.06f;
+constexpr float editor_button_step = 0.15f;
 constexpr uint32_t tooltip_below = 1;
 constexpr uint32_t top_centre = 1;
 constexpr uint32_t top_left = 0;
@@ -104,6 +109,9 @@ void c_ui_main_menu_default_view::set_alpha(mm_ui_context& ctx, uint8_t value)
     for (c_ui_element_point_button* button :
          {continue_button, new_game_button, load_game_button, multiplayer_button, settings_button, quit_button})
         button->set_alpha(ctx, value);
+    for (c_ui_element_text_icon_button* button : {tile_editor_button, component_editor_button})
+        if (button != nullptr)
+            button->set_alpha(ctx, value);
 }
 
 mm_ui_element* c_ui_main_menu_default_view::hit_test(float x, float y)
@@ -115,4 +123,21 @@ void c_ui_main_menu_default_view::set_continue_enabled(mm_ui_context& ctx, bool 
 {
     if (continue_button != nullptr)
         continue_button->set_enabled(ctx, enabled);
+}
+
+void c_ui_main_menu_default_view::add_editor_buttons(mm_ui_context& ctx)
+{
+    if (tile_editor_button != nullptr)
+        return;
+    // The title screen's community links have no icon of their own yet.
+    const mm_string icon("main_ui_circle");
+    tile_editor_button = add_child(ctx, new c_ui_element_text_icon_button(0.0f, editor_buttons_y, editor_button_width,
+                                                                          editor_button_height, top_centre,
+                                                                          mm_string("Tile Editor"), icon, 11));
+    component_editor_button = add_child(
+        ctx, new c_ui_element_text_icon_button(0.0f, editor_buttons_y - editor_button_step, editor_button_width,
+                                               editor_button_height, top_centre, mm_string("Component Editor"), icon,
+                                               10));
+    height = std::fabs(editor_buttons_y - editor_button_step - editor_button_height) + 0.1f;
+    set_alpha(ctx, main_menu_fade_byte(alpha));
 }

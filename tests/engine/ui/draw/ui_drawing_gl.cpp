@@ -50,6 +50,18 @@ public:
     }
 };
 
+// A box drawn in black at half opacity.
+class half_black_box : public mm_ui_element
+{
+public:
+    half_black_box() : mm_ui_element(0.0f, 0.0f, 2.0f, 2.0f, 4) {}
+
+    void render(mm_platform&, mm_ui_context& ctx, mm_camera& camera, float x, float y) override
+    {
+        ui_draw_flat_quad(ctx, camera, x, y, width, height, mm_color8{0, 0, 0, 255}, 0.5f);
+    }
+};
+
 // The root in a 64 x 64 target with the test's own sprite page (32 pixels to the unit).
 class ui_drawing : public ui_drawing_fixture
 {
@@ -106,6 +118,35 @@ TEST_F(ui_drawing, opacity_one_half_on_an_opaque_colour_blends_as_127)
     graphic->set_opacity(0.25f);
     frame();
     EXPECT_TRUE(near_rgb(pixel(32, 32), rgba{255, 255, 255, 255}));
+}
+
+TEST_F(ui_drawing, the_root_draws_the_same_whatever_blending_the_scene_left)
+{
+    add(new half_black_box);
+    manager.flush_and_release(files);
+    // What the scene's passes may leave: additive blending (as at the lowest graphics
+    // settings), none, or the interface's own.
+    const struct
+    {
+        const char* left;
+        bool blend;
+        GLenum source, destination;
+    } states[] = {
+        {"additive", true, GL_SRC_ALPHA, GL_ONE},
+        {"none", false, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA},
+        {"one over the rest", true, GL_ONE, GL_ONE_MINUS_SRC_ALPHA},
+    };
+    for (const auto& state : states)
+    {
+        target->bind_and_clear(mm_color8{200, 200, 200, 255}, false);
+        if (state.blend)
+            glEnable(GL_BLEND);
+        else
+            glDisable(GL_BLEND);
+        glBlendFunc(state.source, state.destination);
+        ui.render(platform);
+        EXPECT_TRUE(near_rgb(pixel(32, 32), rgba{100, 100, 100, 255})) << state.left << ": " << int(pixel(32, 32)[0]);
+    }
 }
 
 TEST_F(ui_drawing, a_pie_at_one_half_covers_the_right_half_of_its_disc)

@@ -108,7 +108,7 @@ TEST_F(code_editor, home_and_end_stay_in_the_display_line)
     // Before the last character of the part, as on every line but the last.
     EXPECT_EQ(editor->caret, editor->glyphs[second.first + second.count - 1].char_index);
     // The last line ends after its last character; it is text line 2.
-    keys.key(key_down, 10);
+    keys.key(key_down, 40);
     keys.key(key_end);
     EXPECT_EQ(editor->caret, 302u);
     EXPECT_EQ(editor->get_caret_line(), 2u);
@@ -235,6 +235,12 @@ protected:
 TEST_F(code_editor_box, typing_past_the_bottom_keeps_the_caret_line_a_line_above_it)
 {
     make_box();
+    // Text below the caret, so that the end of the text does not stop the scroll first.
+    std::string below;
+    for (int i = 0; i < 40; ++i)
+        below += "y\n";
+    editor->set_text(ui.ctx, mm_string(below.c_str()));
+    step();
     const float margin = editor->layout.line_height() + 0.02f;
     for (int i = 0; i < 40; ++i)
     {
@@ -275,6 +281,64 @@ TEST_F(code_editor_box, without_full_alpha_the_text_draws_at_half)
     box->full_alpha = false;
     step();
     EXPECT_EQ(editor->alpha, 128);
+}
+
+// A code editor drawn in a 720-pixel window with the build's fixed-width font and its page.
+class code_editor_drawn : public ui_drawing_fixture
+{
+protected:
+    code_editor_drawn() : ui_drawing_fixture(720) {}
+
+    void SetUp() override
+    {
+        ui_drawing_fixture::SetUp();
+        ui.ctx.fixed_font.reset(new mm_font);
+        ui.ctx.fixed_font.get()->load_bmfont(files, mm_file_path(mm_file_root_rom, "graphics/fonts/fixed_width.xml"));
+        ui.ctx.fixed_font_texture =
+            manager.get_texture({mm_file_path(mm_file_root_rom, "graphics/fonts/fixed_width_0.txtr"), 1, 2, 0});
+        manager.create_pending(files);
+    }
+
+    // The number of pixel rows holding a pixel brighter than `threshold` in red.
+    int lit_rows(int threshold = 96)
+    {
+        const std::vector<rgba> pixels = all_pixels();
+        int rows = 0;
+        for (int y = 0; y < edge; ++y)
+            for (int x = 0; x < edge; ++x)
+                if (pixels[size_t(y) * size_t(edge) + size_t(x)][0] > threshold)
+                {
+                    ++rows;
+                    break;
+                }
+        return rows;
+    }
+};
+
+TEST_F(code_editor_drawn, script_text_is_drawn_as_tall_as_interface_text_at_the_same_scale)
+{
+    auto* editor = add(new c_ui_element_editbox_adv_text(-0.5f, 0.0f, 1.0f, 0.5f, 4, true, false));
+    editor->set_text(ui.ctx, mm_string("HHHH"));
+    frame();
+    // The interface's text atlas is laid out at 96 pixels a line; the glyph scales of the
+    // interface are chosen for it, the editor's too.
+    const float interface_line_pixels = 96.0f * editor->glyph_scale * float(edge) * 0.5f;
+    const int capital = lit_rows();
+    EXPECT_GE(float(capital), 0.55f * interface_line_pixels) << capital << " rows lit";
+    EXPECT_LE(float(capital), interface_line_pixels) << capital << " rows lit";
+}
+
+TEST_F(code_editor_drawn, an_underscore_shows_wherever_its_line_falls_on_the_pixel_grid)
+{
+    auto* editor = add(new c_ui_element_editbox_adv_text(-0.5f, 0.0f, 1.0f, 0.5f, 4, true, false));
+    editor->set_text(ui.ctx, mm_string("____"));
+    // A pixel is 1/360 of a unit here: five steps across one.
+    for (int step = 0; step < 5; ++step)
+    {
+        editor->y = float(step) * 0.00055f;
+        frame();
+        EXPECT_GT(lit_rows(40), 0) << "step " << step;
+    }
 }
 
 } // namespace

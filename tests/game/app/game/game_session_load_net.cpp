@@ -146,6 +146,58 @@ TEST(game_session_load_net, an_open_session_offers_the_host_to_friends_and_descr
     steam_api_shutdown();
 }
 
+TEST(game_session_load_net, a_host_describes_the_server_again_every_ten_seconds_and_when_its_player_count_changes)
+{
+    session_open_flag open(true);
+    host_flag host(true);
+    ASSERT_TRUE(steam_api_init());
+    c_application_data data;
+    data.network.player_limit = 6;
+    data.custom_game.world_seed = 5;
+    c_application_state_game state;
+    state.counted_players = 1;
+    constexpr uint64_t second = 1'000'000'000ull;
+    uint64_t now = 40 * second;
+    state.update_server_data(data, now);
+    EXPECT_STREQ(steam_get_rich_presence("server_data").c_str(), "1 6 0 5");
+    ASSERT_TRUE(steam_get_server_listing().has_value());
+    EXPECT_EQ(steam_get_server_listing()->players, 1);
+
+    // What changes besides the count waits for the interval, however few frames it takes.
+    data.network.password = mm_string("tide");
+    const struct
+    {
+        uint64_t at;
+        uint32_t players;
+        const char* shown;
+    } steps[] = {
+        {now + 9 * second, 1, "1 6 0 5"},
+        {now + 10 * second, 1, "1 6 1 5"},
+        // A guest joins and one leaves: shown at once.
+        {now + 10 * second + 1, 2, "2 6 1 5"},
+        {now + 11 * second, 1, "1 6 1 5"},
+    };
+    for (const auto& step : steps)
+    {
+        state.counted_players = step.players;
+        state.update_server_data(data, step.at);
+        EXPECT_STREQ(steam_get_rich_presence("server_data").c_str(), step.shown) << step.at / second;
+        EXPECT_EQ(steam_get_server_listing()->players, int32_t(step.players));
+    }
+    // Nor again in the same instant.
+    data.network.password = mm_string();
+    state.update_server_data(data, now + 11 * second);
+    EXPECT_STREQ(steam_get_rich_presence("server_data").c_str(), "1 6 1 5");
+
+    // A closed session publishes nothing.
+    network_set_session_is_open(false);
+    steam_set_rich_presence("server_data", "");
+    state.counted_players = 3;
+    state.update_server_data(data, now + 60 * second);
+    EXPECT_TRUE(steam_get_rich_presence("server_data").empty());
+    steam_api_shutdown();
+}
+
 TEST(game_session_load_net, unloading_before_a_frame_frees_what_the_game_states_left_queued)
 {
     // A player who leaves while the loading screen still shows: no frame ever ran the game

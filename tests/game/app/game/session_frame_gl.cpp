@@ -636,6 +636,33 @@ TEST_F(session_frame, escape_closes_what_is_on_top_and_otherwise_the_pause_menu)
     data.custom_game.benchmark = 0;
 }
 
+TEST_F(session_frame, the_custom_menu_is_offered_and_opened_only_by_rules_that_give_it)
+{
+    tick_on_this_thread();
+    c_ui_element_point_button* custom = state.pause_menu->main_panel->tool_buttons[5];
+    const bool kept = game_settings_get_game_mode_settings().creative_menu;
+    // A Career game's rules, then a Custom game's.
+    for (const bool given : {false, true})
+    {
+        game_settings_get_game_mode_settings().creative_menu = given;
+        state.shown_settings.game_mode_settings.creative_menu = given;
+        // Opened without pausing the world, which the tests after this one need running.
+        state.show_pause_screen(data, pause_menu_view_main);
+        // Through the menu's fade-in, which shows every button it passes an alpha to.
+        for (int i = 0; i < 30; ++i)
+            frame();
+        EXPECT_EQ(custom->visible, given) << given;
+        // A click that reaches the command all the same opens nothing the rules do not give.
+        command(9);
+        EXPECT_EQ(state.pause_screen(), 0);
+        EXPECT_EQ(state.simulation->creative_menu_open != 0, given) << given;
+        state.simulation->creative_menu_open = 0;
+    }
+    game_settings_get_game_mode_settings().creative_menu = kept;
+    state.shown_settings.game_mode_settings.creative_menu = kept;
+    frame();
+}
+
 TEST_F(session_frame, the_pointer_is_captured_only_while_the_player_steers_the_view)
 {
     // In the world with nothing over it; the rogue-mode end screen the load made stays hidden.

@@ -9,6 +9,9 @@
 #include "engine/render/mm_resource_texture.h"
 #include "engine/ui/elements/mm_ui_element_graphic.h"
 #include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
+#include "engine/ui/widgets/buttons/c_ui_element_text_icon_button.h"
+#include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text_icon.h"
 #include "engine/ui/widgets/containers/c_ui_element_grid_container.h"
 #include "game/services/game_rules/game_settings.h"
 #include "game/world/tiles/definition/c_scene_tile_definition.h"
@@ -82,8 +85,42 @@ TEST_F(main_menu_start, a_privileged_account_gets_the_editor_buttons)
     set_privileged_accounts(own);
     load();
     set_privileged_accounts({});
-    EXPECT_NE(menu->tile_editor_button, nullptr);
-    EXPECT_NE(menu->component_editor_button, nullptr);
+    ASSERT_NE(menu->tile_editor_button, nullptr);
+    ASSERT_NE(menu->component_editor_button, nullptr);
+    // They stand in the title screen under its bottom line, one over the other.
+    c_ui_main_menu_default_view& title = *ui_interface().default_view;
+    for (const mm_ui_element* button : {static_cast<const mm_ui_element*>(menu->tile_editor_button),
+                                        static_cast<const mm_ui_element*>(menu->component_editor_button)})
+    {
+        EXPECT_EQ(button->parent, &title);
+        EXPECT_LT(button->y, title.line_bottom->y);
+    }
+    EXPECT_LT(menu->component_editor_button->y + menu->component_editor_button->height,
+              menu->tile_editor_button->y + 1e-6f);
+    steps(120);
+    const auto point_of = [&](const mm_ui_element& element) {
+        float x = 0.0f, y = 0.0f;
+        menu->ui.get_screen_position(element, x, y);
+        return std::pair<float, float>{x + element.width * 0.5f, y + element.height * 0.5f};
+    };
+    const auto hit_is_within = [&](const mm_ui_element& element) {
+        const auto [x, y] = point_of(element);
+        for (const mm_ui_element* hit = menu->ui.hit_test(x, y); hit != nullptr; hit = hit->parent)
+            if (hit == &element)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(hit_is_within(*menu->tile_editor_button));
+    EXPECT_TRUE(hit_is_within(*menu->component_editor_button));
+    // The New Game view takes the title screen's place, and the buttons go with it.
+    data.persistent.tutorial_completed = true;
+    command(1);
+    ASSERT_EQ(ui_interface().current_view, c_ui_main_menu_interface::view_new_game);
+    steps(200);
+    EXPECT_FALSE(hit_is_within(*menu->tile_editor_button));
+    EXPECT_FALSE(hit_is_within(*menu->component_editor_button));
+    EXPECT_FALSE(menu->tile_editor_button->text_icon->visible);
+    EXPECT_FALSE(menu->component_editor_button->text_icon->visible);
     // Queued, the editors' commands ask for their states at once.
     command(11);
     EXPECT_EQ(data.requested_state_kind, uint32_t(application_state_tile_editor));

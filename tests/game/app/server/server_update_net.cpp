@@ -152,3 +152,14 @@ TEST_F(server_update_table, a_departed_players_character_stays_or_goes_as_the_ru
     }
     rules.despawn_on_leave = kept;
 }
+
+TEST_F(server_update_table, each_update_leaves_the_counted_players_for_the_server_data)
+{
+    update();
+    const uint32_t counted = session.count_counted_peers();
+    ASSERT_GT(counted, 1u);
+    EXPECT_EQ(state.counted_players.load(), counted);
+    session.drop_peer(3, 0);
+    update();
+    EXPECT_EQ(state.counted_players.load(), counted - 1);
+}

@@ -146,8 +146,17 @@ TEST_F(performance_report_run, a_run_writes_sixty_lines_asks_for_the_menu_at_378
     ASSERT_TRUE(frame(index++));
     EXPECT_EQ(data.requested_state_kind, uint32_t(application_state_menu));
     EXPECT_EQ(report.sample_count, 3600u);
+    // The terminal the benchmark was started from learns where the report is and its rates.
+    testing::internal::CaptureStdout();
     performance_report_close(report, data);
+    const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(report.file, nullptr);
+    EXPECT_NE(printed.find("report written to " + report_file() + "\n"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("Render 100 FPS average (min 100, max 100), 10.0 ms a frame, 60% busy, over 3600 frames"),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("Logic 50 FPS average (min 50, max 50), 20.0 ms a frame, 20% busy"), std::string::npos)
+        << printed;
 
     const std::vector<std::string> lines = report_lines(report_file());
     std::vector<std::string> progress;
@@ -232,7 +241,10 @@ TEST_F(performance_report_run, a_file_that_cannot_be_opened_writes_nothing_now_o
     EXPECT_EQ(report.file, nullptr);
     EXPECT_FALSE(frame(0));
     EXPECT_EQ(report.frame_counter, -300);
+    testing::internal::CaptureStdout();
     performance_report_close(report, data);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_NE(printed.find("the report could not be written to "), std::string::npos) << printed;
     EXPECT_EQ(fs::file_size(blocked), 1u);
     EXPECT_FALSE(fs::exists(report_file()));
 }

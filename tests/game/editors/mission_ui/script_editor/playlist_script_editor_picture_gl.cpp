@@ -31,7 +31,7 @@ protected:
         ui.ctx.fixed_font.reset(new mm_font);
         ui.ctx.fixed_font.get()->load_bmfont(files, mm_file_path(mm_file_root_rom, "graphics/fonts/fixed_width.xml"));
         ui.ctx.fixed_font_texture =
-            manager.get_texture({mm_file_path(mm_file_root_rom, "graphics/fonts/fixed_width_0.txtr"), 0, 0, 0});
+            manager.get_texture({mm_file_path(mm_file_root_rom, "graphics/fonts/fixed_width_0.txtr"), 1, 2, 0});
         editor = static_cast<c_ui_playlist_script_editor*>(ui.add_leaf_child(ui.ctx, new c_ui_playlist_script_editor));
         editor->set_script(ui.ctx, &record);
         editor->set_shown(true, false);

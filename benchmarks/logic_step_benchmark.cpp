@@ -5,7 +5,9 @@
 // step's wall time and how much of the 16 ms budget it takes, the physics step's share
 // apart, the logic thread's processor time and that of every other thread (the tick worker
 // and the force workers), and the wall time per vehicle. Each count runs with the force
-// workers sized to the machine and with none (the tick worker alone), side by side. Then
+// workers sized to the machine and with none (the tick worker alone), side by side, and
+// the constraint solve's groups in a sub-step with how many of them the physics world's
+// helper threads solved side by side (`island_groups`, `side_by_side`). Then
 // the time to spawn one such vehicle and to remove it.
 #include "benchmarks/benchmark_clock.h"
 #include "benchmarks/benchmark_data_environment.h"
@@ -18,6 +20,7 @@
 #include "engine/net/transport/buffer_compression.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
+#include "engine/physics/mm_physics_world.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
@@ -155,6 +158,8 @@ void logic_step(benchmark::State& state)
     double step_seconds = 0.0;
     double logic_cpu = 0.0;
     double process_cpu = 0.0;
+    double island_groups = 0.0;
+    double groups_side_by_side = 0.0;
     for (auto _ : state)
     {
         const double logic_before = clock_seconds(CLOCK_THREAD_CPUTIME_ID);
@@ -173,6 +178,11 @@ void logic_step(benchmark::State& state)
         physics_seconds += std::chrono::duration<double>(end - before).count();
         step_seconds += std::chrono::duration<double>(end - start).count();
         ++vehicles.world.clock.ticks;
+        if (const mm_physics_island_solver* islands = vehicles.scene.world->island_solver())
+        {
+            island_groups += islands->last_groups();
+            groups_side_by_side += islands->last_groups_side_by_side();
+        }
     }
     uint32_t blocks = 0;
     uint32_t moving = 0;
@@ -198,6 +208,8 @@ void logic_step(benchmark::State& state)
     state.counters["step_ms"] = counter(step_seconds * 1e3, counter::kAvgIterations);
     state.counters["of_16ms"] = counter(step_seconds * 1e3 / budget_ms, counter::kAvgIterations);
     state.counters["ms_per_vehicle"] = counter(step_seconds * 1e3 / vehicle_count, counter::kAvgIterations);
+    state.counters["island_groups"] = counter(island_groups, counter::kAvgIterations);
+    state.counters["side_by_side"] = counter(groups_side_by_side, counter::kAvgIterations);
     state.counters["logic_cpu_ms"] = counter(logic_cpu * 1e3, counter::kAvgIterations);
     state.counters["workers_cpu_ms"] = counter((process_cpu - logic_cpu) * 1e3, counter::kAvgIterations);
 }

@@ -8,7 +8,8 @@
 // workers sized to the machine and with none (the tick worker alone), side by side, and
 // the constraint solve's groups in a sub-step with how many of them the physics world's
 // helper threads solved side by side (`island_groups`, `side_by_side`). Then
-// the time to spawn one such vehicle and to remove it.
+// the time to spawn one such vehicle and to remove it. `fleet_physics_step` sets the physics
+// step of the 50 vehicles beside the same bodies, shapes and joints in the bare library.
 #include "benchmarks/benchmark_clock.h"
 #include "benchmarks/benchmark_data_environment.h"
 #include "benchmarks/fleet_vehicle.h"
@@ -29,13 +30,23 @@
 #include "game/vehicle/definitions/library/component_definition_library.h"
 #include "support/flat_world.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
+#include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <BulletDynamics/ConstraintSolver/btHingeConstraint.h>
+#include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
+#include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace
 {
@@ -240,7 +251,186 @@ void vehicle_spawn(benchmark::State& state)
     state.counters["remove_ms"] = counter(remove_seconds * 1e3, counter::kAvgIterations);
 }
 
+// The fleet's bodies, shapes and joints in the bare library: a world of the library's own
+// classes made with the scene's settings, each rigid body, ghost and hinge of the scene's
+// world copied over in the world's order, the shapes shared.
+class bare_fleet_world
+{
+public:
+    explicit bare_fleet_world(btDynamicsWorld& from)
+    {
+        world.setGravity(from.getGravity());
+        world.setForceUpdateAllAabbs(false);
+        world.getSolverInfo().m_linearSlop = from.getSolverInfo().m_linearSlop;
+        broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghost_pairs);
+        btCollisionObjectArray& all = from.getCollisionObjectArray();
+        for (int i = 0; i < all.size(); ++i)
+            copies[all[i]] = copy(*all[i]);
+        for (int i = 0; i < all.size(); ++i)
+            for (int j = 0; j < all[i]->getNumObjectsWithoutCollision(); ++j)
+                copies[all[i]]->setIgnoreCollisionCheck(copies[all[i]->getObjectWithoutCollision(j)], true);
+        for (int i = 0; i < from.getNumConstraints(); ++i)
+            copy_hinge(*from.getConstraint(i));
+    }
+
+    ~bare_fleet_world()
+    {
+        for (auto& joint : joints)
+            world.removeConstraint(joint.get());
+        for (auto& object : objects)
+            world.removeCollisionObject(object.get());
+    }
+
+    btSoftRigidDynamicsWorld& step()
+    {
+        world.stepSimulation(double(0.016666668f), 1000, double(0.0055555557f));
+        return world;
+    }
+
+private:
+    static btDefaultCollisionConstructionInfo construction()
+    {
+        btDefaultCollisionConstructionInfo made;
+        made.m_defaultMaxPersistentManifoldPoolSize = 4096;
+        made.m_defaultMaxCollisionAlgorithmPoolSize = 4096;
+        made.m_useEpaPenetrationAlgorithm = 1;
+        return made;
+    }
+
+    btCollisionObject* copy(btCollisionObject& object)
+    {
+        const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+        const int group = proxy->m_collisionFilterGroup;
+        const int mask = proxy->m_collisionFilterMask;
+        if (btGhostObject::upcast(&object) != nullptr)
+        {
+            auto ghost = std::make_unique<btPairCachingGhostObject>();
+            ghost->setCollisionShape(object.getCollisionShape());
+            ghost->setWorldTransform(object.getWorldTransform());
+            ghost->setCollisionFlags(object.getCollisionFlags());
+            world.addCollisionObject(ghost.get(), group, mask);
+            objects.push_back(std::move(ghost));
+            return objects.back().get();
+        }
+        btRigidBody* from = btRigidBody::upcast(&object);
+        if (from == nullptr)
+            std::abort();
+        const btScalar mass = from->getInvMass() != 0 ? 1 / from->getInvMass() : 0;
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, from->getCollisionShape(), from->getLocalInertia());
+        auto body = std::make_unique<btRigidBody>(info);
+        body->setWorldTransform(from->getWorldTransform());
+        body->setInterpolationWorldTransform(from->getInterpolationWorldTransform());
+        body->setLinearVelocity(from->getLinearVelocity());
+        body->setAngularVelocity(from->getAngularVelocity());
+        body->setDamping(from->getLinearDamping(), from->getAngularDamping());
+        body->setFriction(from->getFriction());
+        body->setRollingFriction(from->getRollingFriction());
+        body->setSpinningFriction(from->getSpinningFriction());
+        body->setRestitution(from->getRestitution());
+        body->setSleepingThresholds(from->getLinearSleepingThreshold(), from->getAngularSleepingThreshold());
+        body->setCollisionFlags(from->getCollisionFlags() & ~physics_collision_flag_target_driven);
+        body->setLinearFactor(from->getLinearFactor());
+        body->setAngularFactor(from->getAngularFactor());
+        body->setCcdMotionThreshold(from->getCcdMotionThreshold());
+        body->setCcdSweptSphereRadius(from->getCcdSweptSphereRadius());
+        body->setFlags(from->getFlags());
+        body->setContactProcessingThreshold(from->getContactProcessingThreshold());
+        world.addRigidBody(body.get(), group, mask);
+        body->setGravity(from->getGravity());
+        body->forceActivationState(from->getActivationState());
+        body->setDeactivationTime(from->getDeactivationTime());
+        objects.push_back(std::move(body));
+        return objects.back().get();
+    }
+
+    void copy_hinge(btTypedConstraint& joint)
+    {
+        if (joint.getConstraintType() != HINGE_CONSTRAINT_TYPE)
+            std::abort();
+        auto& from = static_cast<btHingeConstraint&>(joint);
+        auto* a = btRigidBody::upcast(copies[&from.getRigidBodyA()]);
+        auto* b = btRigidBody::upcast(copies[&from.getRigidBodyB()]);
+        auto hinge = std::make_unique<btHingeConstraint>(*a, *b, from.getAFrame(), from.getBFrame(),
+                                                         from.getUseReferenceFrameA());
+        hinge->setLimit(from.getLowerLimit(), from.getUpperLimit(), from.getLimitSoftness(),
+                        from.getLimitBiasFactor(), from.getLimitRelaxationFactor());
+        hinge->enableAngularMotor(from.getEnableAngularMotor(), from.getMotorTargetVelocity(),
+                                  from.getMaxMotorImpulse());
+        hinge->setAngularOnly(from.getAngularOnly());
+        hinge->setUseFrameOffset(from.getUseFrameOffset());
+        hinge->setBreakingImpulseThreshold(from.getBreakingImpulseThreshold());
+        hinge->setEnabled(from.isEnabled());
+        // The bodies' ignore lists, copied above, already keep the linked bodies apart.
+        world.addConstraint(hinge.get(), false);
+        joints.push_back(std::move(hinge));
+    }
+
+    btDefaultCollisionConfiguration configuration{construction()};
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btGhostPairCallback ghost_pairs;
+    btSequentialImpulseConstraintSolver solver;
+    btSoftRigidDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    std::vector<std::unique_ptr<btTypedConstraint>> joints;
+    std::unordered_map<const btCollisionObject*, btCollisionObject*> copies;
+};
+
+// The timed steps, kept out of line so that an instruction count can be taken of them
+// alone (callgrind's --toggle-collect), without the ticks before.
+[[gnu::noinline]] void timed_scene_step(mm_physics_scene& scene)
+{
+    scene.step();
+}
+
+[[gnu::noinline]] int timed_bare_step(bare_fleet_world& bare)
+{
+    return bare.step().getNumCollisionObjects();
+}
+
+// The physics step of the 50 vehicles alone, after 60 ticks of the whole logic step: through
+// the scene (its target-driven world, its near callback, the queue and the copy-back) with
+// the island helpers (0) and without (1), against the same bodies, shapes and joints in the
+// bare library (2). Without the vehicles' ticks no force holds them up and they fall freely;
+// the flat sea gives no contacts either way, so each side steps the same joints and pairs.
+void fleet_physics_step(benchmark::State& state)
+{
+    const int64_t path = state.range(0);
+    fleet vehicles(50, 0);
+    vehicle_container_tick_args args;
+    args.scene = &vehicles.scene;
+    args.resources = &vehicles.resources;
+    args.world = &vehicles.world.services;
+    args.host = true;
+    for (int tick = 0; tick < 60; ++tick)
+    {
+        vehicles.container.sync_transforms(args);
+        vehicles.container.submit_tick_tasks(vehicles.world.services);
+        vehicles.container.tick(args);
+        vehicles.scene.step();
+        ++vehicles.world.clock.ticks;
+    }
+    vehicles.container.sync_transforms(args);
+    if (path == 1)
+        vehicles.scene.world->set_island_helpers(0);
+    std::unique_ptr<bare_fleet_world> bare;
+    if (path == 2)
+        bare = std::make_unique<bare_fleet_world>(*vehicles.scene.world);
+    for (auto _ : state)
+    {
+        if (bare != nullptr)
+            benchmark::DoNotOptimize(timed_bare_step(*bare));
+        else
+            timed_scene_step(vehicles.scene);
+    }
+    state.counters["objects"] = double(vehicles.scene.world->getNumCollisionObjects());
+    state.counters["joints"] = double(vehicles.scene.world->getNumConstraints());
+    state.SetLabel(path == 0 ? "scene" : path == 1 ? "scene, no island helpers" : "bare library");
+}
+
 } // namespace
+
+BENCHMARK(fleet_physics_step)->Arg(0)->Arg(1)->Arg(2)->ArgName("path")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK(vehicle_spawn)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -103,10 +103,8 @@ void mm_physics_island_solver::setup(const btContactSolverInfo& solver_info, btT
     sorted_count = count;
     debug = debug_drawer;
     dispatcher = world_dispatcher;
+    // `pending` was emptied by the last pass's solve_groups.
     used = 0;
-    pending.bodies.clear();
-    pending.manifolds.clear();
-    pending.constraints.clear();
 }
 
 mm_physics_island_solver::group& mm_physics_island_solver::next_group()

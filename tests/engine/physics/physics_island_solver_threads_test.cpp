@@ -16,6 +16,9 @@ struct island_case
     int batch_size;
     // A target-driven box hinged to two carts, which puts one cart's body in two groups.
     bool driven_link;
+    // A kinematic slab under the first cart (1) or under the first row of carts (2): the
+    // solver writes it, so it may sit in one group only.
+    int kinematic_slab;
 };
 
 // Carts of a box body on four hinged spheres, some driven by their hinges' motors and some
@@ -26,12 +29,26 @@ struct island_world : physics_test_scene
     {
         world->set_island_helpers(helpers);
         world->getSolverInfo().m_minimumSolverBatchSize = c.batch_size;
-        add_box({0.0, -0.5, 0.0}, {200.0f, 0.5f, 200.0f}, 0.0f);
+        // Without the anchor, and with the floor after the carts, the first cart's island
+        // takes the first tag, 0.
+        destroy_box(anchor);
+        anchor = nullptr;
+        apply_queued_events();
         for (int i = 0; i < 36; ++i)
         {
             const double x = double(i % 6) * 6.0 - 15.0;
             const double z = double(i / 6) * 6.0 - 15.0;
             carts[i] = add_cart({x, 0.6 + double(i % 3) * 0.7, z}, i % 4 != 0 ? float(1 + i % 5) : 0.0f);
+        }
+        add_box({0.0, -0.5, 0.0}, {200.0f, 0.5f, 200.0f}, 0.0f);
+        if (c.kinematic_slab != 0)
+        {
+            const float half_length = c.kinematic_slab == 1 ? 1.5f : 18.0f;
+            const double x = c.kinematic_slab == 1 ? -15.0 : 0.0;
+            mm_physics_scene_object_box* slab = add_box({x, 0.05, -15.0}, {half_length, 0.05f, 1.2f}, 0.0f);
+            set_collision_flags(slab, btCollisionObject::CF_KINEMATIC_OBJECT);
+            apply_queued_events();
+            slab->body->setActivationState(DISABLE_DEACTIVATION);
         }
         if (c.driven_link)
         {
@@ -126,9 +143,10 @@ TEST_P(physics_island_solver_threads, matches_the_library_pass_bit_for_bit)
         else if (islands.last_groups() > 1)
             ++in_order_steps;
     }
-    if (c.driven_link)
+    if (c.driven_link || c.kinematic_slab == 2)
     {
-        // The driver's joints sit in its own island's group and reach carts of others.
+        // The driver's joints sit in its own island's group and reach carts of others; the
+        // long slab touches carts of several groups.
         EXPECT_EQ(side_by_side_steps, 0u);
         EXPECT_GT(in_order_steps, 200u);
     }
@@ -139,11 +157,13 @@ TEST_P(physics_island_solver_threads, matches_the_library_pass_bit_for_bit)
 }
 
 INSTANTIATE_TEST_SUITE_P(batches, physics_island_solver_threads,
-                         ::testing::Values(island_case{"default_batches", 128, false},
-                                           island_case{"small_batches", 16, false},
-                                           island_case{"one_island_each", 1, false},
-                                           island_case{"driven_link_default_batches", 128, true},
-                                           island_case{"driven_link_one_island_each", 1, true}),
+                         ::testing::Values(island_case{"default_batches", 128, false, 0},
+                                           island_case{"small_batches", 16, false, 0},
+                                           island_case{"one_island_each", 1, false, 0},
+                                           island_case{"driven_link_default_batches", 128, true, 0},
+                                           island_case{"driven_link_one_island_each", 1, true, 0},
+                                           island_case{"kinematic_slab_under_a_cart", 1, false, 1},
+                                           island_case{"kinematic_slab_under_a_row", 1, false, 2}),
                          [](const ::testing::TestParamInfo<island_case>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -19,6 +19,8 @@ struct island_case
     // A kinematic slab under the first cart (1) or under the first row of carts (2): the
     // solver writes it, so it may sit in one group only.
     int kinematic_slab;
+    // The islands handed over as one (the library's unsplit mode).
+    bool unsplit = false;
 };
 
 // Carts of a box body on four hinged spheres, some driven by their hinges' motors and some
@@ -29,6 +31,7 @@ struct island_world : physics_test_scene
     {
         world->set_island_helpers(helpers);
         world->getSolverInfo().m_minimumSolverBatchSize = c.batch_size;
+        world->getSimulationIslandManager()->setSplitIslands(!c.unsplit);
         // Without the anchor, and with the floor after the carts, the first cart's island
         // takes the first tag, 0.
         destroy_box(anchor);
@@ -150,7 +153,7 @@ TEST_P(physics_island_solver_threads, matches_the_library_pass_bit_for_bit)
         EXPECT_EQ(side_by_side_steps, 0u);
         EXPECT_GT(in_order_steps, 200u);
     }
-    else
+    else if (!c.unsplit)
     {
         EXPECT_GT(side_by_side_steps, 200u);
     }
@@ -163,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(batches, physics_island_solver_threads,
                                            island_case{"driven_link_default_batches", 128, true, 0},
                                            island_case{"driven_link_one_island_each", 1, true, 0},
                                            island_case{"kinematic_slab_under_a_cart", 1, false, 1},
-                                           island_case{"kinematic_slab_under_a_row", 1, false, 2}),
+                                           island_case{"kinematic_slab_under_a_row", 1, false, 2},
+                                           island_case{"islands_unsplit", 128, false, 0, true}),
                          [](const ::testing::TestParamInfo<island_case>& info) { return std::string(info.param.name); });
 
 } // namespace

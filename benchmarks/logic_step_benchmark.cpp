@@ -5,9 +5,7 @@
 // step's wall time and how much of the 16 ms budget it takes, the physics step's share
 // apart, the logic thread's processor time and that of every other thread (the tick worker
 // and the force workers), and the wall time per vehicle. Each count runs with the force
-// workers sized to the machine and with none (the tick worker alone), side by side, and
-// the constraint solve's groups in a sub-step with how many of them the physics world's
-// helper threads solved side by side (`island_groups`, `side_by_side`). Then
+// workers sized to the machine and with none (the tick worker alone), side by side. Then
 // the time to spawn one such vehicle and to remove it. `fleet_physics_step` sets the physics
 // step of the 50 vehicles beside the same bodies, shapes and joints in the bare library.
 #include "benchmarks/benchmark_clock.h"
@@ -169,8 +167,6 @@ void logic_step(benchmark::State& state)
     double step_seconds = 0.0;
     double logic_cpu = 0.0;
     double process_cpu = 0.0;
-    double island_groups = 0.0;
-    double groups_side_by_side = 0.0;
     for (auto _ : state)
     {
         const double logic_before = clock_seconds(CLOCK_THREAD_CPUTIME_ID);
@@ -189,11 +185,6 @@ void logic_step(benchmark::State& state)
         physics_seconds += std::chrono::duration<double>(end - before).count();
         step_seconds += std::chrono::duration<double>(end - start).count();
         ++vehicles.world.clock.ticks;
-        if (const mm_physics_island_solver* islands = vehicles.scene.world->island_solver())
-        {
-            island_groups += islands->last_groups();
-            groups_side_by_side += islands->last_groups_side_by_side();
-        }
     }
     uint32_t blocks = 0;
     uint32_t moving = 0;
@@ -219,8 +210,6 @@ void logic_step(benchmark::State& state)
     state.counters["step_ms"] = counter(step_seconds * 1e3, counter::kAvgIterations);
     state.counters["of_16ms"] = counter(step_seconds * 1e3 / budget_ms, counter::kAvgIterations);
     state.counters["ms_per_vehicle"] = counter(step_seconds * 1e3 / vehicle_count, counter::kAvgIterations);
-    state.counters["island_groups"] = counter(island_groups, counter::kAvgIterations);
-    state.counters["side_by_side"] = counter(groups_side_by_side, counter::kAvgIterations);
     state.counters["logic_cpu_ms"] = counter(logic_cpu * 1e3, counter::kAvgIterations);
     state.counters["workers_cpu_ms"] = counter((process_cpu - logic_cpu) * 1e3, counter::kAvgIterations);
 }
@@ -389,9 +378,8 @@ private:
 }
 
 // The physics step of the 50 vehicles alone, after 60 ticks of the whole logic step: through
-// the scene (its target-driven world, its near callback, the queue and the copy-back) with
-// the island helpers (0) and without (1), against the same bodies, shapes and joints in the
-// bare library (2). Without the vehicles' ticks no force holds them up and they fall freely;
+// the scene (its target-driven world, its near callback, the queue and the copy-back) (0),
+// against the same bodies, shapes and joints in the bare library (1). Without the vehicles' ticks no force holds them up and they fall freely;
 // the flat sea gives no contacts either way, so each side steps the same joints and pairs.
 void fleet_physics_step(benchmark::State& state)
 {
@@ -411,10 +399,8 @@ void fleet_physics_step(benchmark::State& state)
         ++vehicles.world.clock.ticks;
     }
     vehicles.container.sync_transforms(args);
-    if (path == 1)
-        vehicles.scene.world->set_island_helpers(0);
     std::unique_ptr<bare_fleet_world> bare;
-    if (path == 2)
+    if (path == 1)
         bare = std::make_unique<bare_fleet_world>(*vehicles.scene.world);
     for (auto _ : state)
     {
@@ -425,12 +411,12 @@ void fleet_physics_step(benchmark::State& state)
     }
     state.counters["objects"] = double(vehicles.scene.world->getNumCollisionObjects());
     state.counters["joints"] = double(vehicles.scene.world->getNumConstraints());
-    state.SetLabel(path == 0 ? "scene" : path == 1 ? "scene, no island helpers" : "bare library");
+    state.SetLabel(path == 0 ? "scene" : "bare library");
 }
 
 } // namespace
 
-BENCHMARK(fleet_physics_step)->Arg(0)->Arg(1)->Arg(2)->ArgName("path")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(fleet_physics_step)->Arg(0)->Arg(1)->ArgName("path")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK(vehicle_spawn)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -23,9 +23,7 @@
 // wall time of the physics step, which runs on the world's worker from the end of one tick
 // into the next until its join, `physics_wait_ms` what the tick's join waited for it, and
 // `substep_rate` the sub-steps a second it took at the end
-// (WORLD_TICK_SUBSTEP_RATE in the environment fixes it, for profiles); `island_groups` and
-// `side_by_side` the constraint solve's groups in a sub-step and how many of them the
-// world's helper threads solved side by side.
+// (WORLD_TICK_SUBSTEP_RATE in the environment fixes it, for profiles).
 //
 // `tile_stream_in` times the load a tile's stream-in runs on the loading worker (the tile
 // file read and its static collision built) for the start island: without shared shapes
@@ -43,7 +41,6 @@
 #include "benchmarks/fleet_vehicle.h"
 
 #include "engine/physics/mm_physics_triangle_mesh_shapes.h"
-#include "engine/physics/mm_physics_world.h"
 #include "engine/platform/mm_profiler_table.h"
 #include "engine/render/mm_resource_manager.h"
 #include "game/world/scene/scene_tile_cells.h"
@@ -428,8 +425,6 @@ void world_tick_boats(benchmark::State& state)
     }
     double step_seconds = 0.0;
     double wait_seconds = 0.0;
-    double island_groups = 0.0;
-    double groups_side_by_side = 0.0;
     for (auto _ : state)
     {
         const double start = clock_seconds(CLOCK_MONOTONIC);
@@ -439,11 +434,6 @@ void world_tick_boats(benchmark::State& state)
         const mm_queue<uint64_t>& waits = fixture.session.logic->physics_wait_history;
         if (waits.size() != 0)
             wait_seconds += double(waits.get(waits.size() - 1)) * 1e-9;
-        if (const mm_physics_island_solver* islands = fixture.journey.scene->physics.world->island_solver())
-        {
-            island_groups += islands->last_groups();
-            groups_side_by_side += islands->last_groups_side_by_side();
-        }
         fixture.main_thread_share();
         if (paced)
         {
@@ -458,10 +448,6 @@ void world_tick_boats(benchmark::State& state)
         benchmark::Counter(step_seconds * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["physics_wait_ms"] =
         benchmark::Counter(wait_seconds * 1e3, benchmark::Counter::kAvgIterations);
-    // The constraint solve's groups in the last sub-step, and how many of them ran side by
-    // side on the physics world's helper threads.
-    state.counters["island_groups"] = benchmark::Counter(island_groups, benchmark::Counter::kAvgIterations);
-    state.counters["side_by_side"] = benchmark::Counter(groups_side_by_side, benchmark::Counter::kAvgIterations);
     // The host lowers it while the joins wait long, which shortens the steps.
     const float fixed_rate = fixture.journey.application.persistent.physics_timestep;
     state.counters["substep_rate"] =

@@ -238,7 +238,6 @@ void mm_physics_scene::create_world(tick_callback callback, void* user)
     world->setForceUpdateAllAabbs(false);
     world->getSolverInfo().m_linearSlop = 0.05;
     world->setInternalTickCallback(callback, user, false);
-    world->set_island_helpers(mm_physics_world::default_island_helpers());
 
     soft_body_world_info = new btSoftBodyWorldInfo();
     soft_body_world_info->air_density = 1.2;

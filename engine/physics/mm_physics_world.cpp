@@ -1,15 +1,9 @@
 #include "engine/physics/mm_physics_world.h"
 
-#include "engine/physics/mm_physics_island_solver.h"
-
-#include <BulletDynamics/ConstraintSolver/btConstraintSolver.h>
 #include <BulletDynamics/ConstraintSolver/btTypedConstraint.h>
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 #include <LinearMath/btTransformUtil.h>
-
-#include <algorithm>
-#include <sched.h>
 
 namespace
 {
@@ -22,60 +16,7 @@ bool is_driven_and_awake(const btRigidBody* body)
 {
     return physics_is_target_driven(*body) && body->getActivationState() != ISLAND_SLEEPING;
 }
-
-// The library's order of joints: by the island each is solved with.
-struct joint_island_order
-{
-    static int island(const btTypedConstraint* joint)
-    {
-        const btCollisionObject& a = joint->getRigidBodyA();
-        return a.getIslandTag() >= 0 ? a.getIslandTag() : joint->getRigidBodyB().getIslandTag();
-    }
-    bool operator()(const btTypedConstraint* lhs, const btTypedConstraint* rhs) const
-    {
-        return island(lhs) < island(rhs);
-    }
-};
 } // namespace
-
-mm_physics_world::~mm_physics_world() = default;
-
-void mm_physics_world::set_island_helpers(uint32_t helpers)
-{
-    islands = helpers != 0 ? std::make_unique<mm_physics_island_solver>(helpers) : nullptr;
-}
-
-uint32_t mm_physics_world::default_island_helpers()
-{
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    int cores = 1;
-    if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0 && CPU_COUNT(&allowed) > 0)
-        cores = CPU_COUNT(&allowed);
-    return uint32_t(std::clamp(cores - 1, 0, 3));
-}
-
-void mm_physics_world::solveConstraints(btContactSolverInfo& info)
-{
-    if (islands == nullptr || m_constraintSolver == nullptr || !mm_physics_island_solver::takes(*m_constraintSolver, info))
-    {
-        btSoftRigidDynamicsWorld::solveConstraints(info);
-        return;
-    }
-    // The helpers' wake-up overlaps the island pass.
-    islands->wake_helpers();
-    m_sortedConstraints.resize(m_constraints.size());
-    for (int i = 0; i < m_constraints.size(); ++i)
-        m_sortedConstraints[i] = m_constraints[i];
-    m_sortedConstraints.quickSort(joint_island_order());
-    btTypedConstraint** sorted = m_sortedConstraints.size() != 0 ? &m_sortedConstraints[0] : nullptr;
-
-    islands->setup(info, sorted, m_sortedConstraints.size(), getDebugDrawer(), getDispatcher());
-    m_constraintSolver->prepareSolve(getNumCollisionObjects(), getDispatcher()->getNumManifolds());
-    m_islandManager->buildAndProcessIslands(getDispatcher(), this, islands.get());
-    islands->solve_groups(*m_constraintSolver, getNumCollisionObjects());
-    m_constraintSolver->allSolved(info, getDebugDrawer());
-}
 
 void mm_physics_world::set_rope_rest_length(btSoftBody& body, btScalar total)
 {

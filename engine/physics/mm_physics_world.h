@@ -3,13 +3,8 @@
 // The scene's soft-rigid world and its bodies. Includes the physics library's headers: for
 // the physics sources (and tests) only; game code goes through mm_physics_scene.
 
-#include "engine/physics/mm_physics_island_solver.h"
-
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 #include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
-
-#include <cstdint>
-#include <memory>
 
 // Collision-flag bit of a target-driven body: the world moves it to its target transform
 // at constant velocity over each step, whatever contacts did to it, while it still collides
@@ -39,16 +34,6 @@ class mm_physics_world : public btSoftRigidDynamicsWorld
 {
 public:
     using btSoftRigidDynamicsWorld::btSoftRigidDynamicsWorld;
-    ~mm_physics_world() override;
-
-    // Threads besides the stepping one that solve the islands' groups of joints and contacts
-    // side by side (0: the library's own pass, in order); the results are the same either
-    // way. Not while a step runs.
-    void set_island_helpers(uint32_t helpers);
-    // The island pass of the last sub-step, or null without helpers.
-    const mm_physics_island_solver* island_solver() const { return islands.get(); }
-    // One a core the process may run on, less the stepping thread's, at most three.
-    static uint32_t default_island_helpers();
 
     // Gives every link of the soft body the rest length total / link count, so the chain's
     // total rest length is the total however many links it has (the library's own scaling
@@ -66,9 +51,4 @@ protected:
     // Constraints and predictive contacts merge no island through a driven body, as they
     // merge none through static and kinematic bodies.
     void calculateSimulationIslands() override;
-    // The library's pass with its groups solved by mm_physics_island_solver.
-    void solveConstraints(btContactSolverInfo& info) override;
-
-private:
-    std::unique_ptr<mm_physics_island_solver> islands;
 };

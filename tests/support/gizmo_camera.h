@@ -11,12 +11,14 @@
 namespace gizmo_test
 {
 
-// At `position`, looking along `forward` (not straight up or down), up near +Y.
+// At `position`, looking along `forward`, up near +Y (near +Z when looking nearly straight up
+// or down, where +Y gives no right axis).
 inline mm_camera_perspective camera_looking(const mm_vec3_f64& position, mm_vec3_f64 forward)
 {
     math_vec3_f64_normalize(forward);
+    const mm_vec3_f64 near_up = std::fabs(forward.y) > 0.9 ? mm_vec3_f64{0.0, 0.0, 1.0} : mm_vec3_f64{0.0, 1.0, 0.0};
     mm_vec3_f64 right;
-    math_vec3_f64_cross(right, mm_vec3_f64{0.0, 1.0, 0.0}, forward);
+    math_vec3_f64_cross(right, near_up, forward);
     math_vec3_f64_normalize(right);
     mm_vec3_f64 up;
     math_vec3_f64_cross(up, forward, right);

@@ -53,7 +53,7 @@ void write_frame_values(scene_submission& s, float view_distance)
                                       world.clock.total_ticks, flash};
     scene_write_frame_values(lists, sources, s.light_factor, s.world_view());
     // The frame reads texture objects, not the handles that hold them.
-    lists.wave_texture = static_cast<const c_resource_object_texture*>(world.ocean.sea_map_texture.object);
+    lists.wave_texture = static_cast<const c_resource_object_texture*>(world.tile_layout.island_distance_texture.object);
     lists.oil_spill_texture_a = oil_spill_texture(world.oil_spill, world.oil_spill.texture_src);
     lists.oil_spill_texture_b = oil_spill_texture(world.oil_spill, world.oil_spill.texture_dst);
     lists.oil_spill_blend = world.oil_spill.progress;

@@ -33,8 +33,8 @@ constexpr uint32_t carrying_object = 3;
 constexpr float recoil_easing = 0.9f;
 // A reload's refill comes this many ticks before its countdown would end the blend.
 constexpr uint32_t reload_refill_margin = 6;
-// How much nearer the eye an aimed item comes in the first-person view, in hold units.
-constexpr float first_person_aim_pull = 0.15f;
+// How far an aimed item drops in the first-person view, in metres of its hold's height.
+constexpr float first_person_aim_drop = 0.15f;
 
 bool is_rope_item(uint32_t kind)
 {
@@ -176,10 +176,10 @@ void present_held_item(mm_network_api& session, dynamic_object_data& record, c_s
     character.hand_target[1] = row.hand_target_offset.x;
     character.hand_target[2] = row.hand_target_offset.y;
     character.hand_target[3] = row.hand_target_offset.z * (1.0f - 2.0f * kick);
-    // Seen from the own eye, an item held to the eye comes closer as it is aimed, so its
-    // sights meet the view rather than standing in front of it.
+    // Seen from the own eye, an aimed item sinks as it is aimed, so its sights come to the eye
+    // line instead of standing above it and hiding the view. Its reach stays the row's.
     if (character.is_local && character.first_person)
-        character.hand_target[3] -= first_person_aim_pull * character.aim_blend.current;
+        character.hand_target[2] -= first_person_aim_drop * character.aim_blend.current;
     character.two_handed = row.has_flag(item_flag_two_handed);
     character.left_hand_offset = row.second_hand_target_offset;
 

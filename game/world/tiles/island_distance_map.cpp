@@ -91,6 +91,9 @@ void c_world_tile_layout::recreate_island_distance_texture(c_resource_manager_de
     mm_byte_buffer pixels;
     pixels.resize(sizeof(island_distance_map));
     std::memcpy(pixels.data, island_distance_map, sizeof(island_distance_map));
+    // The sea is drawn with this texture: linear between texels, as the surface queries read
+    // the map, and held at its edge beyond it. Made again with every map, so the drawn waves
+    // calm where the floating ones do.
     resources->create_object_texture_from_data(island_distance_size, island_distance_size, pixels,
-                                               island_distance_texture, 0x2601);
+                                               island_distance_texture, 1, 1);
 }

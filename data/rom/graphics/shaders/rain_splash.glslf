@@ -12,5 +12,5 @@ void main()
     float r = length(corner);
     if (r > 1.0 || r < 0.65)
         discard;
-    gbuffer_write(vec3(0.0, 1.0, 0.0), 1.0, vec4(color_particle, 1.0), clip_prev, clip_next);
+    gbuffer_write(vec3(0.0, 1.0, 0.0), 0.0, vec4(color_particle, 1.0), clip_prev, clip_next);
 }

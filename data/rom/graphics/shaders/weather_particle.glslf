@@ -1,5 +1,7 @@
 // A particle below the first thing the weather camera sees (a roof, a deck) is sheltered and
-// not drawn. The particle's shape is its geometry's: rain comes as thin streaks.
+// not drawn. The particle's shape is its geometry's: rain comes as thin streaks. Its colour is
+// already the light's (and the flash's), so it is shown as it is: lit once more it came out
+// darker than the sky it falls against, black specks in a grey storm.
 #include "gbuffer.glsl"
 
 in vec3 normal_render;
@@ -16,5 +18,5 @@ void main()
     if (all(greaterThanEqual(w.xy, vec2(0.0))) && all(lessThanEqual(w.xy, vec2(1.0))) &&
         w.z > texture(texture_depth, w.xy).r + 0.002)
         discard;
-    gbuffer_write(normal_render, 1.0, vec4(color_particle, 1.0), clip_prev, clip_next);
+    gbuffer_write(normal_render, 0.0, vec4(color_particle, 1.0), clip_prev, clip_next);
 }

@@ -78,8 +78,6 @@ c_scene_ocean::~c_scene_ocean()
     for (c_resource_handle& handle : geometry)
         if (!handle.empty() && handle.manager != nullptr)
             handle.manager->destroy_object(handle);
-    if (!sea_map_texture.empty() && sea_map_texture.manager != nullptr)
-        sea_map_texture.manager->destroy_object(sea_map_texture);
 }
 
 void c_scene_ocean::init(mm_profiler_table* profiler, c_resource_manager_deferred& resources,
@@ -108,7 +106,6 @@ void c_scene_ocean::init(mm_profiler_table* profiler, c_resource_manager_deferre
     wind_z = 5.0f;
 
     create_geometry(resources);
-    create_sea_map_texture(resources);
     water_colors[0] = {3.0f / 255.0f, 5.0f / 255.0f, 6.0f / 255.0f};
     water_colors[1] = {2.0f / 255.0f, 0.0f, 3.0f / 255.0f};
 

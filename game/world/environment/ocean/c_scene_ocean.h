@@ -71,7 +71,8 @@ public:
     // The 65 × 65 grid, row-major; made zeroed at init.
     std::unique_ptr<wave_vertex[]> vertices;
     // 256 × 256 bytes (row from world z, column from world x), 255 in open sea; null when the
-    // owner has none.
+    // owner has none. Its owner keeps the texture the sea is drawn with (the world: the tile
+    // layout's island distance texture), made again whenever the map changes.
     const uint8_t* sea_map = nullptr;
     float sea_map_scale = 0.0f;
     // Ticks.
@@ -81,9 +82,6 @@ public:
     // Per mesh, the runs of its indices whose triangles can show foam, made with its latest
     // vertex upload.
     std::vector<ocean_index_range> foam_ranges[6];
-    // The sea map as a one-byte texture (linear, clamped at the edges) for the programs that
-    // draw the sea; empty without a sea map at init. Released with the meshes.
-    c_resource_handle sea_map_texture;
     c_scene_ocean_wave_update_thread_object wave_thread;
     mm_vec3 water_colors[2];
     bool started = false;
@@ -167,7 +165,6 @@ private:
     float tsunami_front(float dist) const;
 
     void create_geometry(c_resource_manager_deferred& resources);
-    void create_sea_map_texture(c_resource_manager_deferred& resources);
     void build_initial_spectrum(bool reset);
     void wait_and_upload_waves(c_resource_manager_deferred& resources);
     void build_profile_table();

@@ -48,6 +48,7 @@ double distance(const double (&a)[3], const double (&b)[3])
 TEST(session_journey_gl, a_new_game_is_played_left_resumed_from_its_autosave_and_quit)
 {
     test_temp_folder root;
+    journey_lowest_settings(root, "single");
     journey_game single(root, "single", single_id, {"single", "-new_game"});
     expect_clean_exit(single, "single");
 
@@ -67,6 +68,9 @@ TEST(session_journey_gl, a_new_game_is_played_left_resumed_from_its_autosave_and
 TEST(session_journey_gl, a_second_game_joins_a_hosted_one_through_plus_connect_and_leaves)
 {
     test_temp_folder root;
+    // None of the three games judges a picture.
+    for (const char* name : {"host", "browser", "client"})
+        journey_lowest_settings(root, name);
     journey_game host(root, "host", host_id, {"host"}, "tide42");
     // The client joins a session that is open: once the host plays.
     const auto until = std::chrono::steady_clock::now() + journey_deadline;

@@ -65,9 +65,17 @@ TEST_F(particle_materials, each_weather_batch_reads_its_own_depth_map)
     weather.unbind();
 
     const std::vector<rgba> colors = read_attachment(1);
+    const std::vector<rgba> normals = read_attachment(0);
     uint32_t left = 0, right = 0;
     for (uint32_t i = 0; i < colors.size(); ++i)
+    {
         (i % particle_view < 16 ? left : right) += colors[i].a > 0.0f;
+        if (i % particle_view >= 16)
+            continue;
+        // The colour given is the light's already: it is shown as it is, not lit again.
+        EXPECT_NEAR(colors[i].g, 0.85f, 0.01f) << i;
+        EXPECT_EQ(normals[i].a, 0.0f) << i;
+    }
     EXPECT_EQ(left, particle_view * 16);
     EXPECT_EQ(right, 0u);
 }

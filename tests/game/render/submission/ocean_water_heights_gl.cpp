@@ -2,6 +2,7 @@
 #include "engine/render/c_resource_object.h"
 #include "game/render/materials/c_material_depth_ocean.h"
 #include "game/world/environment/ocean/c_scene_ocean.h"
+#include "game/world/tiles/c_world_tile_layout.h"
 
 #include "support/gl/gbuffer_material_fixture.h"
 
@@ -45,17 +46,19 @@ class ocean_water_heights : public gbuffer_material_fixture
 TEST_F(ocean_water_heights, heights_drawn_with_the_sea_map_and_a_rising_wave_match_the_floating_surface)
 {
     c_resource_manager_deferred deferred;
-    // Open sea west of x = 0, calm water east of it: the map's columns from 128 on.
-    std::vector<uint8_t> sea(256 * 256, 255);
-    for (uint32_t row = 0; row < 256; ++row)
-        for (uint32_t column = 128; column < 256; ++column)
-            sea[row * 256 + column] = 40;
+    // As in a world: the ocean starts on the layout's map while it is all open sea, and the
+    // islands are stamped into it afterwards (here an island at cell (1, 0), whose calm
+    // rises westward across the view).
+    auto layout = std::make_unique<c_world_tile_layout>();
     auto ocean = std::make_unique<c_scene_ocean>();
-    ocean->sea_map = sea.data();
+    ocean->sea_map = layout->island_distance_map;
     ocean->sea_map_scale = 1.0f / 256000.0f;
     uint32_t seed = 1;
     ocean->set_wave_targets(0.0f, 5.0f / 60.0f, 5e-5f);
     ocean->init(nullptr, deferred, seed);
+    mm_queue<tile_island_record> islands;
+    islands.push_back({.tile_x = 1, .tile_z = 0});
+    layout->apply_island_positions(islands, &deferred);
     for (uint32_t time = 1; time <= 3; ++time)
     {
         ocean->update(deferred, time);
@@ -74,7 +77,7 @@ TEST_F(ocean_water_heights, heights_drawn_with_the_sea_map_and_a_rising_wave_mat
     const float front = float(ocean->ocean_time - ocean->rogue_wave_base_time) / 60.0f * 0.2f;
 
     auto* patch = static_cast<c_resource_object_geometry*>(ocean->geometry[0].object)->geometry;
-    auto* sea_map = static_cast<c_resource_object_texture*>(ocean->sea_map_texture.object)->texture;
+    auto* sea_map = static_cast<c_resource_object_texture*>(layout->island_distance_texture.object)->texture;
     ASSERT_NE(patch, nullptr);
     ASSERT_NE(sea_map, nullptr);
     c_material_depth_ocean depth;
@@ -108,10 +111,14 @@ TEST_F(ocean_water_heights, heights_drawn_with_the_sea_map_and_a_rising_wave_mat
             const double expected = ocean->get_surface_height({x, 0.0, z});
             const double drawn = -(stored[size_t(py) * heights_width + px] * 2.0 - 1.0) * 100.0;
             EXPECT_NEAR(drawn, expected, 0.05) << "at " << x << ", " << z;
+            // The island's calm reaches every probe.
+            EXPECT_LT(ocean->sample_sea_map({x, 0.0, z}), 0.5f);
             lowest = std::min(lowest, expected);
             highest = std::max(highest, expected);
         }
     }
     // The points span the wave's slope, not one flat sea.
     EXPECT_GT(highest - lowest, 5.0);
+    deferred.destroy_object(layout->island_distance_texture);
+    deferred.execute_all(manager);
 }

@@ -7,6 +7,7 @@
 #include "game/render/submission/scene_submission.h"
 #include "game/render/frame/spot_light_bounds.h"
 #include "game/render/frame/render_spot_light_fields.h"
+#include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 #include "game/vehicle/definitions/render/c_render_draw_lists.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "game/world/characters/c_scene_object_character.h"
@@ -618,6 +619,41 @@ TEST_F(scene_characters, a_look_never_chosen_is_drawn_only_in_its_owners_preview
     other.appearance = nullptr;
     EXPECT_TRUE(walk(world_flags)->skinned_meshes.empty());
     other.appearance = &record_of(other).appearance_working;
+}
+
+// From the own eyes the player's body is drawn while it stands, and left out while it sits,
+// so its legs do not cover the seat's vehicle; others are drawn seated or not.
+TEST_F(scene_characters, the_own_body_is_left_out_of_its_own_view_while_seated)
+{
+    character_t& local = add_character(1, {0.0, 0.0, 0.0});
+    character_t& other = add_character(2, {5.0, 0.0, 0.0});
+    world->focus_object = &record_of(local);
+    c_scene_vehicle_component_seat seat;
+    struct row
+    {
+        const char* name;
+        bool local_seated;
+        bool other_seated;
+        // Skinned records: one a drawn body.
+        uint32_t drawn;
+    };
+    const row rows[] = {
+        {"both standing", false, false, 2},
+        {"own seated", true, false, 1},
+        {"other seated", false, true, 2},
+        {"both seated", true, true, 1},
+    };
+    for (const row& r : rows)
+    {
+        SCOPED_TRACE(r.name);
+        local.seat = r.local_seated ? &seat : nullptr;
+        other.seat = r.other_seated ? &seat : nullptr;
+        const auto lists = walk(first_person);
+        ASSERT_EQ(lists->skinned_meshes.size(), r.drawn);
+        EXPECT_EQ(local.drawn_last_frame, r.local_seated ? 0 : 1);
+    }
+    local.seat = nullptr;
+    other.seat = nullptr;
 }
 
 namespace

@@ -272,19 +272,20 @@ TEST_F(held_items_tick, the_held_item_sets_the_hold_and_the_raise)
         EXPECT_FLOAT_EQ(c.right_hand_rotation.m[i], math_mat3_from_mat4_f64(c.transform).m[i]) << i;
     c.is_local = true;
 
-    // Seen from its own eye an aimed item comes nearer by the aim's eased share; another
-    // view or another character keeps the row's hold.
+    // Seen from its own eye an aimed item sinks by the aim's eased share, keeping its reach;
+    // another view or another character keeps the row's hold.
     c.first_person = true;
     c.aim_blend.current = 0.5f;
     tick();
-    EXPECT_FLOAT_EQ(c.hand_target[3], pistol.hand_target_offset.z - 0.15f * 0.5f);
+    EXPECT_FLOAT_EQ(c.hand_target[2], pistol.hand_target_offset.y - 0.15f * 0.5f);
+    EXPECT_EQ(c.hand_target[3], pistol.hand_target_offset.z);
     c.is_local = false;
     tick();
-    EXPECT_EQ(c.hand_target[3], pistol.hand_target_offset.z);
+    EXPECT_EQ(c.hand_target[2], pistol.hand_target_offset.y);
     c.is_local = true;
     c.first_person = false;
     tick();
-    EXPECT_EQ(c.hand_target[3], pistol.hand_target_offset.z);
+    EXPECT_EQ(c.hand_target[2], pistol.hand_target_offset.y);
     c.aim_blend.current = 0.0f;
 
     // A kick pulls the hand in; carrying an object lowers all but the flashlight.

@@ -8,6 +8,7 @@
 #include "game/vehicle/definitions/logic/e_logic_node_type.h"
 #include "game/vehicle/framework/placement/component_cells.h"
 
+#include "support/gizmo_camera.h"
 #include "support/vehicle_editor_fixture.h"
 
 #include <gtest/gtest.h>
@@ -89,24 +90,8 @@ protected:
     // The camera at `eye` looking at `target`.
     void look(const mm_vec3_f64& eye, const mm_vec3_f64& target)
     {
-        mm_vec3_f64 f{target.x - eye.x, target.y - eye.y, target.z - eye.z};
-        const double fl = std::sqrt(f.x * f.x + f.y * f.y + f.z * f.z);
-        f = {f.x / fl, f.y / fl, f.z / fl};
-        mm_vec3_f64 u = std::fabs(f.y) > 0.9 ? mm_vec3_f64{0.0, 0.0, 1.0} : mm_vec3_f64{0.0, 1.0, 0.0};
-        // Right = forward x up, then the up that completes the basis.
-        mm_vec3_f64 r{f.y * u.z - f.z * u.y, f.z * u.x - f.x * u.z, f.x * u.y - f.y * u.x};
-        const double rl = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
-        r = {r.x / rl, r.y / rl, r.z / rl};
-        u = {r.y * f.z - r.z * f.y, r.z * f.x - r.x * f.z, r.x * f.y - r.y * f.x};
-        mm_mat4_f64& t = editor->camera.transform;
-        const mm_vec3_f64 columns[4] = {r, u, f, eye};
-        for (int c = 0; c < 4; ++c)
-        {
-            t.m[4 * c] = columns[c].x;
-            t.m[4 * c + 1] = columns[c].y;
-            t.m[4 * c + 2] = columns[c].z;
-            t.m[4 * c + 3] = c == 3 ? 1.0 : 0.0;
-        }
+        editor->camera.transform =
+            gizmo_test::camera_looking(eye, {target.x - eye.x, target.y - eye.y, target.z - eye.z}).transform;
         editor->camera.update(1.0f);
     }
     // Straight at the middle of the voxel's face toward `n`, from two metres out.

@@ -15,6 +15,7 @@
 #include "game/vehicle/group/networks/vehicle_networks.h"
 #include "game/vehicle/group/vehicle_lifecycle_args.h"
 
+#include "support/gizmo_camera.h"
 #include "support/vehicle_editor_fixture.h"
 
 #include <gtest/gtest.h>
@@ -62,23 +63,7 @@ protected:
     {
         const mm_vec3_f64 c = vehicle_voxel_face_world_position(vehicle(), body(), voxel, n);
         const mm_vec3_f64 eye{c.x + n.x * 2.0, c.y + n.y * 2.0, c.z + n.z * 2.0};
-        mm_vec3_f64 f{c.x - eye.x, c.y - eye.y, c.z - eye.z};
-        const double fl = std::sqrt(f.x * f.x + f.y * f.y + f.z * f.z);
-        f = {f.x / fl, f.y / fl, f.z / fl};
-        mm_vec3_f64 u = std::fabs(f.y) > 0.9 ? mm_vec3_f64{0.0, 0.0, 1.0} : mm_vec3_f64{0.0, 1.0, 0.0};
-        mm_vec3_f64 r{f.y * u.z - f.z * u.y, f.z * u.x - f.x * u.z, f.x * u.y - f.y * u.x};
-        const double rl = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
-        r = {r.x / rl, r.y / rl, r.z / rl};
-        u = {r.y * f.z - r.z * f.y, r.z * f.x - r.x * f.z, r.x * f.y - r.y * f.x};
-        mm_mat4_f64& t = editor->camera.transform;
-        const mm_vec3_f64 columns[4] = {r, u, f, eye};
-        for (int k = 0; k < 4; ++k)
-        {
-            t.m[4 * k] = columns[k].x;
-            t.m[4 * k + 1] = columns[k].y;
-            t.m[4 * k + 2] = columns[k].z;
-            t.m[4 * k + 3] = k == 3 ? 1.0 : 0.0;
-        }
+        editor->camera.transform = gizmo_test::camera_looking(eye, {-double(n.x), -double(n.y), -double(n.z)}).transform;
         editor->camera.update(1.0f);
     }
     // The piece's preview on the voxel's face, turned by the player's `turn` after the base.

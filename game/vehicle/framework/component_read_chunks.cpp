@@ -2,9 +2,11 @@
 
 #include "engine/foundation/memory/mm_memory.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -92,24 +94,59 @@ thread_local filling_chunk filling;
 
 } // namespace
 
+namespace
+{
+
+std::size_t word_and_block(std::size_t size)
+{
+    return word_size + (size + word_size - 1) / word_size * word_size;
+}
+
+void* plain_block(std::size_t bytes)
+{
+    void* word = std::malloc(bytes);
+    if (word == nullptr)
+        throw std::bad_alloc();
+    *static_cast<block_word*>(word) = {nullptr, bytes};
+    return static_cast<char*>(word) + word_size;
+}
+
+} // namespace
+
 void* component_block_allocate(std::size_t size)
 {
-    const std::size_t bytes = word_size + (size + word_size - 1) / word_size * word_size;
-    chunk* owner = nullptr;
-    void* word = nullptr;
-    if (filling.scopes != 0 && bytes <= largest_carved)
-    {
-        word = filling.carve(bytes);
-        owner = filling.current;
-    }
-    else
-    {
-        word = std::malloc(bytes);
-        if (word == nullptr)
-            throw std::bad_alloc();
-    }
-    *static_cast<block_word*>(word) = {owner, bytes};
+    const std::size_t bytes = word_and_block(size);
+    if (filling.scopes == 0 || bytes > largest_carved)
+        return plain_block(bytes);
+    void* word = filling.carve(bytes);
+    *static_cast<block_word*>(word) = {filling.current, bytes};
     return static_cast<char*>(word) + word_size;
+}
+
+void* component_block_allocate_plain(std::size_t size)
+{
+    return plain_block(word_and_block(size));
+}
+
+void* component_block_resize(void* block, std::size_t size)
+{
+    if (block == nullptr)
+        return component_block_allocate_plain(size);
+    void* word = static_cast<char*>(block) - word_size;
+    const block_word held = *static_cast<block_word*>(word);
+    const std::size_t bytes = word_and_block(size);
+    if (held.owner == nullptr)
+    {
+        void* moved = std::realloc(word, bytes);
+        if (moved == nullptr)
+            throw std::bad_alloc();
+        static_cast<block_word*>(moved)->bytes = bytes;
+        return static_cast<char*>(moved) + word_size;
+    }
+    void* moved = plain_block(bytes);
+    std::memcpy(moved, block, std::min(held.bytes, bytes) - word_size);
+    component_block_free(block);
+    return moved;
 }
 
 void component_block_free(void* block) noexcept

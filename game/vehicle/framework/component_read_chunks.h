@@ -16,6 +16,11 @@
 // not take a chunk of its own.
 // Every block carries one 16-byte word in front of it: the chunk it lies in, or none.
 void* component_block_allocate(std::size_t size);
+// Never carved, with the same word: for storage that grows and shrinks (a block's ports).
+void* component_block_allocate_plain(std::size_t size);
+// Keeps the first bytes up to the smaller size; a carved block moves to the C library.
+void* component_block_resize(void* block, std::size_t size);
+// Any of the above; null is allowed.
 void component_block_free(void* block) noexcept;
 
 // While one lives on a thread, the blocks made on that thread are carved from chunks.

@@ -4,6 +4,7 @@
 #include "engine/foundation/system/mm_log_output.h"
 #include "engine/net/records/rigid_body_state.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"
+#include "game/vehicle/framework/component_read_chunks.h"
 #include "game/vehicle/framework/placement/component_cells.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/definitions/library/component_definition_library.h"
@@ -90,6 +91,7 @@ bool c_scene_vehicle_body::serialise_components_xml(const vehicle_serialise_cont
     // reused instead of made per block.
     component_reference reference;
     definition_name_cache definitions(context.definition_library);
+    const component_read_chunks_scope carved;
     uint32_t designless = 0;
     for (mm_xml_node* entry = archive->child_element(list, entry_name); entry != nullptr;
          entry = mm_xml_archive::next_element(entry, entry_name))
@@ -149,6 +151,7 @@ bool c_scene_vehicle_body::serialise_components_binary(const vehicle_serialise_c
     // One name for every entry: its block is reused instead of made per block.
     mm_string name;
     definition_name_cache definitions(context.definition_library);
+    const component_read_chunks_scope carved;
     for (uint32_t i = 0; i < count; ++i)
     {
         uint8_t trans_index = 0;

@@ -7,11 +7,14 @@
 #include "engine/foundation/text/mm_string.h"
 #include "engine/templates/mm_array.h"
 #include "game/vehicle/definitions/meshes/block_shape_meshes.h"
+#include "game/vehicle/framework/component_read_chunks.h"
 #include "game/vehicle/framework/e_vehicle_component_type.h"
 #include "game/vehicle/framework/surface_color_list.h"
 #include "game/vehicle/framework/vehicle_serialise_context.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 class c_scene_vehicle_body;
 class c_scene_vehicle_component_dynamic_base;
@@ -108,6 +111,12 @@ public:
     virtual ~c_scene_vehicle_component_base() = default;
     c_scene_vehicle_component_base(const c_scene_vehicle_component_base&) = delete;
     c_scene_vehicle_component_base& operator=(const c_scene_vehicle_component_base&) = delete;
+
+    // Blocks made while a vehicle is read are carved from chunks (component_read_chunks.h).
+    static void* operator new(std::size_t size) { return component_block_allocate(size); }
+    static void operator delete(void* block) noexcept { component_block_free(block); }
+    // The chunks align to 16 bytes only: a kind aligned wider does not compile.
+    static void* operator new(std::size_t size, std::align_val_t alignment) = delete;
 
     // Only stores the reference; nothing is read from it yet.
     virtual void set_definition(const component_definition* new_definition);

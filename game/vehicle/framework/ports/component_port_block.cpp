@@ -14,7 +14,7 @@ namespace
 struct kept_fill_block
 {
     void* block = nullptr;
-    ~kept_fill_block() { std::free(block); }
+    ~kept_fill_block() { component_block_free(block); }
 };
 
 thread_local kept_fill_block kept;
@@ -46,10 +46,8 @@ constexpr end_bumps bumps;
 void component_port_block::set_capacity(uint32_t n)
 {
     const bool fresh = block == nullptr;
-    void* resized = fresh ? std::malloc(bytes_for(n)) : std::realloc(block, bytes_for(n));
-    if (resized == nullptr)
-        throw std::bad_alloc();
-    block = static_cast<header*>(resized);
+    block = static_cast<header*>(fresh ? component_block_allocate_plain(bytes_for(n))
+                                       : component_block_resize(block, bytes_for(n)));
     if (fresh)
         std::fill(std::begin(block->end), std::end(block->end), uint16_t(0));
     block->capacity = uint16_t(n);
@@ -96,7 +94,7 @@ void component_port_block::remove_slots(uint32_t from, uint32_t to)
     }
     if (total == gone)
     {
-        std::free(block);
+        component_block_free(block);
         block = nullptr;
     }
     else if (total - gone < block->capacity / 2u && block->capacity > first_capacity)
@@ -156,21 +154,16 @@ void component_port_block::shrink_to_fit()
         return;
     }
     header* roomy = block;
-    block = nullptr;
     if (total != 0)
     {
-        void* exact = std::malloc(bytes_for(total));
-        if (exact == nullptr)
-        {
-            block = roomy;
-            throw std::bad_alloc();
-        }
-        block = static_cast<header*>(exact);
+        block = static_cast<header*>(component_block_allocate(bytes_for(total)));
         std::memcpy(block, roomy, bytes_for(total));
         block->capacity = uint16_t(total);
     }
+    else
+        block = nullptr;
     if (keep)
         kept.block = roomy;
     else
-        std::free(roomy);
+        component_block_free(roomy);
 }

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include "game/vehicle/framework/component_read_chunks.h"
+
 #include <cstdlib>
 
 // The seven pointer lists of a vehicle block (its logic, fluid, torque, electric, rope and
@@ -13,7 +15,8 @@
 // block filled from empty all at once (a block's ports listed on load) can start with
 // begin_fill instead: it borrows a roomy block kept per thread, and shrink_to_fit moves
 // the items to a block of their size and keeps the roomy one for the next fill, so each
-// fill costs one allocation of the final size.
+// fill costs one allocation of the final size (carved, during a read, as the block is:
+// component_read_chunks.h).
 // Adding to a list moves the items of the later lists up one slot; removing moves them
 // down, so each list keeps its order, but a change to any list may move every item: no
 // pointer into a list outlives one. The items are raw pointer slots: the typed lists
@@ -27,7 +30,7 @@ public:
     static constexpr uint32_t max_items = UINT16_MAX;
 
     component_port_block() = default;
-    ~component_port_block() { std::free(block); }
+    ~component_port_block() { component_block_free(block); }
     component_port_block(const component_port_block&) = delete;
     component_port_block& operator=(const component_port_block&) = delete;
 

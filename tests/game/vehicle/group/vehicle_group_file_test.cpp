@@ -15,6 +15,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -313,5 +314,63 @@ TEST_F(vehicle_group_file, damaged_documents_fail_the_load)
     if (test_largest_allocation::available())
     {
         EXPECT_LT(allocation.largest(), size_t(1) << 20);
+    }
+}
+
+// Blocks taken out of a read vehicle and kept after it is gone (as the editor's history
+// keeps them), some deleted early, still hold their own records while later reads take
+// the memory freed meanwhile, and after those reads are gone too.
+TEST_F(vehicle_group_file, read_blocks_outlive_their_vehicle)
+{
+    c_scene_vehicle_group built;
+    c_scene_vehicle_body* hull = built.add_body(1);
+    built.bodies_id = 1;
+    const char* names[] = {"01_block", "engine", "seat"};
+    // Enough blocks to fill several of the read's chunks.
+    for (int32_t i = 0; i < 240; ++i)
+        place(*hull, names[i % 3], {(i % 12) * 8, (i / 12 % 4) * 8, i / 48 * 8});
+    const std::string xml = write_xml(built);
+    const std::vector<uint8_t> binary = write_binary(built);
+    const auto record_of = [this](c_scene_vehicle_component_base& component) {
+        mm_document doc(mm_document_binary, 1);
+        component.serialise(context, doc, nullptr);
+        return bytes_of(doc);
+    };
+    const auto read = [&](c_scene_vehicle_group& group, bool as_xml) {
+        ASSERT_TRUE(as_xml ? read_xml(group, xml) : read_binary(group, binary));
+        ASSERT_EQ(group.bodies.size(), 1u);
+        ASSERT_EQ(group.bodies.get(0)->components.size(), 240u);
+    };
+    for (const bool as_xml : {true, false})
+    {
+        SCOPED_TRACE(as_xml ? "xml" : "binary");
+        std::vector<std::unique_ptr<c_scene_vehicle_component_base>> kept;
+        std::vector<std::vector<uint8_t>> records;
+        {
+            c_scene_vehicle_group group;
+            read(group, as_xml);
+            c_scene_vehicle_body& body = *group.bodies.get(0);
+            while (!body.components.empty())
+            {
+                kept.emplace_back(body.detach_component(body.components.size() - 1));
+                records.push_back(record_of(*kept.back()));
+            }
+        }
+        for (std::size_t i = 1; i < kept.size(); i += 2)
+            kept[i].reset();
+        const auto expect_kept_whole = [&] {
+            for (std::size_t i = 0; i < kept.size(); i += 2)
+                EXPECT_EQ(record_of(*kept[i]), records[i]) << i;
+        };
+        {
+            c_scene_vehicle_group later;
+            c_scene_vehicle_group latest;
+            read(later, !as_xml);
+            read(latest, as_xml);
+            expect_kept_whole();
+        }
+        c_scene_vehicle_group last;
+        read(last, as_xml);
+        expect_kept_whole();
     }
 }

@@ -1,9 +1,11 @@
+#include "game/vehicle/framework/component_read_chunks.h"
 #include "game/vehicle/framework/ports/component_ports.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <type_traits>
 #include <vector>
@@ -210,30 +212,44 @@ TEST(component_port_block, changes_after_packing_keep_each_lists_order)
         {change::erase_swap_last, 4, 0}, // the list empties
         {change::append, 2, 0},
     };
-    port_lists_fixture f;
-    for (uint32_t list : build_order)
-        f.append(list);
-    f.ports.port_storage.shrink_to_fit();
-    for (uint32_t step = 0; step < std::size(changes); ++step)
+    // Packed as they grew, and filled at once during a vehicle read, which carves the packed
+    // block from the read's chunks: the first change moves it out.
+    for (const bool filled_in_read : {false, true})
     {
-        SCOPED_TRACE(step);
-        const change& c = changes[step];
-        switch (c.kind)
+        SCOPED_TRACE(filled_in_read ? "filled in a read" : "grown");
+        port_lists_fixture f;
         {
-        case change::append:
-            f.append(c.list);
-            break;
-        case change::erase_swap_last:
-            f.erase_swap_last(c.list, c.index);
-            break;
-        case change::erase:
-            f.erase(c.list, c.index);
-            break;
-        case change::pop_back:
-            f.pop_back(c.list);
-            break;
+            std::optional<component_read_chunks_scope> read;
+            if (filled_in_read)
+            {
+                read.emplace();
+                f.ports.port_storage.begin_fill();
+            }
+            for (uint32_t list : build_order)
+                f.append(list);
+            f.ports.port_storage.shrink_to_fit();
         }
-        f.expect_lists();
+        for (uint32_t step = 0; step < std::size(changes); ++step)
+        {
+            SCOPED_TRACE(step);
+            const change& c = changes[step];
+            switch (c.kind)
+            {
+            case change::append:
+                f.append(c.list);
+                break;
+            case change::erase_swap_last:
+                f.erase_swap_last(c.list, c.index);
+                break;
+            case change::erase:
+                f.erase(c.list, c.index);
+                break;
+            case change::pop_back:
+                f.pop_back(c.list);
+                break;
+            }
+            f.expect_lists();
+        }
     }
 }
 

@@ -144,3 +144,31 @@ TEST_F(vehicle_editor_part_picture, a_placed_seat_covers_what_its_preview_covers
 }
 
 } // namespace
+
+namespace
+{
+
+// The editor's backdrop has no sea, so its frame makes no copy of the scene for the sea's
+// program to read: with bloom and antialiasing off nothing else writes that target, and what
+// it held before the frame is still there after it.
+TEST_F(vehicle_editor_part_picture, the_frame_copies_the_scene_for_no_sea)
+{
+    application.graphics.flags &= ~c_persistent_data_graphics::flag_bloom;
+    application.graphics.antialiasing_mode = 0;
+    renderer_create_render_targets(pipeline, platform, manager, 0, application.graphics, 10000);
+    manager.create_pending(files);
+    mm_resource_target* copy = pipeline.main_targets.scene_color_b;
+    ASSERT_NE(copy, nullptr);
+    ASSERT_FALSE(pipeline.main_targets.has_bloom);
+    const mm_color8 marker{12, 34, 56, 78};
+    copy->bind_and_clear(marker, false);
+    render();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, copy->gl_framebuffer);
+    uint8_t held[4] = {};
+    glReadPixels(int(copy->width / 2), int(copy->height / 2), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, held);
+    EXPECT_EQ(held[0], marker.r);
+    EXPECT_EQ(held[1], marker.g);
+    EXPECT_EQ(held[2], marker.b);
+}
+
+} // namespace

@@ -6,7 +6,10 @@
 // shore end looking out past the boat; the world runs one tick between frames (untimed), so
 // each frame sees the sea and the world moved on as in the game. `render_menu_frame` draws
 // the main menu's island as the menu state does, its scene stepped once between frames, from
-// the island's vista marker. Argument 0 draws with the default graphics settings, 1 with
+// the island's vista marker. `render_editor_frame` draws the vehicle editor as a player first
+// sees it, opened on a small boat's workbench on the pier: the new one-block vehicle from
+// the editor's starting camera, its scene and overlay passes (the interface aside) through
+// the world's own pipeline, as the game draws it. Argument 0 draws with the default graphics settings, 1 with
 // every setting at its lowest. Each case ends by printing the mean GPU time of the
 // renderer's profiler stages over its frames. Without a display the cases are skipped.
 #include "benchmarks/benchmark_data_environment.h"
@@ -17,6 +20,9 @@
 #include "engine/render/c_resource_object.h"
 #include "engine/render/mm_camera.h"
 #include "engine/render/mm_resource_manager.h"
+#include "game/editors/vehicle/c_game_state_vehicle_editor.h"
+#include "game/editors/vehicle_render/overlays/vehicle_editor_overlay_pass.h"
+#include "game/editors/vehicle_render/vehicle_editor_scene_pass.h"
 #include "game/render/frame/renderer_render_frame.h"
 #include "game/render/profiler/c_gpu_profiler_section.h"
 #include "game/render/profiler/gpu_profiler_timing.h"
@@ -26,9 +32,12 @@
 #include "game/render/submission/renderer_submit_menu_scene.h"
 #include "game/render/submission/renderer_submit_scene.h"
 #include "game/services/settings/c_persistent_data_graphics.h"
+#include "game/session/states/c_game_state_switch.h"
+#include "game/session/states/workbench_area.h"
 #include "game/session/view/tree_quality_distances.h"
 #include "game/vehicle/definitions/render/c_render_draw_lists.h"
 #include "game/vehicle/definitions/render/player_view_record.h"
+#include "game/world/objects/zones/c_scene_object_edit_grid.h"
 #include "game/world/scene/c_menu_scene.h"
 #include "game/world/tiles/definition/tile_marker_lookup.h"
 
@@ -55,6 +64,9 @@ constexpr uint32_t wake_tick_limit = 40 * 60;
 constexpr mm_vec3_f64 camera_position{70.0, 9.0, 266.0};
 constexpr mm_vec3_f64 camera_target{88.0, 1.0, 292.0};
 constexpr float field_of_view = 1.0f;
+// The editor's workbench: a small boat's area on the pier.
+constexpr mm_vec3_f64 workbench_position{74.0, 3.0, 270.0};
+constexpr int32_t workbench_preset_small_boat = 1;
 
 // Every graphics setting at its lowest: no effect flags, the least quality of each kind and
 // the shortest view distance the settings allow.
@@ -98,7 +110,14 @@ struct settings_pipeline
             return;
         stage_ns.resize(pipeline->profiler_sections.size(), 0.0);
         for (uint32_t i = 0; i < pipeline->profiler_sections.size(); ++i)
-            stage_ns[i] += double(pipeline->profiler_sections.get(i)->elapsed_ns);
+        {
+            c_gpu_profiler_section& section = *pipeline->profiler_sections.get(i);
+            stage_ns[i] += double(section.elapsed_ns);
+            // A stage the next frame leaves out would keep this result: its query goes, and
+            // each stage that runs makes its own again.
+            section.elapsed_ns = 0;
+        }
+        profiler_sections_release_queries(*pipeline);
         ++stage_frames;
     }
 
@@ -126,6 +145,14 @@ struct settings_pipeline
     }
 };
 
+// What a case draws: the world from the pier, the main menu's island, or the vehicle editor.
+enum class view_case
+{
+    world,
+    menu,
+    editor,
+};
+
 struct render_frame_fixture
 {
     benchmark_data_environment environment;
@@ -142,6 +169,10 @@ struct render_frame_fixture
     std::unique_ptr<c_menu_scene> menu = std::make_unique<c_menu_scene>();
     mm_camera_perspective menu_camera;
     settings_pipeline menu_settings[2]{{default_settings()}, {lowest_settings()}};
+    // The vehicle editor on the world, opened on its workbench (no interface).
+    c_editor_preferences editor_preferences;
+    std::unique_ptr<c_game_state_vehicle_editor> editor;
+    mm_queue_owned<c_scene_object_edit_grid> workbenches;
     c_render_draw_list_counts counts{};
     uint32_t sea_triangles_seen = 0;
     uint32_t sea_triangles_drawn = 0;
@@ -205,10 +236,44 @@ struct render_frame_fixture
         menu_camera.near_plane *= 0.25f;
         menu_camera.far_plane = 20100.0f;
         menu_camera.update(float(frame_width) / float(frame_height));
+        open_editor();
+    }
+
+    // The editor as the game's load makes it and the player's first visit opens it: its
+    // meshes and solid-colour material, the new vehicle on the workbench, the starting camera.
+    void open_editor()
+    {
+        editor = std::make_unique<c_game_state_vehicle_editor>(journey.resources, gpu, *journey.scene,
+                                                               editor_preferences);
+        for (uint32_t i = 0; i < c_game_state_vehicle_editor::mesh_count; ++i)
+            journey.resources.load_mesh(window_platform.file_system,
+                                        mm_string(c_game_state_vehicle_editor::mesh_paths[i]), editor->meshes[i]);
+        editor->material_solid.init(gpu);
+        editor->vehicle = std::make_unique<c_scene_vehicle_group>();
+        editor->camera.far_plane = c_game_state_vehicle_editor::camera_far_plane;
+        editor->camera.field_of_view = c_game_state_vehicle_editor::camera_field_of_view;
+        c_scene_object_edit_grid* bench = scene_object_create_edit_grid(
+            workbenches, workbench_position, workbench_preset_small_boat, 0, mm_string("bench"));
+        c_game_state_switch handover;
+        handover.workbench = workbench_area_of(*bench);
+        handover.requested = game_state_index_vehicle_editor;
+        editor->enter(window_platform, journey.application, handover);
+        editor->update_camera(window_platform, float(frame_width) / float(frame_height));
+        run_requests();
+        run_requests();
     }
 
     ~render_frame_fixture()
     {
+        if (editor != nullptr)
+        {
+            for (mm_shared_data<c_resource_mesh>& mesh : editor->meshes)
+                if (mesh.get() != nullptr)
+                    journey.resources.release_mesh(mesh);
+            editor->draw_lists.reset();
+            editor.reset();
+            run_requests();
+        }
         if (menu->resources_loaded)
             menu->release(window_platform.file_system, shared_requests);
     }
@@ -298,13 +363,25 @@ struct render_frame_fixture
         glFinish();
     }
 
+    // One frame of the editor as its render runs it: the scene pass, then the overlay pass
+    // that renders the scene through the pipeline and draws the editor's marks over it.
+    void editor_frame(settings_pipeline& s)
+    {
+        vehicle_editor_fill_draw_lists(*editor, float(frame_width) / float(frame_height), &shared);
+        c_render_draw_lists& lists = *editor->draw_lists;
+        lists.get_counts(counts);
+        count_sea_triangles(lists);
+        vehicle_editor_render_overlays(*editor, window_platform, *s.pipeline, lists, &shared);
+        glFinish();
+    }
+
     // Between frames, untimed: the GPU work queued, the frame's stage times, and the world
-    // (or the menu's island) one step on.
-    void between_frames(settings_pipeline& s, bool menu_case)
+    // (or the menu's island) one step on; the editor's world runs on beside it as in the game.
+    void between_frames(settings_pipeline& s, view_case view)
     {
         run_requests();
         s.add_stage_times();
-        if (menu_case)
+        if (view == view_case::menu)
             menu->step(window_platform, shared_requests, math_mat4_f64_translation(menu_camera.transform),
                        float(s.graphics.view_distance));
         else
@@ -312,20 +389,27 @@ struct render_frame_fixture
         run_requests();
     }
 
-    // Before a case: its settings' targets and tree distances, and a few frames to settle.
-    void prepare(settings_pipeline& s, bool menu_case)
+    void any_frame(settings_pipeline& s, view_case view)
     {
-        tree_quality_distances(s.graphics.tree_quality,
-                               menu_case ? menu->trees.lod_distances : journey.scene->trees.lod_distances);
+        if (view == view_case::menu)
+            menu_frame(s);
+        else if (view == view_case::editor)
+            editor_frame(s);
+        else
+            frame(s);
+    }
+
+    // Before a case: its settings' targets and tree distances, and a few frames to settle.
+    void prepare(settings_pipeline& s, view_case view)
+    {
+        tree_quality_distances(s.graphics.tree_quality, view == view_case::menu ? menu->trees.lod_distances
+                                                                                : journey.scene->trees.lod_distances);
         renderer_create_render_targets(*s.pipeline, window_platform, gpu, journey.application.persistent.flags, s.graphics);
         run_requests();
         for (int i = 0; i < 3; ++i)
         {
-            if (menu_case)
-                menu_frame(s);
-            else
-                frame(s);
-            between_frames(s, menu_case);
+            any_frame(s, view);
+            between_frames(s, view);
         }
         s.stage_ns.clear();
         s.stage_frames = 0;
@@ -338,7 +422,7 @@ struct render_frame_fixture
     }
 };
 
-void run_frames(benchmark::State& state, bool menu_case)
+void run_frames(benchmark::State& state, view_case view)
 {
     render_frame_fixture& fixture = render_frame_fixture::shared_fixture();
     if (!fixture.failure.empty())
@@ -346,16 +430,14 @@ void run_frames(benchmark::State& state, bool menu_case)
         state.SkipWithError(fixture.failure.c_str());
         return;
     }
-    settings_pipeline& s = (menu_case ? fixture.menu_settings : fixture.settings)[state.range(0)];
-    fixture.prepare(s, menu_case);
+    // The editor draws through the world's pipeline, as the game's does.
+    settings_pipeline& s = (view == view_case::menu ? fixture.menu_settings : fixture.settings)[state.range(0)];
+    fixture.prepare(s, view);
     for (auto _ : state)
     {
-        if (menu_case)
-            fixture.menu_frame(s);
-        else
-            fixture.frame(s);
+        fixture.any_frame(s, view);
         state.PauseTiming();
-        fixture.between_frames(s, menu_case);
+        fixture.between_frames(s, view);
         state.ResumeTiming();
     }
     uint32_t records = 0;
@@ -364,20 +446,28 @@ void run_frames(benchmark::State& state, bool menu_case)
     state.counters["records"] = double(records);
     state.counters["sea_seen"] = double(fixture.sea_triangles_seen);
     state.counters["sea_drawn"] = double(fixture.sea_triangles_drawn);
-    s.print_stage_times(std::string(menu_case ? "render_menu_frame/" : "render_frame/") +
-                       std::to_string(state.range(0)));
+    const char* name = view == view_case::menu     ? "render_menu_frame/"
+                       : view == view_case::editor ? "render_editor_frame/"
+                                                   : "render_frame/";
+    s.print_stage_times(std::string(name) + std::to_string(state.range(0)));
 }
 
 void render_frame(benchmark::State& state)
 {
-    run_frames(state, false);
+    run_frames(state, view_case::world);
 }
 BENCHMARK(render_frame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(10.0);
 
 void render_menu_frame(benchmark::State& state)
 {
-    run_frames(state, true);
+    run_frames(state, view_case::menu);
 }
 BENCHMARK(render_menu_frame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(10.0);
+
+void render_editor_frame(benchmark::State& state)
+{
+    run_frames(state, view_case::editor);
+}
+BENCHMARK(render_editor_frame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(10.0);
 
 } // namespace

@@ -134,10 +134,14 @@ void ocean_surface(c_render_frame_pass& f)
     platform.set_blend_enabled(false);
     gl_set_depth_state(true, true);
     platform.set_depth_clamp(true);
-    t.scene_color->blit_to(t.scene_color_b, true, false, false);
+    // The copy of the scene so far is for the sea's program alone (the stages after it clear
+    // that target before they write it): the editor's backdrop has no sea to read it.
+    const bool sea_drawn = !f.in.editor_look && t.depth_pyramid != nullptr;
+    if (sea_drawn)
+        t.scene_color->blit_to(t.scene_color_b, true, false, false);
     glBindFramebuffer(GL_FRAMEBUFFER, t.scene_color->gl_framebuffer);
     glViewport(0, 0, GLsizei(t.scene_color->width), GLsizei(t.scene_color->height));
-    if (!f.in.editor_look && t.depth_pyramid != nullptr)
+    if (sea_drawn)
     {
         platform.set_draw_buffer(0);
         platform.set_stencil_enabled(true);

@@ -106,12 +106,12 @@ bool stop_and_show(c_render_pipeline& p, mm_platform_api& platform, const c_rend
     return false;
 }
 
+// The count goes to the g-buffer alone: the lights stage gives the scene colour the
+// g-buffer's depth and stencil together before anything reads the scene colour's.
 void copy_stencil(c_render_target_set& targets)
 {
     if (targets.gbuffer != nullptr)
         targets.water_depth->blit_to(targets.gbuffer, false, false, true);
-    if (targets.scene_color != nullptr)
-        targets.water_depth->blit_to(targets.scene_color, false, false, true);
     glBindFramebuffer(GL_FRAMEBUFFER, targets.water_depth->gl_framebuffer);
 }
 

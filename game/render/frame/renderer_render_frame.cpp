@@ -191,7 +191,12 @@ void depth_pyramid_and_ssao(c_render_frame_pass& f)
     c_render_pipeline& p = f.p;
     c_render_target_set& t = f.t;
     profiler_scope timing(p.profiler_ssao);
-    if (t.depth_pyramid != nullptr)
+    // Its readers: the occlusion, the light volumes, the sea and the foam (a frame later).
+    // The editor's backdrop has no sea; at its lowest settings nothing reads the pyramid.
+    const bool read = t.has_ssao || (t.has_light_volumes && !p.is_amd_gpu) || !f.in.editor_look || t.has_ocean_foam;
+    if (!read)
+        gl_set_depth_state(false, false);
+    else if (t.depth_pyramid != nullptr)
     {
         t.depth_pyramid->bind_and_clear_buffers(true, true, false);
         gl_set_depth_state(false, false);

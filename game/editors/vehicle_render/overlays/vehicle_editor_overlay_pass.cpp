@@ -11,6 +11,7 @@
 #include "game/render/frame/renderer_post_processing.h"
 #include "game/render/frame/renderer_render_frame.h"
 #include "game/render/resources/c_render_pipeline.h"
+#include "game/render/submission/renderer_cull_draw_lists.h"
 #include "game/vehicle/definitions/render/c_render_draw_lists.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 
@@ -259,8 +260,10 @@ void vehicle_editor_render_overlays(c_game_state_vehicle_editor& editor, mm_plat
     glClearColor(clear_grey, clear_grey, clear_grey, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    // The scene.
+    // The scene, its records marked visible only where they reach the view (the world round
+    // the workbench brings 1,681 sea patches all round the camera).
     profiler_section_begin(platform.profiler, profiler_section_scene);
+    renderer_cull_draw_lists(platform, lists, editor.camera);
     renderer_render_frame(pipeline, platform, lists, shared, pipeline.main_targets, editor.camera, editor.camera,
                           editor.camera);
     profiler_section_end(platform.profiler);

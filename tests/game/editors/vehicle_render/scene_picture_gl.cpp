@@ -144,3 +144,73 @@ TEST_F(vehicle_editor_part_picture, a_placed_seat_covers_what_its_preview_covers
 }
 
 } // namespace
+
+namespace
+{
+
+// The editor's backdrop has no sea, so its frame makes no copy of the scene for the sea's
+// program to read: with bloom and antialiasing off nothing else writes that target, and what
+// it held before the frame is still there after it.
+TEST_F(vehicle_editor_part_picture, the_frame_copies_the_scene_for_no_sea)
+{
+    application.graphics.flags &= ~c_persistent_data_graphics::flag_bloom;
+    application.graphics.antialiasing_mode = 0;
+    renderer_create_render_targets(pipeline, platform, manager, 0, application.graphics, 10000);
+    manager.create_pending(files);
+    mm_resource_target* copy = pipeline.main_targets.scene_color_b;
+    ASSERT_NE(copy, nullptr);
+    ASSERT_FALSE(pipeline.main_targets.has_bloom);
+    const mm_color8 marker{12, 34, 56, 78};
+    copy->bind_and_clear(marker, false);
+    render();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, copy->gl_framebuffer);
+    uint8_t held[4] = {};
+    glReadPixels(int(copy->width / 2), int(copy->height / 2), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, held);
+    EXPECT_EQ(held[0], marker.r);
+    EXPECT_EQ(held[1], marker.g);
+    EXPECT_EQ(held[2], marker.b);
+}
+
+} // namespace
+
+namespace
+{
+
+// Read by the occlusion, the light volumes, the sea and the foam, none of which the editor
+// draws at the lowest settings: its frame makes no depth pyramid, and what that target holds
+// does not reach the picture.
+TEST_F(vehicle_editor_part_picture, at_the_lowest_settings_the_frame_makes_no_depth_pyramid)
+{
+    c_persistent_data_graphics& g = application.graphics;
+    g.flags = 0;
+    g.antialiasing_mode = 0;
+    g.ssao_quality = 0;
+    g.shadow_quality = 0;
+    g.shadow_resolution = 0;
+    g.light_volume_quality = 0;
+    renderer_create_render_targets(pipeline, platform, manager, 0, g, 10000);
+    manager.create_pending(files);
+    const c_render_target_set& t = pipeline.main_targets;
+    ASSERT_NE(t.depth_pyramid, nullptr);
+    ASSERT_FALSE(t.has_ssao || t.has_light_volumes || t.has_ocean_foam);
+    auto fill_pyramid = [&](float value) {
+        glBindFramebuffer(GL_FRAMEBUFFER, t.depth_pyramid->gl_framebuffer);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(value, value, value, value);
+        glClear(GL_COLOR_BUFFER_BIT);
+    };
+    // The tonemap's noise follows the random generator: both frames start it alike.
+    fill_pyramid(3.0f);
+    mm_srand(7);
+    const std::vector<uint8_t> first = render();
+    fill_pyramid(900.0f);
+    mm_srand(7);
+    const std::vector<uint8_t> second = render();
+    EXPECT_TRUE(first == second) << "the pyramid's contents reached the picture";
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.depth_pyramid->gl_framebuffer);
+    float held = 0.0f;
+    glReadPixels(int(t.depth_pyramid->width / 2), int(t.depth_pyramid->height / 2), 1, 1, GL_RED, GL_FLOAT, &held);
+    EXPECT_EQ(held, 900.0f);
+}
+
+} // namespace

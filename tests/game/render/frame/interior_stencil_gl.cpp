@@ -193,6 +193,36 @@ TEST_F(interior_stencil, without_interior_volumes_the_stencil_stays_0_and_the_se
     EXPECT_EQ(depth_at(centre), sea);
 }
 
+// The count reaches the g-buffer, whose stencil the lights stage hands on to the scene
+// colour with its depth; the scene colour's own is not written here.
+TEST_F(interior_stencil, the_count_goes_to_the_gbuffer_and_not_to_the_scene_colour)
+{
+    look_from({0.0, 5.0, -20.0});
+    add_volume(lists.interior_volumes);
+    constexpr uint8_t marker = 7;
+    for (mm_resource_target_base* target : std::initializer_list<mm_resource_target_base*>{
+             pipeline.main_targets.gbuffer, pipeline.main_targets.scene_color})
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, target->gl_framebuffer);
+        glStencilMask(0xff);
+        glClearStencil(marker);
+        glClear(GL_STENCIL_BUFFER_BIT);
+    }
+    glClearStencil(0);
+    draw_sea(true);
+    run();
+    const auto [x, y] = pixel_of({0.0, 0.0, 0.0});
+    auto stencil_of = [&](const mm_resource_target_base* target) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target->gl_framebuffer);
+        uint8_t s = 0;
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(x, y, 1, 1, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, &s);
+        return s;
+    };
+    EXPECT_EQ(stencil_of(pipeline.main_targets.gbuffer), 1);
+    EXPECT_EQ(stencil_of(pipeline.main_targets.scene_color), marker);
+}
+
 // A hull seen from above its waterline marks where its inside shows over the water; from
 // below, only the hull's own depth is drawn.
 TEST_F(interior_stencil, a_camera_below_the_waterline_skips_the_hulls_stencil_and_plane)

@@ -352,6 +352,14 @@ TEST_F(frame_passes, the_editor_look_has_a_studio_light_and_no_sea_surface_or_mo
     lists.is_editor_scene = 1;
     const uint32_t blur_passes = c_material_motion_blur::pass_counter;
     const bool blur_next = c_material_motion_blur::draws_next;
+    // Marks the sea's program and its copy of the scene hold unless the frame's sea writes them.
+    const c_material_water& water = pipeline.water;
+    glUseProgram(water.program->gl_program);
+    glUniform1f(water.fog_density->location, -1.0f);
+    glUseProgram(0);
+    renderer_create_render_targets(pipeline, platform, manager, application_flags, application.graphics, ++clock_ms);
+    manager.create_pending(files);
+    targets().scene_color_b->bind_and_clear({12, 34, 56, 78}, false);
     render();
     EXPECT_EQ(c_material_motion_blur::pass_counter, blur_passes);
     EXPECT_EQ(c_material_motion_blur::draws_next, blur_next);
@@ -363,9 +371,10 @@ TEST_F(frame_passes, the_editor_look_has_a_studio_light_and_no_sea_surface_or_mo
     const c_material_sky& sky = pipeline.sky;
     EXPECT_FLOAT_EQ(frame_uniform(*sky.program, sky.sky_color_up, 0), 0.4f) << "the backdrop's zenith";
     EXPECT_FLOAT_EQ(frame_uniform(*sky.program, sky.sky_color_down, 0), 0.6f) << "the backdrop's horizon";
-    // Only the sea's refraction copy wrote scene_color_b: no surface was drawn over it.
-    expect_frame_near(frame_pixel(*targets().scene_color, sea_x, sea_y),
-                      frame_pixel(*targets().scene_color_b, sea_x, sea_y), 1e-6f, "no sea surface");
+    // The sea's program was not bound, and nothing copied the scene for it to read.
+    EXPECT_FLOAT_EQ(frame_uniform(*water.program, water.fog_density), -1.0f) << "no sea surface";
+    expect_frame_near(frame_pixel(*targets().scene_color_b, sea_x, sea_y),
+                      {12.0f / 255.0f, 34.0f / 255.0f, 56.0f / 255.0f, 78.0f / 255.0f}, 1e-3f, "no copy");
 
     // With the world shown, the world's look.
     c_render_draw_lists world;

@@ -292,3 +292,28 @@ TEST_F(vehicle_editor_overlay_picture, a_face_that_cannot_join_shows_red_on_the_
 }
 
 } // namespace
+
+namespace
+{
+
+// With the world round the workbench shown, the frame draws the sea patches that reach its
+// view: the patch under the blocks, not the 1,681 all round the camera.
+TEST_F(vehicle_editor_overlay_picture, the_world_view_draws_only_the_sea_patches_in_view)
+{
+    editor->mode = mode_build;
+    editor->world_view = 1;
+    render();
+    const c_render_draw_lists& lists = *editor->draw_lists;
+    constexpr uint32_t side = 41;
+    ASSERT_EQ(lists.ocean_tiles.size(), side * side);
+    uint32_t visible = 0;
+    for (const c_render_single_transform_mesh_record& tile : lists.ocean_tiles)
+        visible += tile.visible != 0 ? 1u : 0u;
+    // Patches go across x, then z, from the far corner; the camera stands in the middle one
+    // and looks down toward +x and +z, away from the first.
+    EXPECT_NE(lists.ocean_tiles.at(side * (side / 2) + side / 2)->visible, 0) << "the patch under the blocks";
+    EXPECT_EQ(lists.ocean_tiles.at(0)->visible, 0) << "a patch 4 km behind the camera";
+    EXPECT_LT(visible, side * side / 8);
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 #include "engine/render/mm_gl.h"
 #include "game/render/frame/renderer_frame_pass.h"
 #include "game/render/frame/renderer_frame_rules.h"
+#include "game/render/materials/clear_air_variant.h"
 #include "game/render/profiler/gpu_profiler_scope.h"
 #include "game/render/resources/c_render_pipeline.h"
 #include "game/render/resources/c_render_shared_resources.h"
@@ -148,22 +149,24 @@ void ocean_surface(c_render_frame_pass& f)
         platform.set_stencil_func(compare_equal, 0);
         gl_set_cull_enabled(false);
         const auto* sea_map = static_cast<const c_resource_object_texture*>(lists.wave_texture);
-        p.water.bind(f.cameras.render, f.cameras.sun, *t.scene_color_b, t.depth_pyramid->color.gl_name,
-                     sea_map != nullptr ? sea_map->texture : nullptr, lists.sky_color_horizon, lists.sky_color_zenith,
-                     lists.underwater_color, f.in.fog_density, lists.ash_density, lists.ash_color,
-                     lists.light_intensity, lists.light_color, lists.is_below_sea_surface, f.in.wave_timer,
-                     {float(lists.wave_origin.x), float(lists.wave_origin.y), float(lists.wave_origin.z)},
-                     lists.wave_magnitude, float(lists.whirlpool_factor), lists.origin);
+        const bool clear_air = clear_air_variant_draws_alike(lists.is_below_sea_surface, lists.ash_density);
+        c_material_water& water = clear_air && !p.light_and_sea_full_programs ? p.water_clear_air : p.water;
+        water.bind(f.cameras.render, f.cameras.sun, *t.scene_color_b, t.depth_pyramid->color.gl_name,
+                   sea_map != nullptr ? sea_map->texture : nullptr, lists.sky_color_horizon, lists.sky_color_zenith,
+                   lists.underwater_color, f.in.fog_density, lists.ash_density, lists.ash_color,
+                   lists.light_intensity, lists.light_color, lists.is_below_sea_surface, f.in.wave_timer,
+                   {float(lists.wave_origin.x), float(lists.wave_origin.y), float(lists.wave_origin.z)},
+                   lists.wave_magnitude, float(lists.whirlpool_factor), lists.origin);
         if (!p.debug_view_from_above)
         {
             for (const uint32_t i : f.sea_order)
             {
                 const c_render_single_transform_mesh_record& tile = *lists.ocean_tiles.at(i);
                 if (const mm_resource_geometry* g = frame_geometry(tile.mesh); g != nullptr && tile.visible != 0)
-                    p.water.draw(*g, tile.transform, tile.first_index, tile.index_count);
+                    water.draw(*g, tile.transform, tile.first_index, tile.index_count);
             }
         }
-        p.water.unbind();
+        water.unbind();
         gl_set_cull_enabled(true);
         platform.set_stencil_enabled(false);
         gl_set_depth_state(false, false);

@@ -6,6 +6,7 @@
 #include "game/render/frame/renderer_frame_pass.h"
 #include "game/render/frame/renderer_frame_rules.h"
 #include "game/render/frame/renderer_post_processing.h"
+#include "game/render/materials/clear_air_variant.h"
 #include "game/render/profiler/gpu_profiler_scope.h"
 #include "game/render/resources/c_render_pipeline.h"
 #include "game/render/resources/c_render_shared_resources.h"
@@ -332,13 +333,15 @@ void renderer_frame_lights(c_render_frame_pass& f)
         const mm_vec3_f64& at = math_mat4_f64_translation(f.cameras.render.transform);
         const mm_vec3 camera_world{float(at.x - lists.origin.x), float(at.y - lists.origin.y),
                                    float(at.z - lists.origin.z)};
-        p.light.bind(p.fullscreen_camera, f.cameras.render, f.cameras.sun, f.cameras.cascades, t.shadow_atlas,
-                     in.sky_horizon, in.sky_zenith, lists.ambient_color_low, lists.ambient_color_high, in.light_color,
-                     in.light_intensity, in.fog_density, in.is_underwater, in.underwater_color, in.ash_density,
-                     in.ash_color, *t.gbuffer, t.has_ssao ? t.ssao : nullptr, t.water_depth, camera_world,
-                     t.has_ssao ? 1 : 0, lists.origin);
-        p.light.draw_fullscreen(p.fullscreen_quad);
-        p.light.unbind();
+        const bool clear_air = clear_air_variant_draws_alike(in.is_underwater, in.ash_density);
+        c_material_light& light = clear_air && !p.light_and_sea_full_programs ? p.light_clear_air : p.light;
+        light.bind(p.fullscreen_camera, f.cameras.render, f.cameras.sun, f.cameras.cascades, t.shadow_atlas,
+                   in.sky_horizon, in.sky_zenith, lists.ambient_color_low, lists.ambient_color_high, in.light_color,
+                   in.light_intensity, in.fog_density, in.is_underwater, in.underwater_color, in.ash_density,
+                   in.ash_color, *t.gbuffer, t.has_ssao ? t.ssao : nullptr, t.water_depth, camera_world,
+                   t.has_ssao ? 1 : 0, lists.origin);
+        light.draw_fullscreen(p.fullscreen_quad);
+        light.unbind();
         if (lists.has_heatmap != 0 && t.heatmap != nullptr)
         {
             p.light_heatmap_apply.bind(p.fullscreen_camera, f.cameras.render, f.cameras.heatmap, *t.gbuffer,

@@ -5,7 +5,8 @@
 
 #include <cstdio>
 
-void c_material_light::init(mm_resource_manager& manager, const c_persistent_data_graphics& settings)
+void c_material_light::init(mm_resource_manager& manager, const c_persistent_data_graphics& settings,
+                            bool with_underwater_ash)
 {
     create_program(manager, "light");
     add_quad_attributes(*this);
@@ -48,6 +49,8 @@ void c_material_light::init(mm_resource_manager& manager, const c_persistent_dat
     std::snprintf(quality, sizeof quality, "%d", int(shadow_quality));
     program->add_fragment_define("SHADOW_QUALITY", quality);
     add_fragment_switch("ENABLE_SSAO", ssao != 0);
+    underwater_ash = with_underwater_ash ? 1 : 0;
+    add_fragment_switch("ENABLE_UNDERWATER_ASH", underwater_ash != 0);
 }
 
 void c_material_light::bind(const mm_camera& fullscreen_camera, const mm_camera& render_camera,

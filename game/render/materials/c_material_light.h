@@ -51,8 +51,12 @@ public:
     // The shadow filter the program was built with; a later change of the setting needs a
     // rebuild to show.
     int32_t shadow_quality = 0;
+    // Built with the underwater view and the ash; without, the program draws only the views
+    // that clear_air_variant_draws_alike names.
+    uint8_t underwater_ash = 1;
 
-    void init(mm_resource_manager& manager, const c_persistent_data_graphics& settings);
+    void init(mm_resource_manager& manager, const c_persistent_data_graphics& settings,
+              bool with_underwater_ash = true);
     void bind(const mm_camera& fullscreen_camera, const mm_camera& render_camera, const mm_camera& main_light_camera,
               const c_shadow_cascade (&cascades)[4], const c_shadow_atlas& atlas, const mm_vec3& sky_horizon,
               const mm_vec3& sky_zenith, uint32_t ambient_low, uint32_t ambient_high, const mm_vec3& color,

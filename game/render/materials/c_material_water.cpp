@@ -28,7 +28,8 @@ void water_vec3(const mm_program_slot* slot, const mm_vec3& v)
 
 } // namespace
 
-void c_material_water::init(mm_resource_manager& manager, const c_persistent_data_graphics& settings)
+void c_material_water::init(mm_resource_manager& manager, const c_persistent_data_graphics& settings,
+                            bool with_underwater_ash)
 {
     reflection = (settings.flags & graphics_flag_reflection) != 0;
     create_program(manager, "ocean");
@@ -58,6 +59,8 @@ void c_material_water::init(mm_resource_manager& manager, const c_persistent_dat
     light_color = program->add_uniform("light_color");
     add_wave_event_uniforms(*this);
     add_fragment_switch("ENABLE_REFLECTION", reflection != 0);
+    underwater_ash = with_underwater_ash ? 1 : 0;
+    add_fragment_switch("ENABLE_UNDERWATER_ASH", underwater_ash != 0);
 }
 
 void c_material_water::bind(const mm_camera& camera, const mm_camera& sun_camera, const mm_resource_target& scene_color,

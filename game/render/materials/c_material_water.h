@@ -47,8 +47,12 @@ public:
     mm_program_slot* whirlpool_factor = nullptr;
     // Fixed at init from the settings.
     uint8_t reflection = 0;
+    // Built with the view from below the surface and the ash; without, the program draws only
+    // the views that clear_air_variant_draws_alike names.
+    uint8_t underwater_ash = 1;
 
-    void init(mm_resource_manager& manager, const c_persistent_data_graphics& settings);
+    void init(mm_resource_manager& manager, const c_persistent_data_graphics& settings,
+              bool with_underwater_ash = true);
     // scene_color: the lit scene (colour on unit 1); scene_depth: the texture of its depth as
     // a colour, such as the depth pyramid's (unit 2); sea_map: the ocean's sea-map texture on
     // unit 0, or null (unit 0 untouched).

@@ -105,6 +105,9 @@ public:
     c_material_depth_ocean depth_ocean;
     c_material_depth_instanced depth_instanced;
     c_material_water water;
+    // The sea and the sun's light without the underwater view and the ash, for the views
+    // above the water with no ash in the air.
+    c_material_water water_clear_air;
     c_material_smoke smoke;
     c_material_smoke_disolve smoke_disolve;
     c_material_bubbles bubbles;
@@ -148,6 +151,7 @@ public:
     c_material_temporal_aa temporal_aa;
     c_material_motion_blur motion_blur;
     c_material_light light;
+    c_material_light light_clear_air;
     c_material_light_heatmap_apply light_heatmap_apply;
     c_material_light_omni light_omni;
     c_material_light_omni_volume light_omni_volume;
@@ -207,6 +211,9 @@ public:
     // The sea's surface and its depth from the render camera drawn in the lists' order rather
     // than nearest tile first, to compare pictures.
     bool sea_in_list_order = false;
+    // The sun's light and the sea drawn by their full programs in every view, also above the
+    // water with no ash in the air, to compare pictures.
+    bool light_and_sea_full_programs = false;
 
     // Made on the first frame, in the overlay's order, and freed with the pipeline.
     mm_queue<c_gpu_profiler_section*> profiler_sections;

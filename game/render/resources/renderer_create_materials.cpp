@@ -82,6 +82,7 @@ void renderer_create_materials(c_render_pipeline& p, mm_platform_base& platform,
     p.depth_ocean.init(m, true);
     p.depth_instanced.init(m, true);
     p.water.init(m, s);
+    p.water_clear_air.init(m, s, false);
     p.trees.init(m, s, false);
     p.foliage.init(m, s, true);
     p.fish.init(m, s, false);
@@ -118,6 +119,7 @@ void renderer_create_materials(c_render_pipeline& p, mm_platform_base& platform,
     p.temporal_aa.init(m);
     p.motion_blur.init(m);
     p.light.init(m, s);
+    p.light_clear_air.init(m, s, false);
     p.light_heatmap_apply.init(m);
     p.light_omni.init(m);
     p.light_omni_volume.init(m);

@@ -50,6 +50,8 @@ void rebuild_setting_materials(c_render_pipeline& p, mm_resource_manager& m, con
     {
         p.water.release_program(m);
         p.water.init(m, s);
+        p.water_clear_air.release_program(m);
+        p.water_clear_air.init(m, s, false);
     }
     const bool bloom = (s.flags & c_persistent_data_graphics::flag_bloom) != 0;
     if (bool(p.tonemap.bloom) != bloom)
@@ -65,6 +67,8 @@ void rebuild_setting_materials(c_render_pipeline& p, mm_resource_manager& m, con
     {
         p.light.release_program(m);
         p.light.init(m, s);
+        p.light_clear_air.release_program(m);
+        p.light_clear_air.init(m, s, false);
     }
 }
 

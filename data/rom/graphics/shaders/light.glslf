@@ -3,7 +3,10 @@
 // the cascade their distance falls in (SHADOW_QUALITY 0: no shadows; higher: more taps),
 // darkened by the ambient occlusion when ENABLE_SSAO, tinted towards the underwater colour by
 // how deep below the water surface they lie, then fogged and dusted with ash. Where no surface
-// was drawn the sky's gradient is painted along the view ray.
+// was drawn the sky's gradient is painted along the view ray. Built without
+// ENABLE_UNDERWATER_ASH it draws as the full program does for a view above the water with no
+// ash in the air: the software renderer runs every branch, so the unused ones cost until left
+// out.
 #include "gbuffer.glsl"
 #include "deferred_light.glsl"
 
@@ -83,8 +86,10 @@ void main()
     if (depth >= 1.0)
     {
         vec3 color = sky;
+#if ENABLE_UNDERWATER_ASH
         if (is_underwater != 0)
             color = underwater_color;
+#endif
         color_out = vec4(color + noise, 1.0);
         return;
     }
@@ -116,6 +121,7 @@ void main()
         float below = length(position - surface);
         color = mix(color, underwater_color, 1.0 - exp(-below * 0.25));
     }
+#if ENABLE_UNDERWATER_ASH
     if (is_underwater != 0)
     {
         color = mix(color, underwater_color, 1.0 - exp(-distance * 0.08));
@@ -127,5 +133,8 @@ void main()
     // Ash hangs low: thinner above the ground, by the world heights of camera and surface.
     float ash_height = 0.5 * (max(position.y - graphics_offset.y, 0.0) + max(camera_position_world.y, 0.0));
     color = mix(color, ash_color, deferred_fog(ash_density * exp(-ash_height / 400.0), distance));
+#else
+    color = mix(color, sky, deferred_fog(fog_density, distance));
+#endif
     color_out = vec4(color + noise, 1.0);
 }

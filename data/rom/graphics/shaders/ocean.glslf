@@ -3,6 +3,8 @@
 // scene's view distance); a Fresnel mix towards the sky's colours, with ENABLE_REFLECTION
 // also the lit scene mirrored in screen space; the sun's glint along light_direction; fog and
 // ash with distance. From below: the underwater colour, and the sky through the surface.
+// Built without ENABLE_UNDERWATER_ASH it draws as the full program does from above the
+// surface with no ash in the air, leaving out the branches such a view never takes.
 in vec3 position_render;
 in vec3 normal_render;
 in vec3 position_view;
@@ -42,8 +44,10 @@ void main()
     float distance = length(to_eye);
     vec3 v = to_eye / max(distance, 1e-4);
     vec3 n = normalize(normal_render);
+#if ENABLE_UNDERWATER_ASH
     if (is_underwater != 0)
         n = -n;
+#endif
     float cos_view = clamp(dot(n, v), 0.0, 1.0);
     vec2 screen_uv = gl_FragCoord.xy / screen_size;
 
@@ -59,7 +63,9 @@ void main()
     vec3 through = mix(scene * vec3(0.75, 0.92, 0.9), deep, 1.0 - exp(-water_depth * 0.18));
 
     vec3 color;
+#if ENABLE_UNDERWATER_ASH
     if (is_underwater == 0)
+#endif
     {
         vec3 r = reflect(-v, n);
         vec3 sky = mix(sky_color_horizon, sky_color_zenith, sqrt(clamp(r.y, 0.0, 1.0)));
@@ -77,6 +83,7 @@ void main()
         float fog = 1.0 - exp(-distance * fog_density);
         color = mix(color, sky_color_horizon, fog);
     }
+#if ENABLE_UNDERWATER_ASH
     else
     {
         // From below the surface mirrors the deep and shows the sky only near straight up.
@@ -86,6 +93,7 @@ void main()
     }
     float ash = 1.0 - exp(-distance * ash_density);
     color = mix(color, ash_color, ash);
+#endif
     float noise = fract(sin(dot(gl_FragCoord.xy + rand_offset * 256.0, vec2(12.9898, 78.233))) * 43758.5453);
     color_out = vec4(color + (noise - 0.5) / 255.0, 1.0);
 }

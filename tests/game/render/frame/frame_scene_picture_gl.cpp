@@ -576,6 +576,65 @@ TEST_F(frame_scene_picture, the_sea_drawn_nearest_patch_first_changes_no_pixel)
     EXPECT_NE(listed, render(false)) << "the patches' sea shows";
 }
 
+// Above the water with no ash in the air the sun's light and the sea are drawn by programs
+// built without the underwater view and the ash: at the default and at the lowest settings
+// the frame is the full programs' byte for byte. With ash in the air or the eye below the
+// surface the full programs still draw (what they add shows).
+TEST_F(frame_scene_picture, the_light_and_sea_without_underwater_and_ash_draw_a_clear_view_alike)
+{
+    struct view
+    {
+        const char* what;
+        std::function<void(c_render_draw_lists&)> change;
+    };
+    const view views[] = {
+        {"clear air", {}},
+        {"ash",
+         [](c_render_draw_lists& l) {
+             l.ash_density = 0.004f;
+             l.ash_color = {0.3f, 0.28f, 0.25f};
+         }},
+        {"below the surface",
+         [](c_render_draw_lists& l) {
+             l.is_underwater = 1;
+             l.is_below_sea_surface = 1;
+         }},
+    };
+    c_persistent_data_graphics lowest = application.graphics;
+    lowest.flags = 0;
+    lowest.antialiasing_mode = 0;
+    lowest.ssao_quality = 0;
+    lowest.shadow_quality = 0;
+    lowest.shadow_resolution = 0;
+    lowest.light_volume_quality = 0;
+    for (const c_persistent_data_graphics& settings : {application.graphics, lowest})
+    {
+        SCOPED_TRACE(settings.flags == 0 ? "lowest settings" : "default settings");
+        renderer_create_render_targets(pipeline, platform, manager, 0, settings, 6000);
+        manager.create_pending(files);
+        ASSERT_EQ(pipeline.light_clear_air.shadow_quality, settings.shadow_quality);
+        // The first frame on new targets has no history behind it; the compared ones do.
+        render(false);
+        std::vector<uint8_t> clear_frame;
+        for (const view& v : views)
+        {
+            SCOPED_TRACE(v.what);
+            pipeline.light_and_sea_full_programs = true;
+            const std::vector<uint8_t> full = render(false, v.change);
+            pipeline.light_and_sea_full_programs = false;
+            const std::vector<uint8_t> chosen = render(false, v.change);
+            size_t differing = 0;
+            for (size_t i = 0; i < full.size(); ++i)
+                differing += full[i] != chosen[i];
+            EXPECT_EQ(differing, 0u);
+            if (clear_frame.empty())
+                clear_frame = chosen;
+            else
+                EXPECT_NE(chosen, clear_frame) << "the view shows what the full programs add";
+        }
+    }
+}
+
 // A forest laid over the whole scene and beyond it, turned and scaled tree by tree and bent
 // by a strong wind, so that trees stand across every edge of the view and of each cascade:
 // leaving out of each pass's draws the trees, and the meshes or parts of meshes (hills of

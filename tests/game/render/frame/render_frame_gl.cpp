@@ -363,7 +363,8 @@ TEST_F(frame_passes, the_editor_look_has_a_studio_light_and_no_sea_surface_or_mo
     render();
     EXPECT_EQ(c_material_motion_blur::pass_counter, blur_passes);
     EXPECT_EQ(c_material_motion_blur::draws_next, blur_next);
-    const c_material_light& light = pipeline.light;
+    // The editor's studio has no water above the eye and no ash: the clear air's light draws.
+    const c_material_light& light = pipeline.light_clear_air;
     EXPECT_FLOAT_EQ(frame_uniform(*light.program, light.light_color, 0), 0.8f);
     EXPECT_FLOAT_EQ(frame_uniform(*light.program, light.light_color, 2), 1.0f);
     EXPECT_FLOAT_EQ(frame_uniform(*light.program, light.light_intensity_global), 0.75f);

@@ -135,13 +135,13 @@ std::vector<interface_row> blended_rows()
 }
 
 // The water with the graphics settings' flags as given.
-material_maker water_with_flags(uint32_t flags)
+material_maker water_with_flags(uint32_t flags, bool underwater_ash = true)
 {
-    return [flags](mm_resource_manager& manager, const c_persistent_data_graphics& settings) {
+    return [flags, underwater_ash](mm_resource_manager& manager, const c_persistent_data_graphics& settings) {
         c_persistent_data_graphics changed = settings;
         changed.flags = flags;
         auto m = std::make_unique<c_material_water>();
-        m->init(manager, changed);
+        m->init(manager, changed, underwater_ash);
         return std::unique_ptr<mm_material>(std::move(m));
     };
 }
@@ -159,9 +159,17 @@ std::vector<interface_row> sea_rows()
 {
     return {
         {"water", water_with_flags(0), "graphics/shaders/ocean", {"vertex_position_in", "vertex_normal_in"},
-         water_uniform_names, {}, {{"ENABLE_REFLECTION", "0"}}, {}, {}},
+         water_uniform_names, {}, {{"ENABLE_REFLECTION", "0"}, {"ENABLE_UNDERWATER_ASH", "1"}}, {}, {}},
         {"water, reflection", water_with_flags(c_material_water::graphics_flag_reflection), "graphics/shaders/ocean",
-         {"vertex_position_in", "vertex_normal_in"}, water_uniform_names, {}, {{"ENABLE_REFLECTION", "1"}}, {}, {}},
+         {"vertex_position_in", "vertex_normal_in"}, water_uniform_names, {},
+         {{"ENABLE_REFLECTION", "1"}, {"ENABLE_UNDERWATER_ASH", "1"}}, {}, {}},
+        {"water, clear air", water_with_flags(0, false), "graphics/shaders/ocean",
+         {"vertex_position_in", "vertex_normal_in"}, water_uniform_names, {},
+         {{"ENABLE_REFLECTION", "0"}, {"ENABLE_UNDERWATER_ASH", "0"}}, {},
+         {{"is_underwater", "built for clear air"},
+          {"underwater_color", "built for clear air"},
+          {"ash_density", "built for clear air"},
+          {"ash_color", "built for clear air"}}},
         {"ocean foam", make_with<c_material_ocean_foam>(), "graphics/shaders/ocean_foam",
          {"vertex_position_in", "vertex_normal_in", "vertex_uv_in"},
          {"mat_view", "mat_view_proj", "mat_view_proj_prev", "mat_view_proj_next", "mat_world", "texture_noise0",

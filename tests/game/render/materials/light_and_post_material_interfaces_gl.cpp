@@ -45,14 +45,14 @@ namespace
 using namespace material_interface_table;
 
 // The directional light with the shadow and occlusion qualities given.
-material_maker light_with(int32_t shadow_quality, int32_t ssao_quality)
+material_maker light_with(int32_t shadow_quality, int32_t ssao_quality, bool underwater_ash = true)
 {
     return [=](mm_resource_manager& manager, const c_persistent_data_graphics& settings) {
         c_persistent_data_graphics changed = settings;
         changed.shadow_quality = shadow_quality;
         changed.ssao_quality = ssao_quality;
         auto m = std::make_unique<c_material_light>();
-        m->init(manager, changed);
+        m->init(manager, changed, underwater_ash);
         return std::unique_ptr<mm_material>(std::move(m));
     };
 }
@@ -76,10 +76,27 @@ std::vector<interface_row> light_rows()
 {
     return {
         {"light, shadows 4, no occlusion", light_with(4, 0), "graphics/shaders/light", screen_quad_attributes,
-         light_uniform_names, {}, {{"SHADOW_QUALITY", "4"}, {"ENABLE_SSAO", "0"}}, {},
+         light_uniform_names, {}, {{"SHADOW_QUALITY", "4"}, {"ENABLE_SSAO", "0"}, {"ENABLE_UNDERWATER_ASH", "1"}}, {},
          {{"texture_ssao", "built without occlusion"}, {"is_ssao_enabled", "built without occlusion"}}},
         {"light, shadows 1, occlusion 2", light_with(1, 2), "graphics/shaders/light", screen_quad_attributes,
-         light_uniform_names, {}, {{"SHADOW_QUALITY", "1"}, {"ENABLE_SSAO", "1"}}, {}, {}},
+         light_uniform_names, {}, {{"SHADOW_QUALITY", "1"}, {"ENABLE_SSAO", "1"}, {"ENABLE_UNDERWATER_ASH", "1"}}, {},
+         {}},
+        {"light, shadows 0, no occlusion, clear air", light_with(0, 0, false), "graphics/shaders/light",
+         screen_quad_attributes, light_uniform_names, {},
+         {{"SHADOW_QUALITY", "0"}, {"ENABLE_SSAO", "0"}, {"ENABLE_UNDERWATER_ASH", "0"}}, {},
+         {{"texture_ssao", "built without occlusion"},
+          {"is_ssao_enabled", "built without occlusion"},
+          {"far_distances", "built without shadows"},
+          {"mat_world_to_shadow[0]", "built without shadows"},
+          {"mat_world_to_shadow[1]", "built without shadows"},
+          {"mat_world_to_shadow[2]", "built without shadows"},
+          {"mat_world_to_shadow[3]", "built without shadows"},
+          {"texture_shadow_main_light0", "built without shadows"},
+          {"is_underwater", "built for clear air"},
+          {"ash_density", "built for clear air"},
+          {"ash_color", "built for clear air"},
+          {"camera_position_world", "built for clear air: only the ash reads it"},
+          {"graphics_offset", "built for clear air: only the ash reads it"}}},
         {"light heatmap apply", make_with<c_material_light_heatmap_apply>(), "graphics/shaders/light_heatmap_apply",
          screen_quad_attributes,
          {"mat_world", "mat_view_proj", "mat_view_proj_inverse", "mat_world_to_heatmap", "gnormal", "gdepth", "gcolor",

@@ -29,6 +29,7 @@ std::map<std::string, mm_material*> pipeline_materials(c_render_pipeline& p)
             {"depth_ocean", &p.depth_ocean},
             {"depth_instanced", &p.depth_instanced},
             {"water", &p.water},
+            {"water_clear_air", &p.water_clear_air},
             {"smoke", &p.smoke},
             {"smoke_disolve", &p.smoke_disolve},
             {"bubbles", &p.bubbles},
@@ -70,6 +71,7 @@ std::map<std::string, mm_material*> pipeline_materials(c_render_pipeline& p)
             {"temporal_aa", &p.temporal_aa},
             {"motion_blur", &p.motion_blur},
             {"light", &p.light},
+            {"light_clear_air", &p.light_clear_air},
             {"light_heatmap_apply", &p.light_heatmap_apply},
             {"light_omni", &p.light_omni},
             {"light_omni_volume", &p.light_omni_volume},
@@ -165,7 +167,7 @@ TEST_F(render_pipeline_gl, every_program_links_with_the_games_shaders)
         const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_EQ(log, "");
         const auto materials = pipeline_materials(*pipeline);
-        EXPECT_EQ(materials.size(), 79u);
+        EXPECT_EQ(materials.size(), 81u);
         for (const auto& [name, material] : materials)
             EXPECT_TRUE(material->program != nullptr && material->program->usable()) << name;
         EXPECT_EQ(manager.count_pending(), 0u);
@@ -197,13 +199,13 @@ TEST_F(render_pipeline_gl, a_settings_change_rebuilds_exactly_the_materials_it_s
         {"velocity flag off", [](c_persistent_data_graphics& g) { g.flags |= c_persistent_data_graphics::flag_velocity; },
          [](c_persistent_data_graphics& g) { g.flags &= ~c_persistent_data_graphics::flag_velocity; }, velocity},
         {"reflection on", [](c_persistent_data_graphics& g) { g.flags &= ~16u; },
-         [](c_persistent_data_graphics& g) { g.flags |= 16u; }, {"water"}},
+         [](c_persistent_data_graphics& g) { g.flags |= 16u; }, {"water", "water_clear_air"}},
         {"ssao 0 to 2", [](c_persistent_data_graphics& g) { g.ssao_quality = 0; },
-         [](c_persistent_data_graphics& g) { g.ssao_quality = 2; }, {"light"}},
+         [](c_persistent_data_graphics& g) { g.ssao_quality = 2; }, {"light", "light_clear_air"}},
         {"ssao 2 to 4", [](c_persistent_data_graphics& g) { g.ssao_quality = 2; },
          [](c_persistent_data_graphics& g) { g.ssao_quality = 4; }, {}},
         {"shadow 4 to 2", [](c_persistent_data_graphics& g) { g.shadow_quality = 4; },
-         [](c_persistent_data_graphics& g) { g.shadow_quality = 2; }, {"light"}},
+         [](c_persistent_data_graphics& g) { g.shadow_quality = 2; }, {"light", "light_clear_air"}},
     };
     for (const row& r : rows)
     {
@@ -218,5 +220,7 @@ TEST_F(render_pipeline_gl, a_settings_change_rebuilds_exactly_the_materials_it_s
         EXPECT_EQ(pipeline->trees.still, 0u);
         EXPECT_EQ(pipeline->foliage.still, 1u);
         EXPECT_EQ(pipeline->fish_b.additive, 1u);
+        EXPECT_EQ(pipeline->light_clear_air.underwater_ash, 0u);
+        EXPECT_EQ(pipeline->water_clear_air.underwater_ash, 0u);
     }
 }

@@ -129,10 +129,18 @@ protected:
         editor->picked_thumbnail = picked.get();
     }
 
-    void write_picture(const std::string& relative, uint16_t side)
+    // A square picture of a fixed pattern: the upload's preview is compared with it.
+    static mm_image pattern_picture(uint16_t side)
     {
         mm_image picture;
         picture.allocate(mm_image_format_rgba, side, side);
+        for (uint32_t i = 0; i < picture.pixels.size; ++i)
+            picture.pixels.data[i] = uint8_t(i * 7 + i / 2048);
+        return picture;
+    }
+    void write_picture(const std::string& relative, uint16_t side)
+    {
+        const mm_image picture = pattern_picture(side);
         fs::create_directories(fs::path(in_user(relative)).parent_path());
         user_file_write_png(file_system(), picture, mm_string(relative.c_str()));
     }
@@ -364,8 +372,7 @@ TEST_F(mission_workshop_upload, a_custom_thumbnail_of_another_size_stops_the_che
     write_picture("thumbnails/own.png", 512);
     pick("thumbnails/own.png");
     editor->start_workshop_upload(*platform);
-    mm_image expected;
-    expected.allocate(mm_image_format_rgba, 512, 512);
+    mm_image expected = pattern_picture(512);
     mm_queue<mm_string> tags;
     tags.push_back(mm_string("Environment Mod"));
     ASSERT_TRUE(workshop_template_thumbnail_path(file_system(), expected, tags));

@@ -33,6 +33,14 @@ double main_menu_distance(const mm_vec3_f64& a, const mm_vec3_f64& b)
     return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
 }
 
+// The interface's clock for a test whose steps must each run the interface's update too: the
+// real clock moves too little between steps in an optimised build.
+uint32_t g_main_menu_ui_ms = 0;
+uint32_t main_menu_ui_clock()
+{
+    return g_main_menu_ui_ms;
+}
+
 } // namespace
 
 TEST_F(main_menu_start, without_switches_it_fades_in_over_100_steps_plays_the_theme_and_waits)
@@ -83,6 +91,14 @@ TEST_F(main_menu_start, a_privileged_account_gets_the_editor_buttons)
 {
     const uint64_t own[] = {steam_get_local_id()};
     set_privileged_accounts(own);
+    menu->ui.clock_ms = main_menu_ui_clock;
+    const auto ui_steps = [&](uint32_t count) {
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            g_main_menu_ui_ms += 17;
+            steps(1);
+        }
+    };
     load();
     set_privileged_accounts({});
     ASSERT_NE(menu->tile_editor_button, nullptr);
@@ -97,7 +113,7 @@ TEST_F(main_menu_start, a_privileged_account_gets_the_editor_buttons)
     }
     EXPECT_LT(menu->component_editor_button->y + menu->component_editor_button->height,
               menu->tile_editor_button->y + 1e-6f);
-    steps(120);
+    ui_steps(120);
     const auto point_of = [&](const mm_ui_element& element) {
         float x = 0.0f, y = 0.0f;
         menu->ui.get_screen_position(element, x, y);
@@ -116,7 +132,7 @@ TEST_F(main_menu_start, a_privileged_account_gets_the_editor_buttons)
     data.persistent.tutorial_completed = true;
     command(1);
     ASSERT_EQ(ui_interface().current_view, c_ui_main_menu_interface::view_new_game);
-    steps(200);
+    ui_steps(200);
     EXPECT_FALSE(hit_is_within(*menu->tile_editor_button));
     EXPECT_FALSE(hit_is_within(*menu->component_editor_button));
     EXPECT_FALSE(menu->tile_editor_button->text_icon->visible);

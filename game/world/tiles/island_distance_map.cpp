@@ -87,13 +87,18 @@ void c_world_tile_layout::recreate_island_distance_texture(c_resource_manager_de
 {
     if (resources == nullptr)
         return;
-    resources->destroy_object(island_distance_texture);
     mm_byte_buffer pixels;
     pixels.resize(sizeof(island_distance_map));
     std::memcpy(pixels.data, island_distance_map, sizeof(island_distance_map));
     // The sea is drawn with this texture: linear between texels, as the surface queries read
-    // the map, and held at its edge beyond it. Made again with every map, so the drawn waves
-    // calm where the floating ones do.
-    resources->create_object_texture_from_data(island_distance_size, island_distance_size, pixels,
-                                               island_distance_texture, 1, 1);
+    // the map, and held at its edge beyond it. Filled again with every map, so the drawn waves
+    // calm where the floating ones do. A later map replaces the texels of the same texture: a
+    // new texture would leave the frames before its upload without a map (the open sea's full
+    // waves drawn up to the beaches), and a frame already published would name the old one.
+    if (island_distance_texture.empty())
+        resources->create_object_texture_from_data(island_distance_size, island_distance_size, pixels,
+                                                   island_distance_texture, 1, 1);
+    else
+        resources->update_object_texture(island_distance_texture, island_distance_size, island_distance_size,
+                                         pixels);
 }

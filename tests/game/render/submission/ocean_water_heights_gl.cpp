@@ -56,9 +56,16 @@ TEST_F(ocean_water_heights, heights_drawn_with_the_sea_map_and_a_rising_wave_mat
     uint32_t seed = 1;
     ocean->set_wave_targets(0.0f, 5.0f / 60.0f, 5e-5f);
     ocean->init(nullptr, deferred, seed);
+    // The open sea's map is uploaded first, and the island's map then fills the same texture:
+    // a texture made anew would leave the frames before its upload without a map.
+    layout->apply_island_positions({}, &deferred);
+    deferred.execute_all(manager);
+    const auto* open_sea_map = layout->island_distance_texture.object;
+    ASSERT_NE(open_sea_map, nullptr);
     mm_queue<tile_island_record> islands;
     islands.push_back({.tile_x = 1, .tile_z = 0});
     layout->apply_island_positions(islands, &deferred);
+    EXPECT_EQ(layout->island_distance_texture.object, open_sea_map);
     for (uint32_t time = 1; time <= 3; ++time)
     {
         ocean->update(deferred, time);

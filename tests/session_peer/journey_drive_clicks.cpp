@@ -9,10 +9,12 @@
 // battery under the frame; then in the logic view the seat's "Axis 2" wired to each motor's
 // "Throttle" and the battery's "Electric" to each motor's. The preset is LOAD, the presets' tab
 // and the Field Buggy. Then SPAWN; in the world the character turns to the seat by relative
-// pointer motion, walks to it with W until the interaction aims at it, sits with F, holds W for
-// a number of network ticks, stands up with F, and saves the game from the pause menu. The
-// saved world's vehicle state must hold the main body at least the vehicle's length ahead of
-// where it rested, along the seat's forward axis; "drive.txt" records the numbers.
+// pointer motion, walks to it in strides of W held for counted ticks (the world ticking once a
+// frame meanwhile, so that no slow frame stretches a stride) until the interaction aims at it,
+// and fails should the vehicle be pushed; it sits with F, holds W for a number of network
+// ticks, stands up with F, and saves the game from the pause menu. The saved world's vehicle
+// state must hold the main body at least the vehicle's length ahead of where it rested, along
+// the seat's forward axis; "drive.txt" records the numbers.
 #include "engine/foundation/files/mm_user_file.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
@@ -153,16 +155,31 @@ uint32_t throttle_ticks()
     return 300;
 }
 
-// Frames the walk to the seat may take, and the frames a vehicle may take to come to rest.
-constexpr uint32_t walk_frames = 3000;
-constexpr uint32_t settle_frames = 600;
+// A vehicle is at rest once it stayed this close to a place for as many network ticks; it may
+// take at most `settle_ticks` to come to rest.
+constexpr double still_distance = 0.005;
+constexpr uint32_t still_ticks = 30;
+constexpr uint32_t settle_ticks = 600;
+// Network ticks the walk to the seat may take.
+constexpr uint32_t walk_ticks = 3000;
 // Frames between two looks, and the pointer motion that measures a look's turn.
 constexpr uint32_t look_frames = 6;
 constexpr int32_t look_probe_pixels = 40;
-// The walk to the seat starts farther than this from it (across the ground) and stops nearer:
-// within the character's reach of 3 m, looking down at it.
+// A stride (W held for a number of network ticks) starts only while the seat lies farther than
+// this from the view (across the ground), and is sized to end no nearer than `walk_stop`:
+// within the character's reach of 3 m, looking down at it, and short of the vehicle's front,
+// which on the buggy the character meets about 2 m from the seat.
 constexpr double walk_start = 2.6;
 constexpr double walk_stop = 2.3;
+// The character's pace before one is measured, in metres a network tick (a little above its
+// walk), the longest stride, and the ticks it stands still before the next is sized.
+constexpr double walk_pace_guess = 0.2;
+constexpr uint32_t stride_ticks_max = 20;
+constexpr uint32_t stand_ticks = 5;
+// How far the vehicle may stir while the character walks up to it: farther, it was pushed.
+constexpr double pushed_distance = 0.05;
+// Network ticks a key is held down for a press.
+constexpr uint32_t press_ticks = 5;
 // Network ticks of coasting after the throttle is let go.
 constexpr uint32_t coast_ticks = 60;
 
@@ -213,7 +230,10 @@ struct drive_state
 {
     uint32_t vehicle_id = 0;
     mm_vec3_f64 resting{};
-    uint32_t still_frames = 0;
+    // The settling: the network tick of the spawn, and since which the vehicle stayed near
+    // `resting`.
+    uint32_t spawned_tick = 0;
+    uint32_t still_since = 0;
     mm_vec3_f64 forward{};
     uint32_t throttle_tick = 0;
     uint32_t coast_tick = 0;
@@ -225,7 +245,22 @@ struct drive_state
     double elevation = 0.0;
     double heading_per_pixel = 0.0;
     double elevation_per_pixel = 0.0;
+    // The walk: its first tick; while W is held, the tick it went down and the stride's ticks;
+    // the tick it came up; the character's place at the last tick seen and the tick since
+    // which it stands; the fastest pace seen.
     bool walking = false;
+    uint32_t walk_tick = 0;
+    uint32_t stride_tick = 0;
+    uint32_t stride_ticks = 0;
+    uint32_t stood_tick = 0;
+    uint32_t seen_tick = 0;
+    mm_vec3_f64 seen_character{};
+    uint32_t standing_since = 0;
+    double pace = walk_pace_guess;
+    // The tick of the last look.
+    uint32_t look_tick = 0;
+    // The tick the last key press went down.
+    uint32_t press_tick = 0;
 };
 drive_state drive;
 
@@ -702,7 +737,8 @@ void step_world(mm_platform& platform, const frame_view& view, c_application_sta
             return;
         drive.vehicle_id = spawned->id;
         drive.resting = spawned->position;
-        drive.still_frames = 0;
+        drive.spawned_tick = view.network_tick;
+        drive.still_since = view.network_tick;
         script.window.focus();
         clicks_next_step(dc_settled);
         return;
@@ -712,23 +748,42 @@ void step_world(mm_platform& platform, const frame_view& view, c_application_sta
         // The spawned vehicle drops onto the bench; it is driven from where it comes to rest.
         if (vehicle == nullptr)
             return fail("the spawned vehicle " + std::to_string(drive.vehicle_id) + " left the world");
-        const double moved = math_vec3_f64_distance(vehicle->position, drive.resting);
-        drive.resting = vehicle->position;
-        drive.still_frames = moved < 0.002 ? drive.still_frames + 1 : 0;
-        if ((drive.still_frames < 30 && since < settle_frames) || !pointer_captured(platform))
+        if (math_vec3_f64_distance(vehicle->position, drive.resting) > still_distance)
         {
-            if (since > settle_frames + click_response_frames)
+            drive.resting = vehicle->position;
+            drive.still_since = view.network_tick;
+        }
+        if (view.network_tick - drive.still_since < still_ticks)
+        {
+            if (view.network_tick - drive.spawned_tick > settle_ticks)
+                fail("the spawned vehicle does not come to rest in " + std::to_string(settle_ticks) + " ticks");
+            return;
+        }
+        if (!pointer_captured(platform))
+        {
+            if (since > 2 * click_response_frames)
                 fail("the world does not hold the pointer");
             return;
         }
         std::fprintf(stderr, "session_peer: the vehicle rests at %s\n", position_text(drive.resting).c_str());
+        // While the logic thread runs, a key let go reaches the world only with the next frame's
+        // events, however many ticks that frame took: one slow frame carries the walk on into the
+        // vehicle. The world ticks once a frame on this thread instead (as it does while the map
+        // shows) until the character sits, so that each stride lasts the ticks it was sized for.
+        game->use_logic_thread = false;
+        if (game->logic_thread_running)
+            game->stop_logic_thread();
+        drive.walk_tick = view.network_tick;
+        drive.seen_tick = view.network_tick;
+        drive.seen_character = view.character;
+        drive.standing_since = view.network_tick;
         clicks_next_step(dc_walk);
         return;
     }
     case dc_walk:
     {
-        // The character turns to the seat by the pointer's relative motion and walks to it
-        // while it is ahead, until the interaction aims at it.
+        // The character turns to the seat by the pointer's relative motion and walks to it in
+        // strides of W held for a number of ticks, until the interaction aims at it.
         const bool locked = game->logic_thread_running;
         if (locked)
             game->thread.logic_lock.lock();
@@ -744,20 +799,47 @@ void step_world(mm_platform& platform, const frame_view& view, c_application_sta
         const mm_vec3 look = math_mat3_column(game->simulation->logic.camera_rotation, 2);
         if (locked)
             game->thread.logic_lock.unlock();
+        if (vehicle == nullptr)
+            return fail("the spawned vehicle " + std::to_string(drive.vehicle_id) + " left the world");
         if (!placed)
             return fail("the spawned vehicle has no seat");
+        const double stirred = math_vec3_f64_distance(vehicle->position, drive.resting);
+        if (stirred > pushed_distance)
+            return fail("the character at " + position_text(view.character) + " pushed the vehicle " +
+                        std::to_string(stirred) + " m from where it rested, walking to its seat");
+        const uint32_t tick = view.network_tick;
         if (aimed)
         {
             if (drive.walking)
                 script.window.key_up("w");
             drive.walking = false;
             script.window.key_down("f");
+            drive.press_tick = tick;
             clicks_next_step(dc_sit_press);
             return;
         }
-        if (since > walk_frames)
+        if (tick - drive.walk_tick > walk_ticks)
             return fail("the character at " + position_text(view.character) + " does not reach the seat at " +
-                        position_text(point));
+                        position_text(point) + " in " + std::to_string(walk_ticks) + " ticks");
+        // The character's pace while W is held, and since when it stands, from its place at each
+        // new tick (a frame may pass without one).
+        if (tick != drive.seen_tick)
+        {
+            const double step = std::hypot(view.character.x - drive.seen_character.x,
+                                           view.character.z - drive.seen_character.z);
+            if (drive.walking)
+                drive.pace = std::max(drive.pace, step / double(tick - drive.seen_tick));
+            if (step > still_distance)
+                drive.standing_since = tick;
+            drive.seen_tick = tick;
+            drive.seen_character = view.character;
+        }
+        if (drive.walking && tick - drive.stride_tick >= drive.stride_ticks)
+        {
+            script.window.key_up("w");
+            drive.walking = false;
+            drive.stood_tick = tick;
+        }
         // The view's heading and elevation, and those of the way to the seat.
         const double heading = std::atan2(double(look.x), double(look.z));
         const double elevation = std::asin(std::clamp(double(look.y), -1.0, 1.0));
@@ -767,23 +849,27 @@ void step_world(mm_platform& platform, const frame_view& view, c_application_sta
         const auto wrapped = [](double a) { return a - 2.0 * pi * std::round(a / (2.0 * pi)); };
         const double heading_left = wrapped(wanted_heading - heading);
         const double elevation_left = wanted_elevation - elevation;
-        // Every frame: the walk stops short of the seat, within reach, and while the seat is
-        // not ahead; it starts only when the seat is well ahead and out of reach.
+        // A stride starts once the character stands, faces the seat and is out of reach; it is
+        // sized at the fastest pace seen to end short of the stop, with a tick to spare for a
+        // key that reaches the world a frame late.
         const double apart = std::sqrt(to.x * to.x + to.z * to.z);
-        const bool walk = drive.calibration == 3 && apart > (drive.walking ? walk_stop : walk_start) &&
-                          std::abs(heading_left) < (drive.walking ? 0.3 : 0.15);
-        if (walk != drive.walking)
+        const bool standing = !drive.walking && tick - drive.stood_tick >= stand_ticks &&
+                              tick - drive.standing_since >= stand_ticks;
+        if (drive.calibration == 3 && standing && apart > walk_start && std::abs(heading_left) < 0.15)
         {
-            if (walk)
-                script.window.key_down("w");
-            else
-                script.window.key_up("w");
-            drive.walking = walk;
+            const double ticks = std::floor((apart - walk_stop) / drive.pace) - 1.0;
+            drive.stride_ticks = uint32_t(std::clamp(ticks, 1.0, double(stride_ticks_max)));
+            drive.stride_tick = tick;
+            drive.walking = true;
+            script.window.key_down("w");
+            std::fprintf(stderr, "session_peer: a stride of %u ticks from %.3f m off the seat at %.3f m a tick\n",
+                         drive.stride_ticks, apart, drive.pace);
         }
-        // A look every few frames, so that the game has taken the last one first; the first
-        // two measure how far a pixel of motion turns the view, across and up.
-        if (since % look_frames != 0)
+        // A look every few frames, once a tick has given the game's view the last one; the
+        // first two measure how far a pixel of motion turns the view, across and up.
+        if (since % look_frames != 0 || tick - drive.look_tick < 2)
             return;
+        drive.look_tick = tick;
         if (drive.calibration < 3)
         {
             if (drive.calibration == 1)
@@ -818,8 +904,9 @@ void step_world(mm_platform& platform, const frame_view& view, c_application_sta
     }
     case dc_sit_press:
     case dc_leave_press:
-        // The key held over a few frames, as a player's press lasts.
-        if (since < hover_frames)
+        // The key held over a few frames and ticks, as a player's press lasts: a press shorter
+        // than a tick would not reach the world.
+        if (since < hover_frames || view.network_tick - drive.press_tick < press_ticks)
             return;
         script.window.key_up("f");
         clicks_next_step(script.step == dc_sit_press ? dc_seated : dc_left);
@@ -842,6 +929,8 @@ void step_world(mm_platform& platform, const frame_view& view, c_application_sta
             game->thread.logic_lock.unlock();
         if (!seated || vehicle == nullptr)
             return;
+        // The drive runs on the logic thread again: the game starts it with its next frame.
+        game->use_logic_thread = true;
         drive.resting = vehicle->position;
         drive.throttle_tick = view.network_tick;
         std::fprintf(stderr, "session_peer: seated at tick %u, the vehicle at %s facing %s\n", view.network_tick,
@@ -867,6 +956,7 @@ void step_world(mm_platform& platform, const frame_view& view, c_application_sta
         drive.driven = vehicle->position;
         std::fprintf(stderr, "session_peer: driven to %s\n", position_text(drive.driven).c_str());
         script.window.key_down("f");
+        drive.press_tick = view.network_tick;
         clicks_next_step(dc_leave_press);
         return;
     case dc_left:

@@ -273,8 +273,9 @@ inline void journey_window_size(const test_temp_folder& root, const std::string&
              << "\" resolution_y=\"" << height << "\" window_mode=\"0\"/>\n";
 }
 
-// The game `name` of the root at the lowest graphics settings in a small window: for journeys
-// that judge no picture, whose frames then cost a fraction of the defaults'.
+// The game `name` of the root at the lowest graphics settings in a small window (no motion
+// blur, bloom, foam or reflections either): for journeys that judge no picture, whose frames
+// then cost a fraction of the defaults'.
 inline void journey_lowest_settings(const test_temp_folder& root, const std::string& name, unsigned width = 640,
                                     unsigned height = 360)
 {
@@ -282,7 +283,7 @@ inline void journey_lowest_settings(const test_temp_folder& root, const std::str
     std::ofstream settings(root.file(name + "/user/graphics_config.xml"));
     settings << "<?xml version=\"1.0\"?>\n<graphics_data version=\"10\" resolution_x=\"" << width
              << "\" resolution_y=\"" << height
-             << "\" window_mode=\"0\" antialiasing_mode=\"0\" ssao_quality=\"0\" shadow_quality=\"0\" "
+             << "\" window_mode=\"0\" flags=\"0\" antialiasing_mode=\"0\" ssao_quality=\"0\" shadow_quality=\"0\" "
                 "shadow_resolution=\"0\" light_volume_quality=\"0\" tree_quality=\"0\" monitor_quality=\"0\" "
                 "view_distance=\"4000\"/>\n";
 }

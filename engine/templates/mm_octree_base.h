@@ -353,6 +353,25 @@ protected:
     // The bits set in x.
     static uint32_t bits_in(uint64_t x) { return uint32_t((bits_per_byte(x) * 0x0101010101010101) >> 56); }
 
+    // The bits set in each byte value.
+    static constexpr auto byte_bits = [] {
+        std::array<uint8_t, 256> counts{};
+        for (uint32_t v = 0; v < 256; ++v)
+            counts[v] = uint8_t(std::popcount(v));
+        return counts;
+    }();
+
+    // The bits set in x (n) and those below bit b (below), from one count of x's bytes: an
+    // insert or a removal in a brick needs both.
+    static void bit_counts(uint64_t x, uint32_t b, uint32_t& n, uint32_t& below)
+    {
+        // Byte k: the bits set in bytes 0 to k.
+        const uint64_t sums = bits_per_byte(x) * 0x0101010101010101;
+        n = uint32_t(sums >> 56);
+        const uint32_t low = b & ~7u;
+        below = uint32_t((sums << 8) >> low & 255) + byte_bits[uint32_t(x >> low) & ((1u << (b & 7)) - 1)];
+    }
+
     // The children by index of a node with eight slots.
     struct slots_view
     {
@@ -594,9 +613,11 @@ private:
         uint64_t bit = uint64_t(1) << b;
         if ((bits & bit) != 0)
             return false;
-        uint32_t n = bits_in(bits);
+        uint32_t n;
+        uint32_t below;
+        bit_counts(bits, b, n, below);
         // The word of the new value: after the values before it; those after it move up one.
-        uint32_t at = 1 + bits_in(bits & (bit - 1));
+        uint32_t at = 1 + below;
         void** grown = brick;
         if (brick == nullptr || brick_words(n + 1) != brick_words(n))
         {
@@ -627,8 +648,10 @@ private:
         uint64_t bit = uint64_t(1) << b;
         if ((bits & bit) == 0)
             return nullptr;
-        uint32_t n = bits_in(bits);
-        uint32_t at = 1 + bits_in(bits & (bit - 1));
+        uint32_t n;
+        uint32_t below;
+        bit_counts(bits, b, n, below);
+        uint32_t at = 1 + below;
         void* value = brick[at];
         void** shrunk = nullptr;
         if (n > 1)

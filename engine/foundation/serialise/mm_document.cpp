@@ -109,6 +109,17 @@ bool mm_document::from_buffer(const mm_byte_buffer& bytes)
     return true;
 }
 
+bool mm_document::read_in_place(const mm_byte_buffer& bytes)
+{
+    if (format != mm_document_binary || writing != 0)
+        return false;
+    delete stream;
+    stream = nullptr;
+    // A reading stream only reads through its buffer.
+    stream = new mm_stream(const_cast<mm_byte_buffer*>(&bytes), false);
+    return true;
+}
+
 bool mm_document::failed() const
 {
     return (stream != nullptr && stream->failed) || (archive != nullptr && archive->failed);

@@ -60,6 +60,11 @@ public:
     // Binary: a copy of the bytes to read or write from their start. XML: the bytes parsed
     // as XML text. True unless the XML did not parse.
     bool from_buffer(const mm_byte_buffer& bytes);
+    // Binary reading only: a stream over the caller's bytes where they lie, no copy made
+    // (a vehicle file is a megabyte). The bytes must outlive the reads and stay unchanged;
+    // rewind() goes back to the document's own buffer. False, with nothing changed, for an
+    // XML or a writing document.
+    bool read_in_place(const mm_byte_buffer& bytes);
     // Binary: starts over at the beginning of the buffer in the given direction, keeping
     // the buffer (a writer overwrites it from the start and grows it as needed). An XML
     // document is left as it is.

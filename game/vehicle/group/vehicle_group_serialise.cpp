@@ -159,7 +159,9 @@ bool c_scene_vehicle_group::read_document(const vehicle_serialise_context& conte
 {
     source_size = bytes.size;
     mm_document document(format, 0);
-    if (!document.from_buffer(bytes))
+    // The binary form is read where it lies; the XML text is parsed in a copy of its own.
+    const bool opened = format == mm_document_binary ? document.read_in_place(bytes) : document.from_buffer(bytes);
+    if (!opened)
     {
         load_failed = true;
         return false;

@@ -173,15 +173,21 @@ void visit_cells(const c_scene_vehicle_component_base& component, Visit&& visit)
 bool c_scene_vehicle_body::place_component_voxels(c_scene_vehicle_component_base& component)
 {
     const component_cell_transform transform(component);
+    // Every cell's entry names the component: its address is checked once.
+    c_vehicle_voxel_entry owner;
+    if (!owner.set_component(&component))
+        return false;
+    tick_bounds_valid = false;
     uint32_t placed = 0;
     bool failed = false;
-    visit_cells(component, [&](const mm_vec3_s32& cell, uint32_t flags) {
+    // Inlined into the walk of the cells: a call a cell cost as much as the transform.
+    visit_cells(component, [&](const mm_vec3_s32& cell, uint32_t flags) __attribute__((always_inline)) {
         mm_vec3_s32 position;
-        // The insert itself refuses a filled cell: no walk of the map beforehand.
-        c_vehicle_voxel_entry entry;
+        c_vehicle_voxel_entry entry = owner;
         entry.set_flags(flags);
-        if (!transform.body_cell(cell, position, voxel_limit) || !entry.set_component(&component) ||
-            !add_voxel_entry(entry, position))
+        // The transform keeps the cell inside the body's limit, as add_voxel_entry would, and
+        // the insert itself refuses a filled cell: no walk of the map beforehand.
+        if (!transform.body_cell(cell, position, voxel_limit) || !voxel_map.insert(entry, position))
         {
             failed = true;
             return false;

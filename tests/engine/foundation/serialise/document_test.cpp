@@ -226,6 +226,45 @@ TEST(document, binary_output_is_exactly_the_bytes_written)
     EXPECT_EQ(back, 0x11223344u);
 }
 
+// A reader over the caller's bytes reads what a reader of its own copy reads, at every cut
+// of them, and leaves them as they were; only a binary reader opens so.
+TEST(document, a_binary_reader_reads_the_bytes_where_they_lie)
+{
+    const std::string written = write_binary(make_fixture());
+    for (size_t cut = 0; cut <= written.size(); ++cut)
+    {
+        SCOPED_TRACE(cut);
+        const mm_byte_buffer bytes = buffer_of_text(written.substr(0, cut));
+        mm_document copied(mm_document_binary, 0);
+        copied.from_buffer(bytes);
+        fixture_record from_copy;
+        from_copy.serialise(copied, record_node(copied));
+
+        mm_document in_place(mm_document_binary, 0);
+        ASSERT_TRUE(in_place.read_in_place(bytes));
+        EXPECT_EQ(in_place.stream->cursor, bytes.data);
+        fixture_record read;
+        read.serialise(in_place, record_node(in_place));
+        EXPECT_EQ(in_place.failed(), copied.failed());
+        EXPECT_EQ(in_place.failed(), cut != written.size());
+        EXPECT_TRUE(read == from_copy);
+        EXPECT_EQ(text_of(bytes), written.substr(0, cut));
+    }
+
+    const mm_byte_buffer bytes = buffer_of_text(written);
+    mm_document xml(mm_document_xml, 0);
+    mm_document writer(mm_document_binary, 1);
+    EXPECT_FALSE(xml.read_in_place(bytes));
+    EXPECT_FALSE(writer.read_in_place(bytes));
+    EXPECT_EQ(xml.stream, nullptr);
+    uint32_t value = 7;
+    writer.stream->serialise(value);
+    mm_byte_buffer out;
+    writer.to_buffer(out);
+    EXPECT_EQ(text_of(out), std::string("\x07\0\0\0", 4));
+    EXPECT_EQ(text_of(bytes), written);
+}
+
 // A string read as a view gives what serialise_string reads, in both forms: the written
 // text, or for XML the default when the key is missing; a writer gets nothing.
 TEST(document, string_views_read_what_serialise_string_reads)

@@ -198,7 +198,10 @@ void depth_pyramid_and_ssao(c_render_frame_pass& f)
         gl_set_depth_state(false, false);
     else if (t.depth_pyramid != nullptr)
     {
-        t.depth_pyramid->bind_and_clear_buffers(true, true, false);
+        // Its full-screen pass writes every texel of the first level, and the others are made
+        // from that one: nothing is cleared first.
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        t.depth_pyramid->bind_and_clear_buffers(false, false, false);
         gl_set_depth_state(false, false);
         p.downsample_depth.bind(p.fullscreen_camera, f.cameras.render);
         p.downsample_depth.apply(p.fullscreen_quad, *t.gbuffer);

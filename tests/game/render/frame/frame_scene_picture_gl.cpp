@@ -635,8 +635,8 @@ TEST_F(frame_scene_picture, the_light_and_sea_without_underwater_and_ash_draw_a_
     }
 }
 
-// The bloom's chain and the occlusion's passes each write every pixel of their targets, so
-// they are not cleared first: whatever those targets held from before, the frame is the same
+// The bloom's chain and the occlusion's passes (the depth pyramid's first level among them)
+// each write every pixel of their targets, so they are not cleared first: whatever those targets held from before, the frame is the same
 // byte for byte (a pass that blended, tested or missed a pixel would show the nonsense).
 TEST_F(frame_scene_picture, the_bloom_and_occlusion_targets_need_no_clearing)
 {
@@ -647,7 +647,9 @@ TEST_F(frame_scene_picture, the_bloom_and_occlusion_targets_need_no_clearing)
     std::vector<mm_resource_target*> held = {t.scene_color_b, t.ssao, t.ssao_blur};
     for (uint32_t i = 0; i < t.bloom_levels.size(); ++i)
         held.insert(held.end(), {t.bloom_levels.get(i), t.bloom_levels_blur.get(i)});
-    for (mm_resource_target* target : held)
+    std::vector<mm_resource_target_base*> held_bases(held.begin(), held.end());
+    held_bases.push_back(t.depth_pyramid);
+    for (mm_resource_target_base* target : held_bases)
     {
         ASSERT_NE(target, nullptr);
         target->bind_and_clear_buffers(false, false, false);

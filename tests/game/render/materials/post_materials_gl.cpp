@@ -111,7 +111,7 @@ TEST_F(post_materials, the_occlusion_kernels_follow_the_seeded_draws_and_quality
     const float l = std::sqrt(u1 * u1 + u2 * u2 + u3 * u3);
     mm_srand(11);
     c_material_ssao ssao;
-    ssao.init(manager);
+    ssao.init(manager, 1);
     const mm_vec3 first = ssao.kernel_7.get(0);
     EXPECT_NEAR(first.x, u3 / l * s * 0.6f, 1e-6f);
     EXPECT_NEAR(first.y, u2 / l * s * 0.6f, 1e-6f);
@@ -141,6 +141,27 @@ TEST_F(post_materials, the_occlusion_kernels_follow_the_seeded_draws_and_quality
     }
     EXPECT_EQ(uniform_floats(*ssao.program, ssao.screen_size)[0], 64.0f);
     ssao.unbind();
+
+    // The program's sample loop takes the quality's kernel size as it is built: a quality of
+    // another size builds it again, with the same kernels.
+    const auto built_samples = [&] {
+        for (const mm_string_pair& define : ssao.program->fragment_defines)
+            if (std::string(define.name.c_str()) == "SSAO_SAMPLES")
+                return std::string(define.value.c_str());
+        return std::string("none");
+    };
+    EXPECT_EQ(built_samples(), "7");
+    const mm_resource_program* seven = ssao.program;
+    ssao.use_quality(manager, 0);
+    EXPECT_EQ(ssao.program, seven);
+    for (const auto& [quality, size] : std::vector<std::pair<int, std::string>>{{2, "10"}, {4, "15"}, {3, "15"}, {1, "7"}})
+    {
+        ssao.use_quality(manager, quality);
+        EXPECT_EQ(built_samples(), size) << quality;
+    }
+    manager.create_pending(files);
+    EXPECT_TRUE(ssao.program->usable());
+    EXPECT_NEAR(ssao.kernel_7.get(0).x, u3 / l * s * 0.6f, 1e-6f);
 
     // The noise: 4 x 4 float texels (kept at half precision on the GPU), unit directions and
     // lengths from 0 to 1.

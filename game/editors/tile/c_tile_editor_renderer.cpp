@@ -13,6 +13,7 @@
 #include "game/render/shadows/shadow_cascades.h"
 #include "game/render/resources/c_render_pipeline.h"
 #include "game/services/game_rules/game_settings.h"
+#include "game/services/settings/c_persistent_data_graphics.h"
 #include "game/vehicle/definitions/render/c_render_draw_lists.h"
 #include "game/vehicle/body/assemblies/track_links.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
@@ -195,7 +196,7 @@ void c_tile_editor_renderer::create_resources(mm_platform_base& platform, c_reso
     downsample_material.init(resources);
     opaque_material.init(resources, graphics);
     tonemap_material.init(resources);
-    ssao_material.init(resources);
+    ssao_material.init(resources, graphics.ssao_quality);
     ssao_blur_materials[0].init(resources, true);
     ssao_blur_materials[1].init(resources, false);
     fxaa_material.init(resources);

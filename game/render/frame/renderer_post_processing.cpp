@@ -19,6 +19,22 @@ void bind_cleared(mm_platform_api& platform, mm_resource_target& target, bool de
     target.bind_and_clear_buffers(true, depth, false);
 }
 
+// For a full-screen pass that writes every pixel of its target (no blending, depth or stencil
+// test): a clear before it would only cost fill.
+void bind_overwritten(mm_platform_api& platform, mm_resource_target& target)
+{
+    platform.set_color_write(true);
+    target.bind_and_clear_buffers(false, false, false);
+}
+
+void bind_for_blur(mm_platform_api& platform, mm_resource_target& target, bool depth_aware)
+{
+    if (depth_aware)
+        bind_cleared(platform, target, true);
+    else
+        bind_overwritten(platform, target);
+}
+
 void bind_window(const mm_platform_api& platform)
 {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -58,14 +74,14 @@ void renderer_blur_pair(c_render_pipeline& p, mm_platform_api& platform, mm_reso
     const uint32_t depth_texture =
         depth_aware && targets.depth_pyramid != nullptr ? targets.depth_pyramid->color.gl_name : 0u;
 
-    bind_cleared(platform, b, depth_aware);
+    bind_for_blur(platform, b, depth_aware);
     across.bind(p.fullscreen_camera, radius, texel_w, texel_h);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, depth_texture);
     across.apply(p.fullscreen_quad, a, nullptr);
     across.unbind();
 
-    bind_cleared(platform, a, depth_aware);
+    bind_for_blur(platform, a, depth_aware);
     down.bind(p.fullscreen_camera, radius, texel_w, texel_h);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, depth_texture);
@@ -79,7 +95,7 @@ void renderer_blur_pair(c_render_pipeline& p, mm_platform_api& platform, mm_reso
 void renderer_downsample(c_render_pipeline& p, mm_platform_api& platform, const mm_resource_target& source,
                          mm_resource_target& destination)
 {
-    bind_cleared(platform, destination, false);
+    bind_overwritten(platform, destination);
     p.downsample.bind(p.fullscreen_camera);
     p.downsample.apply(p.fullscreen_quad, source);
     p.downsample.unbind();
@@ -163,7 +179,7 @@ void renderer_post_process(c_render_pipeline& p, mm_platform_api& platform, cons
     if (t.has_bloom)
     {
         profiler_scope timing(p.profiler_bloom);
-        bind_cleared(platform, *other, false);
+        bind_overwritten(platform, *other);
         p.brightness_filter.bind(p.fullscreen_camera);
         p.brightness_filter.apply(p.fullscreen_quad, *image);
         p.brightness_filter.unbind();

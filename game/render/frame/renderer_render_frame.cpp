@@ -198,7 +198,10 @@ void depth_pyramid_and_ssao(c_render_frame_pass& f)
         gl_set_depth_state(false, false);
     else if (t.depth_pyramid != nullptr)
     {
-        t.depth_pyramid->bind_and_clear_buffers(true, true, false);
+        // Its full-screen pass writes every texel of the first level, and the others are made
+        // from that one: nothing is cleared first.
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        t.depth_pyramid->bind_and_clear_buffers(false, false, false);
         gl_set_depth_state(false, false);
         p.downsample_depth.bind(p.fullscreen_camera, f.cameras.render);
         p.downsample_depth.apply(p.fullscreen_quad, *t.gbuffer);
@@ -210,15 +213,17 @@ void depth_pyramid_and_ssao(c_render_frame_pass& f)
     }
     if (!t.has_ssao || t.ssao == nullptr || t.ssao_blur == nullptr || t.depth_pyramid == nullptr)
         return;
-    t.ssao->bind_and_clear({255, 255, 255, 255}, false);
+    // Each of the three passes writes every texel of its target: none is cleared first.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    t.ssao->bind_and_clear_buffers(false, false, false);
     p.ssao.bind(p.fullscreen_camera, f.cameras.render, int32_t(t.ssao_quality), t.ssao->width, t.ssao->height);
     p.ssao.apply(p.fullscreen_quad, *t.gbuffer, *t.depth_pyramid);
     p.ssao.unbind();
-    t.ssao_blur->bind_and_clear_buffers(true, false, false);
+    t.ssao_blur->bind_and_clear_buffers(false, false, false);
     p.ssao_blur_horizontal.bind(p.fullscreen_camera);
     p.ssao_blur_horizontal.apply(p.fullscreen_quad, *t.ssao);
     p.ssao_blur_horizontal.unbind();
-    t.ssao->bind_and_clear_buffers(true, false, false);
+    t.ssao->bind_and_clear_buffers(false, false, false);
     p.ssao_blur_vertical.bind(p.fullscreen_camera);
     p.ssao_blur_vertical.apply(p.fullscreen_quad, *t.ssao_blur);
     p.ssao_blur_vertical.unbind();

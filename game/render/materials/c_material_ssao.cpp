@@ -3,6 +3,7 @@
 #include "engine/render/mm_gl.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace
 {
@@ -37,9 +38,13 @@ void c_material_ssao::make_kernel(mm_queue<mm_vec3>& kernel, uint32_t samples)
     }
 }
 
-void c_material_ssao::init(mm_resource_manager& manager)
+void c_material_ssao::create_for(mm_resource_manager& manager, uint32_t kernel_samples)
 {
+    samples = kernel_samples;
     create_program(manager, "ssao");
+    char count[4];
+    std::snprintf(count, sizeof(count), "%u", kernel_samples);
+    program->add_fragment_define("SSAO_SAMPLES", count);
     add_quad_attributes(*this);
     mat_view_proj = program->add_uniform("mat_view_proj");
     mat_view = program->add_uniform("mat_view");
@@ -51,7 +56,10 @@ void c_material_ssao::init(mm_resource_manager& manager)
     sample_kernel = program->add_uniform("sample_kernel");
     kernel_size = program->add_uniform("kernel_size");
     screen_size = program->add_uniform("screen_size");
+}
 
+void c_material_ssao::init(mm_resource_manager& manager, int32_t quality)
+{
     make_kernel(kernel_7, 7);
     make_kernel(kernel_10, 10);
     make_kernel(kernel_15, 15);
@@ -66,6 +74,16 @@ void c_material_ssao::init(mm_resource_manager& manager)
     }
     noise = manager.get_texture(mm_texture_description{});
     noise->set_pixels(5, 4, 4, texels);
+    create_for(manager, kernel_for_quality(quality).size());
+}
+
+void c_material_ssao::use_quality(mm_resource_manager& manager, int32_t quality)
+{
+    const uint32_t wanted = kernel_for_quality(quality).size();
+    if (program != nullptr && samples == wanted)
+        return;
+    release_program(manager);
+    create_for(manager, wanted);
 }
 
 const mm_queue<mm_vec3>& c_material_ssao::kernel_for_quality(int32_t quality) const

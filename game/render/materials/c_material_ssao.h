@@ -28,8 +28,16 @@ public:
     // 4 x 4 random directions (RGB) and lengths (A) that turn the kernel per pixel.
     mm_resource_texture* noise = nullptr;
 
-    // Kernels and noise are drawn from the shared generator, in that order.
-    void init(mm_resource_manager& manager);
+    // The kernel size the program was built for: its sample loop has a fixed count, which the
+    // software renderer runs unrolled.
+    uint32_t samples = 0;
+
+    // Kernels and noise are drawn from the shared generator, in that order; the program takes
+    // the quality's kernel size.
+    void init(mm_resource_manager& manager, int32_t quality);
+    // Builds the program again when the quality's kernel size is not the one it has; the
+    // kernels and the noise stay.
+    void use_quality(mm_resource_manager& manager, int32_t quality);
     // Quality 2 takes 10 samples, 3 and 4 take 15, any other 7.
     void bind(const mm_camera& fullscreen_camera, const mm_camera& render_camera, int32_t quality, uint32_t width,
               uint32_t height);
@@ -39,4 +47,7 @@ public:
 
     const mm_queue<mm_vec3>& kernel_for_quality(int32_t quality) const;
     static void make_kernel(mm_queue<mm_vec3>& kernel, uint32_t samples);
+
+private:
+    void create_for(mm_resource_manager& manager, uint32_t kernel_samples);
 };

@@ -112,7 +112,7 @@ void renderer_create_materials(c_render_pipeline& p, mm_platform_base& platform,
     p.blur_vertical_depth.init(m, false, true);
     p.tonemap.init(m, (s.flags & c_persistent_data_graphics::flag_bloom) != 0);
     p.tonemap_plain.init(m, (s.flags & c_persistent_data_graphics::flag_bloom) != 0, false);
-    p.ssao.init(m);
+    p.ssao.init(m, s.ssao_quality);
     p.ssao_blur_horizontal.init(m, true);
     p.ssao_blur_vertical.init(m, false);
     p.fxaa.init(m);

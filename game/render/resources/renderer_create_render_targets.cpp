@@ -61,6 +61,7 @@ void rebuild_setting_materials(c_render_pipeline& p, mm_resource_manager& m, con
         p.tonemap_plain.release_program(m);
         p.tonemap_plain.init(m, bloom, false);
     }
+    p.ssao.use_quality(m, s.ssao_quality);
     // The light's program also bakes in the shadow filter, so a changed shadow setting needs
     // the rebuild as much as a changed occlusion setting does.
     if (bool(p.light.ssao) != (s.ssao_quality != 0) || p.light.shadow_quality != s.shadow_quality)

@@ -32,8 +32,11 @@ void main()
     vec3 t = normalize(noise.xyz - n * dot(noise.xyz, n) + vec3(1e-4, 0.0, 0.0));
     mat3 basis = mat3(t, cross(n, t), n);
     float occlusion = 0.0;
+    // SSAO_SAMPLES is kernel_size, fixed as the program is built so that the loop unrolls;
+    // the division below keeps the uniform, as a constant divisor may be turned into a
+    // multiplication by its reciprocal, which rounds differently.
     int count = clamp(kernel_size, 1, 15);
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < SSAO_SAMPLES; ++i)
     {
         vec3 k = sample_kernel[i];
         // Directions cover the sphere: fold them onto the normal's side.

@@ -635,6 +635,36 @@ TEST_F(frame_scene_picture, the_light_and_sea_without_underwater_and_ash_draw_a_
     }
 }
 
+// The bloom's chain and the occlusion's passes (the depth pyramid's first level among them)
+// each write every pixel of their targets, so they are not cleared first: whatever those targets held from before, the frame is the same
+// byte for byte (a pass that blended, tested or missed a pixel would show the nonsense).
+TEST_F(frame_scene_picture, the_bloom_and_occlusion_targets_need_no_clearing)
+{
+    c_render_target_set& t = pipeline.main_targets;
+    ASSERT_TRUE(t.has_bloom && t.has_ssao) << "the defaults draw both";
+    render(false);
+    const std::vector<uint8_t> clean = render(false);
+    std::vector<mm_resource_target*> held = {t.scene_color_b, t.ssao, t.ssao_blur};
+    for (uint32_t i = 0; i < t.bloom_levels.size(); ++i)
+        held.insert(held.end(), {t.bloom_levels.get(i), t.bloom_levels_blur.get(i)});
+    std::vector<mm_resource_target_base*> held_bases(held.begin(), held.end());
+    held_bases.push_back(t.depth_pyramid);
+    for (mm_resource_target_base* target : held_bases)
+    {
+        ASSERT_NE(target, nullptr);
+        target->bind_and_clear_buffers(false, false, false);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(0.37f, 6.0f, -3.0f, 0.5f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    const std::vector<uint8_t> held_frame = render(false);
+    size_t differing = 0;
+    for (size_t i = 0; i < clean.size(); ++i)
+        differing += clean[i] != held_frame[i];
+    EXPECT_EQ(differing, 0u);
+}
+
 // A forest laid over the whole scene and beyond it, turned and scaled tree by tree and bent
 // by a strong wind, so that trees stand across every edge of the view and of each cascade:
 // leaving out of each pass's draws the trees, and the meshes or parts of meshes (hills of

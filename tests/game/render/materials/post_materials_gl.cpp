@@ -111,7 +111,7 @@ TEST_F(post_materials, the_occlusion_kernels_follow_the_seeded_draws_and_quality
     const float l = std::sqrt(u1 * u1 + u2 * u2 + u3 * u3);
     mm_srand(11);
     c_material_ssao ssao;
-    ssao.init(manager);
+    ssao.init(manager, 1);
     const mm_vec3 first = ssao.kernel_7.get(0);
     EXPECT_NEAR(first.x, u3 / l * s * 0.6f, 1e-6f);
     EXPECT_NEAR(first.y, u2 / l * s * 0.6f, 1e-6f);
@@ -141,6 +141,27 @@ TEST_F(post_materials, the_occlusion_kernels_follow_the_seeded_draws_and_quality
     }
     EXPECT_EQ(uniform_floats(*ssao.program, ssao.screen_size)[0], 64.0f);
     ssao.unbind();
+
+    // The program's sample loop takes the quality's kernel size as it is built: a quality of
+    // another size builds it again, with the same kernels.
+    const auto built_samples = [&] {
+        for (const mm_string_pair& define : ssao.program->fragment_defines)
+            if (std::string(define.name.c_str()) == "SSAO_SAMPLES")
+                return std::string(define.value.c_str());
+        return std::string("none");
+    };
+    EXPECT_EQ(built_samples(), "7");
+    const mm_resource_program* seven = ssao.program;
+    ssao.use_quality(manager, 0);
+    EXPECT_EQ(ssao.program, seven);
+    for (const auto& [quality, size] : std::vector<std::pair<int, std::string>>{{2, "10"}, {4, "15"}, {3, "15"}, {1, "7"}})
+    {
+        ssao.use_quality(manager, quality);
+        EXPECT_EQ(built_samples(), size) << quality;
+    }
+    manager.create_pending(files);
+    EXPECT_TRUE(ssao.program->usable());
+    EXPECT_NEAR(ssao.kernel_7.get(0).x, u3 / l * s * 0.6f, 1e-6f);
 
     // The noise: 4 x 4 float texels (kept at half precision on the GPU), unit directions and
     // lengths from 0 to 1.
@@ -353,6 +374,57 @@ TEST_F(post_materials, only_the_depth_aware_blur_binds_depth_on_unit_1)
     aware.apply(quad, *source, depth);
     EXPECT_EQ(bound_texture(1), depth->color.gl_name);
     aware.unbind();
+}
+
+// One lit texel blurred along each direction spreads alike to both sides, as far as the
+// radius and one texel of filtering reach and no farther, and keeps its total.
+TEST_F(post_materials, the_blur_spreads_one_texel_evenly_to_both_sides_and_keeps_its_total)
+{
+    constexpr int length = 64, lit = 31;
+    constexpr float radius = 10.0f;
+    mm_resource_target* source = manager.create_target(length, length, 5, 0, "blur source test");
+    mm_resource_target* output = manager.create_target(length, length, 5, 0, "blur output test");
+    manager.create_pending(files);
+    std::vector<float> values(size_t(length) * length * 4, 0.0f);
+    for (int i = 0; i < length; ++i)
+    {
+        // Texel (lit, i) for the blur along x, (i, lit) for the one along y.
+        values[(size_t(i) * length + lit) * 4] = 1.0f;
+        values[(size_t(lit) * length + i) * 4 + 1] = 1.0f;
+    }
+    glBindTexture(GL_TEXTURE_2D, source->color.gl_name);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, length, length, GL_RGBA, GL_FLOAT, values.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    for (const bool horizontal : {true, false})
+    {
+        SCOPED_TRACE(horizontal ? "across" : "down");
+        c_material_blur blur;
+        blur.init(manager, horizontal, false);
+        manager.create_pending(files);
+        output->bind_and_clear_buffers(true, false, false);
+        glDisable(GL_DEPTH_TEST);
+        blur.bind(fullscreen, radius, 1.0f / float(length), 1.0f / float(length));
+        blur.apply(quad, *source, nullptr);
+        blur.unbind();
+        std::vector<float> out(values.size());
+        glReadPixels(0, 0, length, length, GL_RGBA, GL_FLOAT, out.data());
+        // The spread along the middle row (across) or column (down), in the lit channel.
+        const auto at = [&](int d) {
+            const int x = horizontal ? lit + d : length / 2, y = horizontal ? length / 2 : lit + d;
+            return out[(size_t(y) * length + x) * 4 + (horizontal ? 0 : 1)];
+        };
+        float total = at(0);
+        for (int d = 1; d < 20; ++d)
+        {
+            EXPECT_NEAR(at(d), at(-d), 2e-3f) << d;
+            total += at(d) + at(-d);
+        }
+        EXPECT_NEAR(total, 1.0f, 0.01f);
+        EXPECT_GT(at(0), at(5));
+        EXPECT_GT(at(10), 0.0f);
+        EXPECT_EQ(at(12), 0.0f);
+        EXPECT_EQ(at(-12), 0.0f);
+    }
 }
 
 // The temporal antialiasing reads its 64 x 64 blue noise on unit 4 and passes its size.

@@ -156,6 +156,8 @@ void c_application_state_menu::after_unload()
 
 void c_application_state_menu::update(mm_platform& platform, c_application_data&)
 {
+    if (pacing.take_heap_release())
+        release_free_heap();
     resource_events.execute_all(resource_manager);
     if (platform.window != nullptr &&
         (island_picture == nullptr || island_picture->width != platform.framebuffer_width ||

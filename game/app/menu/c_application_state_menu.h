@@ -2,6 +2,7 @@
 
 #include "engine/foundation/image/mm_color8.h"
 #include "engine/foundation/math/mm_vec3_f64.h"
+#include "engine/foundation/system/mm_process_memory.h"
 #include "engine/foundation/text/mm_string.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/mm_camera.h"
@@ -86,6 +87,8 @@ public:
     // Set by wants_frame for the frame it allowed: false draws the interface over the kept
     // picture. A render not asked for that way draws the island.
     bool draw_island = true;
+    // Hands the allocator's free pages back; tests put their own in its place.
+    void (*release_free_heap)() = process_memory_release_free;
 
     // The calendar time in seconds that load seeds its thread's random sequence with, so
     // the new-game screen's first seed and the island differ between runs; tests fix it.

@@ -29,6 +29,11 @@ uint64_t pacing_cpu_clock()
 {
     return g_pacing_cpu_ns;
 }
+uint32_t g_pacing_heap_releases = 0;
+void pacing_count_heap_release()
+{
+    ++g_pacing_heap_releases;
+}
 
 std::array<float, 3> pacing_window_pixel(int x, int y)
 {
@@ -54,6 +59,8 @@ protected:
         menu->pacing.clock_ms = pacing_wall_clock;
         menu->pacing.cpu_time_ns = pacing_cpu_clock;
         menu->ui.clock_ms = pacing_wall_clock;
+        g_pacing_heap_releases = 0;
+        menu->release_free_heap = pacing_count_heap_release;
         platform.window = glfwGetCurrentContext();
         platform.window_width = platform.window_height = size;
         platform.framebuffer_width = platform.framebuffer_height = size;
@@ -101,8 +108,8 @@ protected:
 };
 
 // The fade draws at every step; once the menu is idle it draws only when the island is due:
-// every fourth step while the island's frames cost little processor time, no sooner than the
-// time they cost, and never more than 2 s apart however costly.
+// every fourth step while the island's frames cost little processor time, no sooner than a
+// sixteenth over the time they cost, and never more than 2 s apart however costly.
 TEST_F(main_menu_pacing, the_fade_draws_every_step_and_the_idle_menu_only_the_islands_frames)
 {
     for (int i = 0; i < 20; ++i)
@@ -112,7 +119,7 @@ TEST_F(main_menu_pacing, the_fade_draws_every_step_and_the_idle_menu_only_the_is
     {
         uint32_t cost_ms;
         uint32_t steps_apart;
-    } cases[] = {{0, 4}, {30, 4}, {100, 7}, {500, 32}, {10000, 125}};
+    } cases[] = {{0, 4}, {30, 4}, {100, 7}, {480, 32}, {10000, 125}};
     for (const auto& c : cases)
     {
         until_idle();
@@ -193,4 +200,34 @@ TEST_F(main_menu_pacing, input_draws_the_interface_at_once_over_the_islands_last
     platform.framebuffer_width = platform.framebuffer_height = size / 2;
     EXPECT_TRUE(loop_frame(&island));
     EXPECT_TRUE(island) << "the kept picture is of the old size";
+}
+
+// The free heap is handed back in the frame after an island frame whose processor time puts
+// the next one far off, once each; island frames that come often keep it.
+TEST_F(main_menu_pacing, the_free_heap_goes_back_after_island_frames_that_are_far_apart)
+{
+    struct
+    {
+        uint32_t cost_ms;
+        uint32_t releases;
+    } cases[] = {{0, 0}, {240, 0}, {260, 3}, {900, 3}};
+    for (const auto& c : cases)
+    {
+        until_idle();
+        g_pacing_heap_releases = 0;
+        uint32_t islands = 0;
+        while (islands < 3)
+        {
+            bool island = false;
+            step_frame(&island);
+            if (island)
+            {
+                ++islands;
+                g_pacing_cpu_ns += uint64_t(c.cost_ms) * 1000000u;
+            }
+        }
+        // The frame after the last island frame.
+        step_frame();
+        EXPECT_EQ(g_pacing_heap_releases, c.releases) << "cost " << c.cost_ms;
+    }
 }

@@ -210,7 +210,7 @@ TEST_F(main_menu_pacing, the_free_heap_goes_back_after_island_frames_that_are_fa
     {
         uint32_t cost_ms;
         uint32_t releases;
-    } cases[] = {{0, 0}, {240, 0}, {260, 3}, {900, 3}};
+    } cases[] = {{0, 0}, {249, 0}, {250, 3}, {900, 3}};
     for (const auto& c : cases)
     {
         until_idle();

@@ -149,7 +149,7 @@ void step_menu_clicks(mm_platform& platform, c_application& application, const f
             script.acted_frame = script.frame;
             return;
         }
-        if (script.frame - script.acted_frame == title_settle_frames)
+        if (picture_due(title_settle_frames))
         {
             check_title_screen(platform, *menu);
             // The opaque parts: the logo, the enabled buttons and the links.
@@ -298,7 +298,7 @@ void step_menu_clicks(mm_platform& platform, c_application& application, const f
             return;
         // The new game view's picture once the list has closed and the form settled; a probe in
         // the middle of the location square reads the chosen tile's map.
-        if (script.frame - script.acted_frame == title_settle_frames)
+        if (picture_due(title_settle_frames))
             write_probes(platform, menu->ui, "new_game",
                          {new_game.back_button, new_game.confirm_button, new_game.game_mode_list->picker->button,
                           new_game.start_location_row->button, new_game.start_location_row->image});

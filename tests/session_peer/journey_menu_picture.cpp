@@ -9,7 +9,7 @@ namespace session_peer
 namespace
 {
 
-// Frames the role waits before it looks: the menu's island past its fade-in.
+// The menu's steps the role waits before it looks: the menu's island past its fade-in.
 constexpr uint32_t menu_picture_frames = 60;
 
 // Started without switches: the menu over its island, pictured, then quit.

@@ -24,6 +24,7 @@ void clicks_next_step(uint32_t step)
 {
     script.step = step;
     script.acted_frame = script.frame;
+    script.pictured = false;
     script.step_started = std::chrono::steady_clock::now();
     // For a journey that stalls: where it got to.
     std::fprintf(stderr, "session_peer: step %u at frame %u\n", step, script.frame);
@@ -50,12 +51,20 @@ void clicks_screenshot(const std::string& file)
         fail("no screenshot " + file);
 }
 
+bool picture_due(uint32_t first)
+{
+    return !script.pictured && script.frame - script.acted_frame >= first;
+}
+
 bool take_picture(const char* name, uint32_t first)
 {
-    const uint32_t since = script.frame - script.acted_frame;
-    if (since == first)
-        clicks_screenshot(std::string(name) + ".png");
-    return since > first;
+    if (script.pictured)
+        return true;
+    if (!picture_due(first))
+        return false;
+    clicks_screenshot(std::string(name) + ".png");
+    script.pictured = true;
+    return false;
 }
 
 void write_probes(mm_platform& platform, const mm_ui& root, const char* name,

@@ -99,6 +99,9 @@ public:
     uint32_t step_clock_ms;
     // The millisecond clock of every step and budget; tests put their own in its place.
     clock_function clock_ms;
+    // The fixed steps the running states have run, drawn or not: the clock of a driver that
+    // waits on a state which leaves frames undrawn. Wraps.
+    uint32_t running_steps = 0;
     // How the loop sleeps through an undrawn frame; tests put their own in its place.
     wait_function wait_for_input = [](mm_platform& platform, uint32_t timeout_ms) {
         platform.wait_for_input(timeout_ms);
@@ -318,6 +321,7 @@ public:
             {
                 if (current_state != nullptr)
                     current_state->update_fixed(platform, data);
+                ++running_steps;
                 step_clock_ms += 16;
             }
             break;

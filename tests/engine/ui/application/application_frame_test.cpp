@@ -321,6 +321,7 @@ TEST_F(application_frame, a_declined_frame_is_not_drawn_and_the_loop_sleeps_unti
     const uint32_t counted = app.kernel.frame_counter;
     app.step_clock_ms = fake_ms - 5;
     log.fixed_steps = 0;
+    const uint32_t steps_before = app.running_steps;
     EXPECT_FALSE(app.run_application_frame(platform));
     EXPECT_EQ(log.renders, 0u);
     EXPECT_EQ(app.kernel.frame_counter, counted);
@@ -328,6 +329,7 @@ TEST_F(application_frame, a_declined_frame_is_not_drawn_and_the_loop_sleeps_unti
     EXPECT_EQ(log.waits, (std::vector<uint32_t>{12}));
     EXPECT_FALSE(app.run_application_frame(platform));
     EXPECT_EQ(log.fixed_steps, 1u) << "the step came when the wait ended";
+    EXPECT_EQ(app.running_steps - steps_before, 1u) << "an undrawn frame's step is counted";
     EXPECT_EQ(log.waits.back(), 16u);
 
     log.wants_frames = true;

@@ -147,6 +147,7 @@ void step_menu_clicks(mm_platform& platform, c_application& application, const f
         {
             // The title screen's picture once the menu has faded in and settled.
             script.acted_frame = script.frame;
+            script.acted_drawn = script.drawn;
             return;
         }
         if (picture_due(title_settle_frames))

@@ -70,6 +70,7 @@ bool observe_frame(mm_platform& platform, c_application& application)
     script.running_steps = application.running_steps;
     script.advance = running_menu(application) != nullptr ? std::max(steps, 1u) : 1u;
     script.frame += script.advance;
+    ++script.drawn;
     const frame_view view = look(application);
     write_report(view);
     if (played->pointer)

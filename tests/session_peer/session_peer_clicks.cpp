@@ -24,6 +24,7 @@ void clicks_next_step(uint32_t step)
 {
     script.step = step;
     script.acted_frame = script.frame;
+    script.acted_drawn = script.drawn;
     script.pictured = false;
     script.step_started = std::chrono::steady_clock::now();
     // For a journey that stalls: where it got to.
@@ -32,7 +33,7 @@ void clicks_next_step(uint32_t step)
 
 void expect_response(const char* what)
 {
-    if (script.frame - script.acted_frame > click_response_frames)
+    if (response_overdue(click_response_frames))
         fail(std::string(what) + " did not follow the click at " + script.window.last_click + " (step " +
              std::to_string(script.step) + ")");
 }

@@ -64,6 +64,9 @@ struct journey_script
     // What the clock moved by at this frame, and the application's running steps it last saw.
     uint32_t advance = 1;
     uint32_t running_steps = 0;
+    // The frames drawn: the bounds on a response count these, which at the menu come no faster
+    // than its steps, so that no bound is shorter there than the frames it was sized in.
+    uint32_t drawn = 0;
     std::chrono::steady_clock::time_point deadline;
     std::FILE* report = nullptr;
     std::string failure;
@@ -96,6 +99,7 @@ struct journey_script
     // The menu clicks: the frame of its last click or key, and the step the pause menu's
     // way out returns to.
     uint32_t acted_frame = 0;
+    uint32_t acted_drawn = 0;
     uint32_t after_leaving = 0;
     // The frame the game's picture was taken on.
     uint32_t picture_frame = 0;
@@ -113,6 +117,9 @@ extern journey_script script;
 
 // The script's first failure is kept (and printed at once); later ones are dropped.
 void fail(const std::string& why);
+
+// The step's bound on a response has passed: more than `limit` frames drawn since it began.
+bool response_overdue(uint32_t limit);
 
 // Pushes the next of the queued codes into the running state of their kind; true once all
 // went.

@@ -40,6 +40,7 @@ void menu_frame_pacing::world_drawn(bool picture_kept)
     world_start_cpu_ns = cpu_time_ns();
     has_picture = picture_kept;
     heap_release_pending = true;
+    ++world_frames;
 }
 
 bool menu_frame_pacing::take_heap_release()

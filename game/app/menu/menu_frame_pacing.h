@@ -63,4 +63,7 @@ public:
     uint32_t world_start_ms = 0;
     uint64_t world_start_cpu_ns = 0;
     bool heap_release_pending = false;
+    // The island's frames drawn so far: a picture that must settle (the temporal
+    // antialiasing's history) waits on these rather than on time. Wraps.
+    uint32_t world_frames = 0;
 };

@@ -182,9 +182,14 @@ TEST_F(main_menu_pacing, input_draws_the_interface_at_once_over_the_islands_last
     }
     EXPECT_EQ(menu->ui.ctx.hovered, button);
 
+    const uint32_t counted_before = menu->pacing.world_frames;
     uint32_t drawn_steps = 0;
+    uint32_t islands = 0;
     for (uint32_t i = 0; i < menu_frame_pacing::settle_steps; ++i)
-        drawn_steps += step_frame() ? 1 : 0;
+    {
+        drawn_steps += step_frame(&island) ? 1 : 0;
+        islands += island ? 1 : 0;
+    }
     EXPECT_EQ(drawn_steps, menu_frame_pacing::settle_steps) << "what the input started runs out";
     uint32_t idle_drawn = 0;
     uint32_t idle_islands = 0;
@@ -195,6 +200,8 @@ TEST_F(main_menu_pacing, input_draws_the_interface_at_once_over_the_islands_last
     }
     EXPECT_EQ(idle_drawn, idle_islands);
     EXPECT_EQ(idle_islands, 10u);
+    EXPECT_EQ(menu->pacing.world_frames - counted_before, islands + idle_islands)
+        << "the island's frames are counted, the interface's alone not";
 
     platform.window_width = platform.window_height = size / 2;
     platform.framebuffer_width = platform.framebuffer_height = size / 2;

@@ -99,10 +99,15 @@ void c_application_state_game::publish_rich_presence(c_application_data& data)
     publish_server_data(data);
 }
 
+uint32_t c_application_state_game::calendar_now()
+{
+    return uint32_t(std::time(nullptr));
+}
+
 void c_application_state_game::load(mm_platform& platform, c_application_data& data)
 {
     mm_file_system& files = platform.file_system;
-    load_seed = uint32_t(std::time(nullptr));
+    load_seed = calendar_seconds();
     mm_srand(load_seed);
 
     thread.state = this;
@@ -151,6 +156,7 @@ void c_application_state_game::load(mm_platform& platform, c_application_data& d
 
     // In kind order; the editors come with their subsystems.
     auto* simulation_state = new c_game_state_simulation(resource_events_b, resource_manager, *scene, chat_box);
+    simulation_state->calendar_seconds = calendar_seconds;
     simulation = simulation_state;
     game_states.services.renderer = &game_states.renderer_service;
     // The HUD and the in-game menus make the simulation's panels.

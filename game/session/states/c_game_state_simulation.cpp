@@ -58,7 +58,7 @@ void c_game_state_simulation::create(mm_platform& platform, mm_resource_manager&
 {
     // This thread's generator; the main thread's is seeded with the same time at the
     // first enter, since each thread draws from its own.
-    random_seed = uint32_t(std::time(nullptr));
+    random_seed = calendar_seconds();
     mm_srand(random_seed);
 
     mm_ui_context& ctx = ui.ctx;

@@ -25,6 +25,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <ctime>
 
 class c_event_logic_to_game;
 class c_map_render_data;
@@ -366,8 +367,10 @@ public:
 
     // Whether the state has seeded the main thread's generator: once, at the first enter.
     uint8_t main_thread_seeded = 0;
-    // The time create seeded the worker's generator with, in seconds.
+    // The time create seeded the worker's generator with, in seconds, from the calendar
+    // clock (the application's; tests fix it).
     uint32_t random_seed = 0;
+    uint32_t (*calendar_seconds)() = [] { return uint32_t(std::time(nullptr)); };
 
     // UI commands, logic-to-game events, the scripts' popups and the interaction tooltip
     // (simulation_ui_commands.cpp, simulation_logic_events*.cpp, simulation_interaction_tooltip.cpp).

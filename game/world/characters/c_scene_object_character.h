@@ -473,6 +473,8 @@ public:
     // from the mesh tables with its key colours. `outfit_item` is the record's outfit slot;
     // its colour paints the outfit and the canopy.
     void load_rig(c_resource_manager_deferred& resources, mm_file_system& files);
+    // The arms' reach chains from the body rig's bind pose (load_rig does this).
+    void setup_arm_chains();
     void apply_appearance(c_resource_manager_deferred& resources, mm_file_system& files,
                           const c_inventory_item& outfit_item);
     void load_equipment_rigs(c_resource_manager_deferred& resources, mm_file_system& files);

@@ -93,6 +93,21 @@ void c_scene_object_character::load_rig(c_resource_manager_deferred& resources, 
     for (uint32_t i = 0; i < bone_ref_count; ++i)
         bones[i] = body.get_bone_ref(names[i]);
     clip_table_built = false;
+    // A change of body in the wardrobe changes the arms' lengths too.
+    setup_arm_chains();
+}
+
+void c_scene_object_character::setup_arm_chains()
+{
+    const c_anim_rig& body = rigs[rig_body];
+    const auto bone_index = [&](uint32_t ref) {
+        const c_anim_rig::bone_ref* found = bones[ref];
+        return found != nullptr ? uint32_t(found->index) : UINT32_MAX;
+    };
+    right_arm.setup(body.bones, bone_index(5), {0.70710677f, -0.70710677f, 0.0f}, bone_index(6), {1.0f, 0.0f, 0.0f},
+                    bone_index(7), {1.0f, 0.0f, 0.0f});
+    left_arm.setup(body.bones, bone_index(10), {-0.70710677f, -0.70710677f, 0.0f}, bone_index(11),
+                   {-1.0f, 0.0f, 0.0f}, bone_index(12), {-1.0f, 0.0f, 0.0f});
 }
 
 void c_scene_object_character::apply_appearance(c_resource_manager_deferred& resources, mm_file_system& files,

@@ -79,18 +79,11 @@ void dynamic_object_instance::create_character(const dynamic_object_instantiatio
         made.load_rig(*context.resources, *context.files);
         made.apply_appearance(*context.resources, *context.files, outfit_item);
     }
+    else
+        made.setup_arm_chains();
     // Another peer's player is moved by that peer: its bodies follow, they do not push.
     if (context.physics != nullptr)
         made.create_physics(*context.physics, record.char_type == 0 && !made.is_local);
-    const c_anim_rig& body = made.rigs[c_scene_object_character::rig_body];
-    const auto bone_index = [&](uint32_t ref) {
-        const c_anim_rig::bone_ref* found = made.bones[ref];
-        return found != nullptr ? uint32_t(found->index) : UINT32_MAX;
-    };
-    made.right_arm.setup(body.bones, bone_index(5), {0.70710677f, -0.70710677f, 0.0f}, bone_index(6),
-                         {1.0f, 0.0f, 0.0f}, bone_index(7), {1.0f, 0.0f, 0.0f});
-    made.left_arm.setup(body.bones, bone_index(10), {-0.70710677f, -0.70710677f, 0.0f}, bone_index(11),
-                        {-1.0f, 0.0f, 0.0f}, bone_index(12), {-1.0f, 0.0f, 0.0f});
     if (record.char_network_peer_id != dynamic_object_no_peer && context.resources != nullptr)
         context.resources->create_object_target(dynamic_object_view_target_size, dynamic_object_view_target_size,
                                                 dynamic_object_view_target_format, 0, made.view_target);

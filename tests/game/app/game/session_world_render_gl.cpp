@@ -119,6 +119,9 @@ protected:
         platform.aspect = 1.0f;
         state.scene->workshop_wait_limit_ms = 500;
         state.clock = world_render_clock;
+        // Load seeds the session's random sequences from the calendar, and the shading's
+        // occlusion samples are drawn from them: a fixed day draws them alike in every run.
+        state.calendar_seconds = [] { return 1798848000u; };
         // The world ticks only in the test's own calls. A logic thread started with the
         // simulation and stopped a moment later may have answered the join by then, with
         // the rules as they stood: the answer, taken at a test's first tick, would undo what
@@ -220,10 +223,15 @@ protected:
         EXPECT_NE(me, nullptr);
         if (me == nullptr)
             return nullptr;
-        // The look the wardrobe would give, which these tests skip: only a complete look is
-        // drawn.
+        // The look the wardrobe would give a new player, which these tests skip: the saved
+        // default look, complete (only a complete look is drawn). The join draws a new
+        // player's body at random, and a female body's eye stands 6 cm lower than a male's.
         dynamic_object_data& record = *me->owner_record;
+        record.visual_data.assign(data.persistent.default_appearance);
         record.visual_data.is_generated = true;
+        if (me->appearance != &record.visual_data)
+            me->appearance->assign(record.visual_data);
+        me->load_rig(*logic.resource_manager, platform.file_system);
         me->apply_appearance(*logic.resource_manager, platform.file_system,
                              record.inventory_data.slots[c_character_inventory::outfit_slot]);
         // The loading threads' timing moves the spawn by a few centimetres from run to run:

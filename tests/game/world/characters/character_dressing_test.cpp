@@ -210,6 +210,37 @@ TEST(character_dressing, a_change_of_look_reloads_in_place_and_a_zero_row_emptie
                                      "meshes/survivor_female_hair_01.anim"));
 }
 
+// The wardrobe's presets and a peer's new look change the body in place: the arms' reach
+// chains take the new body's bone lengths, as a character made with that body has them. They
+// kept the old body's, so a male body reached with a female's shorter arms.
+TEST(character_dressing, a_change_of_body_sets_the_arms_up_from_the_new_body)
+{
+    dressing_seasons seasons(0);
+    const auto arms = [](const dressing_character& c) {
+        return std::vector<float>{c.right_arm.lengths[0], c.right_arm.lengths[1], c.left_arm.lengths[0],
+                                  c.left_arm.lengths[1]};
+    };
+    std::map<bool, std::vector<float>> made;
+    for (const bool male : {true, false})
+    {
+        dressing_fixture f;
+        f.look.is_male = male;
+        f.dress();
+        made[male] = arms(f.character);
+    }
+    ASSERT_NE(made[true], made[false]) << "the two bodies' arms differ";
+    for (const bool male : {true, false})
+    {
+        SCOPED_TRACE(male ? "to male" : "to female");
+        dressing_fixture f;
+        f.look.is_male = !male;
+        f.dress();
+        f.look.is_male = male;
+        f.dress();
+        EXPECT_EQ(arms(f.character), made[male]);
+    }
+}
+
 TEST(character_dressing, seasonal_items_out_of_season_come_off_before_loading)
 {
     struct case_t

@@ -33,11 +33,3 @@ uint32_t get_time_ms_at(uint64_t time_ns)
     static const uint64_t base = now_ms;
     return uint32_t(now_ms) - uint32_t(base);
 }
-
-uint64_t get_process_cpu_time_ns()
-{
-    timespec ts;
-    if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts) != 0)
-        return 0;
-    return uint64_t(ts.tv_sec) * 1000000000ull + uint64_t(ts.tv_nsec);
-}

@@ -10,6 +10,3 @@ uint32_t get_time_ms();
 // What get_time_ms returns at the get_time_ns reading `time_ns`, for a caller that needs
 // both from one reading of the clock.
 uint32_t get_time_ms_at(uint64_t time_ns);
-// The processor time all of the process's threads have used, in nanoseconds; 0 where the
-// system does not give it.
-uint64_t get_process_cpu_time_ns();

@@ -33,3 +33,8 @@ uint32_t get_time_ms_at(uint64_t time_ns)
     static const uint64_t base = now_ms;
     return uint32_t(now_ms) - uint32_t(base);
 }
+
+uint32_t get_calendar_seconds()
+{
+    return uint32_t(std::time(nullptr));
+}

@@ -10,3 +10,6 @@ uint32_t get_time_ms();
 // What get_time_ms returns at the get_time_ns reading `time_ns`, for a caller that needs
 // both from one reading of the clock.
 uint32_t get_time_ms_at(uint64_t time_ns);
+// The calendar time in whole seconds since 1970 (UTC): what seeds a session's random sequences,
+// so that runs differ.
+uint32_t get_calendar_seconds();

@@ -198,8 +198,7 @@ public:
     uint32_t (*clock)() = get_time_ms;
     // The calendar time in seconds that load seeds its thread's and the simulation's random
     // sequences with, so sessions differ between runs; tests fix it.
-    static uint32_t calendar_now();
-    uint32_t (*calendar_seconds)() = &c_application_state_game::calendar_now;
+    uint32_t (*calendar_seconds)() = get_calendar_seconds;
     // Load's calendar time, the seed of the logic thread's random sequence.
     uint32_t load_seed = 0;
 

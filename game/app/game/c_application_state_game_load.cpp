@@ -28,7 +28,6 @@
 
 #include <cinttypes>
 #include <cstdio>
-#include <ctime>
 
 namespace
 {
@@ -97,11 +96,6 @@ void c_application_state_game::publish_rich_presence(c_application_data& data)
     std::snprintf(connect, sizeof(connect), "+connect %" PRIu64, data.network.server_steam_id);
     steam_set_rich_presence("connect", connect);
     publish_server_data(data);
-}
-
-uint32_t c_application_state_game::calendar_now()
-{
-    return uint32_t(std::time(nullptr));
 }
 
 void c_application_state_game::load(mm_platform& platform, c_application_data& data)

@@ -33,7 +33,6 @@
 
 #include <GL/glew.h>
 
-#include <ctime>
 #include <memory>
 
 namespace
@@ -64,11 +63,6 @@ void c_application_state_menu::activate(mm_platform& platform, c_application_dat
     // The window's cursor belongs to the main thread: the normal cursor is set here rather
     // than in load.
     platform.set_cursor_mode(false);
-}
-
-uint32_t c_application_state_menu::calendar_now()
-{
-    return uint32_t(std::time(nullptr));
 }
 
 void c_application_state_menu::load(mm_platform& platform, c_application_data& data)

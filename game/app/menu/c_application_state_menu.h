@@ -2,6 +2,7 @@
 
 #include "engine/foundation/image/mm_color8.h"
 #include "engine/foundation/math/mm_vec3_f64.h"
+#include "engine/foundation/system/mm_clock.h"
 #include "engine/foundation/text/mm_string.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/mm_camera.h"
@@ -81,8 +82,7 @@ public:
 
     // The calendar time in seconds that load seeds its thread's random sequence with, so
     // the new-game screen's first seed and the island differ between runs; tests fix it.
-    static uint32_t calendar_now();
-    uint32_t (*calendar_seconds)() = &c_application_state_menu::calendar_now;
+    uint32_t (*calendar_seconds)() = get_calendar_seconds;
 
     c_application_state_menu();
     ~c_application_state_menu() override;

@@ -27,7 +27,6 @@
 #include "game/world/characters/attachments/character_seat.h"
 #include "game/world/scene/c_scene.h"
 
-#include <ctime>
 
 c_game_state_simulation::c_game_state_simulation(c_resource_manager_deferred& deferred_resources,
                                                  mm_resource_manager& resources, c_scene& scene,

@@ -12,6 +12,7 @@
 #include "engine/templates/mm_queue.h"
 #include "engine/ui/dev_ui/mm_dev_ui.h"
 #include "engine/ui/mm_ui.h"
+#include "engine/foundation/system/mm_clock.h"
 #include "game/logic/lua/c_screen_renderer.h"
 #include "game/session/view/c_camera_controller.h"
 #include "game/session/events/logic_to_game/c_event_logic_to_game_set_weather_ui.h"
@@ -25,7 +26,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <ctime>
 
 class c_event_logic_to_game;
 class c_map_render_data;
@@ -370,7 +370,7 @@ public:
     // The time create seeded the worker's generator with, in seconds, from the calendar
     // clock (the application's; tests fix it).
     uint32_t random_seed = 0;
-    uint32_t (*calendar_seconds)() = [] { return uint32_t(std::time(nullptr)); };
+    uint32_t (*calendar_seconds)() = get_calendar_seconds;
 
     // UI commands, logic-to-game events, the scripts' popups and the interaction tooltip
     // (simulation_ui_commands.cpp, simulation_logic_events*.cpp, simulation_interaction_tooltip.cpp).

@@ -200,6 +200,7 @@ void c_application_state_menu::render(mm_platform& platform, c_application_data&
     else
     {
         pacing.world_drawn(kept);
+        const uint32_t frames_before = renderer.frame_count;
         auto lists = std::make_unique<c_render_draw_lists>();
         // The sea's detail follows the view distance as in the game.
         lists->view_distance = float(data.graphics.view_distance);
@@ -209,7 +210,12 @@ void c_application_state_menu::render(mm_platform& platform, c_application_data&
         renderer_cull_draw_lists(platform, *lists, camera);
         renderer_render_frame(renderer, platform, *lists, &shared_resources, renderer.main_targets, camera, camera,
                               camera);
-        if (kept)
+        // A picture is kept only of a whole frame of a stepped scene: before the first step the
+        // sky has no colours yet, and a frame the renderer left out (its targets not made yet)
+        // drew nothing. Either, kept, would stand for up to the island's interval.
+        if (renderer.frame_count == frames_before || scene.tick == 0)
+            pacing.forget_picture();
+        else if (kept)
         {
             island_picture->copy_window_color();
             glBindFramebuffer(GL_FRAMEBUFFER, 0);

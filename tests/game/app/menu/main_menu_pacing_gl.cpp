@@ -142,6 +142,20 @@ TEST_F(main_menu_pacing, the_fade_draws_every_step_and_the_idle_menu_only_the_is
     }
 }
 
+// A frame drawn before the island's scene has stepped (its sky has no colours yet) is not
+// kept as the island's picture: the next frame draws the island again rather than holding a
+// dark picture for up to the island's interval. Once stepped, the picture is kept.
+TEST_F(main_menu_pacing, a_frame_before_the_first_step_is_not_kept_as_the_islands_picture)
+{
+    ASSERT_EQ(menu->scene.tick, 0u);
+    EXPECT_TRUE(loop_frame());
+    EXPECT_TRUE(loop_frame()) << "the unstepped frame's picture was kept";
+    bool island = false;
+    EXPECT_TRUE(step_frame(&island));
+    EXPECT_TRUE(island);
+    EXPECT_FALSE(loop_frame()) << "the stepped island's picture is kept until it is due";
+}
+
 // Input draws the next frame at once without waiting for the island: the interface over the
 // island's kept picture (the window's last contents are gone after a swap), and the steps after
 // it for a while. A window of another size draws the island at once.

@@ -283,14 +283,33 @@ journey_picture read_picture(const std::string& path)
     return picture;
 }
 
-// The greys the frame shows when nothing was drawn: the post-processing clear and the state
-// switch's clear.
-bool is_clear_grey(const uint8_t* p)
+// The grey the frame shows where nothing was drawn (the post-processing clear, 170, and the
+// state switch's clear, 128), or 0.
+int clear_grey(const uint8_t* p)
 {
     for (int grey : {170, 128})
         if (std::abs(p[0] - grey) <= 3 && std::abs(p[1] - grey) <= 3 && std::abs(p[2] - grey) <= 3)
-            return true;
-    return false;
+            return grey;
+    return 0;
+}
+
+// Nothing was drawn at the pixel: it and its four neighbours show the same clear grey. A lone
+// grey pixel is the picture's own (a rough sea's foam comes within a few steps of 128).
+bool is_clear_grey(const journey_picture& picture, unsigned x, unsigned y)
+{
+    const int grey = clear_grey(picture.at(x, y));
+    if (grey == 0)
+        return false;
+    const int offsets[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    for (const auto& o : offsets)
+    {
+        const long nx = long(x) + o[0], ny = long(y) + o[1];
+        if (nx < 0 || ny < 0 || nx >= long(picture.width) || ny >= long(picture.height))
+            continue;
+        if (clear_grey(picture.at(unsigned(nx), unsigned(ny))) != grey)
+            return false;
+    }
+    return true;
 }
 
 // A not-a-number reaching the screen comes out black or full magenta (only probed where the
@@ -312,7 +331,7 @@ void expect_no_blank_pixels(const journey_picture& picture, const char* name, do
         for (unsigned x = unsigned(x0 * picture.width); x < unsigned(x1 * picture.width); ++x)
         {
             const uint8_t* p = picture.at(x, y);
-            if (!is_clear_grey(p) && !is_nan_coloured(p))
+            if (!is_clear_grey(picture, x, y) && !is_nan_coloured(p))
                 continue;
             if (++blank <= 8)
                 first += " (" + std::to_string(x) + ", " + std::to_string(y) + ") " + std::to_string(p[0]) + "," +

@@ -144,8 +144,9 @@ TEST_F(main_menu_pacing, the_fade_draws_every_step_and_the_idle_menu_only_the_is
 
 // A frame drawn before the island's scene has stepped (its sky has no colours yet) is not
 // kept as the island's picture: the next frame draws the island again rather than holding a
-// dark picture for up to the island's interval. Once stepped, the picture is kept.
-TEST_F(main_menu_pacing, a_frame_before_the_first_step_is_not_kept_as_the_islands_picture)
+// dark picture for up to the island's interval. Once stepped, the picture is kept. Nor is
+// a frame the renderer left out, which drew nothing.
+TEST_F(main_menu_pacing, a_frame_before_the_first_step_or_left_out_is_not_kept_as_the_islands_picture)
 {
     ASSERT_EQ(menu->scene.tick, 0u);
     EXPECT_TRUE(loop_frame());
@@ -154,6 +155,21 @@ TEST_F(main_menu_pacing, a_frame_before_the_first_step_is_not_kept_as_the_island
     EXPECT_TRUE(step_frame(&island));
     EXPECT_TRUE(island);
     EXPECT_FALSE(loop_frame()) << "the stepped island's picture is kept until it is due";
+
+    // A frame the renderer leaves out (a target of its set not made yet) is not kept either.
+    until_idle();
+    island = false;
+    while (!island)
+        step_frame(&island);
+    c_render_target_set& targets = menu->renderer.main_targets;
+    mm_resource_target_multiple* gbuffer = targets.gbuffer;
+    targets.gbuffer = nullptr;
+    g_pacing_wall_ms += 100;
+    EXPECT_TRUE(loop_frame(&island)) << "the island is due";
+    EXPECT_FALSE(island) << "the renderer left the frame out";
+    targets.gbuffer = gbuffer;
+    EXPECT_TRUE(loop_frame(&island)) << "the left-out frame's picture was kept";
+    EXPECT_TRUE(island);
 }
 
 // Input draws the next frame at once without waiting for the island: the interface over the

@@ -298,6 +298,16 @@ void mm_platform_api::update_input()
     }
 }
 
+void mm_platform_api::wait_for_input(uint32_t timeout_ms)
+{
+    if (window == nullptr)
+    {
+        mm_platform_base::wait_for_input(timeout_ms);
+        return;
+    }
+    glfwWaitEventsTimeout(double(timeout_ms) / 1000.0);
+}
+
 void mm_platform_api::set_cursor_mode(bool captured)
 {
     if (window != nullptr)

@@ -47,6 +47,8 @@ public:
     void check_client_size() override;
     // Runs the window's event callbacks and reads the present pads.
     void update_input() override;
+    // The window's events that come during the wait are queued as update_input queues them.
+    void wait_for_input(uint32_t timeout_ms) override;
 
     void clear_input_events() { input.clear_events(); }
     int32_t get_window_width() const { return window_width; }

@@ -21,6 +21,9 @@ public:
     virtual void poll_joysticks() {}
     virtual void check_client_size() {}
     virtual void update_input() {}
+    // Sleeps until the window has input or `timeout_ms` passed; without a window, the
+    // whole timeout.
+    virtual void wait_for_input(uint32_t timeout_ms);
 
     mm_file_system file_system;
     mm_task_worker task_worker;

@@ -234,6 +234,15 @@ void mm_resource_target::blit_to(mm_resource_target_base* destination, bool c, b
     blit(destination, blit_mask(c, d, s, depth.format));
 }
 
+void mm_resource_target::copy_window_color()
+{
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, gl_framebuffer);
+    GLint w = GLint(width);
+    GLint h = GLint(height);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
 void mm_resource_target::blit_stencil_from(mm_resource_target_base* source)
 {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source->gl_framebuffer);

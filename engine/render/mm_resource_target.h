@@ -54,6 +54,8 @@ public:
     void create(mm_file_system& files) override;
     void release_gl() override;
     void blit_to(mm_resource_target_base* destination, bool color, bool depth, bool stencil) override;
+    // Copies the colour of the window's (0, 0, width, height) into this target's colour.
+    void copy_window_color();
     // Copies only the stencil of `source` into this target.
     void blit_stencil_from(mm_resource_target_base* source);
     void generate_mipmaps();

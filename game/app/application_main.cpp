@@ -170,7 +170,9 @@ int application_main(int argc, char** argv, application_frame_observer observer,
             application.init(platform);
             while (!close_requested(platform) && application.has_state())
             {
-                application.run_application_frame(platform);
+                // The observer sees each drawn frame; an undrawn one only slept.
+                if (!application.run_application_frame(platform))
+                    continue;
                 if (observer != nullptr && !observer(platform, application))
                     break;
             }

@@ -3,7 +3,7 @@
 #include "engine/platform/mm_platform.h"
 #include "game/app/c_application.h"
 
-// Called after each frame of the main loop; false ends the loop as the window's close
+// Called after each drawn frame of the main loop; false ends the loop as the window's close
 // button does. A test driver plays the running game through it.
 using application_frame_observer = bool (*)(mm_platform& platform, c_application& application);
 

@@ -274,6 +274,7 @@ void step_component_editor_clicks(mm_platform& platform, c_application& applicat
             return fail("no drag on the view");
         orbit_moved += 20;
         script.acted_frame = script.frame - 2;
+        script.acted_drawn = script.drawn - 2;
         return;
     }
     case ce_zoom:
@@ -382,6 +383,7 @@ void step_component_editor_clicks(mm_platform& platform, c_application& applicat
         if (!at || !script.window.click(at->x, at->y))
             return fail("no click on the variable type's next");
         script.acted_frame = script.frame;
+        script.acted_drawn = script.drawn;
         return;
     }
     case ce_type_set:

@@ -191,6 +191,7 @@ void step_editor_clicks(mm_platform& platform, c_application& application, const
         if (script.acted_frame == 0)
         {
             script.acted_frame = script.frame;
+            script.acted_drawn = script.drawn;
             return;
         }
         if (script.frame - script.acted_frame > title_settle_frames)

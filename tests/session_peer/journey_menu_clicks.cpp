@@ -73,6 +73,23 @@ constexpr uint32_t look_move_frames = 3;
 constexpr float look_turn_wanted = 4.0f * 3.14159265f;
 constexpr const char* typed_chat_line = "hello";
 
+// The menu's pictures also wait for the island's frames: its temporal history settles with
+// them, and the idle menu draws it more slowly than its steps. The count when the step that
+// takes the picture began, and that step.
+uint32_t island_frames_from = 0;
+uint32_t island_frames_step = ~0u;
+
+// The step's picture is due and the island has drawn `frames` frames since the step began.
+bool menu_picture_due(const c_application_state_menu& menu, uint32_t frames)
+{
+    if (island_frames_step != script.step)
+    {
+        island_frames_step = script.step;
+        island_frames_from = menu.pacing.world_frames;
+    }
+    return picture_due(frames) && menu.pacing.world_frames - island_frames_from >= frames;
+}
+
 // The camera's yaw of the running simulation; 0 without one.
 float camera_yaw(c_application_state_game* game)
 {
@@ -147,9 +164,12 @@ void step_menu_clicks(mm_platform& platform, c_application& application, const f
         {
             // The title screen's picture once the menu has faded in and settled.
             script.acted_frame = script.frame;
+            script.acted_drawn = script.drawn;
             return;
         }
-        if (script.frame - script.acted_frame == title_settle_frames)
+        if (!menu_picture_due(*menu, title_settle_frames) && !script.pictured)
+            return;
+        if (picture_due(title_settle_frames))
         {
             check_title_screen(platform, *menu);
             // The opaque parts: the logo, the enabled buttons and the links.
@@ -298,7 +318,9 @@ void step_menu_clicks(mm_platform& platform, c_application& application, const f
             return;
         // The new game view's picture once the list has closed and the form settled; a probe in
         // the middle of the location square reads the chosen tile's map.
-        if (script.frame - script.acted_frame == title_settle_frames)
+        if (!menu_picture_due(*menu, title_settle_frames) && !script.pictured)
+            return;
+        if (picture_due(title_settle_frames))
             write_probes(platform, menu->ui, "new_game",
                          {new_game.back_button, new_game.confirm_button, new_game.game_mode_list->picker->button,
                           new_game.start_location_row->button, new_game.start_location_row->image});

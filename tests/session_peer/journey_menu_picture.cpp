@@ -1,4 +1,5 @@
 // The "menu_picture" role: the menu over its island, pictured.
+#include "game/app/menu/c_application_state_menu.h"
 #include "session_peer/journeys.h"
 #include "session_peer/session_peer_frame.h"
 #include "session_peer/session_peer_script.h"
@@ -9,8 +10,13 @@ namespace session_peer
 namespace
 {
 
-// Frames the role waits before it looks: the menu's island past its fade-in.
+// The island's frames the role waits before it looks: the menu's island past its fade-in and
+// its temporal history settled. The idle menu draws the island more slowly than its steps, so
+// these are counted, not the script's clock.
 constexpr uint32_t menu_picture_frames = 60;
+
+// The island's frames drawn when the title screen showed.
+uint32_t island_frames_from = 0;
 
 // Started without switches: the menu over its island, pictured, then quit.
 void step_menu_picture(mm_platform& platform, c_application& application, const frame_view&)
@@ -21,11 +27,12 @@ void step_menu_picture(mm_platform& platform, c_application& application, const 
     case 0:
         if (!menu_shown(application))
             return;
-        script.counted_from = script.frame;
+        island_frames_from = running_menu(application)->pacing.world_frames;
         script.step = 1;
         return;
     case 1:
-        if (script.frame < script.counted_from + menu_picture_frames)
+        if (const c_application_state_menu* menu = running_menu(application);
+            menu == nullptr || menu->pacing.world_frames - island_frames_from < menu_picture_frames)
             return;
         save_window_picture(platform, "menu.png");
         queue_codes(1, {9});

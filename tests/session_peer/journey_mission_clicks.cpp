@@ -272,6 +272,7 @@ void step_mission_clicks(mm_platform& platform, c_application& application, cons
         if (script.acted_frame == 0)
         {
             script.acted_frame = script.frame;
+            script.acted_drawn = script.drawn;
             return;
         }
         std::ifstream typed("mission_script.lua", std::ios::binary);
@@ -690,7 +691,7 @@ void step_mission_clicks(mm_platform& platform, c_application& application, cons
                 return;
             }
         }
-        if (since > click_response_frames)
+        if (response_overdue(click_response_frames))
             fail("the saved tab lists no harbour_test");
         return;
     }

@@ -1,5 +1,6 @@
 // The "sessions" role: three new games from the title screen, each played a while and left,
 // with the process's memory written to "memory.txt" at every title screen.
+#include "engine/foundation/system/mm_process_memory.h"
 #include "game/app/c_application.h"
 #include "game/app/menu/c_application_state_menu.h"
 #include "game/ui/menu/c_ui_main_menu_interface.h"
@@ -53,9 +54,9 @@ uint64_t sanitizer_shadow_resident()
 }
 
 constexpr uint32_t sessions_played = 3;
-// Frames the title screen runs before its memory is read: the menu's own loading done. The
-// lowest of several readings a second apart is kept: work still winding down (a sound
-// stream, a worker's last task) briefly holds some megabytes.
+// The menu's steps (the script's clock there) the title screen runs before its memory is read:
+// the menu's own loading done. The lowest of several readings a second apart is kept: work
+// still winding down (a sound stream, a worker's last task) briefly holds some megabytes.
 constexpr uint32_t sessions_settle_frames = 120;
 constexpr uint32_t sessions_reading_frames = 60;
 constexpr uint32_t sessions_readings = 5;
@@ -81,8 +82,12 @@ title_memory title_reading;
 
 void read_title_memory()
 {
+    // Whichever allocator, what it keeps free goes back first: the idle menu hands glibc's
+    // free pages back itself only after some of its frames, so without this a reading would
+    // weigh whether one came just before it.
     if (__sanitizer_purge_allocator != nullptr)
         __sanitizer_purge_allocator();
+    process_memory_release_free();
     uint64_t heap = 0;
     if (__sanitizer_get_current_allocated_bytes != nullptr)
         heap = __sanitizer_get_current_allocated_bytes();

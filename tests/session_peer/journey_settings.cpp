@@ -200,7 +200,7 @@ void picture_of_bindings(const mm_platform& platform, const mm_ui& root, setting
 // new key and Apply/Save rebind the map; Back, Quit.
 void step_settings(mm_platform& platform, c_application& application, const frame_view&)
 {
-    ++script.step_frames;
+    script.step_frames += script.advance;
     c_application_state_menu* menu = running_menu(application);
     settings_view_t* view = settings_screen(application);
     c_application_data& data = application.data;
@@ -320,7 +320,7 @@ void check_map_centred_on_player(c_application_state_game& game, const frame_vie
 // closed and the new one opens it centred on the player (a picture); leave and quit.
 void step_settings_restarted(mm_platform& platform, c_application& application, const frame_view& frame)
 {
-    ++script.step_frames;
+    script.step_frames += script.advance;
     c_application_state_menu* menu = running_menu(application);
     settings_view_t* view = settings_screen(application);
     c_application_state_game* game = running_game(application);

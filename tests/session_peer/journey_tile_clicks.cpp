@@ -281,6 +281,7 @@ void step_tile_clicks(mm_platform& platform, c_application& application, const f
             if (!script.window.wheel_up(platform.window_width / 2, platform.window_height - 40, 2))
                 return fail("no wheel over the view");
             script.acted_frame = script.frame;
+            script.acted_drawn = script.drawn;
         }
         return;
     case te_snap:
@@ -516,6 +517,7 @@ void step_tile_clicks(mm_platform& platform, c_application& application, const f
             if (!script.window.wheel_down(platform.window_width / 2, platform.window_height / 2, 2))
                 return fail("no wheel over the map");
             script.acted_frame = script.frame;
+            script.acted_drawn = script.drawn;
             return;
         }
         clicks_screenshot("tile_map.png");

@@ -26,6 +26,7 @@
 #include "session_peer/session_peer_script.h"
 #include "session_peer/session_peer_ticks.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -65,7 +66,11 @@ const journey* played = nullptr;
 
 bool observe_frame(mm_platform& platform, c_application& application)
 {
-    ++script.frame;
+    const uint32_t steps = application.running_steps - script.running_steps;
+    script.running_steps = application.running_steps;
+    script.advance = running_menu(application) != nullptr ? std::max(steps, 1u) : 1u;
+    script.frame += script.advance;
+    ++script.drawn;
     const frame_view view = look(application);
     write_report(view);
     if (played->pointer)

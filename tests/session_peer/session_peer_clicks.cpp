@@ -24,6 +24,8 @@ void clicks_next_step(uint32_t step)
 {
     script.step = step;
     script.acted_frame = script.frame;
+    script.acted_drawn = script.drawn;
+    script.pictured = false;
     script.step_started = std::chrono::steady_clock::now();
     // For a journey that stalls: where it got to.
     std::fprintf(stderr, "session_peer: step %u at frame %u\n", step, script.frame);
@@ -31,7 +33,7 @@ void clicks_next_step(uint32_t step)
 
 void expect_response(const char* what)
 {
-    if (script.frame - script.acted_frame > click_response_frames)
+    if (response_overdue(click_response_frames))
         fail(std::string(what) + " did not follow the click at " + script.window.last_click + " (step " +
              std::to_string(script.step) + ")");
 }
@@ -50,12 +52,20 @@ void clicks_screenshot(const std::string& file)
         fail("no screenshot " + file);
 }
 
+bool picture_due(uint32_t first)
+{
+    return !script.pictured && script.frame - script.acted_frame >= first;
+}
+
 bool take_picture(const char* name, uint32_t first)
 {
-    const uint32_t since = script.frame - script.acted_frame;
-    if (since == first)
-        clicks_screenshot(std::string(name) + ".png");
-    return since > first;
+    if (script.pictured)
+        return true;
+    if (!picture_due(first))
+        return false;
+    clicks_screenshot(std::string(name) + ".png");
+    script.pictured = true;
+    return false;
 }
 
 void write_probes(mm_platform& platform, const mm_ui& root, const char* name,

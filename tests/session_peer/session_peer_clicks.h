@@ -30,8 +30,8 @@ namespace session_peer
 constexpr auto settle_limit = std::chrono::seconds(300);
 // Frames a click on a menu or the pause menu may take to show its effect.
 constexpr uint32_t click_response_frames = 600;
-// Frames the menu's panels take to fade in fully (a fifth of the way a frame) before their
-// picture is taken.
+// Frames the menu's panels take to fade in fully (a fifth of the way a step; the script's clock
+// counts the menu's steps) before their picture is taken.
 constexpr uint32_t title_settle_frames = 30;
 // Frames the pointer rests over a face before the click.
 constexpr uint32_t hover_frames = 10;
@@ -50,7 +50,11 @@ bool clicks_click(mm_platform& platform, const mm_ui& root, const mm_ui_element*
 // The whole window's picture as the X server holds it.
 void clicks_screenshot(const std::string& file);
 
-// The window's picture "<name>.png" `first` frames after the step began; true after it.
+// The step's picture is due at this frame: the first at least `first` frames after the step
+// began (the script's clock moves by steps at the menu, so it may pass that frame).
+bool picture_due(uint32_t first);
+
+// The window's picture "<name>.png" at the frame picture_due names; true at every frame after.
 bool take_picture(const char* name, uint32_t first);
 
 // Writes "<name>_probes.txt": the window pixel in the middle of each widget, one "x y" a line,

@@ -13,6 +13,7 @@
 #include "game/session/ui/c_ui_element_chat_box.h"
 #include "game/session/ui/c_ui_pause_menu_interface.h"
 #include "game/session/ui/c_ui_pause_menu_main_panel.h"
+#include "game/ui/menu/c_ui_main_menu_default_view.h"
 #include "game/ui/menu/c_ui_main_menu_interface.h"
 #include "game/ui/menu/c_ui_main_menu_views.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
@@ -168,8 +169,11 @@ bool in_simulation(const frame_view& view)
 bool menu_shown(c_application& application)
 {
     c_application_state_menu* menu = running_menu(application);
+    // Its buttons fade in over some steps after a view leads back to it (hidden at first),
+    // and a frame may come right after the step that chose it.
     return menu != nullptr && menu->fade_phase == c_application_state_menu::fade_shown && menu->interface != nullptr &&
-           menu->interface->current_view == c_ui_main_menu_interface::view_default;
+           menu->interface->current_view == c_ui_main_menu_interface::view_default &&
+           menu->interface->default_view->alpha > 0.9f;
 }
 
 bool faded_in(c_application& application)

@@ -90,7 +90,7 @@ void write_report(const frame_view& view);
 // The frame shows a game in its simulation state.
 bool in_simulation(const frame_view& view);
 
-// The menu has faded in and shows its title screen.
+// The menu has faded in and shows its title screen, its buttons faded in too.
 bool menu_shown(c_application& application);
 
 // Whether the session logic's fade from black is over.

@@ -34,6 +34,11 @@ void fail(const std::string& why)
     }
 }
 
+bool response_overdue(uint32_t limit)
+{
+    return script.drawn - script.acted_drawn > limit;
+}
+
 bool push_codes(c_application& application)
 {
     if (script.codes.empty())

@@ -56,7 +56,17 @@ struct journey_script
 {
     e_role role = role_single;
     uint32_t step = 0;
+    // The script's clock, which every wait counts: one a drawn frame, but while the menu runs
+    // one a fixed step of its own (60 a second, at least one a drawn frame). The idle menu
+    // leaves frames undrawn and moves its views with its steps, so a wait at the menu counts
+    // the time that passed for it, as a wait in a game counts the frames it drew.
     uint32_t frame = 0;
+    // What the clock moved by at this frame, and the application's running steps it last saw.
+    uint32_t advance = 1;
+    uint32_t running_steps = 0;
+    // The frames drawn: the bounds on a response count these, which at the menu come no faster
+    // than its steps, so that no bound is shorter there than the frames it was sized in.
+    uint32_t drawn = 0;
     std::chrono::steady_clock::time_point deadline;
     std::FILE* report = nullptr;
     std::string failure;
@@ -73,7 +83,7 @@ struct journey_script
     bool seen_joining = false;
     // The frame a picture role started counting from.
     uint32_t counted_from = 0;
-    // The settings journey: frames spent in the current step and when it began.
+    // The settings journey: the clock's frames spent in the current step and when it began.
     uint32_t step_frames = 0;
     std::chrono::steady_clock::time_point step_started;
     // The step's frame when the wheel last turned: its notches land in a later frame.
@@ -89,9 +99,12 @@ struct journey_script
     // The menu clicks: the frame of its last click or key, and the step the pause menu's
     // way out returns to.
     uint32_t acted_frame = 0;
+    uint32_t acted_drawn = 0;
     uint32_t after_leaving = 0;
     // The frame the game's picture was taken on.
     uint32_t picture_frame = 0;
+    // take_picture took the step's picture (the clock may pass its frame at the menu).
+    bool pictured = false;
     // The look test: the camera's yaw at the last frame and the turn summed since it began.
     float last_yaw = 0.0f;
     float turned = 0.0f;
@@ -104,6 +117,9 @@ extern journey_script script;
 
 // The script's first failure is kept (and printed at once); later ones are dropped.
 void fail(const std::string& why);
+
+// The step's bound on a response has passed: more than `limit` frames drawn since it began.
+bool response_overdue(uint32_t limit);
 
 // Pushes the next of the queued codes into the running state of their kind; true once all
 // went.

@@ -38,3 +38,11 @@ uint32_t get_calendar_seconds()
 {
     return uint32_t(std::time(nullptr));
 }
+
+uint64_t get_process_cpu_time_ns()
+{
+    timespec ts;
+    if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts) != 0)
+        return 0;
+    return uint64_t(ts.tv_sec) * 1000000000ull + uint64_t(ts.tv_nsec);
+}

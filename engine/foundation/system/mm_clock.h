@@ -13,3 +13,6 @@ uint32_t get_time_ms_at(uint64_t time_ns);
 // The calendar time in whole seconds since 1970 (UTC): what seeds a session's random sequences,
 // so that runs differ.
 uint32_t get_calendar_seconds();
+// The processor time all of the process's threads have used, in nanoseconds; 0 where the
+// system does not give it.
+uint64_t get_process_cpu_time_ns();

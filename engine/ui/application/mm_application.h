@@ -36,6 +36,10 @@
 // go to the loading screen, in phase 4 to the running state. Input is thrown away while the
 // old state unloads (phases 0 and 1) and goes to the loading screen while the new one loads.
 //
+// A running state may leave a frame undrawn (wants_frame): the loop then runs its input and
+// fixed steps without drawing and sleeps until the next step is due or input comes, so an
+// idle screen costs no more than it draws. The overlay, while shown, draws every frame.
+//
 // The developer kernel's overlay is drawn over every frame; F1 shows or hides its panels and
 // left Alt + F1 its warning lines. Without a window (and so without GL) the overlay is
 // built but never uploaded, updated or drawn.
@@ -50,6 +54,7 @@ class mm_application : public mm_input_callback<mm_platform>
 
 public:
     using clock_function = uint32_t (*)();
+    using wait_function = void (*)(mm_platform&, uint32_t timeout_ms);
 
     // Unloads a state on the worker.
     class thread_task_state_destroy : public mm_thread_task
@@ -94,6 +99,13 @@ public:
     uint32_t step_clock_ms;
     // The millisecond clock of every step and budget; tests put their own in its place.
     clock_function clock_ms;
+    // The fixed steps the running states have run, drawn or not: the clock of a driver that
+    // waits on a state which leaves frames undrawn. Wraps.
+    uint32_t running_steps = 0;
+    // How the loop sleeps through an undrawn frame; tests put their own in its place.
+    wait_function wait_for_input = [](mm_platform& platform, uint32_t timeout_ms) {
+        platform.wait_for_input(timeout_ms);
+    };
     // Set once the current state has been unloaded (it waits for deletion), so that a
     // switch requested during a switch never unloads it twice.
     bool current_state_unloaded = false;
@@ -188,8 +200,8 @@ public:
         phase = 2;
     }
 
-    // One iteration of the main loop.
-    void run_application_frame(mm_platform& platform)
+    // One iteration of the main loop; false when it drew nothing (and slept instead).
+    bool run_application_frame(mm_platform& platform)
     {
         platform.frame_previous_start = platform.frame_start;
         platform.frame_start = get_time_ns();
@@ -309,11 +321,13 @@ public:
             {
                 if (current_state != nullptr)
                     current_state->update_fixed(platform, data);
+                ++running_steps;
                 step_clock_ms += 16;
             }
             break;
         }
 
+        bool drawn = true;
         if (phase != 4)
         {
             if (transition_state != nullptr)
@@ -327,18 +341,31 @@ public:
         {
             current_state->update(platform, data);
             current_state->resource_manager.flush_and_release(platform.file_system);
-            current_state->render(platform, data);
+            drawn = current_state->wants_frame(platform, data) || kernel.overlay_visible();
+            if (drawn)
+                current_state->render(platform, data);
         }
 
-        platform.frame_overlay_start = get_time_ns();
-        ++kernel.frame_counter;
-        if (has_gl(platform))
+        if (drawn)
         {
-            kernel.ui.render_to_window(platform);
-            glfwSwapBuffers(platform.window);
+            platform.frame_overlay_start = get_time_ns();
+            ++kernel.frame_counter;
+            if (has_gl(platform))
+            {
+                kernel.ui.render_to_window(platform);
+                glfwSwapBuffers(platform.window);
+            }
         }
 
         take_state_request(platform);
+        if (!drawn && phase == 4)
+        {
+            // Until the next fixed step is due (the loop runs one once more than 16 ms passed).
+            const uint32_t since = clock_ms() - step_clock_ms;
+            if (since <= 16)
+                wait_for_input(platform, 17u - since);
+        }
+        return drawn;
     }
 
     // Shutdown: unloads whatever is loaded on the main thread and gives back its GPU

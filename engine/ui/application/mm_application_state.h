@@ -34,6 +34,9 @@ public:
     // Once per 16 ms step.
     virtual void update_fixed(mm_platform&, D&) {}
     virtual void update(mm_platform&, D&) {}
+    // Asked after update while the state runs: false leaves this frame undrawn, and the main
+    // loop sleeps until the next fixed step or the window's next input.
+    virtual bool wants_frame(mm_platform&, D&) { return true; }
     virtual void render(mm_platform&, D&) {}
 
     // The input of the frame, as the application receives it.

@@ -135,6 +135,7 @@ void c_application_state_menu::unload(mm_platform& platform, c_application_data&
     logo = nullptr;
     tile_editor_button = nullptr;
     component_editor_button = nullptr;
+    island_picture = nullptr;
     // The releases queued above reach the manager here, whose GL work the main thread does.
     resource_events.execute_all(resource_manager);
 }
@@ -149,12 +150,34 @@ void c_application_state_menu::after_unload()
 
 void c_application_state_menu::update(mm_platform& platform, c_application_data&)
 {
+    if (pacing.take_heap_release())
+        release_free_heap();
     resource_events.execute_all(resource_manager);
+    if (platform.window != nullptr &&
+        (island_picture == nullptr || island_picture->width != platform.framebuffer_width ||
+         island_picture->height != platform.framebuffer_height))
+    {
+        if (island_picture != nullptr)
+            resource_manager.targets.release(island_picture);
+        island_picture = resource_manager.create_target(platform.framebuffer_width, platform.framebuffer_height, 4, 0,
+                                                        "menu_island_picture");
+        pacing.forget_picture();
+    }
     // The menu makes textures while it runs (the load view's save pictures, and their
     // placeholder): the frame's flush makes none, so without this they stayed blank. Run
     // without a GL context (the menu's logic alone) there is nothing to make them with.
     if (glGenFramebuffers != nullptr)
+    {
+        if (resource_manager.count_pending() != 0)
+            pacing.note_change();
         resource_manager.create_pending(platform.file_system);
+    }
+}
+
+bool c_application_state_menu::wants_frame(mm_platform&, c_application_data&)
+{
+    draw_island = pacing.world_due();
+    return draw_island || pacing.frame_due();
 }
 
 void c_application_state_menu::render(mm_platform& platform, c_application_data& data)
@@ -166,7 +189,18 @@ void c_application_state_menu::render(mm_platform& platform, c_application_data&
                              ? float(platform.framebuffer_width) / float(platform.framebuffer_height)
                              : 1.0f;
     camera.update(aspect);
+    const bool kept = island_picture != nullptr && island_picture->gl_framebuffer != 0 &&
+                      island_picture->width == platform.framebuffer_width &&
+                      island_picture->height == platform.framebuffer_height;
+    if (!draw_island && kept)
     {
+        island_picture->blit_to(nullptr, true, false, false);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    else
+    {
+        pacing.world_drawn(kept);
+        const uint32_t frames_before = renderer.frame_count;
         auto lists = std::make_unique<c_render_draw_lists>();
         // The sea's detail follows the view distance as in the game.
         lists->view_distance = float(data.graphics.view_distance);
@@ -176,7 +210,19 @@ void c_application_state_menu::render(mm_platform& platform, c_application_data&
         renderer_cull_draw_lists(platform, *lists, camera);
         renderer_render_frame(renderer, platform, *lists, &shared_resources, renderer.main_targets, camera, camera,
                               camera);
+        // A picture is kept only of a whole frame of a stepped scene: before the first step the
+        // sky has no colours yet, and a frame the renderer left out (its targets not made yet)
+        // drew nothing. Either, kept, would stand for up to the island's interval.
+        if (renderer.frame_count == frames_before || scene.tick == 0)
+            pacing.forget_picture();
+        else if (kept)
+        {
+            island_picture->copy_window_color();
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
     }
+    draw_island = true;
+    pacing.frame_drawn();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DEPTH_TEST);
@@ -188,18 +234,21 @@ void c_application_state_menu::render(mm_platform& platform, c_application_data&
 
 void c_application_state_menu::on_char(mm_platform&, c_application_data&, uint32_t code_point)
 {
+    pacing.note_input();
     if (ui.ctx.captured != nullptr)
         ui.ctx.captured->on_char(ui.ctx, ui.commands, code_point);
 }
 
 void c_application_state_menu::on_key(mm_platform& platform, c_application_data&, e_key_code key, uint32_t pressed)
 {
+    pacing.note_input();
     if (ui.ctx.captured != nullptr)
         ui.ctx.captured->on_key(platform, ui.ctx, ui.commands, key, pressed);
 }
 
 void c_application_state_menu::on_key_repeat(mm_platform&, c_application_data&, e_key_code key)
 {
+    pacing.note_input();
     if (ui.ctx.captured != nullptr)
         ui.ctx.captured->on_key_repeat(ui.ctx, ui.commands, key);
 }
@@ -207,12 +256,14 @@ void c_application_state_menu::on_key_repeat(mm_platform&, c_application_data&, 
 void c_application_state_menu::on_mouse_move(mm_platform& platform, c_application_data&,
                                              const mm_platform_cursor& cursor, float dx, float dy, int32_t wheel)
 {
+    pacing.note_input();
     ui.on_cursor_move(platform, cursor, dx, dy, wheel);
 }
 
 void c_application_state_menu::on_mouse_button(mm_platform& platform, c_application_data&,
                                                const mm_platform_cursor& cursor, uint32_t button, uint32_t pressed)
 {
+    pacing.note_input();
     ui.on_mouse_button(platform, cursor, button, pressed);
 }
 

@@ -3,11 +3,13 @@
 #include "engine/foundation/image/mm_color8.h"
 #include "engine/foundation/math/mm_vec3_f64.h"
 #include "engine/foundation/system/mm_clock.h"
+#include "engine/foundation/system/mm_process_memory.h"
 #include "engine/foundation/text/mm_string.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/mm_camera.h"
 #include "engine/ui/application/mm_application_state.h"
 #include "engine/ui/mm_ui.h"
+#include "game/app/menu/menu_frame_pacing.h"
 #include "game/app/menu/workshop_upload_job.h"
 #include "game/render/resources/c_render_pipeline.h"
 #include "game/render/resources/c_render_shared_resources.h"
@@ -79,6 +81,15 @@ public:
     uint32_t fade_length = 0;
     uint32_t fade_step = 0;
     uint32_t fade_phase = fade_in;
+    // When the island and the interface are drawn, and the island's last picture, which a
+    // frame of the interface alone draws over; made at the window's size by update.
+    menu_frame_pacing pacing;
+    mm_resource_target* island_picture = nullptr;
+    // Set by wants_frame for the frame it allowed: false draws the interface over the kept
+    // picture. A render not asked for that way draws the island.
+    bool draw_island = true;
+    // Hands the allocator's free pages back; tests put their own in its place.
+    void (*release_free_heap)() = process_memory_release_free;
 
     // The calendar time in seconds that load seeds its thread's random sequence with, so
     // the new-game screen's first seed and the island differ between runs; tests fix it.
@@ -97,9 +108,11 @@ public:
     void after_unload() override;
     // Once per 16 ms: network, volumes, fade, island, camera, screens and their commands.
     void update_fixed(mm_platform& platform, c_application_data& data) override;
-    // Runs the GPU work queued so far.
+    // Runs the GPU work queued so far, and keeps the island's picture at the window's size.
     void update(mm_platform& platform, c_application_data& data) override;
-    // Clears to grey and draws the screens over it.
+    // Whether the island or the interface is due (menu_frame_pacing).
+    bool wants_frame(mm_platform& platform, c_application_data& data) override;
+    // Draws the island (and keeps its picture), or its kept picture, and the screens over it.
     void render(mm_platform& platform, c_application_data& data) override;
 
     // The keyboard goes to the element pressed last.
@@ -171,6 +184,8 @@ public:
 
 private:
     void step_fade(c_application_data& data);
+    // Something in the interface changes by itself at this step.
+    bool interface_moving(const mm_platform& platform) const;
     void poll_workshop(mm_platform& platform, c_application_data& data);
     void language_command(mm_platform& platform, c_application_data& data, uint32_t command);
     void upload_language(mm_platform& platform, c_application_data& data);

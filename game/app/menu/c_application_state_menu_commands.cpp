@@ -63,6 +63,8 @@ int32_t world_seed_of(const mm_string& text)
 
 void c_application_state_menu::handle_ui_command(mm_platform& platform, c_application_data& data, uint32_t command)
 {
+    // What a command shows (a view, a message) is drawn at once.
+    pacing.note_input();
     if (fade_phase == fade_out || interface == nullptr)
         return;
     mm_ui_context& ctx = ui.ctx;

@@ -72,6 +72,32 @@ void c_application_state_menu::update_fixed(mm_platform& platform, c_application
     poll_workshop(platform, data);
     renderer_create_render_targets(renderer, platform, resource_manager, data.persistent.flags, data.graphics);
     handle_pending_join(data);
+    pacing.note_step(interface_moving(platform));
+}
+
+bool c_application_state_menu::interface_moving(const mm_platform& platform) const
+{
+    if (fade_phase != fade_shown || ui.ctx.text_entry_active != 0)
+        return true;
+    if (interface == nullptr)
+        return false;
+    // The views that show what the network brings as it comes, and the loading view.
+    switch (interface->current_view)
+    {
+    case c_ui_main_menu_interface::view_joining:
+    case c_ui_main_menu_interface::view_multiplayer:
+    case c_ui_main_menu_interface::view_loading:
+    case c_ui_main_menu_interface::view_addons:
+        return true;
+    case c_ui_main_menu_interface::view_settings:
+        // Its meters follow the pads' axes.
+        for (const mm_platform_pad& pad : platform.input.pads)
+            if (pad.present != 0)
+                return true;
+        return false;
+    default:
+        return false;
+    }
 }
 
 mm_color8 c_application_state_menu::fade_colour(mm_color8 from, mm_color8 to) const
@@ -201,8 +227,12 @@ void c_application_state_menu::on_gamepad_update(mm_platform& platform, c_applic
     };
     const float x = axis_value("action_axis_ui_navigate_x");
     const float y = axis_value("action_axis_ui_navigate_y");
-    if (counted)
-        ui.on_gamepad_axis(platform, mm_vec2{x, y});
+    if (!counted)
+        return;
+    // Every frame while a pad is active: only a stick off its centre is input.
+    if (std::fabs(x) > 0.1f || std::fabs(y) > 0.1f)
+        pacing.note_input();
+    ui.on_gamepad_axis(platform, mm_vec2{x, y});
 }
 
 void c_application_state_menu::on_gamepad_button(mm_platform& platform, c_application_data&,
@@ -224,6 +254,7 @@ void c_application_state_menu::on_gamepad_button(mm_platform& platform, c_applic
             is_back = is_back || bit == 1;
         }
     }
+    pacing.note_input();
     const bool taken = ui.on_gamepad_button(platform, flags, uint32_t(pad.id), button, pressed);
     if (!taken && is_back && pressed != 0 && ui.select_held == 0 && ui.ctx.modal == nullptr)
         ui.commands.push_back(30);

@@ -35,6 +35,11 @@ struct journal
     uint32_t created = 0;  // GPU units created this frame
     uint32_t released = 0; // GPU units released this frame
     uint32_t fixed_steps = 0;
+    uint32_t renders = 0;
+    // What the running states answer when asked whether a frame is drawn.
+    bool wants_frames = true;
+    // The timeouts the main loop slept for.
+    std::vector<uint32_t> waits;
     // Unloads run on the worker: counted here, where they outlive the state.
     std::atomic<uint32_t> menu_unloads{0};
     std::atomic<uint32_t> second_unloads{0};
@@ -93,6 +98,8 @@ public:
     }
     void after_unload() override { j->calls.push_back(name + " after_unload"); }
     void update_fixed(mm_platform&, test_data&) override { ++j->fixed_steps; }
+    bool wants_frame(mm_platform&, test_data&) override { return j->wants_frames; }
+    void render(mm_platform&, test_data&) override { ++j->renders; }
     void on_key(mm_platform&, test_data&, e_key_code key, uint32_t) override
     {
         j->calls.push_back(name + " key " + std::to_string(key));
@@ -134,7 +141,14 @@ public:
 class test_application : public mm_application<test_data>
 {
 public:
-    test_application() : mm_application<test_data>(read_fake_clock) {}
+    // A wait moves the fake clock by its whole timeout.
+    test_application() : mm_application<test_data>(read_fake_clock)
+    {
+        wait_for_input = [](mm_platform&, uint32_t timeout_ms) {
+            j->waits.push_back(timeout_ms);
+            fake_ms += timeout_ms;
+        };
+    }
 
     mm_application_state_transition<test_data>* create_transition_state(mm_platform&) override
     {
@@ -282,6 +296,48 @@ TEST_F(application_frame, at_most_two_fixed_steps_a_frame_from_one_step_clock)
         EXPECT_EQ(log.fixed_steps, c.steps) << "lag " << c.lag;
         EXPECT_EQ(int32_t(fake_ms - app.step_clock_ms), c.behind_after) << "lag " << c.lag;
     }
+    app.stop(platform);
+}
+
+// A running state that declines a frame is not drawn: the loop sleeps until its next fixed
+// step is due instead, and the steps keep their pace. The loading screen is always drawn.
+TEST_F(application_frame, a_declined_frame_is_not_drawn_and_the_loop_sleeps_until_the_next_step)
+{
+    app.init(platform);
+    log.wants_frames = false;
+    while (app.phase != 4)
+    {
+        const bool drawn = app.run_application_frame(platform);
+        // The frame that ends the switch is the running state's first.
+        if (app.phase != 4)
+        {
+            EXPECT_TRUE(drawn) << "the loading screen draws every frame";
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    EXPECT_TRUE(log.waits.empty());
+
+    log.renders = 0;
+    const uint32_t counted = app.kernel.frame_counter;
+    app.step_clock_ms = fake_ms - 5;
+    log.fixed_steps = 0;
+    const uint32_t steps_before = app.running_steps;
+    EXPECT_FALSE(app.run_application_frame(platform));
+    EXPECT_EQ(log.renders, 0u);
+    EXPECT_EQ(app.kernel.frame_counter, counted);
+    // 5 ms into the step: the next one runs once 17 ms have passed.
+    EXPECT_EQ(log.waits, (std::vector<uint32_t>{12}));
+    EXPECT_FALSE(app.run_application_frame(platform));
+    EXPECT_EQ(log.fixed_steps, 1u) << "the step came when the wait ended";
+    EXPECT_EQ(app.running_steps - steps_before, 1u) << "an undrawn frame's step is counted";
+    EXPECT_EQ(log.waits.back(), 16u);
+
+    log.wants_frames = true;
+    log.waits.clear();
+    EXPECT_TRUE(app.run_application_frame(platform));
+    EXPECT_EQ(log.renders, 1u);
+    EXPECT_EQ(app.kernel.frame_counter, counted + 1);
+    EXPECT_TRUE(log.waits.empty());
     app.stop(platform);
 }
 

@@ -283,14 +283,33 @@ journey_picture read_picture(const std::string& path)
     return picture;
 }
 
-// The greys the frame shows when nothing was drawn: the post-processing clear and the state
-// switch's clear.
-bool is_clear_grey(const uint8_t* p)
+// The grey the frame shows where nothing was drawn (the post-processing clear, 170, and the
+// state switch's clear, 128), or 0.
+int clear_grey(const uint8_t* p)
 {
     for (int grey : {170, 128})
         if (std::abs(p[0] - grey) <= 3 && std::abs(p[1] - grey) <= 3 && std::abs(p[2] - grey) <= 3)
-            return true;
-    return false;
+            return grey;
+    return 0;
+}
+
+// Nothing was drawn at the pixel: it and its four neighbours show the same clear grey. A lone
+// grey pixel is the picture's own (a rough sea's foam comes within a few steps of 128).
+bool is_clear_grey(const journey_picture& picture, unsigned x, unsigned y)
+{
+    const int grey = clear_grey(picture.at(x, y));
+    if (grey == 0)
+        return false;
+    const int offsets[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    for (const auto& o : offsets)
+    {
+        const long nx = long(x) + o[0], ny = long(y) + o[1];
+        if (nx < 0 || ny < 0 || nx >= long(picture.width) || ny >= long(picture.height))
+            continue;
+        if (clear_grey(picture.at(unsigned(nx), unsigned(ny))) != grey)
+            return false;
+    }
+    return true;
 }
 
 // A not-a-number reaching the screen comes out black or full magenta (only probed where the
@@ -300,15 +319,33 @@ bool is_nan_coloured(const uint8_t* p)
     return (p[0] == 0 && p[1] == 0 && p[2] == 0) || (p[0] == 255 && p[1] == 0 && p[2] == 255);
 }
 
-// Pixels of a rectangle (fractions, y from the top) that are clear grey or not a number.
-size_t blank_pixels(const journey_picture& picture, double x0, double y0, double x1, double y1)
+// No pixel of a rectangle (fractions, y from the top) is clear grey or not a number. A
+// failure names the first such pixels and keeps the picture beside the temporary files, since
+// it may come only in some runs.
+void expect_no_blank_pixels(const journey_picture& picture, const char* name, double x0, double y0, double x1,
+                            double y1)
 {
     size_t blank = 0;
+    std::string first;
     for (unsigned y = unsigned(y0 * picture.height); y < unsigned(y1 * picture.height); ++y)
         for (unsigned x = unsigned(x0 * picture.width); x < unsigned(x1 * picture.width); ++x)
-            if (is_clear_grey(picture.at(x, y)) || is_nan_coloured(picture.at(x, y)))
-                ++blank;
-    return blank;
+        {
+            const uint8_t* p = picture.at(x, y);
+            if (!is_clear_grey(picture, x, y) && !is_nan_coloured(p))
+                continue;
+            if (++blank <= 8)
+                first += " (" + std::to_string(x) + ", " + std::to_string(y) + ") " + std::to_string(p[0]) + "," +
+                         std::to_string(p[1]) + "," + std::to_string(p[2]);
+        }
+    if (blank == 0)
+        return;
+    const char* temp = std::getenv("TMPDIR");
+    const std::string kept =
+        std::string(temp != nullptr && *temp != '\0' ? temp : "/tmp") + "/failed_journey_" + name + ".png";
+    const bool written = lodepng::encode(kept, picture.rgba, picture.width, picture.height) == 0;
+    ADD_FAILURE() << blank << " blank or not-a-number pixels in the " << name << " picture's rectangle " << x0 << ", "
+                  << y0 << " to " << x1 << ", " << y1 << "; the first:" << first
+                  << (written ? "; the picture is kept at " + kept : std::string());
 }
 
 double brightness(const std::array<double, 3>& c)
@@ -344,8 +381,8 @@ TEST(session_journey_gl, the_menu_shows_its_island_and_the_benchmark_its_land_an
     const std::array<double, 3> menu_sea = menu.mean(0.02, 0.85, 0.3, 0.97);
     EXPECT_GT(menu_sky[2], menu_sky[0]) << "the sky is bluish";
     EXPECT_GT(brightness(menu_sky), brightness(menu_sea)) << "the sky is brighter than the sea";
-    EXPECT_EQ(blank_pixels(menu, 0.02, 0.03, 0.25, 0.2), 0u);
-    EXPECT_EQ(blank_pixels(menu, 0.02, 0.85, 0.3, 0.97), 0u);
+    expect_no_blank_pixels(menu, "menu", 0.02, 0.03, 0.25, 0.2);
+    expect_no_blank_pixels(menu, "menu", 0.02, 0.85, 0.3, 0.97);
 
     journey_game benchmark(root, "game", pictures_id, {"benchmark", "-benchmark"});
     expect_clean_exit(benchmark, "benchmark");
@@ -359,8 +396,8 @@ TEST(session_journey_gl, the_menu_shows_its_island_and_the_benchmark_its_land_an
     EXPECT_GT(sky[2], sky[0]) << "the sky is blue-dominant";
     EXPECT_GT(sky[2], sky[1]) << "the sky is blue-dominant";
     EXPECT_GT(brightness(sky), brightness(sea)) << "the sky is brighter than the sea";
-    EXPECT_EQ(blank_pixels(world, 0.0, 0.12, 1.0, 0.25), 0u);
-    EXPECT_EQ(blank_pixels(world, 0.7, 0.6, 1.0, 1.0), 0u);
+    expect_no_blank_pixels(world, "benchmark", 0.0, 0.12, 1.0, 0.25);
+    expect_no_blank_pixels(world, "benchmark", 0.7, 0.6, 1.0, 1.0);
     expect_judged_picture(world.rgba, world.width, world.height, "benchmark_land_picture.png", 24, 10);
 }
 

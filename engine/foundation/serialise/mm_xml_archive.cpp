@@ -524,6 +524,28 @@ mm_xml_node* mm_xml_archive::next_element_after(mm_xml_node* node, const char* k
     return element_from(node->next_sibling(), key);
 }
 
+bool mm_xml_archive::has_name_starting_with(const mm_xml_node* parent, const std::string_view* prefixes,
+                                            std::size_t count)
+{
+    if (parent == nullptr)
+        return false;
+    const auto starts = [prefixes, count](const rapidxml::xml_base<char>& named) {
+        const std::string_view name(named.name(), named.name_size());
+        for (std::size_t i = 0; i < count; ++i)
+            if (name.starts_with(prefixes[i]))
+                return true;
+        return false;
+    };
+    for (const auto* attribute = parent->first_attribute(); attribute != nullptr;
+         attribute = attribute->next_attribute())
+        if (starts(*attribute))
+            return true;
+    for (const mm_xml_node* child = parent->first_node(); child != nullptr; child = child->next_sibling())
+        if (child->type() == rapidxml::node_element && starts(*child))
+            return true;
+    return false;
+}
+
 void mm_xml_archive::find_child_elements(mm_xml_node* parent, const char* const* keys, uint32_t count,
                                          mm_xml_node** found)
 {

@@ -157,6 +157,15 @@ public:
             return next;
         return next_element_after(next, key);
     }
+    // Reading: whether a name of `parent`'s attributes or child elements starts with one of
+    // `prefixes`. Where none does, every key with such a start reads as its default, so a
+    // reader of many keys that files mostly leave out may skip their look-ups.
+    template <std::size_t count>
+    static bool has_name_starting_with(const mm_xml_node* parent, const std::string_view (&prefixes)[count])
+    {
+        return has_name_starting_with(parent, prefixes, count);
+    }
+    static bool has_name_starting_with(const mm_xml_node* parent, const std::string_view* prefixes, std::size_t count);
     // Reading: for each of `count` keys, which all differ, what child_element would give, in
     // one walk of the children (a reader asking for a dozen records of one element walked
     // them a dozen times).

@@ -546,7 +546,7 @@ bool mm_xml_archive::has_name_starting_with(const mm_xml_node* parent, const std
     return false;
 }
 
-void mm_xml_archive::find_child_elements(mm_xml_node* parent, const char* const* keys, uint32_t count,
+void mm_xml_archive::find_child_elements(mm_xml_node* parent, const std::string_view* keys, uint32_t count,
                                          mm_xml_node** found)
 {
     uint32_t missing = count;
@@ -564,7 +564,7 @@ void mm_xml_archive::find_child_elements(mm_xml_node* parent, const char* const*
         for (uint32_t tried = 0; tried < count; ++tried)
         {
             const uint32_t k = next + tried < count ? next + tried : next + tried - count;
-            if (found[k] != nullptr || !mm_xml_archive::name_is(*child, keys[k]))
+            if (found[k] != nullptr || std::string_view(child->name(), child->name_size()) != keys[k])
                 continue;
             found[k] = child;
             --missing;

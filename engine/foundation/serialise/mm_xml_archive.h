@@ -168,8 +168,9 @@ public:
     static bool has_name_starting_with(const mm_xml_node* parent, const std::string_view* prefixes, std::size_t count);
     // Reading: for each of `count` keys, which all differ, what child_element would give, in
     // one walk of the children (a reader asking for a dozen records of one element walked
-    // them a dozen times).
-    static void find_child_elements(mm_xml_node* parent, const char* const* keys, uint32_t count,
+    // them a dozen times). A key's length is compared before its letters: a record's names
+    // are long and often share their start.
+    static void find_child_elements(mm_xml_node* parent, const std::string_view* keys, uint32_t count,
                                     mm_xml_node** found);
 
     // A plain number or bool under `key`, through the scalar routine of its type.

@@ -18,8 +18,8 @@ void serialise_voxel_position(mm_document& document, mm_xml_node* parent, const 
     {
         // Every block reads one: its three numbers are found in one walk of the element, as a
         // compound value's are. A missing element leaves the position as it was.
-        if (archive->child_element(parent, key) != nullptr)
-            archive->serialise_vec3_s32(parent, key, position, mm_vec3_s32{});
+        if (mm_xml_node* element = archive->child_element(parent, key))
+            archive->serialise_vec3_s32_fields(element, position, mm_vec3_s32{});
         return;
     }
     document.serialise_child_with(parent, key, true, [&position](mm_document& doc, mm_xml_node* node) {

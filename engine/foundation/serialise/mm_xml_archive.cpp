@@ -146,22 +146,10 @@ inline long long read_integer(const mm_string& text, const char* value, std::siz
     return read_integer_long_way(value, size);
 }
 
-// Names are short: a plain loop beats a library call. The key ends at its zero byte, which
-// no parsed name holds (text with a zero byte is refused), so no length is taken.
-bool name_is(const rapidxml::xml_base<char>& named, const char* key)
-{
-    const char* name = named.name();
-    const std::size_t size = named.name_size();
-    for (std::size_t i = 0; i < size; ++i)
-        if (name[i] != key[i])
-            return false;
-    return key[size] == '\0';
-}
-
 rapidxml::xml_attribute<char>* find_attribute(mm_xml_node* parent, const char* key)
 {
     rapidxml::xml_attribute<char>* found = parent->first_attribute();
-    while (found != nullptr && !name_is(*found, key))
+    while (found != nullptr && !mm_xml_archive::name_is(*found, key))
         found = found->next_attribute();
     return found;
 }
@@ -169,7 +157,7 @@ rapidxml::xml_attribute<char>* find_attribute(mm_xml_node* parent, const char* k
 // The first sibling element from `node` on named `key`, or null.
 mm_xml_node* element_from(mm_xml_node* node, const char* key)
 {
-    while (node != nullptr && (node->type() != rapidxml::node_element || !name_is(*node, key)))
+    while (node != nullptr && (node->type() != rapidxml::node_element || !mm_xml_archive::name_is(*node, key)))
         node = node->next_sibling();
     return node;
 }
@@ -232,7 +220,7 @@ private:
     const char* find(const char* key, std::size_t& size)
     {
         rapidxml::xml_attribute<char>* found = next_;
-        if (found == nullptr || !name_is(*found, key))
+        if (found == nullptr || !mm_xml_archive::name_is(*found, key))
         {
             found = find_attribute(element_, key);
             if (found == nullptr)
@@ -518,11 +506,6 @@ std::string_view mm_xml_archive::read_string_view(mm_xml_node* parent, const cha
     return std::string_view(found, size < max_string_bytes ? size : max_string_bytes);
 }
 
-bool mm_xml_archive::is_empty_element(const mm_xml_node* element)
-{
-    return element->first_node() == nullptr && element->first_attribute() == nullptr && element->value_size() == 0;
-}
-
 mm_xml_node* mm_xml_archive::child_element(mm_xml_node* parent, const char* key)
 {
     if (parent == nullptr)
@@ -536,12 +519,34 @@ mm_xml_node* mm_xml_archive::child_element(mm_xml_node* parent, const char* key)
     return element;
 }
 
-mm_xml_node* mm_xml_archive::next_element(mm_xml_node* node, const char* key)
+mm_xml_node* mm_xml_archive::next_element_after(mm_xml_node* node, const char* key)
 {
-    return node != nullptr ? element_from(node->next_sibling(), key) : nullptr;
+    return element_from(node->next_sibling(), key);
 }
 
-void mm_xml_archive::find_child_elements(mm_xml_node* parent, const char* const* keys, uint32_t count,
+bool mm_xml_archive::has_name_starting_with(const mm_xml_node* parent, const std::string_view* prefixes,
+                                            std::size_t count)
+{
+    if (parent == nullptr)
+        return false;
+    const auto starts = [prefixes, count](const rapidxml::xml_base<char>& named) {
+        const std::string_view name(named.name(), named.name_size());
+        for (std::size_t i = 0; i < count; ++i)
+            if (name.starts_with(prefixes[i]))
+                return true;
+        return false;
+    };
+    for (const auto* attribute = parent->first_attribute(); attribute != nullptr;
+         attribute = attribute->next_attribute())
+        if (starts(*attribute))
+            return true;
+    for (const mm_xml_node* child = parent->first_node(); child != nullptr; child = child->next_sibling())
+        if (child->type() == rapidxml::node_element && starts(*child))
+            return true;
+    return false;
+}
+
+void mm_xml_archive::find_child_elements(mm_xml_node* parent, const std::string_view* keys, uint32_t count,
                                          mm_xml_node** found)
 {
     uint32_t missing = count;
@@ -559,7 +564,7 @@ void mm_xml_archive::find_child_elements(mm_xml_node* parent, const char* const*
         for (uint32_t tried = 0; tried < count; ++tried)
         {
             const uint32_t k = next + tried < count ? next + tried : next + tried - count;
-            if (found[k] != nullptr || !name_is(*child, keys[k]))
+            if (found[k] != nullptr || std::string_view(child->name(), child->name_size()) != keys[k])
                 continue;
             found[k] = child;
             --missing;
@@ -696,8 +701,13 @@ void mm_xml_archive::serialise_vec3_s32(mm_xml_node* parent, const char* key, mm
                                         const mm_vec3_s32& default_value)
 {
     mm_xml_node* element = compound_element(parent, key, value, default_value);
-    if (element == nullptr)
-        return;
+    if (element != nullptr)
+        serialise_vec3_s32_fields(element, value, default_value);
+}
+
+void mm_xml_archive::serialise_vec3_s32_fields(mm_xml_node* element, mm_vec3_s32& value,
+                                               const mm_vec3_s32& default_value)
+{
     compound_fields fields(*this, element);
     fields.number("x", value.x, default_value.x);
     fields.number("y", value.y, default_value.y);

@@ -107,6 +107,8 @@ public:
                             const mm_vec3_f64& default_value);
     void serialise_vec3_s32(mm_xml_node* parent, const char* key, mm_vec3_s32& value,
                             const mm_vec3_s32& default_value);
+    // The components of serialise_vec3_s32 on its element itself, for a caller that has found it.
+    void serialise_vec3_s32_fields(mm_xml_node* element, mm_vec3_s32& value, const mm_vec3_s32& default_value);
     void serialise_vec4(mm_xml_node* parent, const char* key, mm_vec4& value, const mm_vec4& default_value);
     // Always the element "rot", components "x", "y", "z", "w".
     void serialise_rot(mm_xml_node* parent, mm_quat& value, const mm_quat& default_value);
@@ -124,17 +126,51 @@ public:
                             const mm_aabb_f64& default_value);
 
     // True for an element without child elements, attributes and text.
-    static bool is_empty_element(const mm_xml_node* element);
+    static bool is_empty_element(const mm_xml_node* element)
+    {
+        return element->first_node() == nullptr && element->first_attribute() == nullptr && element->value_size() == 0;
+    }
 
     // Writing: a new element `key` appended to the parent (null without a parent).
     // Reading: the parent's first child element named `key`, or null.
     mm_xml_node* child_element(mm_xml_node* parent, const char* key);
-    // Reading: the next sibling element of `node` named `key`, or null.
-    static mm_xml_node* next_element(mm_xml_node* node, const char* key);
+    // Whether an element's or attribute's name is `key`. Names are short: a plain loop beats
+    // a library call. The key ends at its zero byte, which no parsed name holds (text with a
+    // zero byte is refused), so no length is taken.
+    static bool name_is(const rapidxml::xml_base<char>& named, const char* key)
+    {
+        const char* name = named.name();
+        const std::size_t size = named.name_size();
+        for (std::size_t i = 0; i < size; ++i)
+            if (name[i] != key[i])
+                return false;
+        return key[size] == '\0';
+    }
+    // Reading: the next sibling element of `node` named `key`, or null. Inline for the
+    // common case, a list's items side by side: the very next sibling is the one.
+    static mm_xml_node* next_element(mm_xml_node* node, const char* key)
+    {
+        mm_xml_node* next = node != nullptr ? node->next_sibling() : nullptr;
+        if (next == nullptr)
+            return nullptr;
+        if (next->type() == rapidxml::node_element && name_is(*next, key))
+            return next;
+        return next_element_after(next, key);
+    }
+    // Reading: whether a name of `parent`'s attributes or child elements starts with one of
+    // `prefixes`. Where none does, every key with such a start reads as its default, so a
+    // reader of many keys that files mostly leave out may skip their look-ups.
+    template <std::size_t count>
+    static bool has_name_starting_with(const mm_xml_node* parent, const std::string_view (&prefixes)[count])
+    {
+        return has_name_starting_with(parent, prefixes, count);
+    }
+    static bool has_name_starting_with(const mm_xml_node* parent, const std::string_view* prefixes, std::size_t count);
     // Reading: for each of `count` keys, which all differ, what child_element would give, in
     // one walk of the children (a reader asking for a dozen records of one element walked
-    // them a dozen times).
-    static void find_child_elements(mm_xml_node* parent, const char* const* keys, uint32_t count,
+    // them a dozen times). A key's length is compared before its letters: a record's names
+    // are long and often share their start.
+    static void find_child_elements(mm_xml_node* parent, const std::string_view* keys, uint32_t count,
                                     mm_xml_node** found);
 
     // A plain number or bool under `key`, through the scalar routine of its type.
@@ -288,6 +324,8 @@ public:
     }
 
 private:
+    // next_element's walk past a sibling that is not the one.
+    static mm_xml_node* next_element_after(mm_xml_node* node, const char* key);
     // Parses `text` in place.
     bool parse_text();
     // Appends key="value", both copied into the pool.

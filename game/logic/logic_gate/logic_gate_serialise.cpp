@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <string_view>
 #include <utility>
 
 namespace
@@ -29,7 +30,7 @@ enum gate_child : uint32_t
     gate_child_count
 };
 
-constexpr const char* gate_child_keys[gate_child_count] = {
+constexpr std::string_view gate_child_keys[gate_child_count] = {
     "property_output_float_val",
     "min_threshold",
     "max_threshold",
@@ -65,7 +66,7 @@ public:
     void serialise(gate_child child, record_t& record)
     {
         if (!reading_xml_)
-            document_.serialise_child(node_, gate_child_keys[child], record, false);
+            document_.serialise_child(node_, gate_child_keys[child].data(), record, false);
         else if (found_[child] != nullptr)
             record.serialise(document_, found_[child]);
     }

@@ -11,6 +11,7 @@
 #include <lua.hpp>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -166,22 +167,30 @@ void c_scene_vehicle_component_seat::serialise(const vehicle_serialise_context& 
         // kept only when the file sets any.
         control_settings read;
         control_settings& settings = keeps_control_settings() ? controls_for_write() : read;
-        document.serialise_enum(node, "trigger", settings.trigger_mode, hotkey_mode_toggle);
-        document.serialise_string(node, "trigger_label", settings.trigger_label, mm_string());
+        // A file holds a setting only where it is not the default. When no name of the
+        // element starts as a setting's key, each of the hundred or so reads as its default
+        // without a look-up of its own.
+        static constexpr std::string_view setting_prefixes[] = {"trigger", "hotkey_", "control_mode_"};
+        const bool look_up = document.writing || document.xml_archive() == nullptr ||
+                             mm_xml_archive::has_name_starting_with(node, setting_prefixes);
+        const auto setting = [&](const char* key, auto& mode, auto default_mode, const char* label_key,
+                                 mm_string& label) {
+            if (!look_up)
+            {
+                mode = default_mode;
+                label = mm_string();
+                return;
+            }
+            document.serialise_enum(node, key, mode, default_mode);
+            document.serialise_string(node, label_key, label, mm_string());
+        };
+        setting("trigger", settings.trigger_mode, hotkey_mode_toggle, "trigger_label", settings.trigger_label);
         for (uint32_t i = 0; i < hotkey_count; ++i)
-        {
-            document.serialise_enum(node, hotkey_keys[i], settings.hotkey_modes[i],
-                                    hotkey_mode_toggle);
-            document.serialise_string(node, hotkey_label_keys[i], settings.hotkey_labels[i],
-                                      mm_string());
-        }
+            setting(hotkey_keys[i], settings.hotkey_modes[i], hotkey_mode_toggle, hotkey_label_keys[i],
+                    settings.hotkey_labels[i]);
         for (uint32_t i = 0; i < axis_count; ++i)
-        {
-            document.serialise_enum(node, control_mode_keys[i], settings.control_modes[i],
-                                    control_mode_reset);
-            document.serialise_string(node, control_mode_label_keys[i], settings.axis_labels[i],
-                                      mm_string());
-        }
+            setting(control_mode_keys[i], settings.control_modes[i], control_mode_reset, control_mode_label_keys[i],
+                    settings.axis_labels[i]);
         if (!document.writing && &settings == &read)
             control_block.assign_unless_default(std::move(read));
     }

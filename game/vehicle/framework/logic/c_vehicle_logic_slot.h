@@ -124,6 +124,17 @@ public:
 
     void serialise_xml(const vehicle_serialise_context&, mm_xml_archive& archive, mm_xml_node* node) override
     {
+        // Most saved ports are empty elements (nothing set, nothing connected): they read as
+        // the defaults without looking each field up.
+        if constexpr (std::is_same_v<value_t, bool> || std::is_same_v<value_t, float>)
+        {
+            if (!archive.writing && node != nullptr && mm_xml_archive::is_empty_element(node))
+            {
+                editor_connected = 0;
+                value = value_t{};
+                return;
+            }
+        }
         serialise_port(archive, node);
     }
     void serialise(const vehicle_serialise_context&, mm_document& document, mm_xml_node* node) override

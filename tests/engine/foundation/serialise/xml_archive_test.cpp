@@ -16,6 +16,7 @@
 #include <iterator>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -251,11 +252,11 @@ TEST(xml_archive, look_ups_match_whole_names_only)
     EXPECT_EQ(mm_xml_archive::next_element(nullptr, "slot"), nullptr);
 
     // Many keys in one walk give what child_element gives each, in any order.
-    const char* const keys[] = {"slots", "pid_kd", "none", "slot", "", "aid_ki", "pid_k"};
+    const std::string_view keys[] = {"slots", "pid_kd", "none", "slot", "", "aid_ki", "pid_k"};
     mm_xml_node* found[std::size(keys)];
     mm_xml_archive::find_child_elements(r, keys, std::size(keys), found);
     for (std::size_t k = 0; k < std::size(keys); ++k)
-        EXPECT_EQ(found[k], archive.child_element(r, keys[k])) << keys[k];
+        EXPECT_EQ(found[k], archive.child_element(r, keys[k].data())) << keys[k];
     EXPECT_NE(found[0], nullptr);
     mm_xml_archive::find_child_elements(nullptr, keys, std::size(keys), found);
     for (mm_xml_node* none : found)

@@ -163,6 +163,54 @@ TEST_F(seat_keys, a_push_hotkey_with_a_label_survives_xml_binary_xml)
     EXPECT_EQ(from_bytes->trims[1], 0.25f);
 }
 
+// Read over a seat that keeps settings of its own, a file's settings replace all of them:
+// those it leaves out read as the defaults, those it holds (as attributes or as child
+// elements' texts) are taken.
+TEST_F(seat_keys, xml_settings_read_over_kept_ones_replace_them_all)
+{
+    const std::string plain = component_xml(*make_seat(), test_design_flags);
+    const std::size_t tag_end = plain.find('>');
+    ASSERT_NE(tag_end, std::string::npos);
+    ASSERT_NE(plain[tag_end - 1], '/') << plain;
+    std::string child = plain;
+    child.insert(tag_end + 1, "<hotkey_5>1</hotkey_5>");
+    std::string attribute = plain;
+    attribute.insert(tag_end, " control_mode_2_label=\"Yaw\"");
+    std::string trigger_only = plain;
+    trigger_only.insert(tag_end, " trigger_label=\"Fire\"");
+
+    struct case_t
+    {
+        const std::string* xml;
+        int32_t hotkey_5;
+        const char* axis_2_label;
+        const char* trigger_label;
+    };
+    const case_t cases[] = {
+        {&plain, c_scene_vehicle_component_seat::hotkey_mode_toggle, "", ""},
+        {&child, c_scene_vehicle_component_seat::hotkey_mode_push, "", ""},
+        {&attribute, c_scene_vehicle_component_seat::hotkey_mode_toggle, "Yaw", ""},
+        {&trigger_only, c_scene_vehicle_component_seat::hotkey_mode_toggle, "", "Fire"},
+    };
+    for (const case_t& c : cases)
+    {
+        auto seat = make_seat();
+        seat->controls_for_write().hotkey_modes[0] = c_scene_vehicle_component_seat::hotkey_mode_push;
+        seat->controls_for_write().hotkey_labels[0] = mm_string("Old");
+        seat->controls_for_write().axis_labels[2] = mm_string("Old");
+        seat->controls_for_write().trigger_label = mm_string("Old");
+        seat->controls_for_write().trigger_mode = c_scene_vehicle_component_seat::hotkey_mode_push;
+        ASSERT_TRUE(read_component_xml(*seat, *c.xml, test_design_flags)) << *c.xml;
+        const auto& settings = seat->controls();
+        EXPECT_EQ(settings.hotkey_modes[0], c_scene_vehicle_component_seat::hotkey_mode_toggle) << *c.xml;
+        EXPECT_EQ(settings.hotkey_labels[0], mm_string()) << *c.xml;
+        EXPECT_EQ(settings.trigger_mode, c_scene_vehicle_component_seat::hotkey_mode_toggle) << *c.xml;
+        EXPECT_EQ(int32_t(settings.hotkey_modes[5]), c.hotkey_5) << *c.xml;
+        EXPECT_EQ(settings.axis_labels[2], mm_string(c.axis_2_label)) << *c.xml;
+        EXPECT_EQ(settings.trigger_label, mm_string(c.trigger_label)) << *c.xml;
+    }
+}
+
 TEST_F(seat_keys, every_axis_and_look_value_keeps_its_own_state_in_both_forms)
 {
     auto seat = make_seat();

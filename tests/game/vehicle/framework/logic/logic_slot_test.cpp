@@ -313,6 +313,46 @@ TEST(logic_slot, saved_forms_of_every_kind)
     EXPECT_EQ(back.output_audio.value().count, 0u) << "audio is never saved";
 }
 
+// A vehicle file's port element read from the archive over ports that hold values: an
+// empty element gives the defaults, as each missing field does, and a field as an
+// attribute or as a child element's text is read.
+TEST(logic_slot, xml_port_elements_read_over_held_values)
+{
+    struct case_t
+    {
+        const char* xml;
+        uint32_t connected;
+        bool flag;
+        float number;
+    };
+    const case_t cases[] = {
+        {"<slot/>", 0, false, 0.0f},
+        {"<slot editor_connected=\"2\"/>", 2, false, 0.0f},
+        {"<slot><editor_connected>3</editor_connected></slot>", 3, false, 0.0f},
+        {"<slot value=\"true\"/>", 0, true, 0.0f},
+        {"<slot value=\"1.5\"/>", 0, false, 1.5f},
+        {"<slot>text</slot>", 0, false, 0.0f},
+    };
+    for (const case_t& c : cases)
+    {
+        mm_document doc(mm_document_xml, 0);
+        ASSERT_TRUE(doc.from_string(mm_string(c.xml))) << c.xml;
+        mm_xml_node* node = doc.xml_archive()->first_node("slot");
+        c_vehicle_logic_slot_input_bool flag;
+        flag.editor_connected = 7;
+        flag.value = true;
+        c_vehicle_logic_slot_output_f32 number;
+        number.editor_connected = 7;
+        number.value = 9.0f;
+        flag.serialise_xml(state_context(), *doc.xml_archive(), node);
+        number.serialise_xml(state_context(), *doc.xml_archive(), node);
+        EXPECT_EQ(flag.editor_connected, c.connected) << c.xml;
+        EXPECT_EQ(number.editor_connected, c.connected) << c.xml;
+        EXPECT_EQ(flag.value, c.flag) << c.xml;
+        EXPECT_EQ(number.value, c.number) << c.xml;
+    }
+}
+
 TEST(logic_slot, every_truncated_binary_port_fails_cleanly)
 {
     all_kinds k;

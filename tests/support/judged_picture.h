@@ -11,6 +11,21 @@
 #include <string>
 #include <vector>
 
+// Keeps a picture a test failed on beside the temporary files, as "failed_<name>" (slashes in
+// the name made underscores), to be looked at after a run; the path, or empty when it could
+// not be written.
+inline std::string keep_failed_picture(const std::string& name, const std::vector<uint8_t>& picture, unsigned width,
+                                       unsigned height)
+{
+    std::string kept = name;
+    for (char& c : kept)
+        if (c == '/')
+            c = '_';
+    const char* temp = std::getenv("TMPDIR");
+    kept = std::string(temp != nullptr && *temp != '\0' ? temp : "/tmp") + "/failed_" + kept;
+    return lodepng::encode(kept, picture, width, height) == 0 ? kept : std::string();
+}
+
 // Compares an RGBA picture (rows top first) with the reference a person looked at, the test
 // data's `name`: at most `percent_off` % of the pixels may differ by more than
 // `channel_tolerance` in a colour channel (by default 1 % and 8).
@@ -50,17 +65,10 @@ inline void expect_judged_picture(const std::vector<uint8_t>& picture, unsigned 
     }
     if (off <= picture.size() / 4 * percent_off / 100)
         return;
-    // The picture that failed is kept beside the temporary files, to be looked at against the
-    // reference.
-    std::string kept = name;
-    for (char& c : kept)
-        if (c == '/')
-            c = '_';
-    const char* temp = std::getenv("TMPDIR");
-    kept = std::string(temp != nullptr && *temp != '\0' ? temp : "/tmp") + "/failed_" + kept;
-    const bool written = lodepng::encode(kept, picture, width, height) == 0;
+    // The picture that failed is kept, to be looked at against the reference.
+    const std::string kept = keep_failed_picture(name, picture, width, height);
     ADD_FAILURE() << off << " pixels off the judged picture, more than " << percent_off << " %, within x " << left
                   << ".." << right << " y " << top << ".." << bottom << " (from the top), "
                   << double(brighter) / double(picture.size() / 4 * 3) << " brighter on average"
-                  << (written ? "; the picture is kept at " + kept : std::string());
+                  << (!kept.empty() ? "; the picture is kept at " + kept : std::string());
 }

@@ -339,13 +339,11 @@ void expect_no_blank_pixels(const journey_picture& picture, const char* name, do
         }
     if (blank == 0)
         return;
-    const char* temp = std::getenv("TMPDIR");
     const std::string kept =
-        std::string(temp != nullptr && *temp != '\0' ? temp : "/tmp") + "/failed_journey_" + name + ".png";
-    const bool written = lodepng::encode(kept, picture.rgba, picture.width, picture.height) == 0;
+        keep_failed_picture(std::string("journey_") + name + ".png", picture.rgba, picture.width, picture.height);
     ADD_FAILURE() << blank << " blank or not-a-number pixels in the " << name << " picture's rectangle " << x0 << ", "
                   << y0 << " to " << x1 << ", " << y1 << "; the first:" << first
-                  << (written ? "; the picture is kept at " + kept : std::string());
+                  << (!kept.empty() ? "; the picture is kept at " + kept : std::string());
 }
 
 double brightness(const std::array<double, 3>& c)

@@ -6,6 +6,7 @@
 
 #include <rapidxml/rapidxml_print.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -54,7 +55,8 @@ bool starts_element(const char* text)
 // Plain decimal digits, as every file has them (no exponent), the fewest that read back to
 // the very value: a float is read as a double and then narrowed, and for the few floats
 // whose shortest text lands on the other side of a float's midpoint after that double
-// rounding, the shortest text of the widened double is taken, which reads back exactly.
+// rounding, one digit more of the exact value is taken (both such floats read back from it),
+// else the shortest text of the widened double, which reads back exactly.
 // std::to_chars keeps the text free of the locale. Every double fits: the longest fixed
 // text of one has 327 characters.
 template <class real_t>
@@ -63,10 +65,18 @@ void format_real(real_t value, char (&out)[400])
     std::to_chars_result printed = std::to_chars(out, out + sizeof out - 1, value, std::chars_format::fixed);
     if constexpr (std::is_same_v<real_t, float>)
     {
-        double read = 0.0;
-        if (std::from_chars(out, printed.ptr, read).ec == std::errc() && std::isfinite(value) &&
-            static_cast<float>(read) != value)
-            printed = std::to_chars(out, out + sizeof out - 1, double(value), std::chars_format::fixed);
+        auto reads_back = [&] {
+            double read = 0.0;
+            return std::from_chars(out, printed.ptr, read).ec != std::errc() || static_cast<float>(read) == value;
+        };
+        if (std::isfinite(value) && !reads_back())
+        {
+            const char* point = std::find(out, printed.ptr, '.');
+            const int decimals = point == printed.ptr ? 0 : int(printed.ptr - point - 1);
+            printed = std::to_chars(out, out + sizeof out - 1, double(value), std::chars_format::fixed, decimals + 1);
+            if (!reads_back())
+                printed = std::to_chars(out, out + sizeof out - 1, double(value), std::chars_format::fixed);
+        }
     }
     *(printed.ec == std::errc() ? printed.ptr : out) = '\0';
 }

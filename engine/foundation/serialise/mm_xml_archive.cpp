@@ -37,11 +37,16 @@ struct parse_progress
     mm_xml_archive::read_limits limits;
     std::unordered_map<const mm_xml_node*, uint32_t>* left_out = nullptr;
 
-    // Whether the next child element of a parent that has `children` built is built too.
-    bool builds(uint32_t children) const
+    // Whether the next child element of a parent that has `children` built is built too;
+    // when it is, it is counted.
+    bool admits(uint32_t& children)
     {
-        return (limits.children == 0 || children < limits.children) &&
-               (limits.elements == 0 || elements < limits.elements);
+        if ((limits.children != 0 && children >= limits.children) ||
+            (limits.elements != 0 && elements >= limits.elements))
+            return false;
+        ++children;
+        ++elements;
+        return true;
     }
 };
 thread_local parse_progress parsing;
@@ -303,16 +308,11 @@ void rapidxml::xml_document<char>::parse<parse_counting_depth>(char* text)
         if (*text != '<')
             throw parse_error("expected <", text);
         ++text;
-        if (starts_element(text))
+        if (starts_element(text) && !parsing.admits(children))
         {
-            if (!parsing.builds(children))
-            {
-                parse_node<parse_skipping>(text);
-                ++skipped;
-                continue;
-            }
-            ++children;
-            ++parsing.elements;
+            parse_node<parse_skipping>(text);
+            ++skipped;
+            continue;
         }
         if (xml_node<char>* node = parse_node<flags>(text))
             append_node(node);
@@ -365,16 +365,11 @@ void rapidxml::xml_document<char>::parse_node_contents<parse_counting_depth>(cha
             return;
         }
         ++text;
-        if (starts_element(text))
+        if (starts_element(text) && !parsing.admits(children))
         {
-            if (!parsing.builds(children))
-            {
-                parse_node<parse_skipping>(text);
-                ++skipped;
-                continue;
-            }
-            ++children;
-            ++parsing.elements;
+            parse_node<parse_skipping>(text);
+            ++skipped;
+            continue;
         }
         if (xml_node<char>* child = parse_node<flags>(text))
             node->append_node(child);

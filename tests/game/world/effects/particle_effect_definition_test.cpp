@@ -21,6 +21,16 @@ protected:
     {
         put("rom/graphics/particles/" + file, text);
     }
+
+    // A splash emitter of the system, held by `handle`, with one particle along x.
+    static c_particle_emitter& emit_splash(c_particle_system& system, c_particle_emitter_handle& handle)
+    {
+        handle = system.create_emitter(particle_effect_splash);
+        auto* emitter = static_cast<c_particle_emitter*>(handle.get());
+        const mm_vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+        emitter->emit({}, {}, {}, 1.0f, 1.0f, axes[0], axes[1], axes[2], 1.0f);
+        return *emitter;
+    }
 };
 
 void pdef_expect_defaults_but_lifetime(const c_particle_effect_definition& d, float lifetime)
@@ -184,14 +194,12 @@ TEST_F(particle_definition_files, a_wind_factor_is_held_where_the_velocity_settl
     put_effect("splash.xml", "<definition lifetime=\"100\" wind_factor=\"3\"/>");
     c_particle_system system;
     system.load_effects(m_files);
-    c_particle_emitter_handle handle = system.create_emitter(particle_effect_splash);
-    auto* emitter = static_cast<c_particle_emitter*>(handle.get());
-    const mm_vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    emitter->emit({}, {}, {}, 1.0f, 1.0f, axes[0], axes[1], axes[2], 1.0f);
-    ASSERT_FALSE(emitter->particles.empty());
+    c_particle_emitter_handle handle;
+    c_particle_emitter& emitter = emit_splash(system, handle);
+    ASSERT_FALSE(emitter.particles.empty());
     for (int tick = 0; tick < 2000; ++tick)
         system.update({0.1f, 0.0f, 0.0f});
-    EXPECT_LE(std::abs(emitter->particles.get(0).velocity.x), 10.0f);
+    EXPECT_LE(std::abs(emitter.particles.get(0).velocity.x), 10.0f);
 }
 
 TEST_F(particle_definition_files, reloading_changes_living_emitters_from_the_next_tick)
@@ -199,10 +207,8 @@ TEST_F(particle_definition_files, reloading_changes_living_emitters_from_the_nex
     put_effect("splash.xml", "<definition lifetime=\"10\" wind_factor=\"0\"/>");
     c_particle_system system;
     system.load_effects(m_files);
-    c_particle_emitter_handle handle = system.create_emitter(particle_effect_splash);
-    auto* emitter = static_cast<c_particle_emitter*>(handle.get());
-    const mm_vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    emitter->emit({}, {}, {}, 1.0f, 1.0f, axes[0], axes[1], axes[2], 1.0f);
+    c_particle_emitter_handle handle;
+    c_particle_emitter* emitter = &emit_splash(system, handle);
     ASSERT_FALSE(emitter->particles.empty());
     system.update({});
     EXPECT_NEAR(emitter->particles.get(0).velocity.x, 1.0f, 1e-6f) << "velocity_base (0, 1, 0) along axis_a";

@@ -657,18 +657,18 @@ TEST(xml_archive, limits_leave_out_the_elements_past_them_and_count_them_by_pare
         mm_xml_archive::read_limits limits;
         std::string tree;
         uint32_t left_out_of_r, left_out_of_b, left_out_of_top;
-        bool r_in_part, a_in_part, b_in_part;
+        bool r_in_part, a_in_part, b_in_part, second_c_in_part;
     };
     const case_t cases[] = {
-        {"no limits", nested, {0, 0}, nested, 0, 0, 0, false, false, false},
+        {"no limits", nested, {0, 0}, nested, 0, 0, 0, false, false, false, false},
         {"two children an element", nested, {2, 0}, "<r x=\"1\"><a/><b><c/><c y=\"2\"><e/></c></b></r>", 1, 1, 0,
-         true, false, true},
+         true, false, true, false},
         {"five elements in all", nested, {0, 5}, "<r x=\"1\"><a/><b><c/><c y=\"2\"/></b></r>", 1, 1, 0, true,
-         false, true},
-        {"one element", nested, {0, 1}, "<r x=\"1\"/>", 3, 0, 0, true, false, false},
-        {"the top level", "<r/><s/><t/>", {1, 0}, "<r/>", 0, 0, 2, false, false, false},
+         false, true, true},
+        {"one element", nested, {0, 1}, "<r x=\"1\"/>", 3, 0, 0, true, false, false, false},
+        {"the top level", "<r/><s/><t/>", {1, 0}, "<r/>", 0, 0, 2, false, false, false, false},
         {"text, comments and instructions are no children", "<r>t<!--c--><?p q?><![CDATA[d]]><a/><b/></r>",
-         {1, 0}, "<r>t<![CDATA[d]]><a/></r>", 1, 0, 0, true, false, false},
+         {1, 0}, "<r>t<![CDATA[d]]><a/></r>", 1, 0, 0, true, false, false, false},
     };
     mm_xml_archive reused(false);
     for (const case_t& c : cases)
@@ -689,6 +689,9 @@ TEST(xml_archive, limits_leave_out_the_elements_past_them_and_count_them_by_pare
             EXPECT_EQ(archive->read_in_part(r), c.r_in_part);
             EXPECT_EQ(archive->read_in_part(a), c.a_in_part);
             EXPECT_EQ(archive->read_in_part(b), c.b_in_part);
+            mm_xml_node* first_c = b != nullptr ? b->first_node("c") : nullptr;
+            mm_xml_node* second_c = first_c != nullptr ? first_c->next_sibling("c") : nullptr;
+            EXPECT_EQ(archive->read_in_part(second_c), c.second_c_in_part);
             if (archive != &reused)
                 delete archive;
         }

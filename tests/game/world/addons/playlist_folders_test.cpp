@@ -175,6 +175,8 @@ TEST_F(playlist_folders, locations_and_components_past_the_bounds_are_left_out_w
              return children;
          }() + "</c>", {3}, left + "1 component" + past},
     };
+    // One record read again and again, as the addon list reads its addons: each load counts afresh.
+    c_playlist many;
     for (const bound_case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -189,7 +191,6 @@ TEST_F(playlist_folders, locations_and_components_past_the_bounds_are_left_out_w
         }
         put_user("data/missions/many/playlist.xml", xml + "</locations></locations></playlist>");
         test_kept_log log;
-        c_playlist many;
         ASSERT_TRUE(many.load(files, mm_string("data/missions/many"), 4));
         ASSERT_EQ(many.locations.size(), c.kept.size());
         EXPECT_EQ(many.locations.get(many.locations.size() - 1)->id, c.kept.size());

@@ -551,8 +551,9 @@ public:
     // The reverb of the indoor tile zones around the listener, and how far inside one the
     // listener is for the ambient loops.
     void update_reverb(double x, double y, double z);
-    // Whether the view point is under water, for the frame and the weather's underwater
-    // tint; inside a flooded compartment the sea's tint stays off.
+    // Whether the view point is under water, for the frame, the weather's underwater tint
+    // and the muffle of the world's sounds; inside a flooded compartment the sea's tint
+    // stays off.
     void update_view_water_state();
 
     c_scene* scene = nullptr;

@@ -85,6 +85,10 @@ void c_application_state_game::switch_game_state(mm_platform& platform, c_applic
     {
         if (current == simulation && logic_thread_running)
             stop_logic_thread();
+        else if (current == simulation)
+            // A tick on this thread may have published a batch since the last draw: its GPU
+            // work runs now, not when the world is next drawn.
+            simulation->adopt_render_batch();
         current->leave(platform, data, context);
     }
     game_states.active_state = next;

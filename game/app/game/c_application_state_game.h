@@ -375,8 +375,8 @@ public:
     void request_application_state(c_application_data& data, uint32_t kind, float value_a, float value_b);
 
 private:
-    // Runs the GPU work of both resource-event queues: every creation and update, first
-    // `resource_events_a`'s, then every release.
+    // Runs the GPU work of both resource-event queues, `resource_events_a`'s first; each
+    // handle's requests in the order they were made.
     void execute_resource_events();
 };
 

@@ -151,6 +151,7 @@ void c_application_state_game::load(mm_platform& platform, c_application_data& d
     // In kind order; the editors come with their subsystems.
     auto* simulation_state = new c_game_state_simulation(resource_events_b, resource_manager, *scene, chat_box);
     simulation_state->calendar_seconds = calendar_seconds;
+    simulation_state->tick_resources = &resource_events_a;
     simulation = simulation_state;
     game_states.services.renderer = &game_states.renderer_service;
     // The HUD and the in-game menus make the simulation's panels.

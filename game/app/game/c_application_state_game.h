@@ -30,6 +30,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class c_game_state_logic;
 class c_game_state_mission_editor;
@@ -358,7 +359,13 @@ public:
     void apply_stored_volumes(c_application_data& data);
     // The pause menu's screen; 0 without a menu.
     int32_t pause_screen() const;
+    // Shows a screen of the pause menu; closing it ends the visit that pause_menu_save_clock
+    // belongs to.
     void show_pause_screen(c_application_data& data, int32_t screen);
+    // The clock of the save under a name the player made since the pause menu opened. In a
+    // game open to other players the world runs on under the menu, and quitting right after
+    // that save loses nothing the player would miss.
+    std::optional<uint32_t> pause_menu_save_clock;
     // The simulation's map is open.
     bool map_open() const;
     // The rogue-mode run has ended, so its end screen is up.

@@ -90,7 +90,6 @@ void c_ui_element_inventory_bar::update(mm_platform& platform, mm_ui_context& ct
     const c_ui_element_inventory_slot* slot = selected > 0 ? slots[selected] : nullptr;
     // A usable item in hand holds the bar up; a fade once begun runs on. The first fade step
     // comes in the step the hold runs out.
-    constexpr uint32_t faded_ms = label_hold_ms + 254 * fade_step_ms;
     const bool usable = slot != nullptr && slot->empty == 0 && slot->blocked == 0;
     if (!usable || label_shown_ms >= label_hold_ms)
         label_shown_ms = std::min(label_shown_ms + ctx.step_ms, faded_ms);

@@ -24,6 +24,8 @@ public:
     // fades as fast at any frame rate.
     static constexpr uint32_t label_hold_ms = 1920;
     static constexpr uint32_t fade_step_ms = 16;
+    // From the change until the bar has faded out; the first fade step comes as the hold ends.
+    static constexpr uint32_t faded_ms = label_hold_ms + 254 * fade_step_ms;
 
     c_ui_element_capsule* label_background = nullptr;
     c_ui_element_text* label = nullptr;

@@ -21,6 +21,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -156,6 +157,29 @@ TEST_F(creative_menu_picture, no_label_or_control_lies_over_another_and_all_are_
         ASSERT_NE(layout.font, nullptr);
         EXPECT_FLOAT_EQ(layout.measured_height, float(layout.font->line_height) * layout.scale) << label.what;
     }
+}
+
+// What the labels and the world action buttons say, each its own text.
+TEST_F(creative_menu_picture, each_label_and_action_reads_its_own_text)
+{
+    const std::pair<const c_ui_element_text*, const char*> labels[] = {
+        {menu->title, "CUSTOM OPTIONS"},
+        {menu->current_time_label, "Current Time"},
+        {menu->day_night_label, "Day/Night Duration"},
+        {menu->sunrise_sunset_label, "Sunrise/Sunset Time"},
+        {menu->checkbox_labels[0], "LOCK SETTINGS"}};
+    for (const auto& [label, expected] : labels)
+    {
+        ASSERT_NE(label, nullptr) << expected;
+        EXPECT_STREQ(label->text.c_str(), expected);
+    }
+    const std::pair<const c_ui_element_text_icon_button*, const char*> actions[] = {
+        {menu->clean_all_vehicles_button, "Clean All Vehicles"},
+        {menu->clean_radiation_button, "Clean Radiation"},
+        {menu->reveal_map_button, "Reveal the Map"},
+        {menu->unlock_properties_button, "Unlock All Properties"}};
+    for (const auto& [button, expected] : actions)
+        EXPECT_STREQ(button->text.c_str(), expected);
 }
 
 TEST_F(creative_menu_picture, the_panel_is_drawn_behind_the_controls_over_the_world)

@@ -22,18 +22,3 @@ bool texture_read_back(uint32_t gl_texture, uint32_t width, uint32_t height, mm_
     glBindTexture(GL_TEXTURE_2D, 0);
     return true;
 }
-
-bool window_read_back(uint32_t width, uint32_t height, mm_image& image)
-{
-    if (width == 0 || height == 0 || width > texture_read_back_max_side || height > texture_read_back_max_side)
-        return false;
-    GLint read_framebuffer = 0;
-    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read_framebuffer);
-    image.allocate(mm_image_format_rgba, uint16_t(width), uint16_t(height));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, GLsizei(width), GLsizei(height), GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(read_framebuffer));
-    return true;
-}

@@ -16,7 +16,3 @@ constexpr uint32_t texture_read_back_max_side = 4096;
 bool texture_read_back(const mm_resource_texture& texture, mm_image& image, mm_color8 ground);
 // The same for a bare GL texture of the given size, such as a render target's colour.
 bool texture_read_back(uint32_t gl_texture, uint32_t width, uint32_t height, mm_image& image, mm_color8 ground);
-// What the window's back buffer holds, `width` x `height` from its lower-left corner, into
-// `image` as RGBA bytes, bottom row first. False, leaving the image alone, for an empty size
-// or a side above texture_read_back_max_side. The read framebuffer is put back as it was.
-bool window_read_back(uint32_t width, uint32_t height, mm_image& image);

@@ -10,7 +10,6 @@
 #include "game/session/events/game_to_logic/c_event_game_to_logic_set_is_controller.h"
 #include "game/session/events/game_to_logic/c_event_game_to_logic_set_is_simulation_paused.h"
 #include "game/session/events/game_to_logic/c_event_game_to_logic_set_monitor_quality.h"
-#include "game/session/events/game_to_logic/c_event_game_to_logic_set_save_picture.h"
 #include "game/session/events/game_to_logic/c_event_game_to_logic_set_tree_quality.h"
 #include "game/session/events/game_to_logic/c_event_game_to_logic_set_view_distance.h"
 #include "game/session/events/game_to_logic/c_event_game_to_logic_toggle_cinematic_camera.h"
@@ -87,9 +86,6 @@ bool handle_session_game_to_logic_event(const game_to_logic_context& context, co
     case c_event_game_to_logic_save_scene::event_kind:
         if (context.platform != nullptr)
             logic.start_game_save(*context.platform, false, mm_string());
-        return true;
-    case c_event_game_to_logic_set_save_picture::event_kind:
-        logic.save_picture = game_to_logic_as<c_event_game_to_logic_set_save_picture>(event).picture;
         return true;
     case c_event_game_to_logic_set_is_controller::event_kind:
         set_is_controller(context, game_to_logic_as<c_event_game_to_logic_set_is_controller>(event).is_controller != 0);

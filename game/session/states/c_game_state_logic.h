@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/foundation/image/mm_image.h"
 #include "engine/foundation/math/mm_mat3.h"
 #include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/foundation/math/mm_vec.h"
@@ -19,7 +18,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <optional>
 
 class c_application_data;
@@ -589,8 +587,6 @@ public:
     uint32_t save_task_clock = 0;
     bool save_task_named = false;
     std::optional<uint32_t> named_save_clock;
-    // The main thread's latest picture of the world view, which the next save keeps.
-    std::shared_ptr<const mm_image> save_picture;
     // A save is to start as soon as the world allows.
     uint8_t save_requested = 0;
     // No save when the simulation state is entered this time.

@@ -51,7 +51,6 @@ void c_game_state_logic::start_game_save(mm_platform_base& platform, bool wait, 
 
     mm_file_system& files = platform.file_system;
     save_task = new c_game_save_thread_task;
-    save_task->picture = save_picture;
     if (rogue_mode)
         save_task->save_name = world.career.rogue_mode_save;
     else if (!name.empty())

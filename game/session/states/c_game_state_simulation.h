@@ -26,7 +26,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <optional>
 
 class c_event_logic_to_game;
 class c_map_render_data;
@@ -439,10 +438,6 @@ public:
     // Each monitor screen of the batch replayed into its target, a map batch through the HUD
     // over the world's map record; the window is bound again afterwards.
     void render_monitor_screens(mm_platform& platform, c_render_frame& batch);
-    // Right after the world view is drawn, before any interface over it: on the host, at
-    // most every save_picture_interval_ns, the window's picture as the next save's thumbnail,
-    // posted to the logic. `now_ns` on the monotonic clock.
-    void capture_save_picture(mm_platform& platform, c_event_game_to_logic_queue& game_to_logic, uint64_t now_ns);
     // The lock the logic thread ticks under, handed by the application state; the pass
     // holds it around its reads of the world. Null while no logic thread runs.
     void set_logic_lock(mm_ticket_lock* lock) { logic_lock = lock; }
@@ -463,9 +458,6 @@ public:
     mm_material_basic_texture textured_material;
     mm_material_basic plain_material;
     uint8_t screen_renderer_made = 0;
-    // When the last save picture was taken; none yet while unset.
-    static constexpr uint64_t save_picture_interval_ns = 5'000'000'000ull;
-    std::optional<uint64_t> save_picture_taken_ns;
     // The device byte changed since the per-frame update last looked.
     uint8_t input_device_changed = 0;
     // The 10 ms rest of a frame without work; tests put their own in its place.

@@ -185,10 +185,7 @@ void c_game_state_simulation::render_simulation_frame(mm_platform& platform, c_g
         if (photo_mode != 0 && services.menus != nullptr && photo_mode_ui != nullptr)
             services.menus->update_photo_mode(ui.ctx, *photo_mode_ui, batch.draw_lists.colour_grading);
         if (renderer != nullptr)
-        {
             renderer->render_world(platform, world_render);
-            capture_save_picture(platform, game_to_logic, get_time_ns());
-        }
         if (textured_vertices == nullptr && resource_manager != nullptr)
         {
             textured_vertices = resource_manager->buffers.add(

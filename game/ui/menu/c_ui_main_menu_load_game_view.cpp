@@ -1,7 +1,6 @@
 #include "game/ui/menu/c_ui_main_menu_load_game_view.h"
 
 #include "engine/foundation/files/mm_file_system.h"
-#include "engine/foundation/files/mm_user_paths.h"
 #include "engine/templates/mm_file_directory_list.h"
 #include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
 #include "engine/ui/widgets/containers/c_ui_element_scroll_container.h"
@@ -13,7 +12,6 @@
 #include "engine/ui/widgets/visuals/c_ui_element_text.h"
 #include "game/services/localisation/c_localisation_table.h"
 #include "game/ui/menu/c_ui_main_menu_default_view.h"
-#include "game/world/saving/game_save_picture.h"
 
 namespace
 {
@@ -78,11 +76,7 @@ void c_ui_main_menu_load_game_view::refresh(mm_ui_context& ctx)
         mm_string name;
         name.assign_wstring(slash == std::u16string::npos ? std::u16string_view(entry.path)
                                                           : std::u16string_view(entry.path).substr(slash + 1));
-        // Each save keeps the picture of the world it was saved from; a save without one shows
-        // the placeholder.
-        const mm_string picture = mm_string("saves/").concat(name).concat_c_string("/").concat_c_string(
-            game_save_picture_file);
-        grid->add_file(ctx, name, entry.time, name, picture, true, mm_file_root_user_data);
+        grid->add_file(ctx, name, entry.time, name, mm_string(), true, mm_file_root_null);
     }
     grid->refresh(ctx);
     scroll_window->layout(ctx);

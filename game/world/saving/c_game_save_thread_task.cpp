@@ -1,17 +1,14 @@
 #include "game/world/saving/c_game_save_thread_task.h"
 
-#include "engine/foundation/files/mm_file_delete.h"
 #include "engine/foundation/files/mm_user_directory_copy.h"
 #include "engine/foundation/files/mm_user_file.h"
 #include "engine/foundation/files/mm_user_paths.h"
-#include "engine/foundation/image/mm_png_file.h"
 #include "engine/foundation/serialise/mm_document.h"
 #include "engine/foundation/system/mm_log_output.h"
 #include "engine/foundation/text/mm_c_locale.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/vehicle/group/spawning/vehicle_file_paths.h"
-#include "game/world/saving/game_save_picture.h"
 #include "game/world/scene/scene_file.h"
 
 namespace
@@ -121,18 +118,6 @@ bool c_game_save_thread_task::write_working_files()
             return false;
         }
     }
-    // The thumbnail is the save's picture, not part of the world: without it the save still
-    // holds everything, and a picture left by the save this one was loaded from goes.
-    const mm_string picture_path = mm_string("working/").concat_c_string(game_save_picture_file);
-    if (picture != nullptr && picture->width == game_save_picture_side && picture->height == game_save_picture_side)
-    {
-        mm_byte_buffer png;
-        image_encode_png(*picture, png);
-        if (png.size == 0 || !user_file_write_raw(files, picture_path, png))
-            log_save_failure("could not write ", picture_path);
-    }
-    else
-        user_file_delete(files, picture_path, false);
     return true;
 }
 

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "engine/foundation/image/mm_image.h"
 #include "engine/foundation/memory/mm_byte_buffer.h"
 #include "engine/foundation/text/mm_string.h"
 #include "engine/templates/mm_queue_owned.h"
 #include "engine/templates/mm_thread_task.h"
 
 #include <cstdint>
-#include <memory>
 
 class component_definition_library;
 class mm_file_system;
@@ -54,9 +52,6 @@ public:
     component_definition_library* components = nullptr;
     mm_string save_name{"autosave"};
     mm_queue_owned<game_save_script_data> script_data;
-    // The world as the player last saw it, kept as the save's thumbnail; none leaves the save
-    // without one.
-    std::shared_ptr<const mm_image> picture;
     // Every file was written and the copy succeeded.
     uint8_t succeeded = 0;
 

@@ -886,31 +886,6 @@ TEST_F(session_frame, quitting_right_after_a_save_under_a_name_asks_nothing_but_
     EXPECT_TRUE(std::filesystem::is_directory(user_path("saves/right after")));
 }
 
-// The host's drawn world goes to the logic as a square picture, at most every few seconds,
-// and the next save keeps it: the saves list then shows the world as it was saved.
-TEST_F(session_frame, a_save_keeps_the_last_picture_of_the_world_view)
-{
-    tick_on_this_thread();
-    c_game_state_logic& logic = state.simulation->logic;
-    logic.save_picture.reset();
-    state.simulation->save_picture_taken_ns.reset();
-    state.render(platform, data);
-    frame();
-    ASSERT_NE(logic.save_picture, nullptr);
-    EXPECT_EQ(logic.save_picture->width, 512u);
-    EXPECT_EQ(logic.save_picture->height, 512u);
-    // The next frame's picture waits for the interval.
-    const std::shared_ptr<const mm_image> first = logic.save_picture;
-    state.render(platform, data);
-    frame();
-    EXPECT_EQ(logic.save_picture, first);
-
-    type_save_name("pictured");
-    command(3);
-    wait_for_saves();
-    EXPECT_TRUE(std::filesystem::is_regular_file(user_path("saves/pictured/thumbnail.png")));
-}
-
 TEST_F(session_frame, in_a_game_open_to_others_a_save_covers_the_visit_to_the_pause_menu_it_was_made_in)
 {
     tick_on_this_thread();

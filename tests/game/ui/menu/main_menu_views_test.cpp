@@ -5,8 +5,6 @@
 #include "engine/ui/widgets/inputs/c_ui_element_editbox.h"
 #include "engine/ui/widgets/inputs/c_ui_element_editbox_content.h"
 #include "engine/ui/widgets/files/c_ui_element_file_grid.h"
-#include "engine/foundation/image/mm_png_file.h"
-#include "engine/render/mm_resource_texture.h"
 #include "engine/ui/widgets/files/c_ui_element_file_thumbnail.h"
 #include "engine/ui/widgets/visuals/c_ui_element_heading.h"
 #include "engine/ui/widgets/inputs/c_ui_element_named_editbox.h"
@@ -192,28 +190,6 @@ TEST_F(main_menu_views, saves_are_listed_newest_first_plain_files_too)
     EXPECT_EQ(names_of(*view.grid), "b a file ");
     view.refresh(ui.ctx);
     EXPECT_EQ(names_of(*view.grid), "c b a file ");
-}
-
-// A save shows the picture it keeps of its world; one without shows the placeholder.
-TEST_F(main_menu_views, each_save_shows_the_picture_it_keeps)
-{
-    add_save("pictured", 2000);
-    add_save("plain", 1000);
-    mm_image picture;
-    picture.allocate(mm_image_format_rgba, 512, 512);
-    picture.fill(mm_color8{20, 90, 160, 255});
-    user_file_write_png(platform.file_system, picture, mm_string("saves/pictured/thumbnail.png"));
-    auto& view = *screen->add_child(ui.ctx, new c_ui_main_menu_load_game_view(&platform.file_system, 5, 6, 30));
-    ASSERT_EQ(names_of(*view.grid), "pictured plain ");
-    for (c_ui_element_file_thumbnail* tile : view.grid->entries)
-    {
-        tile->set_image_loaded(ui.ctx, true);
-        ASSERT_NE(tile->texture, nullptr);
-    }
-    const mm_resource_texture& shown = *view.grid->entries.get(0)->texture;
-    EXPECT_TRUE(shown.source.path.empty()) << "the save's own picture";
-    EXPECT_NE(shown.pending, nullptr) << "its pixels, read from the save, wait for the upload";
-    EXPECT_STREQ(view.grid->entries.get(1)->texture->source.path.c_str(), "graphics/placeholder_file.txtr");
 }
 
 TEST_F(main_menu_views, without_a_saves_folder_the_grid_is_empty)

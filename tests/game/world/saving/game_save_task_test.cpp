@@ -5,8 +5,6 @@
 #include "game/world/saving/c_game_save_thread_task.h"
 #include "game/world/scene/c_scene.h"
 #include "game/world/saving/game_save_capture.h"
-#include "game/world/saving/game_save_picture.h"
-#include "engine/foundation/image/mm_png_file.h"
 
 #include "support/save_folders.h"
 #include "support/scoped_env.h"
@@ -75,51 +73,6 @@ TEST_F(game_save_task, an_empty_world_writes_its_three_files_beside_the_tiles_un
     EXPECT_EQ(saved.at("oil_spill_state.bin").size(), 524288u);
     EXPECT_EQ(saved.at("tree_state.bin"), std::string(4, '\0'));
     EXPECT_EQ(saved.at("scene.xml").rfind("<?xml", 0), 0u);
-}
-
-// The save keeps the picture the player last saw as its thumbnail; a save without one does
-// not keep the thumbnail of the save it was loaded from.
-TEST_F(game_save_task, the_picture_becomes_the_saves_thumbnail_and_a_save_without_one_keeps_none)
-{
-    auto picture = std::make_shared<mm_image>();
-    picture->allocate(mm_image_format_rgba, game_save_picture_side, game_save_picture_side);
-    picture->fill(mm_color8{10, 200, 30, 255});
-    picture->set_pixel(0, 0, mm_color8{250, 0, 0, 255});
-    {
-        c_game_save_thread_task task;
-        game_save_capture_world(*world, files, task);
-        task.save_name = mm_string("pictured");
-        task.picture = picture;
-        ASSERT_TRUE(run_save(*world, task));
-    }
-    mm_byte_buffer pixels;
-    uint32_t width = 0, height = 0;
-    ASSERT_TRUE(user_file_read_png(files, mm_string("saves/pictured/thumbnail.png"), pixels, width, height,
-                                   mm_file_root_user_data));
-    EXPECT_EQ(width, 512u);
-    EXPECT_EQ(height, 512u);
-    // The top-left pixel is the last row's first in the bottom-up pixels.
-    const uint8_t* top_left = pixels.data + size_t(511) * 512 * 4;
-    EXPECT_EQ(top_left[0], 250);
-    EXPECT_EQ(pixels.data[1], 200);
-
-    // A picture of another size is not one the saves list shows: none is kept.
-    for (const bool wrong_size : {true, false})
-    {
-        SCOPED_TRACE(wrong_size ? "a picture of another size" : "no picture");
-        c_game_save_thread_task task;
-        game_save_capture_world(*world, files, task);
-        task.save_name = mm_string("plain");
-        if (wrong_size)
-        {
-            auto small = std::make_shared<mm_image>();
-            small->allocate(mm_image_format_rgba, 64, 64);
-            task.picture = small;
-        }
-        ASSERT_TRUE(run_save(*world, task));
-        EXPECT_TRUE(fs::exists(in_user("saves/plain/scene.xml")));
-        EXPECT_FALSE(fs::exists(in_user("saves/plain/thumbnail.png")));
-    }
 }
 
 TEST_F(game_save_task, a_second_save_of_one_name_drops_what_working_no_longer_holds)

@@ -1024,6 +1024,30 @@ TEST_F(session_frame, quitting_right_after_a_save_under_a_name_asks_nothing_but_
     EXPECT_TRUE(std::filesystem::is_directory(user_path("saves/right after")));
 }
 
+TEST_F(session_frame, in_a_game_open_to_others_a_save_covers_the_visit_to_the_pause_menu_it_was_made_in)
+{
+    tick_on_this_thread();
+    session_open_flag open(true);
+    state.show_pause_screen(data, pause_menu_view_main);
+    type_save_name("hosted");
+    command(3);
+    wait_for_saves();
+    // The world runs on under the menu for the others.
+    until_the_world_moves();
+    state.show_pause_screen(data, pause_menu_view_quit);
+    command(11);
+    EXPECT_EQ(data.requested_state_kind, uint32_t(application_state_menu));
+    data.requested_state_kind = application_state_none;
+
+    // Back in the game and into the menu again, the save no longer covers what happened.
+    state.show_pause_screen(data, pause_menu_view_closed);
+    state.show_pause_screen(data, pause_menu_view_main);
+    state.show_pause_screen(data, pause_menu_view_quit);
+    command(11);
+    EXPECT_EQ(state.pause_screen(), int32_t(pause_menu_view_unsaved_progress));
+    EXPECT_EQ(data.requested_state_kind, uint32_t(application_state_none));
+}
+
 TEST_F(session_frame, a_save_that_fails_is_reported_once_and_not_copied)
 {
     tick_on_this_thread();

@@ -257,7 +257,7 @@ protected:
     void frame_with_the_bar_faded()
     {
         c_ui_element_inventory_bar* bar = static_cast<c_mission_map*>(state.simulation->map)->hud_root->inventory_bar;
-        bar->label_timer = 0;
+        bar->label_shown_ms = c_ui_element_inventory_bar::faded_ms;
         bar->label_alpha = 0;
         frame();
     }

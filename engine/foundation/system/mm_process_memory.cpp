@@ -29,7 +29,7 @@ mm_process_memory process_memory()
 void process_memory_configure()
 {
 #ifdef __GLIBC__
-    constexpr int mapped_block_bytes = 256 * 1024;
+    constexpr int mapped_block_bytes = 1024 * 1024;
     ::mallopt(M_MMAP_THRESHOLD, mapped_block_bytes);
 #endif
 }

@@ -170,9 +170,10 @@ constexpr uint32_t look_frames = 6;
 constexpr double walk_start = 2.6;
 constexpr double walk_stop = 2.3;
 // The character's pace before one is measured, in metres a network tick (a little above its
-// walk), the longest stride, and the ticks it stands still before the next is sized.
-constexpr double walk_pace_guess = 0.2;
-constexpr uint32_t stride_ticks_max = 20;
+// walk of 0.082: a stride from standing lags about that much behind it, which its slowing down
+// after W gives back), the longest stride, and the ticks it stands still before the next is sized.
+constexpr double walk_pace_guess = 0.09;
+constexpr uint32_t stride_ticks_max = 45;
 constexpr uint32_t stand_ticks = 5;
 // How far the vehicle may stir while the character walks up to it: farther, it was pushed.
 constexpr double pushed_distance = 0.05;

@@ -57,8 +57,8 @@ void set_camera_status(c_game_state_logic& logic, const c_event_game_to_logic_se
         return;
     character->look_yaw = status.yaw;
     character->look_pitch = status.pitch;
-    // The pair a character controlled here walks, turns its head and aims a seat's look by:
-    // set only when it was made, sat or climbed, W walked the spawn's way after any turn.
+    // The pair a character controlled here walks, turns its head and aims a seat's look by.
+    // Left as its making, a seat or a ladder set it, W walked the same way after every turn.
     character->seat_look_yaw = status.yaw;
     character->seat_look_pitch = status.pitch;
 }

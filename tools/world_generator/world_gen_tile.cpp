@@ -17,6 +17,10 @@ namespace
 {
 
 constexpr double world_gen_degrees = 3.14159265358979323846 / 180.0;
+// A spawn or arrival point is where the character's body is put, over the floor: standing, it
+// rests 0.78 m up on its foot, so it settles from here. Put lower, the body started inside the
+// floor and the physics threw it out, metres into the air.
+constexpr double spawn_height = 1.0;
 
 mm_mat4_f64 world_gen_pose(double x, double y, double z, double yaw)
 {
@@ -224,8 +228,8 @@ void world_gen_tile::place_workbench(const mm_mat4_f64& pose)
     terminal->target_object_id = area->id;
     terminal->label = mm_string("workbench");
     terminal->set_size(0.6f, 0.6f, 0.6f);
-    add_marker(c_scene_object_tile_marker::marker_type_vista_from, local(0.0, 0.15, -9.0));
-    add_workbench_arrival(*area, local(0.0, 0.15, -9.0));
+    add_marker(c_scene_object_tile_marker::marker_type_vista_from, local(0.0, spawn_height, -9.0));
+    add_workbench_arrival(*area, local(0.0, spawn_height, -9.0));
 }
 
 // Where a player arrives who sends a vehicle from the world back to this workbench: the
@@ -291,8 +295,8 @@ void world_gen_tile::place_hangar(double x, double z, double yaw, double floor)
     terminal->label = mm_string("workbench");
     terminal->set_size(0.6f, 0.6f, 0.6f);
     add_lamp(math_mat4_f64_translation(local(0.0, 8.0, 0.0, 0.0)), 18.0f);
-    add_marker(c_scene_object_tile_marker::marker_type_vista_from, local(0.0, 0.35, -8.0, 0.0));
-    add_workbench_arrival(*area, local(0.0, 0.35, -8.0, 0.0));
+    add_marker(c_scene_object_tile_marker::marker_type_vista_from, local(0.0, 0.2 + spawn_height, -8.0, 0.0));
+    add_workbench_arrival(*area, local(0.0, 0.2 + spawn_height, -8.0, 0.0));
 }
 
 // The terminal that sells the base, and the barriers that close it off until it is bought:

@@ -200,9 +200,9 @@ TEST_F(world_content_test, the_cells_of_each_landmass_meet_at_their_seams)
 
 // Every start location of a new game has its spawn point by a workbench; the menu's views
 // have their camera and its target; a base for sale hides behind barriers its terminal holds.
-// A player new at a start yard's spawn looks along +z at eye height (1.0 to 1.3 m over the
-// marker): the workbench's terminal must lie on that line within the 3 m reach, so the
-// interact key alone opens the editor.
+// A player new at a start yard's spawn looks along +z at eye height (1.15 to 1.45 m over the
+// floor, the marker standing 1 m over it): the workbench's terminal must lie on that line
+// within the 3 m reach, so the interact key alone opens the editor.
 TEST_F(world_content_test, a_start_yards_terminal_is_within_reach_where_a_new_player_looks)
 {
     for (const char* name : {"arid_island_5_14", "arid_island_8_15", "arid_island_24_3", "mega_island_12_6",
@@ -225,7 +225,7 @@ TEST_F(world_content_test, a_start_yards_terminal_is_within_reach_where_a_new_pl
             const mm_vec3_f64 at = math_mat4_f64_translation(terminal->transform);
             const double half = 0.5 * double(terminal->size.x);
             in_reach = in_reach || (std::abs(at.x - eye.x) < half && at.z > eye.z && at.z - half - eye.z < 3.0 &&
-                                    at.y - half < eye.y + 1.0 && at.y + half > eye.y + 1.3);
+                                    at.y - half < eye.y + 0.15 && at.y + half > eye.y + 0.45);
         }
         EXPECT_TRUE(in_reach);
     }

@@ -154,3 +154,64 @@ TEST_F(held_items_render, the_fire_extinguisher_held_on_sprays_white_water_ahead
     EXPECT_LT(whitened(after, left, right), width * height / 400) << "no spray is left in the view";
     glfwSetWindowSize(window, size, size);
 }
+
+// The hangar's workbench terminal and its door's button are there to be seen: looked at from
+// within reach, each shows its model where its box is, and the look picks it, at its middle
+// and off towards its edge alike.
+TEST_F(held_items_render, the_hangar_terminal_and_door_button_show_and_answer_a_look)
+{
+    GLFWwindow* window = glfwGetCurrentContext();
+    c_scene_object_character* me = stand_in_the_hangar_at_noon(width, height);
+    if (me == nullptr)
+        return;
+    c_scene& world = *state.scene;
+    c_game_state_logic& logic = state.simulation->logic;
+    const mm_vec3_f64 spawn = math_mat4_f64_translation(me->transform);
+    const c_pseudo_data_tile* cell = world.tile_layout.find_tile_at(spawn.x, spawn.z);
+    ASSERT_TRUE(cell != nullptr && cell->tile != nullptr);
+    for (const char* label : {"workbench", "hangar door"})
+    {
+        SCOPED_TRACE(label);
+        c_scene_object_interactable* use = nullptr;
+        for (c_scene_object_interactable* i : cell->tile->definition.interactables)
+            if (std::string(i->label.c_str()) == label &&
+                (use == nullptr || math_vec3_f64_distance(math_mat4_f64_translation(i->transform), spawn) <
+                                       math_vec3_f64_distance(math_mat4_f64_translation(use->transform), spawn)))
+                use = i;
+        ASSERT_NE(use, nullptr);
+        const mm_vec3_f64 at = math_mat4_f64_translation(use->transform);
+        // Two metres from it, on the side its model faces (towards the spawn).
+        const double away_x = spawn.x - at.x, away_z = spawn.z - at.z;
+        const double away = std::sqrt(away_x * away_x + away_z * away_z);
+        me->set_position(&world.physics, at.x + 2.0 * away_x / away, spawn.y, at.z + 2.0 * away_z / away);
+        for (const double off : {0.0, 0.4 * double(use->size.x)})
+        {
+            for (int i = 0; i < 30; ++i)
+            {
+                const mm_vec3_f64 eye = me->get_view_position(true, true);
+                const double dx = at.x - eye.x - off * away_z / away, dz = at.z - eye.z + off * away_x / away;
+                state.simulation->camera_controller.yaw = float(std::atan2(dx, dz));
+                state.simulation->camera_controller.pitch =
+                    float(-std::atan2(at.y - eye.y, std::sqrt(dx * dx + dz * dz)));
+                frame_with_the_bar_faded();
+            }
+            EXPECT_EQ(logic.hovered_object, use) << "looked at " << off << " m from its middle";
+        }
+        // Just above the prompt, which the look's middle carries: the terminal's teal screen, the
+        // button's yellow plate and red button; the hangar's walls and floor are greys.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        const std::vector<uint8_t> picture = test_read_target_picture(width, height);
+        const uint8_t* p = &picture[(size_t(height / 2 - 3) * width + size_t(width / 2 - 4)) * 4];
+        if (use->interact_type == c_scene_object_interactable::interact_type_workbench)
+        {
+            EXPECT_GT(int(p[1]), int(p[0]) + 20) << "teal";
+            EXPECT_GT(int(p[2]), int(p[0]) + 20) << "teal";
+        }
+        else
+        {
+            EXPECT_GT(int(p[0]), int(p[2]) + 30) << "yellow or red";
+        }
+    }
+    glfwSetWindowSize(window, size, size);
+}

@@ -184,7 +184,8 @@ TEST_F(held_items_render, the_hangar_terminal_and_door_button_show_and_answer_a_
         const double away_x = spawn.x - at.x, away_z = spawn.z - at.z;
         const double away = std::sqrt(away_x * away_x + away_z * away_z);
         me->set_position(&world.physics, at.x + 2.0 * away_x / away, spawn.y, at.z + 2.0 * away_z / away);
-        for (const double off : {0.0, 0.4 * double(use->size.x)})
+        // The look at the middle last, for the picture.
+        for (const double off : {0.4 * double(use->size.x), 0.0})
         {
             for (int i = 0; i < 30; ++i)
             {
@@ -202,16 +203,16 @@ TEST_F(held_items_render, the_hangar_terminal_and_door_button_show_and_answer_a_
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         glReadBuffer(GL_BACK);
         const std::vector<uint8_t> picture = test_read_target_picture(width, height);
-        const uint8_t* p = &picture[(size_t(height / 2 - 3) * width + size_t(width / 2 - 4)) * 4];
-        if (use->interact_type == c_scene_object_interactable::interact_type_workbench)
-        {
-            EXPECT_GT(int(p[1]), int(p[0]) + 20) << "teal";
-            EXPECT_GT(int(p[2]), int(p[0]) + 20) << "teal";
-        }
-        else
-        {
-            EXPECT_GT(int(p[0]), int(p[2]) + 30) << "yellow or red";
-        }
+        const bool terminal = use->interact_type == c_scene_object_interactable::interact_type_workbench;
+        int coloured = 0;
+        for (int y = height / 2 - 8; y < height / 2 - 1; ++y)
+            for (int x = width / 2 - 6; x <= width / 2 + 6; ++x)
+            {
+                const uint8_t* p = &picture[(size_t(y) * width + size_t(x)) * 4];
+                coloured += terminal ? int(p[1]) > int(p[0]) + 20 && int(p[2]) > int(p[0]) + 20
+                                     : int(p[0]) > int(p[2]) + 30;
+            }
+        EXPECT_GT(coloured, 10) << (terminal ? "teal screen" : "yellow plate and red button") << " pixels";
     }
     glfwSetWindowSize(window, size, size);
 }

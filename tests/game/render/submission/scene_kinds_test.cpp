@@ -417,6 +417,7 @@ TEST_F(scene_kinds, fish_are_drawn_in_their_own_frame)
     EXPECT_NEAR(drawn.transform.m[0], 2.0f * std::cos(0.5f), 1e-5f) << "turned and scaled as the fish";
     EXPECT_FLOAT_EQ(drawn.time_phase_offset, 1.25f);
     EXPECT_FLOAT_EQ(drawn.animation_rate, 1.0f) << "swimming";
+    EXPECT_TRUE(lists->fish_b.empty()) << "no part of it glows";
 
     fish->swim_power = 0.0f;
     EXPECT_FLOAT_EQ(walk(kinds_world)->fish.at(0)->animation_rate, 0.0f) << "a dead fish lies still";

@@ -35,9 +35,6 @@ constexpr int32_t action_equipment_cycle_next = 24;
 constexpr int32_t action_equipment_cycle_prev = 25;
 constexpr int32_t action_use_seat = 26;
 constexpr int32_t action_return_to_workbench = 27;
-// The number keys' hotkeys (1 to 6), which a seat takes while seated.
-constexpr int32_t action_hotkey_1 = 48;
-constexpr int32_t action_hotkey_6 = 53;
 constexpr int32_t action_camera_mode = 96;
 constexpr int32_t action_map = 111;
 constexpr int32_t state_pressed = 1;
@@ -187,14 +184,6 @@ void c_game_state_logic::local_input_to_requests(const server_event_applier_cont
         const uint32_t next =
             action == action_equipment_cycle_next ? (selected + 1) % count : (selected + count - 1) % count;
         character_select_inventory_slot(*this, input.session, input.events, record, next);
-        return;
-    }
-    // On foot the number keys pick the hotbar's slot of their number.
-    if (action >= action_hotkey_1 && action <= action_hotkey_6)
-    {
-        if (pressed && character->seat == nullptr)
-            character_select_inventory_slot(*this, input.session, input.events, record,
-                                            uint32_t(action - action_hotkey_1 + 1));
         return;
     }
     if (action == action_equipment_use || action == action_equipment_secondary)

@@ -38,7 +38,6 @@ enum e_bound_action : uint32_t
     action_pad_look_down = 44,
     action_pad_look_up = 45,
     action_free_view = 46,
-    action_hotkey_1 = 48,
     action_camera_mode = 96,
     action_zoom = 97,
     action_photo_crane_up = 98,
@@ -160,9 +159,6 @@ void handle_bound_input(c_game_state_simulation& sim, c_event_game_to_logic_queu
         post(action_equipment_drop, true);
         post(action_equipment_cycle_next, true);
         post(action_equipment_cycle_prev, true);
-        // The number keys 1 to 6 (the seat's hotkeys), which pick a hotbar slot on foot.
-        for (uint32_t hotkey = 0; hotkey < 6; ++hotkey)
-            post(action_hotkey_1 + hotkey, true);
     }
     post(action_camera_mode, true);
     post(action_map, true);

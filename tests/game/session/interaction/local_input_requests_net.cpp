@@ -216,29 +216,6 @@ TEST_F(local_input, cycling_wraps_between_slot_0_and_slot_10)
     EXPECT_EQ(inventory.selected_slot, 0u);
 }
 
-// On foot the number keys 1 to 6 pick the hotbar slot of their number, on their press only;
-// seated, the keys are the seat's hotkeys and the hand keeps what it holds.
-TEST_F(local_input, the_number_keys_pick_their_slot_on_foot)
-{
-    c_character_inventory& inventory = player->owner_record->inventory_data;
-    inventory.empty_hand = false;
-    inventory.selected_slot = 0;
-    for (int32_t number = 1; number <= 6; ++number)
-    {
-        key(47 + number, 1);
-        EXPECT_EQ(inventory.selected_slot, uint32_t(number));
-        key(47 + number, 0);
-        EXPECT_EQ(inventory.selected_slot, uint32_t(number));
-    }
-    c_scene_vehicle_component_seat seat;
-    player->seat = &seat;
-    key(48, 1);
-    player->seat = nullptr;
-    EXPECT_EQ(inventory.selected_slot, 6u) << "seated, the key is the seat's";
-    key(54, 1);
-    EXPECT_EQ(inventory.selected_slot, 6u) << "hotkey 7 has no key and picks nothing";
-}
-
 // A short press on an NPC makes it follow; a press of 20 ticks or more sends neither a follow
 // nor a pet.
 TEST_F(local_input, only_a_short_press_asks_an_npc_to_follow)

@@ -58,6 +58,14 @@ private:
     void add_workbench_arrival(const c_scene_object_edit_grid& area, const mm_mat4_f64& arrival);
     void place_hangar(double x, double z, double yaw, double floor);
     void place_purchase(double x, double z, double yaw, double y);
+    // Where birds sit on a prop: its roof ridges, posts and tank tops.
+    void add_prop_perches(const std::string& name, const mm_mat4_f64& pose);
+    // Every workbench and purchase terminal gets a console, every door's button a plate on
+    // a post, each turned to the spawn point nearest it.
+    void add_interactable_models();
+    // The fuel station's depot at `pose` on the surface: a static edit area whose vehicle's
+    // tank the station fills.
+    void place_fuel_depot(const mm_mat4_f64& pose);
     void place_rail(int from, int to, bool bridge);
     bool on_tile(double& x, double& z) const;
     void place(const world_gen_line& line, bool group_coordinates);

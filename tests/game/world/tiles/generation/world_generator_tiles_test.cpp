@@ -193,8 +193,11 @@ TEST_F(world_gen_test_tiles, the_start_island_and_the_menu_tile_hold_their_marke
     EXPECT_GT(island.lights_omni.size(), 0u);
     EXPECT_GT(island.perches.size(), 0u);
 
-    // The workbench: an edit area and the terminal that names it.
-    ASSERT_EQ(island.edit_areas.size(), 1u);
+    // The workbench: an edit area and the terminal that names it; the fuel point's depot
+    // stands on a static one.
+    ASSERT_EQ(island.edit_areas.size(), 2u);
+    EXPECT_FALSE(island.edit_areas.get(0)->is_static);
+    EXPECT_TRUE(island.edit_areas.get(1)->is_static);
     bool has_terminal = false;
     for (const c_scene_object_interactable* interactable : island.interactables)
         has_terminal |= interactable->interact_type == c_scene_object_interactable::interact_type_workbench &&

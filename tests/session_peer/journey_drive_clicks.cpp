@@ -175,6 +175,8 @@ constexpr double walk_stop = 2.3;
 constexpr double walk_pace_guess = 0.09;
 constexpr uint32_t stride_ticks_max = 45;
 constexpr uint32_t stand_ticks = 5;
+// A step aside: about a metre at the walk's pace.
+constexpr uint32_t sidestep_ticks = 12;
 // How far the vehicle may stir while the character walks up to it: farther, it was pushed.
 constexpr double pushed_distance = 0.05;
 // Network ticks a key is held down for a press.
@@ -250,6 +252,10 @@ struct drive_state
     uint32_t seen_tick = 0;
     mm_vec3_f64 seen_character{};
     uint32_t standing_since = 0;
+    // Where the last stride began, and while the character steps aside round something in its
+    // way (a stride that took it nowhere), the tick that step ends.
+    mm_vec3_f64 stride_from{};
+    uint32_t sidestep_until = 0;
     double pace = walk_pace_guess;
     // The tick of the last look.
     uint32_t look_tick = 0;
@@ -827,6 +833,24 @@ void step_world(mm_platform& platform, const frame_view& view, c_application_sta
             script.window.key_up("w");
             drive.walking = false;
             drive.stood_tick = tick;
+            // A whole stride that went nowhere met something in the way, as the workbench's
+            // terminal stands between the spawn and the bench: a player steps aside and goes on.
+            const double went = std::hypot(view.character.x - drive.stride_from.x,
+                                           view.character.z - drive.stride_from.z);
+            if (drive.stride_ticks >= sidestep_ticks && went < 0.1)
+            {
+                std::fprintf(stderr, "session_peer: the stride went %.3f m; stepping aside\n", went);
+                script.window.key_down("d");
+                drive.sidestep_until = tick + sidestep_ticks;
+            }
+        }
+        if (drive.sidestep_until != 0)
+        {
+            if (tick < drive.sidestep_until)
+                return;
+            script.window.key_up("d");
+            drive.sidestep_until = 0;
+            drive.stood_tick = tick;
         }
         // The heading and elevation of the way to the seat, from the view's.
         const mm_vec3_f64 to{point.x - eye.x, point.y - eye.y, point.z - eye.z};
@@ -845,6 +869,7 @@ void step_world(mm_platform& platform, const frame_view& view, c_application_sta
             const double ticks = std::floor((apart - walk_stop) / drive.pace) - 1.0;
             drive.stride_ticks = uint32_t(std::clamp(ticks, 1.0, double(stride_ticks_max)));
             drive.stride_tick = tick;
+            drive.stride_from = view.character;
             drive.walking = true;
             script.window.key_down("w");
             std::fprintf(stderr, "session_peer: a stride of %u ticks from %.3f m off the seat at %.3f m a tick\n",

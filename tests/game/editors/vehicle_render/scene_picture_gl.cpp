@@ -214,3 +214,21 @@ TEST_F(vehicle_editor_part_picture, at_the_lowest_settings_the_frame_makes_no_de
 }
 
 } // namespace
+
+namespace
+{
+
+// A placed simple wheel is drawn as the world draws it, its dark tyre where it turns: the
+// faces of its open cells draw nothing over it.
+TEST_F(vehicle_editor_part_picture, a_placed_wheel_shows_its_tyre)
+{
+    test_place_block(scene->components, *body, "wheel_small", {0, 2, 0});
+    rebuild();
+    const std::vector<uint8_t> picture = render();
+    uint32_t rubber = 0;
+    for (size_t i = 0; i < picture.size(); i += 4)
+        rubber += picture[i] < 70 && picture[i + 1] < 70 && picture[i + 2] < 70 ? 1u : 0u;
+    EXPECT_GT(rubber, 400u);
+}
+
+} // namespace

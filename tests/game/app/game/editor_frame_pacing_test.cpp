@@ -106,7 +106,7 @@ TEST_F(editor_frame_pacing, the_idle_editor_draws_at_the_idle_rate_within_one_co
     EXPECT_TRUE(loop_frame());
 }
 
-TEST_F(editor_frame_pacing, input_a_held_key_and_a_new_window_size_draw_at_once)
+TEST_F(editor_frame_pacing, input_a_new_window_size_a_held_key_and_a_pad_draw_at_once)
 {
     loop_frame();
     const std::function<void()> changes[] = {
@@ -139,6 +139,11 @@ TEST_F(editor_frame_pacing, input_a_held_key_and_a_new_window_size_draw_at_once)
     platform.input.keys_held[key_a + ('w' - 'a')] = 0;
     settle_to_an_idle_frame();
     EXPECT_FALSE(step_frame());
+
+    // So does a pad: its sticks steer without events.
+    platform.input.pads[0].present = 1;
+    for (uint32_t i = 0; i < 3 * menu_frame_pacing::settle_steps; ++i)
+        ASSERT_TRUE(step_frame()) << i;
 }
 
 TEST_F(editor_frame_pacing, the_world_draws_every_frame_and_a_return_to_the_editor_at_once)

@@ -115,6 +115,9 @@ public:
     // Definition flags of parts the census leaves out: static blocks, the child parts of
     // jointed blocks and deprecated blocks.
     static constexpr uint32_t uncounted_flags = (1u << 11) | (1u << 7) | (1u << 29);
+    // Whether the part counts toward the vehicle's cost: the census of a load or a spawn,
+    // and every placing, putting back and pasting, by the one rule.
+    static bool counts_toward_cost(const component_definition& definition);
     // Component type exempt from the research check on entry.
     static constexpr int32_t always_available_type = 37;
 

@@ -184,7 +184,7 @@ TEST_F(vehicle_editor_lifecycle, create_requests_every_editor_mesh_from_the_gene
         {editor_t::mesh_tut_wedge, {-0.125, -0.125, -0.125}, {0.125, 0.125, 0.125}, 1e-6},
         {editor_t::mesh_tut_pyramid, {-0.125, -0.125, -0.125}, {0.125, 0.125, 0.125}, 1e-6},
         {editor_t::mesh_tutorial_dotted_block, {-0.125, -0.125, -0.125}, {0.125, 0.125, 0.125}, 0.0045},
-        {editor_t::mesh_editor_arrow, {-0.15, 0.0, -0.15}, {0.15, 1.0, 0.15}, 1e-6},
+        {editor_t::mesh_editor_arrow, {0.0, 0.0, -0.15}, {1.0, 0.02, 0.15}, 1e-6},
     };
     for (const extent_case& c : extents)
     {

@@ -298,6 +298,33 @@ TEST_F(vehicle_editor_mouse, a_mirrored_piece_must_fit_the_bench_with_its_cells_
     EXPECT_FALSE(editor->placement_fits(chip, {{-9, 0, 0}, body}, true));
 }
 
+// A microcontroller costs what the spawn charges for it from the click that places it: the
+// cost shown after placing, after undoing and redoing, and after counting the vehicle again
+// (as a reload does) agree.
+TEST_F(vehicle_editor_mouse, a_placed_microcontroller_costs_what_a_recount_gives)
+{
+    editor->recount_components();
+    const int32_t before = editor->vehicle_cost;
+    auto design = std::make_unique<microprocessor_definition>();
+    design->build_block_shape();
+    editor->microcontroller_definition = std::move(design);
+    const component_definition& chip = *editor->microprocessor_definition_ref;
+    ASSERT_GT(chip.value, 0u);
+    editor->vehicle_editor_set_mode(mode_build);
+    editor->vehicle_editor_choose_definition(&chip);
+    hover({0, 0, 0}, {0, 1, 0});
+    left_click();
+    ASSERT_NE(at(0, 1, 0), nullptr);
+    const int32_t placed = editor->vehicle_cost;
+    EXPECT_EQ(placed, before + int32_t(chip.value));
+    editor->undo();
+    EXPECT_EQ(editor->vehicle_cost, before);
+    editor->redo();
+    EXPECT_EQ(editor->vehicle_cost, placed);
+    editor->recount_components();
+    EXPECT_EQ(editor->vehicle_cost, placed);
+}
+
 TEST_F(vehicle_editor_mouse, symmetry_builds_the_mirror_image_in_the_same_step_and_a_piece_on_the_plane_once)
 {
     for (int32_t x : {1, 2, 3, -1, -2, -3})

@@ -1,6 +1,7 @@
 #include "game/editors/vehicle/c_game_state_vehicle_editor.h"
 
 #include "engine/platform/mm_platform.h"
+#include "game/vehicle/body/voxels/c_vehicle_voxel_entry.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 
 namespace
@@ -39,5 +40,5 @@ bool c_game_state_vehicle_editor::vehicle_editor_pick_hits(const mm_ray& ray, fl
                                  {ray.origin.x + double(ray.direction.x) * length,
                                   ray.origin.y + double(ray.direction.y) * length,
                                   ray.origin.z + double(ray.direction.z) * length}};
-    return vehicle->raycast(segment, hits, 0) && !hits.empty();
+    return vehicle->raycast(segment, hits, c_vehicle_voxel_entry::include_every_voxel) && !hits.empty();
 }

@@ -145,7 +145,7 @@ void c_game_state_vehicle_editor::update_placement_cursor(mm_platform& platform)
     {
         if (!has_hit || b == nullptr)
             return;
-        const mm_vec3_s32 p = vehicle_editor_anchor_placement(h, f, *definition);
+        mm_vec3_s32 p = vehicle_editor_anchor_placement(h, f, *definition);
         hover_changed = !math_vec3_s32_equal(h, cursor_voxel) || !math_vec3_s32_equal(f, cursor_front_voxel) ? 1 : 0;
         uint32_t body_index = 0;
         if (vehicle->find_body_index(b, body_index))
@@ -154,6 +154,13 @@ void c_game_state_vehicle_editor::update_placement_cursor(mm_platform& platform)
         cursor_front_voxel = f;
         if (mode == mode_build)
         {
+            if (definition->type != vehicle_component_type_transmission && hover_changed != 0)
+            {
+                orient_placement_to_surface(c, h, f, p, *b);
+                orient_placement_to_open_end(c, h, f, *b);
+                // The turn may move the anchor.
+                p = vehicle_editor_anchor_placement(h, f, *definition);
+            }
             placement_list.push_back({{p, b}, definition});
             const bool same_body = cursor_anchor.body == b;
             cursor_anchor = {p, b};
@@ -165,8 +172,6 @@ void c_game_state_vehicle_editor::update_placement_cursor(mm_platform& platform)
                 placement.to_position = to;
                 placement.start();
             }
-            if (definition->type != vehicle_component_type_transmission && hover_changed != 0)
-                orient_placement_to_surface(c, h, f, p, *b);
         }
         else
         {

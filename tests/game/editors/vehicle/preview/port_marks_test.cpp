@@ -1,6 +1,7 @@
 #include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/net/transport/buffer_compression.h"
 #include "engine/platform/mm_platform_input.h"
+#include "game/editors/vehicle/input/editor_key_actions.h"
 #include "game/editors/vehicle/preview/placement_geometry.h"
 #include "game/editors/vehicle/preview/port_faces.h"
 #include "game/editors/vehicle/preview/vehicle_editor_port_marks.h"
@@ -58,20 +59,22 @@ protected:
     }
     c_scene_vehicle_body& body() { return *vehicle().bodies.get(0); }
 
-    // The camera two metres out from the middle of the voxel's face toward `n`, looking at it.
-    void look_at_face(const mm_vec3_s32& voxel, const mm_vec3_s32& n)
+    // The camera two metres out from the middle of the voxel's face toward `n` (and as far
+    // along `slant`), looking at it.
+    void look_at_face(const mm_vec3_s32& voxel, const mm_vec3_s32& n, const mm_vec3_s32& slant = {})
     {
         const mm_vec3_f64 c = vehicle_voxel_face_world_position(vehicle(), body(), voxel, n);
-        const mm_vec3_f64 eye{c.x + n.x * 2.0, c.y + n.y * 2.0, c.z + n.z * 2.0};
-        editor->camera.transform = gizmo_test::camera_looking(eye, {-double(n.x), -double(n.y), -double(n.z)}).transform;
+        const mm_vec3_f64 out{double(n.x + slant.x), double(n.y + slant.y), double(n.z + slant.z)};
+        const mm_vec3_f64 eye{c.x + out.x * 2.0, c.y + out.y * 2.0, c.z + out.z * 2.0};
+        editor->camera.transform = gizmo_test::camera_looking(eye, {-out.x, -out.y, -out.z}).transform;
         editor->camera.update(1.0f);
     }
     // The piece's preview on the voxel's face, turned by the player's `turn` after the base.
     void preview_on(const component_definition& piece, const mm_vec3_s32& voxel, const mm_vec3_s32& n,
-                    const mm_mat3_s32& turn)
+                    const mm_mat3_s32& turn, const mm_vec3_s32& slant = {})
     {
         editor->vehicle_editor_choose_definition(&piece);
-        look_at_face(voxel, n);
+        look_at_face(voxel, n, slant);
         editor->placement.rotation = turn;
         editor->hover_changed = 1;
         editor->update_placement_preview(world().platform);
@@ -203,6 +206,77 @@ TEST_F(vehicle_editor_port_marks_test, an_end_is_open_before_empty_cells_and_blo
     ASSERT_EQ(into_block.size(), 1u);
     EXPECT_EQ(port_face_meets(body(), into_block.get(0).cell, into_block.get(0).direction, 1, second),
               port_face_blocked);
+}
+
+// With no turn key pressed, a wheel clicked on a motor's shaft face turns its axle to the shaft,
+// and a motor clicked on a wheel's axle face its shaft to the axle, whatever face of the block
+// the first piece stands on: the preview marks the end joined and the spawned vehicle links
+// them. A turn key still turns the piece away afterwards.
+TEST_F(vehicle_editor_port_marks_test, a_piece_clicked_on_an_open_shaft_or_axle_turns_to_meet_it)
+{
+    const mm_vec3_s32 faces[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    const char* const pairs[2][2] = {{"motor_small", "wheel_small"}, {"wheel_small", "motor_small"}};
+    for (const auto& pair : pairs)
+        for (const mm_vec3_s32& face : faces)
+        {
+            SCOPED_TRACE(testing::Message() << pair[1] << " on a " << pair[0] << " on the block's face " << face.x
+                                            << "," << face.y << "," << face.z);
+            preview_on(named(pair[0]), {0, 0, 0}, face, mm_mat3_s32{});
+            click();
+            c_scene_vehicle_component_base* first = vehicle().find_component_at_voxel(face.x, face.y, face.z);
+            ASSERT_NE(first, nullptr);
+            mm_queue<port_face> end;
+            placed_port_faces(*first, end);
+            ASSERT_EQ(end.size(), 1u);
+
+            preview_on(named(pair[1]), end.get(0).cell, end.get(0).direction, mm_mat3_s32{});
+            ASSERT_EQ(marks().ends.size(), 1u);
+            EXPECT_EQ(marks().ends.get(0).state, port_face_joined);
+            EXPECT_TRUE(marks().blocked_neighbours.empty());
+            // A quarter turn about an axis across the end turns it away.
+            const mm_vec3_s32 d = end.get(0).direction;
+            const uint32_t across = d.y != 0 ? 0u : 1u;
+            editor->vehicle_editor_rotate_placement(editor_key_quarter_turn(across));
+            EXPECT_NE(marks().ends.get(0).state, port_face_joined) << "the turn key turns it after";
+            editor->vehicle_editor_rotate_placement(editor_key_quarter_turn(across));
+            editor->vehicle_editor_rotate_placement(editor_key_quarter_turn(across));
+            editor->vehicle_editor_rotate_placement(editor_key_quarter_turn(across));
+            EXPECT_EQ(marks().ends.get(0).state, port_face_joined);
+            const uint32_t before = body().components.size();
+            click();
+            ASSERT_EQ(body().components.size(), before + 1);
+            EXPECT_EQ(spawned_torque_networks(), 1u);
+            editor->history.undo();
+            editor->history.undo();
+            ASSERT_EQ(body().components.size(), 1u);
+        }
+}
+
+// A motor clicked on a block's side, into the cell a wheel's axle looks into from beside it,
+// turns its shaft to that axle; a block clicked there stays as the face stands it.
+TEST_F(vehicle_editor_port_marks_test, a_piece_clicked_beside_an_open_axle_turns_to_meet_it)
+{
+    for (const mm_vec3_s32& cell : {mm_vec3_s32{1, 0, 0}, mm_vec3_s32{2, 0, 0}, mm_vec3_s32{2, -1, 0}})
+        ASSERT_NE(test_place_block(scene().components, body(), "01_block", cell), nullptr);
+    vehicle().refresh_body_bounds();
+    // Under the first block, the wheel's axle looks along +x into (1, -1, 0).
+    preview_on(named("wheel_small"), {0, 0, 0}, {0, -1, 0}, mm_mat3_s32{});
+    click();
+    c_scene_vehicle_component_base* wheel = vehicle().find_component_at_voxel(0, -1, 0);
+    ASSERT_NE(wheel, nullptr);
+    mm_queue<port_face> axle;
+    placed_port_faces(*wheel, axle);
+    ASSERT_EQ(axle.size(), 1u);
+    ASSERT_TRUE(math_vec3_s32_equal(axle.get(0).direction, {1, 0, 0}));
+
+    // On the lower block's -x face, seen past the wheel, a motor stands with its shaft along z,
+    // but meets the axle.
+    preview_on(named("motor_small"), {2, -1, 0}, {-1, 0, 0}, mm_mat3_s32{}, {0, 0, 1});
+    ASSERT_TRUE(math_vec3_s32_equal(editor->cursor_voxel, {2, -1, 0}));
+    ASSERT_EQ(marks().ends.size(), 1u);
+    EXPECT_EQ(marks().ends.get(0).state, port_face_joined);
+    click();
+    EXPECT_EQ(spawned_torque_networks(), 1u);
 }
 
 } // namespace port_marks_tests

@@ -3,16 +3,20 @@
 #include "engine/platform/mm_platform_input.h"
 #include "game/editors/vehicle/input/editor_key_actions.h"
 #include "game/editors/vehicle/preview/placement_geometry.h"
+#include "game/editors/vehicle/preview/vehicle_editor_torque_joins.h"
 #include "game/editors/vehicle/preview/port_faces.h"
 #include "game/editors/vehicle/preview/vehicle_editor_port_marks.h"
 #include "game/editors/vehicle/preview/vehicle_voxel_world.h"
 #include "game/editors/vehicle/ui/c_ui_vehicle_editor_interface.h"
 #include "game/session/events/c_event_game_to_logic_queue.h"
+#include "game/session/events/c_event_logic_to_game_queue.h"
 #include "game/session/vehicles/workbench_vehicle_block.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/body/vehicle_body_build.h"
 #include "game/vehicle/definitions/block_rotation.h"
 #include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/framework/e_vehicle_component_type.h"
+#include "engine/foundation/files/mm_file_system.h"
 #include "game/vehicle/group/networks/vehicle_networks.h"
 #include "game/vehicle/group/vehicle_lifecycle_args.h"
 
@@ -22,6 +26,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace port_marks_tests
 {
@@ -277,6 +283,86 @@ TEST_F(vehicle_editor_port_marks_test, a_piece_clicked_beside_an_open_axle_turns
     EXPECT_EQ(marks().ends.get(0).state, port_face_joined);
     click();
     EXPECT_EQ(spawned_torque_networks(), 1u);
+}
+
+// Before the spawn, a motor's shaft and a wheel's axle that meet nothing each carry the
+// editor's warning, wires or not; joined, neither says so.
+TEST_F(vehicle_editor_port_marks_test, a_shaft_or_axle_that_meets_nothing_warns_before_the_spawn)
+{
+    c_event_logic_to_game_queue logic_to_game;
+    const auto frame = [&] { editor->update(world().platform, data, handover, game_to_logic, logic_to_game); };
+    const auto says = [](const c_scene_vehicle_component_base& c, const char* line) {
+        return std::string(c.get_error_text().c_str()).find(line) != std::string::npos;
+    };
+    // On the block's top the motor's shaft looks along +x into the free cell.
+    preview_on(named("motor_small"), {0, 0, 0}, {0, 1, 0}, mm_mat3_s32{});
+    click();
+    c_scene_vehicle_component_base* motor = vehicle().find_component_at_voxel(0, 1, 0);
+    ASSERT_NE(motor, nullptr);
+    frame();
+    EXPECT_TRUE(motor->has_error());
+    EXPECT_TRUE(says(*motor, "Shaft joins nothing"));
+
+    // The wheel on the shaft face, turned away with a turn key before the click.
+    preview_on(named("wheel_small"), {0, 1, 0}, {1, 0, 0}, mm_mat3_s32{});
+    editor->vehicle_editor_rotate_placement(editor_key_quarter_turn(1));
+    ASSERT_NE(marks().ends.get(0).state, port_face_joined);
+    click();
+    c_scene_vehicle_component_base* wheel = vehicle().find_component_at_voxel(1, 1, 0);
+    ASSERT_NE(wheel, nullptr);
+    frame();
+    EXPECT_TRUE(wheel->has_error());
+    EXPECT_STREQ(wheel->get_error_text().c_str(), "Axle joins nothing");
+    EXPECT_TRUE(says(*motor, "Shaft joins nothing"));
+
+    // Clicked as it comes, the wheel meets the shaft: the motor asks only for its wires.
+    editor->history.undo();
+    preview_on(named("wheel_small"), {0, 1, 0}, {1, 0, 0}, mm_mat3_s32{});
+    click();
+    wheel = vehicle().find_component_at_voxel(1, 1, 0);
+    ASSERT_NE(wheel, nullptr);
+    frame();
+    EXPECT_FALSE(wheel->has_error());
+    EXPECT_FALSE(says(*motor, "Shaft joins nothing"));
+    EXPECT_TRUE(motor->has_error()) << "its power and throttle are not wired";
+}
+
+// The presets a player loads warn of no shaft or axle: every drive meets its drive train, the
+// buggy's motors their sprung wheels and the boat's engine its shaft line.
+TEST_F(vehicle_editor_port_marks_test, the_presets_drives_meet_their_drive_trains)
+{
+    const char* data = std::getenv("TIDEHOLLOW_DATA");
+    ASSERT_NE(data, nullptr);
+    for (const char* name : {"field_buggy", "small_motor_boat"})
+    {
+        SCOPED_TRACE(name);
+        mm_byte_buffer file;
+        ASSERT_FALSE(mm_file_system().read_file(
+            mm_file_path(mm_file_root_rom,
+                         mm_string((std::string("data/preset_vehicles_advanced/") + name + ".xml").c_str())),
+            file));
+        c_scene_vehicle_group preset;
+        vehicle_load_args load;
+        load.scene = &scene().physics;
+        load.library = &scene().components;
+        mm_queue_owned<vehicle_body_build> builds;
+        preset.load_from_buffer(load, file, builds);
+        ASSERT_FALSE(preset.load_failed);
+        vehicle_editor_refresh_torque_joins(preset);
+        uint32_t drives = 0;
+        for (const c_scene_vehicle_body* each : preset.bodies)
+            for (const c_scene_vehicle_component_base* block : each->components)
+            {
+                const bool drive = block->get_component_type() == vehicle_component_type_wheel_advanced ||
+                                   block->definition->file_name.equals_c_string("engine") ||
+                                   block->definition->file_name.equals_c_string("motor_small");
+                drives += drive ? 1 : 0;
+                EXPECT_EQ(std::string(block->get_error_text().c_str()).find("joins nothing"), std::string::npos)
+                    << block->definition->file_name.c_str();
+            }
+        EXPECT_GT(drives, 0u);
+        preset.clear(deferred);
+    }
 }
 
 } // namespace port_marks_tests

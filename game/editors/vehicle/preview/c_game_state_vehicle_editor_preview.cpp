@@ -6,6 +6,8 @@
 #include "engine/ui/widgets/popups/c_ui_element_capsule_tooltip.h"
 #include "game/editors/vehicle/preview/component_ports.h"
 #include "game/editors/vehicle/preview/placement_geometry.h"
+#include "game/editors/vehicle/preview/vehicle_editor_port_verdict.h"
+#include "game/editors/vehicle/ui/toolbars/c_ui_vehicle_editor_logic_tooltip_content.h"
 #include "game/editors/vehicle/preview/vehicle_voxel_world.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/components/rope_hook/c_scene_vehicle_component_rope_hook.h"
@@ -320,6 +322,14 @@ void c_game_state_vehicle_editor::show_port_tooltip(mm_platform& platform, c_sce
         hovered_logic_node = &node;
         hovered_logic_voxel = {h, &body};
         show_logic_tooltip(platform, node, *component, i, vehicle_voxel_face_world_position(*vehicle, body, h, n), true);
+        // What the piece being placed there would do to the end, in words.
+        const vehicle_editor_port_verdict verdict = vehicle_editor_describe_port_verdict(
+            *this, *component, {h, n, node.type == logic_node_type_torque ? 1 : 2});
+        if (logic_tooltip_content != nullptr && logic_tooltip != nullptr && !verdict.text.empty())
+        {
+            logic_tooltip_content->set_verdict(ui.ctx, verdict.text, verdict.joins);
+            logic_tooltip->layout(ui.ctx);
+        }
         return;
     }
 }

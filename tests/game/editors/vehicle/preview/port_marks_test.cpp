@@ -8,6 +8,9 @@
 #include "game/editors/vehicle/preview/vehicle_editor_port_marks.h"
 #include "game/editors/vehicle/preview/vehicle_voxel_world.h"
 #include "game/editors/vehicle/ui/c_ui_vehicle_editor_interface.h"
+#include "game/editors/vehicle/ui/toolbars/c_ui_vehicle_editor_logic_tooltip_content.h"
+#include "engine/ui/widgets/popups/c_ui_element_capsule_tooltip.h"
+#include "engine/ui/widgets/visuals/c_ui_element_text.h"
 #include "game/session/events/c_event_game_to_logic_queue.h"
 #include "game/session/events/c_event_logic_to_game_queue.h"
 #include "game/session/vehicles/workbench_vehicle_block.h"
@@ -363,6 +366,29 @@ TEST_F(vehicle_editor_port_marks_test, the_presets_drives_meet_their_drive_train
         EXPECT_GT(drives, 0u);
         preset.clear(deferred);
     }
+}
+
+// The motor's tooltip over its shaft face says in words what the piece being placed there
+// would do: a wheel as it comes joins the shaft, one turned away is told how to turn it, a
+// block blocks it; in erase mode it names only the port.
+TEST_F(vehicle_editor_port_marks_test, the_shaft_s_tooltip_says_what_the_piece_placed_on_it_would_do)
+{
+    preview_on(named("motor_small"), {0, 0, 0}, {0, 1, 0}, mm_mat3_s32{});
+    click();
+    const auto verdict = [&] {
+        EXPECT_EQ(editor->logic_tooltip->shown, 1);
+        return std::string(editor->logic_tooltip_content->verdict_text->text.c_str());
+    };
+    preview_on(named("wheel_small"), {0, 1, 0}, {1, 0, 0}, mm_mat3_s32{});
+    EXPECT_EQ(verdict(), "joins Motor Small's shaft");
+    editor->vehicle_editor_rotate_placement(editor_key_quarter_turn(1));
+    editor->update_placement_preview(world().platform);
+    EXPECT_EQ(verdict(), "axle faces away: turn with j/k/l");
+    preview_on(named("01_block"), {0, 1, 0}, {1, 0, 0}, mm_mat3_s32{});
+    EXPECT_EQ(verdict(), "blocks Motor Small's shaft");
+    editor->mode = mode_erase;
+    editor->update_placement_preview(world().platform);
+    EXPECT_EQ(verdict(), "");
 }
 
 } // namespace port_marks_tests

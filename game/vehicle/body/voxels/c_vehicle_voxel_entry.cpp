@@ -8,8 +8,8 @@ void c_vehicle_voxel_entry::raycast(const mm_segment_f64& segment, const mm_vec3
                                     mm_queue_owned<c_vehicle_voxel_hit>& hits, uint8_t include_marked) const
 {
     const uint32_t flags = get_flags();
-    const bool takes_part = include_marked == include_every_voxel || (flags & (flag_solid | flag_clickable)) != 0 ||
-                            ((flags & flag_marked) != 0 && include_marked != 0);
+    const bool takes_part =
+        (flags & (flag_solid | flag_clickable)) != 0 || ((flags & flag_marked) != 0 && include_marked != 0);
     if (!takes_part)
         return;
     mm_aabb_f64 box;

@@ -23,9 +23,6 @@ struct c_vehicle_voxel_entry
     static constexpr uint32_t flag_solid = 1u << 0;
     static constexpr uint32_t flag_clickable = 1u << 1;
     static constexpr uint32_t flag_marked = 1u << 2;
-    // The include-marked value of a cast that meets every occupied voxel, whatever its flags:
-    // the editors pick each placed part by its cells, a wheel's and a seat's too.
-    static constexpr uint8_t include_every_voxel = 2;
 
     static constexpr bool kept_in_octree_slot = true;
 

@@ -538,9 +538,18 @@ TEST_F(vehicle_editor_mouse, clicks_between_frame_updates_act_where_the_pointer_
 
 // Every placed part is picked by its cells: one click from above paints a wheel, a seat and a
 // motor, and one click in erase mode takes each away; in build mode the wheel's top takes a
-// piece.
+// piece. Every part the chooser offers has a cell the editor's pick meets.
 TEST_F(vehicle_editor_mouse, one_click_paints_and_one_erases_a_wheel_a_seat_and_any_part)
 {
+    for (const mm_queue<component_definition*>& category : scene().components.category_lists)
+        for (const component_definition* offered : category)
+        {
+            bool picked = false;
+            for (const component_voxel_definition& cell : offered->voxels)
+                picked = picked || cell.entry_flags() != 0;
+            EXPECT_TRUE(picked) << offered->file_name.c_str() << " has no cell the editor picks";
+        }
+
     const auto painted_somewhere = [](const c_scene_vehicle_component_base& c) {
         for (uint32_t i = 0; i < c.surface_colors.size(); ++i)
             if (same_color(c.surface_colors.get(i), red))

@@ -42,7 +42,7 @@ TEST(voxel_ray_hits, which_flags_take_part)
         bool hit;
     } cases[] = {
         {0, 0, false}, {0, 1, false}, {1, 0, true}, {2, 0, true}, {4, 0, false}, {4, 1, true}, {4, 2, true},
-        {8, 1, false}, {5, 0, true}, {0, 2, true}, {8, 2, true}, {0, 3, false},
+        {8, 1, false}, {5, 0, true},
     };
     for (const auto& c : cases)
     {

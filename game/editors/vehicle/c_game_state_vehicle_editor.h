@@ -268,6 +268,9 @@ public:
     uint8_t show_drag_label = 0;
     // Sticky until the placement preview has followed a change of the hovered voxels.
     uint8_t hover_changed = 0;
+    // Another piece was chosen: the next preview turns it to the hovered face (and to an open
+    // shaft there) as a new hover would, since the pointer may not move.
+    uint8_t piece_changed = 0;
     // The rotation labels' distances from their anchor (metres per axis), for the render.
     mm_vec3 rotation_label_offsets{};
     // 0 nothing on the clipboard, 1 a selection on it.

@@ -156,13 +156,14 @@ void c_game_state_vehicle_editor::update_placement_cursor(mm_platform& platform)
         cursor_front_voxel = f;
         if (mode == mode_build)
         {
-            if (definition->type != vehicle_component_type_transmission && hover_changed != 0)
+            if (definition->type != vehicle_component_type_transmission && (hover_changed != 0 || piece_changed != 0))
             {
                 orient_placement_to_surface(c, h, f, p, *b);
                 orient_placement_to_open_end(c, h, f, *b);
                 // The turn may move the anchor.
                 p = vehicle_editor_anchor_placement(h, f, *definition);
             }
+            piece_changed = 0;
             placement_list.push_back({{p, b}, definition});
             const bool same_body = cursor_anchor.body == b;
             cursor_anchor = {p, b};

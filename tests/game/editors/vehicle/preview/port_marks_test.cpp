@@ -151,7 +151,11 @@ TEST_F(vehicle_editor_port_marks_test, a_wheel_s_axle_shows_joined_exactly_where
         for (uint32_t turn = 0; turn < 4; ++turn)
         {
             SCOPED_TRACE(testing::Message() << "face " << face << " turn " << turn);
-            preview_on(named("wheel_small"), {1, 0, 0}, d, block_rotation_matrix_from_face_and_turn(face, turn));
+            // The preview turns the wheel to the shaft; the player turns it on with the keys.
+            preview_on(named("wheel_small"), {1, 0, 0}, d, mm_mat3_s32{});
+            math_mat3_s32_identity(editor->placement.base);
+            editor->placement.rotation = block_rotation_matrix_from_face_and_turn(face, turn);
+            editor->update_placement_preview(world().platform);
             const vehicle_editor_port_marks wheel = marks();
             ASSERT_EQ(wheel.ends.size(), 1u) << "the axle on its one side";
             const bool shown_joined = wheel.ends.get(0).state == port_face_joined;
@@ -259,6 +263,16 @@ TEST_F(vehicle_editor_port_marks_test, a_piece_clicked_on_an_open_shaft_or_axle_
             editor->history.undo();
             ASSERT_EQ(body().components.size(), 1u);
         }
+
+    // The pointer resting on the motor's shaft face while the block before it was chosen: the
+    // wheel chosen next from the hotbar meets the shaft without a move of the pointer.
+    preview_on(named("motor_small"), {0, 0, 0}, {0, 1, 0}, mm_mat3_s32{});
+    click();
+    preview_on(named("01_block"), {0, 1, 0}, {1, 0, 0}, mm_mat3_s32{});
+    editor->vehicle_editor_choose_definition(&named("wheel_small"));
+    editor->update_placement_preview(world().platform);
+    ASSERT_EQ(marks().ends.size(), 1u);
+    EXPECT_EQ(marks().ends.get(0).state, port_face_joined) << "the wheel chosen over the shaft";
 }
 
 // A motor clicked on a block's side, into the cell a wheel's axle looks into from beside it,

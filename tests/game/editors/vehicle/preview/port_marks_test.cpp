@@ -275,31 +275,46 @@ TEST_F(vehicle_editor_port_marks_test, a_piece_clicked_on_an_open_shaft_or_axle_
     EXPECT_EQ(marks().ends.get(0).state, port_face_joined) << "the wheel chosen over the shaft";
 }
 
-// A motor clicked on a block's side, into the cell a wheel's axle looks into from beside it,
-// turns its shaft to that axle; a block clicked there stays as the face stands it.
+// A motor clicked on a block's top, into the cell a wheel's axle looks into from any side but
+// the block's, turns its shaft to that axle; with the wheel's axle turned away it stands as the
+// face stands it.
 TEST_F(vehicle_editor_port_marks_test, a_piece_clicked_beside_an_open_axle_turns_to_meet_it)
 {
-    for (const mm_vec3_s32& cell : {mm_vec3_s32{1, 0, 0}, mm_vec3_s32{2, 0, 0}, mm_vec3_s32{2, -1, 0}})
-        ASSERT_NE(test_place_block(scene().components, body(), "01_block", cell), nullptr);
-    vehicle().refresh_body_bounds();
-    // Under the first block, the wheel's axle looks along +x into (1, -1, 0).
-    preview_on(named("wheel_small"), {0, 0, 0}, {0, -1, 0}, mm_mat3_s32{});
-    click();
-    c_scene_vehicle_component_base* wheel = vehicle().find_component_at_voxel(0, -1, 0);
-    ASSERT_NE(wheel, nullptr);
-    mm_queue<port_face> axle;
-    placed_port_faces(*wheel, axle);
-    ASSERT_EQ(axle.size(), 1u);
-    ASSERT_TRUE(math_vec3_s32_equal(axle.get(0).direction, {1, 0, 0}));
-
-    // On the lower block's -x face, seen past the wheel, a motor stands with its shaft along z,
-    // but meets the axle.
-    preview_on(named("motor_small"), {2, -1, 0}, {-1, 0, 0}, mm_mat3_s32{}, {0, 0, 1});
-    ASSERT_TRUE(math_vec3_s32_equal(editor->cursor_voxel, {2, -1, 0}));
-    ASSERT_EQ(marks().ends.size(), 1u);
-    EXPECT_EQ(marks().ends.get(0).state, port_face_joined);
-    click();
-    EXPECT_EQ(spawned_torque_networks(), 1u);
+    const mm_vec3_s32 front{0, 1, 0};
+    const mm_vec3_s32 sides[5] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (const mm_vec3_s32& d : sides)
+        for (const bool facing : {true, false})
+        {
+            SCOPED_TRACE(testing::Message() << "axle beside along " << d.x << "," << d.y << "," << d.z
+                                            << (facing ? " facing the cell" : " turned away"));
+            // A turn whose local x is d puts the axle (local -x) looking back along -d.
+            mm_mat3_s32 turn{};
+            for (uint32_t face = 0; face < 6; ++face)
+                for (uint32_t quarter = 0; quarter < 4; ++quarter)
+                {
+                    const mm_mat3_s32 r = block_rotation_matrix_from_face_and_turn(face, quarter);
+                    const mm_vec3_s32 x{r.m[0], r.m[1], r.m[2]};
+                    if (math_vec3_s32_equal(x, facing ? d : mm_vec3_s32{-d.x, -d.y, -d.z}))
+                        turn = r;
+                }
+            const mm_vec3_s32 at{front.x + d.x, front.y + d.y, front.z + d.z};
+            c_scene_vehicle_component_base* wheel =
+                test_place_block(scene().components, body(), "wheel_small", at, 0, turn.m);
+            ASSERT_NE(wheel, nullptr);
+            vehicle().refresh_body_bounds();
+            // Seen from the side away from the wheel, past the free cell.
+            const mm_vec3_s32 slant = d.y != 0 ? mm_vec3_s32{2, 0, 0} : mm_vec3_s32{-2 * d.x, 0, -2 * d.z};
+            preview_on(named("motor_small"), {0, 0, 0}, {0, 1, 0}, mm_mat3_s32{}, slant);
+            ASSERT_TRUE(math_vec3_s32_equal(editor->cursor_front_voxel, front));
+            ASSERT_EQ(marks().ends.size(), 1u);
+            if (facing)
+                EXPECT_EQ(marks().ends.get(0).state, port_face_joined);
+            else
+                EXPECT_TRUE(math_mat3_s32_equal(editor->placement.placed_rotation(), mm_mat3_s32{}))
+                    << "the top face stands the motor upright";
+            body().remove_component(wheel);
+            vehicle().refresh_body_bounds();
+        }
 }
 
 // Before the spawn, a motor's shaft and a wheel's axle that meet nothing each carry the
@@ -387,22 +402,35 @@ TEST_F(vehicle_editor_port_marks_test, the_presets_drives_meet_their_drive_train
 // block blocks it; in erase mode it names only the port.
 TEST_F(vehicle_editor_port_marks_test, the_shaft_s_tooltip_says_what_the_piece_placed_on_it_would_do)
 {
-    preview_on(named("motor_small"), {0, 0, 0}, {0, 1, 0}, mm_mat3_s32{});
-    click();
     const auto verdict = [&] {
         EXPECT_EQ(editor->logic_tooltip->shown, 1);
         return std::string(editor->logic_tooltip_content->verdict_text->text.c_str());
     };
-    preview_on(named("wheel_small"), {0, 1, 0}, {1, 0, 0}, mm_mat3_s32{});
-    EXPECT_EQ(verdict(), "joins Motor Small's shaft");
-    editor->vehicle_editor_rotate_placement(editor_key_quarter_turn(1));
-    editor->update_placement_preview(world().platform);
-    EXPECT_EQ(verdict(), "axle faces away: turn with j/k/l");
-    preview_on(named("01_block"), {0, 1, 0}, {1, 0, 0}, mm_mat3_s32{});
-    EXPECT_EQ(verdict(), "blocks Motor Small's shaft");
-    editor->mode = mode_erase;
-    editor->update_placement_preview(world().platform);
-    EXPECT_EQ(verdict(), "");
+    // On the block's top the shaft looks along +x, on its side along -z.
+    for (const mm_vec3_s32& face : {mm_vec3_s32{0, 1, 0}, mm_vec3_s32{1, 0, 0}})
+    {
+        SCOPED_TRACE(testing::Message() << "the motor on the face " << face.x << "," << face.y << "," << face.z);
+        editor->mode = mode_build;
+        preview_on(named("motor_small"), {0, 0, 0}, face, mm_mat3_s32{});
+        click();
+        c_scene_vehicle_component_base* motor = vehicle().find_component_at_voxel(face.x, face.y, face.z);
+        ASSERT_NE(motor, nullptr);
+        mm_queue<port_face> shaft;
+        placed_port_faces(*motor, shaft);
+        ASSERT_EQ(shaft.size(), 1u);
+        const mm_vec3_s32 d = shaft.get(0).direction;
+        preview_on(named("wheel_small"), face, d, mm_mat3_s32{});
+        EXPECT_EQ(verdict(), "joins Motor Small's shaft");
+        editor->vehicle_editor_rotate_placement(editor_key_quarter_turn(d.y != 0 ? 0u : 1u));
+        editor->update_placement_preview(world().platform);
+        EXPECT_EQ(verdict(), "axle faces away: turn with j/k/l");
+        preview_on(named("01_block"), face, d, mm_mat3_s32{});
+        EXPECT_EQ(verdict(), "blocks Motor Small's shaft");
+        editor->mode = mode_erase;
+        editor->update_placement_preview(world().platform);
+        EXPECT_EQ(verdict(), "");
+        editor->history.undo();
+    }
 }
 
 } // namespace port_marks_tests

@@ -49,6 +49,8 @@ enum e_role
     // A car built in the editor with clicks, and the preset Field Buggy: spawned and driven.
     role_drive_built,
     role_drive_preset,
+    // A car clicked together as a newcomer does, no piece turned: spawned and driven.
+    role_drive_joined,
 };
 
 // What the script keeps from frame to frame.

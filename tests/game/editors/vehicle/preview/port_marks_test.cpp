@@ -275,14 +275,21 @@ TEST_F(vehicle_editor_port_marks_test, a_piece_clicked_on_an_open_shaft_or_axle_
     EXPECT_EQ(marks().ends.get(0).state, port_face_joined) << "the wheel chosen over the shaft";
 }
 
-// A motor clicked on a block's top, into the cell a wheel's axle looks into from any side but
-// the block's, turns its shaft to that axle; with the wheel's axle turned away it stands as the
-// face stands it.
+// A motor clicked on a block's face, into the cell a wheel's axle looks into from any side but
+// the block's (from below through the block's side face, else on its top), turns its shaft to
+// that axle; with the wheel's axle turned away it stands as the face alone stands it.
 TEST_F(vehicle_editor_port_marks_test, a_piece_clicked_beside_an_open_axle_turns_to_meet_it)
 {
-    const mm_vec3_s32 front{0, 1, 0};
-    const mm_vec3_s32 sides[5] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, -1}};
+    const mm_vec3_s32 sides[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
     for (const mm_vec3_s32& d : sides)
+    {
+        const mm_vec3_s32 front = d.y < 0 ? mm_vec3_s32{1, 0, 0} : mm_vec3_s32{0, 1, 0};
+        // Seen from the side away from the wheel, past the free cell.
+        const mm_vec3_s32 slant = d.y < 0   ? mm_vec3_s32{0, 2, 0}
+                                  : d.y > 0 ? mm_vec3_s32{2, 0, 0}
+                                            : mm_vec3_s32{-2 * d.x, 0, -2 * d.z};
+        preview_on(named("motor_small"), {0, 0, 0}, front, mm_mat3_s32{}, slant);
+        const mm_mat3_s32 stood = editor->placement.placed_rotation();
         for (const bool facing : {true, false})
         {
             SCOPED_TRACE(testing::Message() << "axle beside along " << d.x << "," << d.y << "," << d.z
@@ -302,19 +309,18 @@ TEST_F(vehicle_editor_port_marks_test, a_piece_clicked_beside_an_open_axle_turns
                 test_place_block(scene().components, body(), "wheel_small", at, 0, turn.m);
             ASSERT_NE(wheel, nullptr);
             vehicle().refresh_body_bounds();
-            // Seen from the side away from the wheel, past the free cell.
-            const mm_vec3_s32 slant = d.y != 0 ? mm_vec3_s32{2, 0, 0} : mm_vec3_s32{-2 * d.x, 0, -2 * d.z};
-            preview_on(named("motor_small"), {0, 0, 0}, {0, 1, 0}, mm_mat3_s32{}, slant);
+            preview_on(named("motor_small"), {0, 0, 0}, front, mm_mat3_s32{}, slant);
             ASSERT_TRUE(math_vec3_s32_equal(editor->cursor_front_voxel, front));
             ASSERT_EQ(marks().ends.size(), 1u);
             if (facing)
                 EXPECT_EQ(marks().ends.get(0).state, port_face_joined);
             else
-                EXPECT_TRUE(math_mat3_s32_equal(editor->placement.placed_rotation(), mm_mat3_s32{}))
-                    << "the top face stands the motor upright";
+                EXPECT_TRUE(math_mat3_s32_equal(editor->placement.placed_rotation(), stood))
+                    << "the face alone stands the motor";
             body().remove_component(wheel);
             vehicle().refresh_body_bounds();
         }
+    }
 }
 
 // Before the spawn, a motor's shaft and a wheel's axle that meet nothing each carry the

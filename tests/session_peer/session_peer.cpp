@@ -61,6 +61,7 @@ const journey* const journeys[] = {
     &drive_built_journey,
     &drive_preset_journey,
     &walk_journey,
+    &drive_joined_journey,
 };
 
 // The journey the command line named.

@@ -51,6 +51,8 @@ enum e_role
     role_drive_preset,
     // A newcomer's first steps: W after turns of the view.
     role_walk,
+    // A car clicked together as a newcomer does, no piece turned: spawned and driven.
+    role_drive_joined,
 };
 
 // What the script keeps from frame to frame.

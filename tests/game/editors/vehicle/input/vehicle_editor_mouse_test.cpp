@@ -563,6 +563,51 @@ TEST_F(vehicle_editor_mouse, clicks_between_frame_updates_act_where_the_pointer_
     EXPECT_EQ(editor->history.cursor, 3u) << "the click is one paint step";
 }
 
+// Every placed part is picked by its cells: one click from above paints a wheel, a seat and a
+// motor, and one click in erase mode takes each away; in build mode the wheel's top takes a
+// piece. Every part the chooser offers has a cell the editor's pick meets.
+TEST_F(vehicle_editor_mouse, one_click_paints_and_one_erases_a_wheel_a_seat_and_any_part)
+{
+    for (const mm_queue<component_definition*>& category : scene().components.category_lists)
+        for (const component_definition* offered : category)
+        {
+            bool picked = false;
+            for (const component_voxel_definition& cell : offered->voxels)
+                picked = picked || cell.entry_flags() != 0;
+            EXPECT_TRUE(picked) << offered->file_name.c_str() << " has no cell the editor picks";
+        }
+
+    const auto painted_somewhere = [](const c_scene_vehicle_component_base& c) {
+        for (uint32_t i = 0; i < c.surface_colors.size(); ++i)
+            if (same_color(c.surface_colors.get(i), red))
+                return true;
+        return same_color(c.color_base, red) || same_color(c.color_base_2, red) || same_color(c.color_base_3, red);
+    };
+    for (const char* name : {"wheel_small", "wheel_medium", "seat", "motor_small"})
+    {
+        SCOPED_TRACE(name);
+        ASSERT_NE(place({2, 0, 0}, name), nullptr);
+        vehicle().refresh_body_bounds();
+        camera_above(*body, {2, 0, 0});
+
+        editor->vehicle_editor_set_mode(mode_paint);
+        data.persistent.editor_preferences.paint_mode = 0;
+        editor->paint_color = red;
+        left_click();
+        ASSERT_NE(at(2, 0, 0), nullptr);
+        EXPECT_TRUE(painted_somewhere(*at(2, 0, 0)));
+
+        editor->vehicle_editor_set_mode(mode_build);
+        editor->vehicle_editor_choose_definition(block);
+        editor->update_placement_preview(world().platform);
+        EXPECT_EQ(editor->placement_list.size(), 1u) << "a preview on the part's top";
+
+        editor->vehicle_editor_set_mode(mode_erase);
+        left_click();
+        EXPECT_EQ(at(2, 0, 0), nullptr);
+    }
+}
+
 TEST_F(vehicle_editor_mouse, a_link_drag_runs_from_the_port_pressed_to_the_port_released_on)
 {
     c_scene_vehicle_component_base* button_block = place({0, 0, 3}, "button_push");

@@ -16,10 +16,10 @@
 namespace
 {
 
-// Test peer ids 163, 165 and 167.
+// Test peer ids 163, 165 and 169.
 constexpr const char* drive_built_id = "163";
 constexpr const char* drive_preset_id = "165";
-constexpr const char* drive_joined_id = "167";
+constexpr const char* drive_joined_id = "169";
 
 // The drives judge no picture: a small window at the lowest settings, and a hotbar holding the
 // built car's pieces in slots 1 to 5 (a player's "save.xml" from before the first game).

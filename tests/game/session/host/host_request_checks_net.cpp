@@ -18,6 +18,8 @@
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/scene/c_scene.h"
+#include "game/world/creatures/creature_types.h"
+#include "game/world/creatures/fish_types.h"
 #include "game/world/tiles/map/c_map_tiles.h"
 
 #include "support/kept_log.h"
@@ -30,6 +32,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -811,6 +814,229 @@ std::vector<checks_row> checks_rows()
     };
 }
 
+// A number of a request that a check holds to a range: the values just inside each end and
+// those just outside (NaN among them where the number is real).
+struct checks_bound
+{
+    const char* what;
+    checks_sender sender;
+    // The request with the bounded number set to the value.
+    std::function<std::unique_ptr<c_client_to_server_request>(const checks_world&, double)> make;
+    std::vector<double> inside;
+    std::vector<double> outside;
+    // The rule named when a value outside is refused.
+    const char* rule;
+    // Empty: a value inside is admitted. Otherwise the later rule that still refuses it (the
+    // world holds no block the request could act on), which shows the bound let it pass.
+    const char* inside_refused_for = nullptr;
+};
+
+double checks_above(float value)
+{
+    return double(std::nextafter(value, std::numeric_limits<float>::infinity()));
+}
+
+double checks_below(float value)
+{
+    return double(std::nextafter(value, -std::numeric_limits<float>::infinity()));
+}
+
+// A share of one (rain, fog, wind, sunrise, sunset): 0 to 1, both ends in.
+const std::vector<double> checks_unit_inside = {0.0, 1.0};
+const std::vector<double> checks_unit_outside = {checks_below(0.0f), checks_above(1.0f), checks_nan};
+
+template <typename request_t>
+std::function<std::unique_ptr<c_client_to_server_request>(const checks_world&, double)> checks_with(
+    std::function<void(request_t&, const checks_world&, double)> fill)
+{
+    return [fill](const checks_world& w, double value) {
+        auto request = std::make_unique<request_t>();
+        fill(*request, w, value);
+        return std::unique_ptr<c_client_to_server_request>(std::move(request));
+    };
+}
+
+std::unique_ptr<c_client_to_server_request> checks_daylight(float sunrise, float sunset, uint32_t minutes)
+{
+    return checks_made<c_client_to_server_request_set_daylight_hours>([&](auto& hours) {
+        hours.sunrise = sunrise;
+        hours.sunset = sunset;
+        hours.day_length = minutes;
+    });
+}
+
+std::vector<checks_bound> checks_bounds()
+{
+    using namespace journey_boat_layout;
+    const auto weather = [](int field) {
+        return checks_with<c_client_to_server_request_set_weather_parameters>([field](auto& weather, auto&, double v) {
+            (field == 0 ? weather.rain : field == 1 ? weather.fog : weather.wind) = float(v);
+        });
+    };
+    return {
+        // Numbers.
+        {"a repair's value", checks_player,
+         checks_with<c_client_to_server_request_repair_vehicle>([](auto& repair, const checks_world& w, double v) {
+             repair.vehicle_id = w.boat_id();
+             repair.voxel_position = seat_at;
+             repair.repair_position = w.deck;
+             repair.value = uint32_t(v);
+         }),
+         {0.0, 2.0}, {3.0}, "number"},
+        {"a keypad's value index", checks_player,
+         checks_with<c_client_to_server_request_set_vehicle_button_float_input>(
+             [](auto& keypad, const checks_world& w, double v) {
+                 keypad.vehicle_id = w.boat_id();
+                 keypad.voxel_position = seat_at;
+                 keypad.value = 1.0f;
+                 keypad.value_index = uint32_t(v);
+             }),
+         {0.0, 1.0}, {2.0}, "number", "target"},
+        {"an appearance's bytes", checks_player,
+         checks_with<c_client_to_server_request_leave_wardrobe>([](auto& wardrobe, auto&, double v) {
+             // A whole appearance, padded: what follows it is not read.
+             mm_document document(mm_document_binary, 1);
+             character_appearance look;
+             look.serialise(document, nullptr);
+             document.to_buffer(wardrobe.outfit);
+             wardrobe.outfit.resize(uint32_t(v));
+         }),
+         {64.0 * 1024.0}, {64.0 * 1024.0 + 1.0}, "number"},
+        {"an animal's kind", checks_admin,
+         checks_with<c_client_to_server_request_debug_spawn_animal>([](auto& spawn, const checks_world& w, double v) {
+             spawn.transform = w.at(10.0);
+             spawn.scale = 1.0f;
+             spawn.animal_kind = uint32_t(v);
+         }),
+         {0.0, 4.0}, {5.0}, "number"},
+        {"an animal's scale", checks_admin,
+         checks_with<c_client_to_server_request_debug_spawn_animal>([](auto& spawn, const checks_world& w, double v) {
+             spawn.transform = w.at(10.0);
+             spawn.scale = float(v);
+         }),
+         {1.0}, {checks_nan}, "number"},
+        {"a creature's kind", checks_admin,
+         checks_with<c_client_to_server_request_spawn_creature>([](auto& spawn, const checks_world& w, double v) {
+             spawn.transform = w.at(10.0);
+             spawn.scale = 1.0f;
+             spawn.creature_kind = uint32_t(v);
+         }),
+         {0.0, double(creature_type_count - 1)}, {double(creature_type_count)}, "number"},
+        {"a fish's type", checks_admin,
+         checks_with<c_client_to_server_request_spawn_fish>([](auto& fish, const checks_world& w, double v) {
+             fish.position = w.ahead(10.0);
+             fish.fish_type = uint32_t(v);
+         }),
+         {0.0, double(fish_type_count - 1)}, {double(fish_type_count)}, "number"},
+        {"rain", checks_admin, weather(0), checks_unit_inside, checks_unit_outside, "number"},
+        {"fog", checks_admin, weather(1), checks_unit_inside, checks_unit_outside, "number"},
+        {"wind", checks_admin, weather(2), checks_unit_inside, checks_unit_outside, "number"},
+        {"the time of day", checks_admin,
+         checks_with<c_client_to_server_request_set_time_of_day_percent>(
+             [](auto& time, auto&, double v) { time.day_fraction = float(v); }),
+         {0.0, checks_below(1.0f)}, {checks_below(0.0f), 1.0, checks_nan}, "number"},
+        {"a revival's amount", checks_player,
+         checks_with<c_client_to_server_request_recover_character>([](auto& recover, const checks_world& w, double v) {
+             recover.character_id = w.survivor->id;
+             recover.health_factor_amount = float(v);
+         }),
+         {0.0, 100.0}, {checks_below(0.0f), checks_above(100.0f), checks_nan}, "number"},
+        {"the wind's direction", checks_admin,
+         checks_with<c_client_to_server_request_set_wind_direction>(
+             [](auto& wind, auto&, double v) { wind.direction = float(v); }),
+         {-double(std::numbers::pi_v<float>), double(std::numbers::pi_v<float>)},
+         {checks_below(-std::numbers::pi_v<float>), checks_above(std::numbers::pi_v<float>), checks_nan}, "number"},
+        {"the sunrise", checks_admin,
+         [](const checks_world&, double v) { return checks_daylight(float(v), 0.75f, 60); }, checks_unit_inside,
+         checks_unit_outside, "number"},
+        {"the sunset", checks_admin,
+         [](const checks_world&, double v) { return checks_daylight(0.25f, float(v), 60); }, checks_unit_inside,
+         checks_unit_outside, "number"},
+        {"a day's minutes", checks_admin,
+         [](const checks_world&, double v) { return checks_daylight(0.25f, 0.75f, uint32_t(v)); }, {1.0, 120.0},
+         {0.0, 121.0, 4e9}, "number"},
+        {"a player's damage", checks_player,
+         checks_with<c_client_to_server_request_damage_player>(
+             [](auto& hurt, auto&, double v) { hurt.damage = float(v); }),
+         {0.0, double(std::numeric_limits<float>::max())},
+         {checks_below(0.0f), double(std::numeric_limits<float>::infinity()), checks_nan}, "number"},
+        {"coal's resource kind", checks_player,
+         checks_with<c_client_to_server_request_spawn_coal>([](auto& coal, const checks_world& w, double v) {
+             coal.position = w.ahead(2.0);
+             coal.resource_kind = uint32_t(v);
+         }),
+         {0.0, 11.0}, {12.0}, "number"},
+        {"a reload's ticks", checks_player,
+         checks_with<c_client_to_server_request_reload_handheld_equipment>(
+             [](auto& reload, const checks_world& w, double v) {
+                 reload.character_id = w.remote_record->id;
+                 reload.reload_ticks = uint32_t(v);
+             }),
+         {0.0, 120.0}, {121.0}, "number"},
+        {"an input axis's index", checks_player,
+         checks_with<c_client_to_server_request_set_input_axis>(
+             [](auto& axis, auto&, double v) { axis.axis_index = uint8_t(v); }),
+         {0.0, double(c_input_state::axis_count - 1)}, {double(c_input_state::axis_count)}, "number"},
+        {"an input axis's value", checks_player,
+         checks_with<c_client_to_server_request_set_input_axis>(
+             [](auto& axis, auto&, double v) { axis.axis_value = float(v); }),
+         {-1.0, 1.0}, {checks_nan, double(std::numeric_limits<float>::infinity())}, "number"},
+        {"an emote's index", checks_player,
+         checks_with<c_client_to_server_request_play_emote_index>(
+             [](auto& emote, auto&, double v) { emote.emote_index = uint32_t(v); }),
+         {0.0, 8.0}, {9.0}, "number"},
+        // Slots and item types.
+        {"the active slot", checks_player,
+         checks_with<c_client_to_server_request_set_active_inventory_slot>(
+             [](auto& active, auto&, double v) { active.slot_index = uint32_t(v); }),
+         {0.0, double(c_character_inventory::slot_count - 1)}, {double(c_character_inventory::slot_count)}, "item"},
+        {"a slot emptied", checks_player,
+         [](const checks_world&, double v) { return checks_sync(uint32_t(v), c_item_data::item_none); },
+         {0.0, double(c_character_inventory::slot_count - 1)}, {double(c_character_inventory::slot_count)}, "item"},
+        {"an empty slot dropped", checks_player,
+         [](const checks_world& w, double v) { return checks_discard(w, uint32_t(v), c_item_data::item_none); },
+         {0.0, double(c_character_inventory::slot_count - 1)}, {double(c_character_inventory::slot_count)}, "item"},
+        {"an item type's sound", checks_player,
+         checks_with<c_client_to_server_request_play_equipment_sfx>(
+             [](auto& sound, auto&, double v) { sound.item_type = uint32_t(v); }),
+         {0.0, double(c_item_data::item_count - 1)}, {double(c_item_data::item_count)}, "item"},
+        // Counts and indices of targets.
+        {"a seat's body index", checks_player,
+         [](const checks_world& w, double v) { return checks_seat(w.remote_record->id, w.boat_id(), uint32_t(v), seat_at); },
+         {0.0}, {1.0}, "target"},
+        {"a rod's kept segments of three", checks_player,
+         checks_with<c_client_to_server_request_unweld_drill_rods>([](auto& unweld, const checks_world& w, double v) {
+             unweld.rod_id = w.rod_a->id;
+             unweld.kept_segment_count = uint8_t(v);
+             unweld.split_segment_count = uint8_t(3 - uint32_t(v));
+         }),
+         {1.0, 2.0}, {0.0, 3.0}, "target"},
+        {"a trip's distance from a fast-travel location", checks_player,
+         checks_with<c_client_to_server_request_fast_travel>([](auto& trip, auto&, double v) {
+             trip.destination = checks_world::travel_point();
+             trip.destination.x += v;
+         }),
+         {0.0, 0.999}, {1.001}, "target"},
+        // Reach.
+        {"a grenade's distance", checks_player,
+         [](const checks_world& w, double v) { return checks_grenade(w, v); }, {0.0, 49.99}, {50.01},
+         "reach"},
+        {"a muzzle's distance from the shooter", checks_player,
+         checks_with<c_client_to_server_request_spawn_projectile>([](auto& shot, auto&, double v) {
+             shot.muzzle_position = {0.0, 0.0, v};
+             shot.velocity = {0.0f, 0.0f, 600.0f};
+             shot.shooter_peer_id = checks_remote_id;
+         }),
+         {0.0, 50.0}, {50.001}, "reach"},
+    };
+}
+
+std::string checks_refusal(uint32_t kind, const char* rule)
+{
+    return "refused request " + std::to_string(kind) + " from peer " + std::to_string(checks_remote_id) + " (" +
+           rule + ")";
+}
+
 class host_request_checks : public ::testing::Test
 {
 protected:
@@ -869,6 +1095,24 @@ protected:
 
     void next_tick(uint32_t ticks = 1) { api().network_tick += ticks; }
 
+    // Admitted with no log line when `refused_for` is empty; else refused with one line that
+    // names the rule.
+    void expect_admission(c_network_peer& sender, const c_client_to_server_request& request, const char* refused_for)
+    {
+        const size_t lines = log.lines.size();
+        const e_request_admission admission = admit(sender, request);
+        if (refused_for == nullptr)
+        {
+            EXPECT_EQ(admission, request_admitted);
+            EXPECT_EQ(log.lines.size(), lines);
+            return;
+        }
+        EXPECT_EQ(admission, request_refused);
+        ASSERT_EQ(log.lines.size(), lines + 1);
+        EXPECT_NE(log.lines.back().find(checks_refusal(request.kind, refused_for)), std::string::npos)
+            << log.lines.back();
+    }
+
     c_host_request_checks checks;
     test_kept_log log;
     checks_world* shared = nullptr;
@@ -879,12 +1123,6 @@ private:
     mm_string kept_edit_grid;
 };
 
-std::string checks_refusal(uint32_t kind, const char* rule)
-{
-    return "refused request " + std::to_string(kind) + " from peer " + std::to_string(checks_remote_id) + " (" +
-           rule + ")";
-}
-
 } // namespace
 
 TEST_F(host_request_checks, each_rule_refuses_the_forged_request_once_and_admits_the_honest_one)
@@ -894,21 +1132,23 @@ TEST_F(host_request_checks, each_rule_refuses_the_forged_request_once_and_admits
         SCOPED_TRACE(row.what);
         next_tick(checks_row_ticks);
         c_network_peer& sender = sender_as(row.sender);
-        const std::unique_ptr<c_client_to_server_request> request = row.make(*shared);
-        const size_t lines = log.lines.size();
-        const e_request_admission admission = admit(sender, *request);
-        if (row.refused_for == nullptr)
-        {
-            EXPECT_EQ(admission, request_admitted);
-            EXPECT_EQ(log.lines.size(), lines);
-        }
-        else
-        {
-            EXPECT_EQ(admission, request_refused);
-            ASSERT_EQ(log.lines.size(), lines + 1);
-            EXPECT_NE(log.lines.back().find(checks_refusal(request->kind, row.refused_for)), std::string::npos)
-                << log.lines.back();
-        }
+        expect_admission(sender, *row.make(*shared), row.refused_for);
+    }
+}
+
+TEST_F(host_request_checks, each_bound_admits_the_values_at_its_ends_and_refuses_those_just_past_them)
+{
+    for (const checks_bound& bound : checks_bounds())
+    {
+        SCOPED_TRACE(bound.what);
+        for (const bool inside : {true, false})
+            for (double value : inside ? bound.inside : bound.outside)
+            {
+                SCOPED_TRACE(testing::Message() << (inside ? "inside: " : "outside: ") << value);
+                next_tick(checks_row_ticks);
+                c_network_peer& sender = sender_as(bound.sender);
+                expect_admission(sender, *bound.make(*shared, value), inside ? bound.inside_refused_for : bound.rule);
+            }
     }
 }
 
@@ -1107,6 +1347,8 @@ TEST_F(host_request_checks, a_vehicle_from_the_editor_needs_the_right_to_spawn_a
         {"unauthorised at a workbench", checks_player, true, 5.0, "rights"},
         {"authorised at a workbench", checks_authorised, true, 5.0, nullptr},
         {"authorised far from the workbench", checks_authorised, true, 80.0, "reach"},
+        {"authorised at the edge of reach", checks_authorised, true, 49.99, nullptr},
+        {"authorised just past the edge of reach", checks_authorised, true, 50.01, "reach"},
         {"a player's developer spawn", checks_player, false, 5.0, "rights"},
         {"an admin's developer spawn anywhere", checks_admin, false, 5000.0, nullptr},
     };
@@ -1139,6 +1381,14 @@ TEST_F(host_request_checks, a_vehicle_from_the_editor_needs_the_right_to_spawn_a
     EXPECT_NE(log.lines.back().find("refused message 14 from peer 7 (number)"), std::string::npos);
     spawn.component_counts.get(0).count = 40;
     EXPECT_EQ(checks.admit(api(), sender, spawn, world()), request_admitted);
+    // The most the charge may come to is the largest 32-bit signed number.
+    ASSERT_GT(seat->value, 1u);
+    spawn.component_counts.get(0).count = uint32_t(std::numeric_limits<int32_t>::max() / seat->value);
+    next_tick(checks_row_ticks);
+    EXPECT_EQ(checks.admit(api(), sender, spawn, world()), request_admitted);
+    ++spawn.component_counts.get(0).count;
+    EXPECT_EQ(checks.admit(api(), sender, spawn, world()), request_refused);
+    spawn.component_counts.get(0).count = 40;
     spawn.edit_grid_position.x = std::numeric_limits<double>::infinity();
     EXPECT_EQ(checks.admit(api(), sender, spawn, world()), request_refused);
 }

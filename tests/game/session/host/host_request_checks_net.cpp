@@ -198,6 +198,16 @@ std::unique_ptr<c_client_to_server_request> checks_grenade(const checks_world& w
     });
 }
 
+std::unique_ptr<c_client_to_server_request> checks_button(const checks_world& w, bool pressed, bool reset)
+{
+    return checks_made<c_client_to_server_request_use_vehicle_button>([&](auto& button) {
+        button.vehicle_id = w.boat_id();
+        button.voxel_position = journey_boat_layout::seat_at;
+        button.is_pressed = pressed;
+        button.is_release = reset;
+    });
+}
+
 std::unique_ptr<c_client_to_server_request> checks_vehicle_state(uint32_t vehicle)
 {
     return checks_made<c_client_to_server_request_get_vehicle_state>([&](auto& state) { state.vehicle_id = vehicle; });
@@ -499,6 +509,15 @@ std::vector<checks_row> checks_rows()
         {"a seat at voxel 300", checks_player,
          [](const checks_world& w) { return checks_seat(w.remote_record->id, w.boat_id(), 0, {300, 1, 14}); },
          "target"},
+        {"a vehicle inventory used at the seat", checks_player,
+         [](const checks_world& w) {
+             return checks_made<c_client_to_server_request_use_vehicle_inventory>([&](auto& use) {
+                 use.vehicle_id = w.boat_id();
+                 use.voxel_position = seat_at;
+                 use.slot_index = 5;
+             });
+         },
+         "target"},
         {"a keypad value on the seat", checks_player,
          [](const checks_world& w) {
              return checks_made<c_client_to_server_request_set_vehicle_button_float_input>([&](auto& keypad) {
@@ -623,6 +642,13 @@ std::vector<checks_row> checks_rows()
              });
          },
          nullptr},
+        // A press acts where the block is; letting go or a reset is heard from anywhere.
+        {"the seat pressed from afar", checks_far_player,
+         [](const checks_world& w) { return checks_button(w, true, false); }, "reach"},
+        {"the seat let go of from afar", checks_far_player,
+         [](const checks_world& w) { return checks_button(w, false, false); }, nullptr},
+        {"the seat reset from afar", checks_far_player,
+         [](const checks_world& w) { return checks_button(w, true, true); }, nullptr},
         {"a grenade 60 m away", checks_player, [](const checks_world& w) { return checks_grenade(w, 60.0); }, "reach"},
         {"a grenade at hand", checks_player, [](const checks_world& w) { return checks_grenade(w, 2.0); }, nullptr},
         {"a grenade 40 m out and 40 m up", checks_player,
@@ -1037,6 +1063,102 @@ std::string checks_refusal(uint32_t kind, const char* rule)
            rule + ")";
 }
 
+// A request of each kind that carries real numbers, with one of them NaN. The numbers are
+// checked first, so nothing else of the request needs to be sound.
+struct checks_nan_row
+{
+    const char* what;
+    std::function<std::unique_ptr<c_client_to_server_request>()> make;
+};
+
+template <typename request_t>
+checks_nan_row checks_nan_in(const char* what, std::function<void(request_t&)> fill)
+{
+    return {what, [fill] { return checks_made<request_t>(fill); }};
+}
+
+std::vector<checks_nan_row> checks_nan_rows()
+{
+    using set_input = c_client_to_server_request_set_input;
+    using pickup = c_client_to_server_request_pickup_movable_object;
+    using repair = c_client_to_server_request_repair_vehicle;
+    using button = c_client_to_server_request_use_vehicle_button;
+    using keypad = c_client_to_server_request_set_vehicle_button_float_input;
+    using ladder = c_client_to_server_request_detach_from_ladder;
+    using travel = c_client_to_server_request_fast_travel;
+    using spawn_vehicle = c_client_to_server_request_debug_spawn_vehicle;
+    using spawn_character = c_client_to_server_request_debug_spawn_character;
+    using spawn_creature = c_client_to_server_request_spawn_creature;
+    using spawn_fish = c_client_to_server_request_spawn_fish;
+    using authoritative = c_client_to_server_request_set_authoritative_transform;
+    using vehicle_inventory = c_client_to_server_request_use_vehicle_inventory;
+    using health = c_client_to_server_request_sync_character_health;
+    using rogue_wave = c_client_to_server_request_spawn_rogue_wave;
+    using whirlpool = c_client_to_server_request_spawn_whirlpool;
+    using tornado = c_client_to_server_request_spawn_tornado;
+    using meteor = c_client_to_server_request_spawn_meteor;
+    using eruption = c_client_to_server_request_spawn_volcanic_eruption;
+    using emp = c_client_to_server_request_spawn_emp;
+    using sync_slot = c_client_to_server_request_sync_item_slot;
+    using collect = c_client_to_server_request_collect_dynamic_item;
+    using discard = c_client_to_server_request_discard_inventory_item;
+    using use_equipment = c_client_to_server_request_on_use_inventory_equipment;
+    using equipment_sound = c_client_to_server_request_play_equipment_sfx;
+    using rope_hook = c_client_to_server_request_use_rope_hook;
+    using ammo_belt = c_client_to_server_request_reload_ammo_belt;
+    using coal_loaded = c_client_to_server_request_load_coal;
+    using flare = c_client_to_server_request_launch_flare;
+    using glowstick = c_client_to_server_request_launch_glowstick;
+    using bomb = c_client_to_server_request_place_bomb;
+    using projectile = c_client_to_server_request_spawn_projectile;
+    using grenade = c_client_to_server_request_spawn_grenade;
+    using coal_spawned = c_client_to_server_request_spawn_coal;
+    using ray = c_client_to_server_request_damage_raycast;
+    using move = c_client_to_server_request_set_input_move;
+    using weld = c_client_to_server_request_weld_drill_rods;
+    const float nan = checks_nan;
+    return {
+        checks_nan_in<set_input>("an input axis", [=](auto& r) { r.input.axis_values[3] = nan; }),
+        checks_nan_in<set_input>("an input's view", [=](auto& r) { r.input.view_angles.y = nan; }),
+        checks_nan_in<pickup>("a hold point", [=](auto& r) { r.hold_point.x = nan; }),
+        checks_nan_in<repair>("a repair's place", [=](auto& r) { r.repair_position.y = nan; }),
+        checks_nan_in<button>("a press point", [=](auto& r) { r.press_point.z = nan; }),
+        checks_nan_in<keypad>("a keypad's value", [=](auto& r) { r.value = nan; }),
+        checks_nan_in<ladder>("a ladder's leave velocity", [=](auto& r) { r.leave_velocity.y = nan; }),
+        checks_nan_in<travel>("a trip's destination", [=](auto& r) { r.destination.z = nan; }),
+        checks_nan_in<spawn_vehicle>("a developer vehicle's place", [=](auto& r) { r.transform.m[12] = nan; }),
+        checks_nan_in<spawn_character>("a developer character's facing", [=](auto& r) { r.orientation.x = nan; }),
+        checks_nan_in<spawn_creature>("a creature's scale", [=](auto& r) { r.scale = nan; }),
+        checks_nan_in<spawn_fish>("a fish's value", [=](auto& r) { r.value = nan; }),
+        checks_nan_in<authoritative>("a player's reported place", [=](auto& r) { r.world_position.x = nan; }),
+        checks_nan_in<vehicle_inventory>("an item handed to a vehicle", [=](auto& r) { r.item.oxygen = nan; }),
+        checks_nan_in<health>("a character's temperature", [=](auto& r) { r.temperature = nan; }),
+        checks_nan_in<rogue_wave>("a wave's magnitude", [=](auto& r) { r.magnitude = nan; }),
+        checks_nan_in<whirlpool>("a whirlpool's place", [=](auto& r) { r.position.x = nan; }),
+        checks_nan_in<tornado>("a tornado's place", [=](auto& r) { r.position.z = nan; }),
+        checks_nan_in<meteor>("a meteor's magnitude", [=](auto& r) { r.magnitude = nan; }),
+        checks_nan_in<eruption>("an eruption's place", [=](auto& r) { r.position.x = nan; }),
+        checks_nan_in<emp>("an EMP's outer radius", [=](auto& r) { r.outer_radius = nan; }),
+        checks_nan_in<sync_slot>("a slot's item", [=](auto& r) { r.item.oxygen = nan; }),
+        checks_nan_in<collect>("an item picked up beside the selected one", [=](auto& r) { r.selected_item.oxygen = nan; }),
+        checks_nan_in<discard>("a dropped item's motion", [=](auto& r) { r.motion.x = nan; }),
+        checks_nan_in<use_equipment>("an equipment's use", [=](auto& r) { r.use_value.y = nan; }),
+        checks_nan_in<equipment_sound>("an equipment sound's pitch", [=](auto& r) { r.pitch = nan; }),
+        checks_nan_in<rope_hook>("a rope hook's item", [=](auto& r) { r.item.oxygen = nan; }),
+        checks_nan_in<ammo_belt>("an ammunition belt's item", [=](auto& r) { r.item.oxygen = nan; }),
+        checks_nan_in<coal_loaded>("coal loaded", [=](auto& r) { r.item.oxygen = nan; }),
+        checks_nan_in<flare>("a flare's velocity", [=](auto& r) { r.velocity.y = nan; }),
+        checks_nan_in<glowstick>("a glowstick's velocity", [=](auto& r) { r.velocity.x = nan; }),
+        checks_nan_in<bomb>("a bomb's place", [=](auto& r) { r.transform.m[13] = nan; }),
+        checks_nan_in<projectile>("a shot's velocity", [=](auto& r) { r.velocity.z = nan; }),
+        checks_nan_in<grenade>("a grenade's velocity", [=](auto& r) { r.velocity.y = nan; }),
+        checks_nan_in<coal_spawned>("coal's velocity", [=](auto& r) { r.velocity.x = nan; }),
+        checks_nan_in<ray>("a damage ray's end", [=](auto& r) { r.ray_end.y = nan; }),
+        checks_nan_in<move>("a move", [=](auto& r) { r.move.x = nan; }),
+        checks_nan_in<weld>("a weld's place", [=](auto& r) { r.weld_transform.m[14] = nan; }),
+    };
+}
+
 class host_request_checks : public ::testing::Test
 {
 protected:
@@ -1149,6 +1271,17 @@ TEST_F(host_request_checks, each_bound_admits_the_values_at_its_ends_and_refuses
                 c_network_peer& sender = sender_as(bound.sender);
                 expect_admission(sender, *bound.make(*shared, value), inside ? bound.inside_refused_for : bound.rule);
             }
+    }
+}
+
+TEST_F(host_request_checks, a_nan_in_any_real_number_of_a_request_is_refused)
+{
+    for (const checks_nan_row& row : checks_nan_rows())
+    {
+        SCOPED_TRACE(row.what);
+        next_tick(checks_row_ticks);
+        c_network_peer& sender = sender_as(checks_admin);
+        expect_admission(sender, *row.make(), "number");
     }
 }
 

@@ -527,6 +527,14 @@ std::vector<checks_row> checks_rows()
              });
          },
          "target"},
+        {"a manual door opened at the seat", checks_player,
+         [](const checks_world& w) {
+             return checks_made<c_client_to_server_request_set_manual_door>([&](auto& door) {
+                 door.vehicle_id = w.boat_id();
+                 door.voxel_position = seat_at;
+             });
+         },
+         "target"},
         {"the host's player carried while well", checks_player,
          [](const checks_world& w) {
              return checks_made<c_client_to_server_request_attach_character_to_character>([&](auto& carry) {

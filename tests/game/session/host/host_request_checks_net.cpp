@@ -34,6 +34,7 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The host's checks of client requests on the start island with the test boat: two players
@@ -532,6 +533,17 @@ std::vector<checks_row> checks_rows()
              return checks_made<c_client_to_server_request_set_manual_door>([&](auto& door) {
                  door.vehicle_id = w.boat_id();
                  door.voxel_position = seat_at;
+             });
+         },
+         "target"},
+        {"a rod storage spawned at the seat", checks_player,
+         [](const checks_world& w) {
+             return checks_made<c_client_to_server_request_spawn_drill_rod_storage>([&](auto& storage) {
+                 storage.vehicle_id = w.boat_id();
+                 // The field carries the body's unique id.
+                 const c_vehicle_local_container_entry* boat = w.session.world().vehicles.find_entry(w.boat_id());
+                 storage.body_index = boat->group->bodies.get(0)->unique_id;
+                 storage.voxel_position = seat_at;
              });
          },
          "target"},
@@ -1051,6 +1063,12 @@ std::vector<checks_bound> checks_bounds()
              trip.destination.x += v;
          }),
          {0.0, 0.999}, {1.001}, "target"},
+        {"a trip's distance across the location", checks_player,
+         checks_with<c_client_to_server_request_fast_travel>([](auto& trip, auto&, double v) {
+             trip.destination = checks_world::travel_point();
+             trip.destination.z += v;
+         }),
+         {-0.999, 0.999}, {-1.001, 1.001}, "target"},
         // Reach.
         {"a grenade's distance", checks_player,
          [](const checks_world& w, double v) { return checks_grenade(w, v); }, {0.0, 49.99}, {50.01},
@@ -1062,6 +1080,17 @@ std::vector<checks_bound> checks_bounds()
              shot.shooter_peer_id = checks_remote_id;
          }),
          {0.0, 50.0}, {50.001}, "reach"},
+    };
+}
+
+// A request of the kind that acts with the character its `field` names.
+template <typename request_t>
+std::function<std::unique_ptr<c_client_to_server_request>(uint32_t)> checks_acting(uint32_t request_t::*field)
+{
+    return [field](uint32_t id) {
+        auto request = std::make_unique<request_t>();
+        (*request).*field = id;
+        return std::unique_ptr<c_client_to_server_request>(std::move(request));
     };
 }
 
@@ -1290,6 +1319,32 @@ TEST_F(host_request_checks, a_nan_in_any_real_number_of_a_request_is_refused)
         next_tick(checks_row_ticks);
         c_network_peer& sender = sender_as(checks_admin);
         expect_admission(sender, *row.make(), "number");
+    }
+}
+
+// Every kind that names the character it acts with: naming another's is refused.
+TEST_F(host_request_checks, each_kind_acting_with_a_character_refuses_another_players)
+{
+    const std::pair<const char*, std::function<std::unique_ptr<c_client_to_server_request>(uint32_t)>> kinds[] = {
+        {"an object picked up", checks_acting(&c_client_to_server_request_pickup_movable_object::character_id)},
+        {"a seat taken", checks_acting(&c_client_to_server_request_attach_character_to_seat::character_id)},
+        {"a seat left", checks_acting(&c_client_to_server_request_detach_character_from_seat::character_id)},
+        {"a ladder taken", checks_acting(&c_client_to_server_request_attach_to_ladder::character_id)},
+        {"a ladder left", checks_acting(&c_client_to_server_request_detach_from_ladder::character_id)},
+        {"a character carried", checks_acting(&c_client_to_server_request_attach_character_to_character::carrier_id)},
+        {"a character followed",
+         checks_acting(&c_client_to_server_request_character_follow_character::first_character_id)},
+        {"health told", checks_acting(&c_client_to_server_request_sync_character_health::character_id)},
+        {"an item dropped", checks_acting(&c_client_to_server_request_discard_inventory_item::character_id)},
+        {"a weapon reloaded", checks_acting(&c_client_to_server_request_reload_handheld_equipment::character_id)},
+        {"a creature petted", checks_acting(&c_client_to_server_request_pet_creature::character_id)},
+    };
+    c_network_peer& sender = sender_as(checks_player);
+    for (const auto& [what, make] : kinds)
+    {
+        SCOPED_TRACE(what);
+        next_tick(checks_row_ticks);
+        expect_admission(sender, *make(shared->host_record->id), "own character");
     }
 }
 

@@ -23,6 +23,7 @@
 #include "game/world/tiles/map/c_map_tiles.h"
 
 #include "support/kept_log.h"
+#include "support/session_seated_world.h"
 #include "support/session_world.h"
 #include "support/world_content_flag.h"
 
@@ -1196,14 +1197,35 @@ std::vector<checks_nan_row> checks_nan_rows()
     };
 }
 
+// Admitted with no log line when `refused_for` is empty; else refused with one line past
+// the `lines` there were that names the rule.
+void checks_expect_admission(e_request_admission admission, const test_kept_log& log, size_t lines, uint32_t kind,
+                             const char* refused_for)
+{
+    if (refused_for == nullptr)
+    {
+        EXPECT_EQ(admission, request_admitted);
+        EXPECT_EQ(log.lines.size(), lines);
+        return;
+    }
+    EXPECT_EQ(admission, request_refused);
+    ASSERT_EQ(log.lines.size(), lines + 1);
+    EXPECT_NE(log.lines.back().find(checks_refusal(kind, refused_for)), std::string::npos) << log.lines.back();
+}
+
+// Made once: the records stay in the shared world.
+checks_world& checks_shared_world()
+{
+    static checks_world* made = new checks_world();
+    return *made;
+}
+
 class host_request_checks : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        // Made once: the records stay in the shared world.
-        static checks_world* made = new checks_world();
-        shared = made;
+        shared = &checks_shared_world();
         ASSERT_TRUE(shared->session.awake) << "the character or the boat never woke";
         for (const dynamic_object_data* record : {shared->host_record, shared->remote_record, shared->survivor,
                                                   shared->creature, shared->loot, shared->dropped_item, shared->rod_a,
@@ -1254,22 +1276,10 @@ protected:
 
     void next_tick(uint32_t ticks = 1) { api().network_tick += ticks; }
 
-    // Admitted with no log line when `refused_for` is empty; else refused with one line that
-    // names the rule.
     void expect_admission(c_network_peer& sender, const c_client_to_server_request& request, const char* refused_for)
     {
         const size_t lines = log.lines.size();
-        const e_request_admission admission = admit(sender, request);
-        if (refused_for == nullptr)
-        {
-            EXPECT_EQ(admission, request_admitted);
-            EXPECT_EQ(log.lines.size(), lines);
-            return;
-        }
-        EXPECT_EQ(admission, request_refused);
-        ASSERT_EQ(log.lines.size(), lines + 1);
-        EXPECT_NE(log.lines.back().find(checks_refusal(request.kind, refused_for)), std::string::npos)
-            << log.lines.back();
+        checks_expect_admission(admit(sender, request), log, lines, request.kind, refused_for);
     }
 
     c_host_request_checks checks;
@@ -1587,4 +1597,56 @@ TEST_F(host_request_checks, a_vehicle_from_the_editor_needs_the_right_to_spawn_a
     spawn.component_counts.get(0).count = 40;
     spawn.edit_grid_position.x = std::numeric_limits<double>::infinity();
     EXPECT_EQ(checks.admit(api(), sender, spawn, world()), request_refused);
+}
+
+// A vehicle inventory beside the deck, as the session spawns one.
+class host_request_inventory_checks : public session_seated_world_test
+{
+};
+
+// An empty hand takes out what the box holds and an item of the box's class goes in; coal,
+// vehicle ammunition and an item of another class do not, each held in the slot it names.
+TEST_F(host_request_inventory_checks, a_vehicle_inventory_takes_only_what_it_is_offered_for)
+{
+    constexpr mm_vec3_s32 box_at{0, 0, 0};
+    ASSERT_NE(spawn_blocks({"inventory_small"}, {{"inventory_small", box_at}}), nullptr);
+    const uint32_t large = c_item_data::item_equipment_fire_extinguisher;
+    ASSERT_NE(c_item_data::get(large).item_class, definition("inventory_small")->inventory_class);
+    checks_world& w = checks_shared_world();
+    c_network_peer& sender = *w.remote;
+    sender.is_admin = false;
+    sender.is_authorised = false;
+    sender.position = deck;
+    c_inventory_item& slot = w.remote_record->inventory_data.slots[5];
+    const c_inventory_item kept = slot;
+    c_host_request_checks checks;
+    test_kept_log log;
+    struct offered_case
+    {
+        const char* what;
+        uint32_t item;
+        const char* refused_for;
+    };
+    const offered_case cases[] = {
+        {"an empty hand", c_item_data::item_none, nullptr},
+        {"small equipment", c_item_data::item_equipment_flashlight, nullptr},
+        {"coal", c_item_data::item_equipment_coal, "item"},
+        {"vehicle ammunition", c_item_data::item_vehicle_ammo_first, "item"},
+        {"large equipment", large, "item"},
+    };
+    for (const offered_case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        network().network_tick += checks_row_ticks;
+        slot = c_inventory_item(c.item);
+        c_client_to_server_request_use_vehicle_inventory use;
+        use.vehicle_id = vehicle_id;
+        use.voxel_position = box_at;
+        use.slot_index = 5;
+        use.item = c_inventory_item(c.item);
+        const size_t lines = log.lines.size();
+        checks_expect_admission(checks.admit(network(), sender, use, 0, session->world()), log, lines, use.kind,
+                                c.refused_for);
+    }
+    slot = kept;
 }

@@ -1609,7 +1609,12 @@ class host_request_inventory_checks : public session_seated_world_test
 TEST_F(host_request_inventory_checks, a_vehicle_inventory_takes_only_what_it_is_offered_for)
 {
     constexpr mm_vec3_s32 box_at{0, 0, 0};
-    ASSERT_NE(spawn_blocks({"inventory_small"}, {{"inventory_small", box_at}}), nullptr);
+    // Boxes at the two far corners a body's blocks may take: a block on its edge is found.
+    constexpr mm_vec3_s32 corners[] = {{-255, -255, -255}, {255, 255, 255}};
+    ASSERT_NE(spawn_blocks({"inventory_small"}, {{"inventory_small", box_at},
+                                                 {"inventory_small", corners[0]},
+                                                 {"inventory_small", corners[1]}}),
+              nullptr);
     const uint32_t large = c_item_data::item_equipment_fire_extinguisher;
     ASSERT_NE(c_item_data::get(large).item_class, definition("inventory_small")->inventory_class);
     checks_world& w = checks_shared_world();
@@ -1649,4 +1654,18 @@ TEST_F(host_request_inventory_checks, a_vehicle_inventory_takes_only_what_it_is_
                                 c.refused_for);
     }
     slot = kept;
+    for (const mm_vec3_s32& corner : corners)
+    {
+        SCOPED_TRACE(testing::Message() << "the box at " << corner.x);
+        network().network_tick += checks_row_ticks;
+        sender.position = body_voxel_world_point(vehicle->bodies.get(0), {double(corner.x), double(corner.y),
+                                                                          double(corner.z)});
+        c_client_to_server_request_use_vehicle_inventory use;
+        use.vehicle_id = vehicle_id;
+        use.voxel_position = corner;
+        use.slot_index = 5;
+        const size_t lines = log.lines.size();
+        checks_expect_admission(checks.admit(network(), sender, use, 0, session->world()), log, lines, use.kind,
+                                nullptr);
+    }
 }

@@ -529,6 +529,16 @@ std::vector<checks_row> checks_rows()
              });
          },
          "target"},
+        {"a ladder taken at the seat", checks_player,
+         [](const checks_world& w) {
+             return checks_made<c_client_to_server_request_attach_to_ladder>([&](auto& ladder) {
+                 ladder.character_id = w.remote_record->id;
+                 ladder.vehicle_id = w.boat_id();
+                 ladder.voxel_position = seat_at;
+                 ladder.ladder_object_id = -1;
+             });
+         },
+         "target"},
         {"a manual door opened at the seat", checks_player,
          [](const checks_world& w) {
              return checks_made<c_client_to_server_request_set_manual_door>([&](auto& door) {
@@ -1410,6 +1420,12 @@ TEST_F(host_request_checks, budgets_bound_a_message_and_the_objects_a_peer_makes
         ASSERT_EQ(admit(sender, *grenade, i), request_admitted) << "grenade " << i + 1;
     EXPECT_EQ(admit(sender, *grenade, 30), request_refused);
     EXPECT_EQ(log.count(checks_refusal(grenade->kind, "budget")), 1u);
+    // A vehicle spawned draws on the same budget, even an admin's.
+    c_network_message_client_to_server_request_spawn_vehicle spawn;
+    spawn.transform = shared->at(5.0);
+    EXPECT_EQ(checks.admit(api(), sender_as(checks_admin), spawn, world()), request_refused);
+    EXPECT_EQ(log.count("refused message 14 from peer 7 (budget)"), 1u);
+    sender_as(checks_player);
     next_tick(5);
     EXPECT_EQ(admit(sender, *grenade), request_refused);
     next_tick();

@@ -944,26 +944,34 @@ TEST_F(logic_gate_blocks, motion_sensors_read_the_moving_body)
     tick(*altimeter);
     EXPECT_EQ(altimeter->output_float_1.value, 99.0f);
 
+    // Upright the block faces world +y; turned, world +x. Only mode 1 reads along the facing.
+    constexpr int32_t upright[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
     struct speed_case
     {
         int32_t mode;
+        const int32_t (&rotation)[9];
         mm_vec3 velocity;
         float expected;
     };
     const speed_case speeds[] = {
-        {3, {0.0f, -5.0f, 0.0f}, -5.0f}, {2, {3.0f, 0.0f, 4.0f}, 5.0f}, {7, {3.0f, 0.0f, 4.0f}, 0.0f},
-        {0, {3.0f, 0.0f, 4.0f}, 5.0f},   {1, {0.0f, -5.0f, 0.0f}, -5.0f},
+        {3, upright, {0.0f, -5.0f, 0.0f}, -5.0f},        {2, upright, {3.0f, 0.0f, 4.0f}, 5.0f},
+        {7, upright, {3.0f, 0.0f, 4.0f}, 0.0f},          {0, upright, {3.0f, 0.0f, 4.0f}, 5.0f},
+        {1, upright, {0.0f, -5.0f, 0.0f}, -5.0f},        {1, facing_world_x, {3.0f, -5.0f, 4.0f}, 3.0f},
+        {0, facing_world_x, {3.0f, -5.0f, 4.0f}, 7.0710678f}, {2, facing_world_x, {3.0f, -5.0f, 4.0f}, 5.0f},
+        {3, facing_world_x, {3.0f, -5.0f, 4.0f}, -5.0f},
     };
     c_scene_vehicle_component_logic_gate* speed = place("linear_speed_sensor");
     ASSERT_NE(speed, nullptr);
     for (const speed_case& c : speeds)
     {
+        turn(*speed, c.rotation);
         speed->lss_mode = c.mode;
         moving.linear_velocity = c.velocity;
         speed->output_float_1.value = 42.0f;
         speed->input_float_1_val = 42.0f;
         tick(*speed);
-        EXPECT_FLOAT_EQ(speed->output_float_1.value, c.expected) << "mode " << c.mode;
+        EXPECT_FLOAT_EQ(speed->output_float_1.value, c.expected)
+            << "mode " << c.mode << (&c.rotation == &upright ? " upright" : " turned");
     }
     // A spinning body moves a block away from its axis.
     moving.linear_velocity = {};

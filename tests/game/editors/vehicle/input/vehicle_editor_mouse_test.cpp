@@ -168,6 +168,9 @@ protected:
             editor->vehicle_editor_paint_stroke_step(ray, 10.0f);
         }
         move(0.2f, 0.0f);
+        // The frame update lists the dragged box to erase in paint mode too; the release
+        // leaves it.
+        editor->vehicle_editor_collect_erase_box();
         button(0, 0);
     }
     static uint32_t top_surface(const c_scene_vehicle_component_base& component)
@@ -627,6 +630,7 @@ TEST_F(vehicle_editor_mouse, brush_strokes_are_one_step_each_and_share_their_mid
     const auto stroke = [&](mm_color8 first, mm_color8 second) { paint_top({0, 1, 0}, {first, second}); };
 
     stroke(red, blue);
+    ASSERT_EQ(at(0, 1, 0), cube) << "a stroke takes nothing away";
     ASSERT_TRUE(same_color(cube->surface_colors.get(top), blue));
     EXPECT_EQ(editor->history.cursor, 1u);
     EXPECT_EQ(editor->history.entries.size(), 2u);

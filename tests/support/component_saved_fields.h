@@ -5,6 +5,7 @@
 #include "game/vehicle/framework/ports/c_vehicle_port_slots.h"
 #include "game/vehicle/framework/vehicle_serialise_context.h"
 
+#include "support/component_records.h"
 #include "support/saved_fields.h"
 
 #include <algorithm>
@@ -18,6 +19,23 @@ constexpr uint32_t saved_design = vehicle_serialise_context::flag_structure;
 constexpr uint32_t saved_state = vehicle_serialise_context::flag_runtime_state;
 
 using component_fields = saved_fields<c_scene_vehicle_component_base>;
+
+// A member of a component kind, reached from the base (the rows of a table over kinds share
+// the base's list).
+template <class kind_t, class value_t>
+auto kind_member(value_t kind_t::*member)
+{
+    return [member](c_scene_vehicle_component_base& c) -> value_t& { return static_cast<kind_t&>(c).*member; };
+}
+
+// A port member of a component kind, as the port's base.
+template <class kind_t, class port_t>
+auto kind_port(port_t kind_t::*member)
+{
+    return [member](c_scene_vehicle_component_base& c) -> c_vehicle_logic_slot& {
+        return static_cast<kind_t&>(c).*member;
+    };
+}
 
 // The base's own keys (its surface colours have a table of their own).
 inline component_fields component_base_saved_fields()
@@ -129,4 +147,31 @@ void add_saved_fluid_port(saved_fields<object_t>& fields, uint32_t part, const s
     fields.add(part, name + " connected", [port](object_t& o) -> uint32_t& { return port(o).editor_connected; }, 1u);
     fields.add(part, name + " demand", [port](object_t& o) -> float& { return port(o).demand; }, 1.25f);
     fields.add(part, name + " flow", [port](object_t& o) -> float& { return port(o).flow; }, 2.25f);
+}
+
+// The fields survive a save into a fresh component of `make`, value by value, in XML and
+// binary, with the design and the state together and with the state alone (what a joining
+// peer is sent).
+template <class make_t>
+void expect_saved_values(const component_fields& fields, make_t&& make)
+{
+    bool checked_fresh = false;
+    for (int32_t format : {mm_document_xml, mm_document_binary})
+        for (uint32_t parts : {test_all_flags, test_state_flags})
+        {
+            SCOPED_TRACE(testing::Message() << (format == mm_document_xml ? "xml" : "binary") << " parts " << parts);
+            auto saved = make();
+            auto read = make();
+            ASSERT_NE(saved, nullptr);
+            ASSERT_NE(read, nullptr);
+            fields.set(*saved);
+            if (!checked_fresh)
+                fields.expect_all_differ(*saved, *read);
+            checked_fresh = true;
+            if (format == mm_document_xml)
+                ASSERT_TRUE(read_component_xml(*read, component_xml(*saved, parts), parts));
+            else
+                ASSERT_TRUE(read_component_bytes(*read, component_bytes(*saved, parts), parts));
+            fields.expect_same(*saved, *read, parts);
+        }
 }

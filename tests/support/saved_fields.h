@@ -34,6 +34,12 @@ std::string saved_text(int_t v)
 {
     return std::to_string(v);
 }
+template <class enum_t>
+    requires std::is_enum_v<enum_t>
+std::string saved_text(enum_t v)
+{
+    return std::to_string(static_cast<std::underlying_type_t<enum_t>>(v));
+}
 inline std::string saved_text(float v)
 {
     char text[48];
@@ -88,7 +94,17 @@ public:
     {
         using field_t = std::remove_reference_t<decltype(access(std::declval<object_t&>()))>;
         entries.push_back({part, std::move(name), [access, value](object_t& o) { access(o) = field_t(value); },
-                           [access](object_t& o) { return saved_text(access(o)); }});
+                           [access](object_t& o) { return saved_text(access(o)); }, {}});
+        return *this;
+    }
+
+    // A field the read puts in its range: set to `value`, read back as `expected`.
+    template <class access_t, class value_t>
+    saved_fields& add_read_as(uint32_t part, std::string name, access_t access, value_t value, value_t expected)
+    {
+        using field_t = std::remove_reference_t<decltype(access(std::declval<object_t&>()))>;
+        add(part, std::move(name), access, value);
+        entries.back().expected = saved_text(field_t(expected));
         return *this;
     }
 
@@ -97,7 +113,7 @@ public:
     saved_fields& add_with(uint32_t part, std::string name, std::function<void(object_t&)> set,
                            std::function<std::string(object_t&)> text)
     {
-        entries.push_back({part, std::move(name), std::move(set), std::move(text)});
+        entries.push_back({part, std::move(name), std::move(set), std::move(text), {}});
         return *this;
     }
 
@@ -106,9 +122,10 @@ public:
         requires std::is_base_of_v<base_t, object_t>
     saved_fields& add(const saved_fields<base_t>& other)
     {
-        other.for_each([this](uint32_t part, const std::string& name, const auto& set, const auto& text) {
+        other.for_each([this](uint32_t part, const std::string& name, const auto& set, const auto& text,
+                              const std::string& expected) {
             entries.push_back({part, name, [set](object_t& o) { set(static_cast<base_t&>(o)); },
-                               [text](object_t& o) { return text(static_cast<base_t&>(o)); }});
+                               [text](object_t& o) { return text(static_cast<base_t&>(o)); }, expected});
         });
         return *this;
     }
@@ -135,7 +152,7 @@ public:
         {
             if ((e.part & parts) != 0)
             {
-                EXPECT_EQ(e.text(read), e.text(saved)) << e.name;
+                EXPECT_EQ(e.text(read), e.expected.empty() ? e.text(saved) : e.expected) << e.name;
             }
         }
     }
@@ -144,7 +161,7 @@ public:
     void for_each(visit_t visit) const
     {
         for (const entry& e : entries)
-            visit(e.part, e.name, e.set, e.text);
+            visit(e.part, e.name, e.set, e.text, e.expected);
     }
 
 private:
@@ -154,6 +171,8 @@ private:
         std::string name;
         std::function<void(object_t&)> set;
         std::function<std::string(object_t&)> text;
+        // The text the read gives, when it is not the value set.
+        std::string expected;
     };
     std::vector<entry> entries;
 };

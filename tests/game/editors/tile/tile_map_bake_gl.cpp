@@ -3,7 +3,7 @@
 #include "engine/foundation/image/mm_png_file.h"
 #include "engine/platform/mm_platform_api.h"
 #include "engine/render/mm_gl.h"
-#include "game/editors/tile/tile_map_trace.h"
+#include "game/world/tiles/map/tile_map_trace.h"
 #include "game/services/settings/c_persistent_data_graphics.h"
 #include "game/world/objects/meshes/c_scene_object_meshes.h"
 #include "game/world/tiles/definition/c_scene_tile_definition.h"

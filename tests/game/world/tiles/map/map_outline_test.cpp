@@ -1,4 +1,4 @@
-#include "game/editors/tile/map_outline.h"
+#include "game/world/tiles/map/map_outline.h"
 
 #include "engine/foundation/serialise/mm_document.h"
 #include "game/world/tiles/map/tile_ground_colours.h"

@@ -1,4 +1,4 @@
-#include "game/editors/tile/map_outline.h"
+#include "game/world/tiles/map/map_outline.h"
 
 #include "engine/foundation/system/mm_log_output.h"
 #include "game/world/tiles/map/tile_ground_colours.h"
@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -22,23 +23,87 @@ constexpr float simplify_tolerance = 2.0f;
 // small rings around knolls into dark blots.
 constexpr float ribbon_half_width = tile_map_contour_half_width / metres_per_pixel;
 constexpr float ribbon_u_per_pixel = 0.25f;
-// Cells scanned per axis: the picture plus a ring of black outside it.
-constexpr int32_t cells = map_outline_picture_size + 2;
+// Cells held per axis: the picture and a ring of outside cells, two deep on the far sides
+// so that the scan reads its right and lower neighbours without a bounds test.
+constexpr int32_t span = map_outline_picture_size + 3;
 
-// Inside flags of the picture with its outer ring, cell (c, r) at (r + 1) * cells + c + 1.
-template <typename Inside>
-std::vector<uint8_t> inside_mask(const mm_image& picture, Inside&& inside)
+// The picture's rows as words (red in the lowest byte), rows from the top; opaque black
+// where the picture has none. A 1024 x 1024 RGBA picture is read in place, any other copied.
+class pixel_rows
 {
-    const mm_color8 black{0, 0, 0, 255};
-    const uint8_t outside_value = inside(black) ? 1 : 0;
-    std::vector<uint8_t> mask(size_t(cells) * size_t(cells), outside_value);
-    for (int32_t r = 0; r < map_outline_picture_size; ++r)
-        for (int32_t c = 0; c < map_outline_picture_size; ++c)
+public:
+    explicit pixel_rows(const mm_image& picture) : m_picture(picture)
+    {
+        const size_t side = size_t(map_outline_picture_size);
+        m_direct = picture.format == mm_image_format_rgba && picture.width == side && picture.height == side &&
+                   picture.stride >= 4 * side && uint64_t(picture.stride) * picture.height <= picture.pixels.size;
+        if (m_direct)
+            return;
+        m_copy.assign(side * side * 4, 0);
+        for (uint32_t y = 0; y < side; ++y)
+            for (uint32_t x = 0; x < side; ++x)
+            {
+                mm_color8 p{0, 0, 0, 255};
+                picture.get_pixel(x, y, p);
+                uint8_t* out = m_copy.data() + (size_t(y) * side + x) * 4;
+                out[0] = p.r;
+                out[1] = p.g;
+                out[2] = p.b;
+                out[3] = p.a;
+            }
+    }
+
+    // Four bytes a pixel, red first.
+    const uint8_t* row(size_t y) const
+    {
+        const size_t side = size_t(map_outline_picture_size);
+        // The image's rows lie from the bottom up.
+        return m_direct ? m_picture.pixels.data + (side - 1 - y) * m_picture.stride : m_copy.data() + y * side * 4;
+    }
+
+private:
+    const mm_image& m_picture;
+    bool m_direct = false;
+    std::vector<uint8_t> m_copy;
+};
+
+// Inside flags of the picture with its outer ring, cell (c, r) at (r + 1) * span + c + 1,
+// `inside` asked once for each run of equal pixels. Outside the picture, and outside `only`
+// where one is given, nothing is inside but black without `only`, as the picture's
+// surroundings read black.
+template <typename Inside>
+std::vector<uint8_t> inside_mask(const mm_image& picture, Inside&& inside, const map_outline_mask* only = nullptr)
+{
+    const size_t side = size_t(map_outline_picture_size);
+    const uint8_t outside_value = only == nullptr && inside(0xff000000u) ? 1 : 0;
+    std::vector<uint8_t> mask(size_t(span) * size_t(span), outside_value);
+    if (only != nullptr && only->size() != side * side)
+    {
+        std::fill(mask.begin(), mask.end(), uint8_t(0));
+        return mask;
+    }
+    const pixel_rows rows(picture);
+    for (size_t y = 0; y < side; ++y)
+    {
+        const uint8_t* row = rows.row(y);
+        const uint8_t* allowed = only != nullptr ? only->data() + y * side : nullptr;
+        uint8_t* cells = mask.data() + (y + 1) * size_t(span) + 1;
+        uint32_t last = 0;
+        uint8_t last_inside = 0;
+        for (size_t x = 0; x < side; ++x)
         {
-            mm_color8 pixel = black;
-            picture.get_pixel(uint32_t(c), uint32_t(r), pixel);
-            mask[size_t(r + 1) * cells + size_t(c + 1)] = inside(pixel) ? 1 : 0;
+            const uint8_t* q = row + 4 * x;
+            const uint32_t word = uint32_t(q[0]) | uint32_t(q[1]) << 8 | uint32_t(q[2]) << 16 | uint32_t(q[3]) << 24;
+            if (x == 0)
+                last = word ^ 1u;
+            if (word != last)
+            {
+                last = word;
+                last_inside = inside(last) ? 1 : 0;
+            }
+            cells[x] = allowed != nullptr ? uint8_t(last_inside & allowed[x]) : last_inside;
         }
+    }
     return mask;
 }
 
@@ -46,30 +111,31 @@ std::vector<uint8_t> inside_mask(const mm_image& picture, Inside&& inside)
 void edges_of_mask(const std::vector<uint8_t>& mask, map_outline_edge_list& edges)
 {
     edges.clear();
-    auto at = [&](int32_t c, int32_t r) -> bool {
-        if (c < -1 || r < -1 || c > map_outline_picture_size || r > map_outline_picture_size)
-            return mask[0] != 0; // the ring's value: black
-        return mask[size_t(r + 1) * cells + size_t(c + 1)] != 0;
-    };
+    const uint8_t* cells = mask.data();
     for (int32_t c = -1; c <= map_outline_picture_size; ++c)
-        for (int32_t r = -1; r <= map_outline_picture_size; ++r)
+    {
+        const uint8_t* p = cells + size_t(c + 1);
+        for (int32_t r = -1; r <= map_outline_picture_size; ++r, p += span)
         {
-            const bool a = at(c, r), b = at(c + 1, r), d = at(c, r + 1);
-            if (a)
+            const uint8_t a = p[0], b = p[1], d = p[span];
+            if (a == b && a == d)
+                continue;
+            if (a != 0)
             {
-                if (!b)
+                if (b == 0)
                     edges.push_back({c + 1, r, c + 1, r + 1});
-                if (!d)
+                if (d == 0)
                     edges.push_back({c + 1, r + 1, c, r + 1});
             }
             else
             {
-                if (b)
+                if (b != 0)
                     edges.push_back({c + 1, r + 1, c + 1, r});
-                if (d)
+                if (d != 0)
                     edges.push_back({c, r + 1, c + 1, r + 1});
             }
         }
+    }
 }
 
 bool in_band(int32_t x, int32_t y)
@@ -548,44 +614,51 @@ mm_vec3 map_outline_tile_point(float x, float y)
     return {(x - 512.0f) * metres_per_pixel, 0.0f, (y - 512.0f) * -metres_per_pixel};
 }
 
+map_outline_mask map_outline_mask_by_threshold(const mm_image& picture, uint8_t threshold)
+{
+    const size_t side = size_t(map_outline_picture_size);
+    const pixel_rows rows(picture);
+    map_outline_mask mask(side * side, 0);
+    for (size_t y = 0; y < side; ++y)
+    {
+        const uint8_t* row = rows.row(y);
+        for (size_t x = 0; x < side; ++x)
+            mask[y * side + x] = row[4 * x] > threshold ? 1 : 0;
+    }
+    return mask;
+}
+
 void map_outline_edges_by_threshold(const mm_image& picture, uint8_t threshold, map_outline_edge_list& edges)
 {
-    edges_of_mask(inside_mask(picture, [threshold](const mm_color8& p) { return p.r > threshold; }), edges);
+    edges_of_mask(inside_mask(picture, [threshold](uint32_t word) { return (word & 0xffu) > threshold; }), edges);
 }
 
 void map_outline_edges_by_color(const mm_image& picture, uint32_t color, uint8_t tolerance,
-                                map_outline_edge_list& edges, uint8_t shade)
+                                map_outline_edge_list& edges, uint8_t shade, const map_outline_mask* only)
 {
     const int32_t r = int32_t(color & 0xffu), g = int32_t((color >> 8) & 0xffu), b = int32_t((color >> 16) & 0xffu);
     // Compared in whole units: the same test as on components / 255, without rounding at the
     // tolerance itself.
     const int32_t limit = int32_t(tolerance) * int32_t(tolerance);
     const auto component = [](int32_t v) { return std::clamp(v, 0, 255); };
-    // A picture holds few colours, mostly in runs: each is judged once.
+    // A picture holds few colours: each is judged once.
     std::unordered_map<uint32_t, bool> judged;
-    uint32_t last_key = 0xffffffffu;
-    bool last_inside = false;
-    edges_of_mask(inside_mask(picture,
-                              [&](const mm_color8& p) {
-                                  const uint32_t key = uint32_t(p.r) | uint32_t(p.g) << 8 | uint32_t(p.b) << 16;
-                                  if (key == last_key)
-                                      return last_inside;
-                                  last_key = key;
-                                  const auto known = judged.find(key);
-                                  if (known != judged.end())
-                                      return last_inside = known->second;
-                                  bool inside = false;
-                                  for (int32_t s = -int32_t(shade); s <= int32_t(shade) && !inside; ++s)
-                                  {
-                                      const int32_t dr = int32_t(p.r) - component(r + s);
-                                      const int32_t dg = int32_t(p.g) - component(g + s);
-                                      const int32_t db = int32_t(p.b) - component(b + s);
-                                      inside = dr * dr + dg * dg + db * db <= limit;
-                                  }
-                                  judged.emplace(key, inside);
-                                  return last_inside = inside;
-                              }),
-                  edges);
+    const auto inside = [&](uint32_t word) {
+        const uint32_t key = word & 0xffffffu;
+        const auto known = judged.find(key);
+        if (known != judged.end())
+            return known->second;
+        const int32_t pr = int32_t(key & 0xffu), pg = int32_t((key >> 8) & 0xffu), pb = int32_t(key >> 16);
+        bool in = false;
+        for (int32_t s = -int32_t(shade); s <= int32_t(shade) && !in; ++s)
+        {
+            const int32_t dr = pr - component(r + s), dg = pg - component(g + s), db = pb - component(b + s);
+            in = dr * dr + dg * dg + db * db <= limit;
+        }
+        judged.emplace(key, in);
+        return in;
+    };
+    edges_of_mask(inside_mask(picture, inside, only), edges);
 }
 
 void map_outline_build_loops(map_outline_edge_list& edges, map_outline_loop_list& loops, uint8_t mode)

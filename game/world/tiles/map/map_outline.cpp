@@ -1,5 +1,7 @@
 #include "game/world/tiles/map/map_outline.h"
 
+#include "game/world/tiles/map/map_outline_simplify.h"
+
 #include "engine/foundation/system/mm_log_output.h"
 #include "game/world/tiles/map/tile_ground_colours.h"
 
@@ -237,20 +239,26 @@ void chain_loops(map_outline_edge_list& edge_list, map_outline_loop_list& loops)
 
 // Of a run of corners inside the band three are dropped and every fourth kept; corners
 // near the border always stay. A dropped edge's start passes to the edge after it.
-void thin(map_outline_loop& loop)
+// `starts` gets, for each edge kept, the index of the corner it starts from among the loop's
+// corners before thinning.
+void thin(map_outline_loop& loop, std::vector<uint32_t>& starts)
 {
     mm_queue<map_outline_edge> kept;
+    starts.clear();
     uint32_t counter = 0;
     bool carry = false;
     map_outline_point carried{};
+    uint32_t carried_start = 0;
     const uint32_t n = loop.edges.size();
     for (uint32_t i = 0; i < n; ++i)
     {
         map_outline_edge e = *loop.edges.at(i);
+        uint32_t start = i;
         if (carry)
         {
             e.x0 = carried.x;
             e.y0 = carried.y;
+            start = carried_start;
             carry = false;
         }
         if (in_band(e.x1, e.y1))
@@ -259,41 +267,58 @@ void thin(map_outline_loop& loop)
             {
                 counter = 0;
                 kept.push_back(e);
+                starts.push_back(start);
             }
             else
             {
                 carry = true;
                 carried = start_of(e);
+                carried_start = start;
             }
         }
         else
         {
             counter = 0;
             kept.push_back(e);
+            starts.push_back(start);
         }
     }
     if (carry && !kept.empty())
     {
         kept.at(0)->x0 = carried.x;
         kept.at(0)->y0 = carried.y;
+        starts[0] = carried_start;
     }
     loop.edges = std::move(kept);
 }
 
-void simplify_loop(map_outline_loop& loop)
+// The loop as thinning left it, over its corners from before, and as its simplification
+// keeps it.
+map_outline_simplified simplified(const std::vector<map_outline_point>& corners, const map_outline_loop& loop,
+                                  const std::vector<uint32_t>& starts)
 {
+    map_outline_simplified out;
+    out.corners = corners;
+    out.kept = starts;
     const uint32_t n = loop.edges.size();
-    if (n <= 2)
-        return;
-    mm_queue<map_outline_point> points;
+    out.points.reserve(n);
     for (uint32_t i = 0; i < n; ++i)
-        points.push_back(start_of(*loop.edges.at(i)));
-    mm_queue<map_outline_point> out;
-    map_outline_simplify(simplify_tolerance, points, out, 0, n - 1);
+        out.points.push_back(start_of(*loop.edges.at(i)));
+    map_outline_simplify_outline(simplify_tolerance, out);
+    return out;
+}
+
+// The loop re-formed from its outline: one edge from each point to the next, and a closing
+// one from the last to the first. A loop of two points or fewer stays as it was.
+void set_simplified(map_outline_loop& loop, const map_outline_simplified& kept)
+{
+    if (kept.outline.empty())
+        return;
     loop.edges.clear();
-    for (uint32_t i = 0; i < out.size(); ++i)
+    const size_t n = kept.outline.size();
+    for (size_t i = 0; i < n; ++i)
     {
-        const map_outline_point a = *out.at(i), b = *out.at((i + 1) % out.size());
+        const map_outline_point a = kept.at(i), b = kept.at((i + 1) % n);
         loop.edges.push_back({a.x, a.y, b.x, b.y});
     }
 }
@@ -408,31 +433,10 @@ bool ring_contains(const point_ring& ring, double x, double y)
     return inside;
 }
 
-// Whether segments a-b and c-d cross anywhere but at a shared end.
-bool segments_cross(const map_outline_point& a, const map_outline_point& b, const map_outline_point& c,
-                    const map_outline_point& d)
-{
-    if (a == c || a == d || b == c || b == d)
-        return false;
-    const auto side = [](const map_outline_point& p, const map_outline_point& q, const map_outline_point& r) {
-        const int64_t v = int64_t(q.x - p.x) * int64_t(r.y - p.y) - int64_t(q.y - p.y) * int64_t(r.x - p.x);
-        return v > 0 ? 1 : v < 0 ? -1 : 0;
-    };
-    const int d1 = side(a, b, c), d2 = side(a, b, d), d3 = side(c, d, a), d4 = side(c, d, b);
-    if (d1 != d2 && d3 != d4 && d1 != 0 && d2 != 0 && d3 != 0 && d4 != 0)
-        return true;
-    const auto on = [](const map_outline_point& p, const map_outline_point& q, const map_outline_point& r) {
-        return std::min(p.x, q.x) <= r.x && r.x <= std::max(p.x, q.x) && std::min(p.y, q.y) <= r.y &&
-               r.y <= std::max(p.y, q.y);
-    };
-    return (d1 == 0 && on(a, b, c)) || (d2 == 0 && on(a, b, d)) || (d3 == 0 && on(c, d, a)) ||
-           (d4 == 0 && on(c, d, b));
-}
-
 bool crosses_ring(const point_ring& ring, const map_outline_point& a, const map_outline_point& b)
 {
     for (size_t i = 0, n = ring.size(); i < n; ++i)
-        if (segments_cross(a, b, ring[i], ring[(i + 1) % n]))
+        if (map_outline_segments_cross(a, b, ring[i], ring[(i + 1) % n]))
             return true;
     return false;
 }
@@ -448,13 +452,12 @@ bool leaves_inwards(const point_ring& ring, size_t i, const map_outline_point& p
     return turn(before, at, after) >= 0 ? into_first && into_second : into_first || into_second;
 }
 
-// How many of the nearest corners of the outer ring a hole tries for its joining edge.
-constexpr size_t bridge_candidates = 64;
-
 // Joins a hole (turning the other way) into the ring: from one of the ring's corners to the
-// hole's rightmost point, round the hole and back, along an edge that crosses neither.
-// False, leaving the ring as it was, when no near corner can see that point.
-bool join_hole(point_ring& ring, const point_ring& hole)
+// hole's rightmost point, round the hole and back, along an edge that crosses neither, nor
+// any of the holes still to be joined (which it would otherwise cut off from the ring).
+// Corners are tried nearest first. False, leaving the ring as it was, when none can see that
+// point.
+bool join_hole(point_ring& ring, const point_ring& hole, const std::vector<const point_ring*>& pending)
 {
     size_t m = 0;
     for (size_t i = 1; i < hole.size(); ++i)
@@ -468,14 +471,17 @@ bool join_hole(point_ring& ring, const point_ring& hole)
         const int64_t dx = ring[i].x - from.x, dy = ring[i].y - from.y;
         return dx * dx + dy * dy;
     };
-    const size_t tried = std::min(bridge_candidates, order.size());
-    std::partial_sort(order.begin(), order.begin() + std::ptrdiff_t(tried), order.end(),
-                      [&](size_t a, size_t b) { return distance(a) < distance(b); });
-    for (size_t k = 0; k < tried; ++k)
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const int64_t da = distance(a), db = distance(b);
+        return da != db ? da < db : a < b;
+    });
+    for (const size_t v : order)
     {
-        const size_t v = order[k];
         if (ring[v] == from || !leaves_inwards(ring, v, from) || crosses_ring(ring, ring[v], from) ||
             crosses_ring(hole, ring[v], from))
+            continue;
+        if (std::any_of(pending.begin(), pending.end(),
+                        [&](const point_ring* other) { return crosses_ring(*other, ring[v], from); }))
             continue;
         point_ring joined;
         joined.reserve(ring.size() + hole.size() + 2);
@@ -548,8 +554,14 @@ void join_holes(map_outline_loop_list& loops)
             continue;
         std::sort(holes[o].begin(), holes[o].end(),
                   [](const held_hole& a, const held_hole& b) { return a.right > b.right; });
+        std::vector<const point_ring*> pending;
         for (const held_hole& hole : holes[o])
-            join_hole(outer_rings[o], hole.ring);
+            pending.push_back(&hole.ring);
+        for (size_t h = 0; h < holes[o].size(); ++h)
+        {
+            pending.erase(pending.begin());
+            join_hole(outer_rings[o], holes[o][h].ring, pending);
+        }
         set_points(*outer[o], outer_rings[o]);
     }
 }
@@ -666,15 +678,26 @@ void map_outline_build_loops(map_outline_edge_list& edges, map_outline_loop_list
     loops.clear();
     map_outline_loop_list formed;
     chain_loops(edges, formed);
+    std::vector<map_outline_simplified> kept;
     while (!formed.empty())
     {
         std::unique_ptr<map_outline_loop> loop = formed.pop_front();
         if (loop->edges.size() < shortest_loop)
             continue;
-        thin(*loop);
-        simplify_loop(*loop);
+        std::vector<map_outline_point> corners;
+        corners.reserve(loop->edges.size());
+        for (const map_outline_edge& e : loop->edges)
+            corners.push_back(start_of(e));
+        std::vector<uint32_t> starts;
+        thin(*loop, starts);
+        kept.push_back(simplified(corners, *loop, starts));
         loops.push_back(std::move(loop));
     }
+    // Filled loops must bound their regions for their triangles to cover them.
+    if (mode != map_outline_contour)
+        map_outline_untangle(simplify_tolerance, kept);
+    for (uint32_t l = 0; l < loops.size(); ++l)
+        set_simplified(**loops.at(l), kept[l]);
     if (mode == map_outline_with_holes)
         join_holes(loops);
     for (auto& loop : loops)
@@ -689,39 +712,16 @@ void map_outline_build_loops(map_outline_edge_list& edges, map_outline_loop_list
 void map_outline_simplify(float tolerance, const mm_queue<map_outline_point>& points, mm_queue<map_outline_point>& out,
                           uint32_t first, uint32_t last)
 {
-    // The runs left to do, the next on top: the recursion's order without its depth, which a
-    // long straight-sided loop would make as deep as the loop is long.
-    std::vector<std::pair<uint32_t, uint32_t>> runs{{first, last}};
-    const float limit = tolerance * tolerance;
-    while (!runs.empty())
+    std::vector<map_outline_point> all;
+    all.reserve(points.size());
+    for (uint32_t i = 0; i < points.size(); ++i)
+        all.push_back(*points.at(i));
+    std::vector<std::pair<uint32_t, uint32_t>> runs;
+    map_outline_simplify_runs(tolerance, all, first, last, runs);
+    for (const auto& [a, b] : runs)
     {
-        const auto [a, b] = runs.back();
-        runs.pop_back();
-        const map_outline_point p = *points.at(a), q = *points.at(b);
-        unit dir{1.0f, 0.0f};
-        if (!(p == q))
-            dir = direction(float(q.x - p.x), float(q.y - p.y));
-        float largest = -1.0f;
-        uint32_t split = a;
-        for (uint32_t i = a + 1; i < b; ++i)
-        {
-            const float dx = float(points.at(i)->x - p.x), dy = float(points.at(i)->y - p.y);
-            const float cross = dx * dir.y - dy * dir.x;
-            const float distance = cross * cross;
-            if (distance > largest)
-            {
-                largest = distance;
-                split = i;
-            }
-        }
-        if (largest <= limit)
-        {
-            out.push_back(p);
-            out.push_back(q);
-            continue;
-        }
-        runs.push_back({split + 1, b});
-        runs.push_back({a, split});
+        out.push_back(all[a]);
+        out.push_back(all[b]);
     }
 }
 

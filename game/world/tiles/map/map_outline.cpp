@@ -323,16 +323,9 @@ void set_simplified(map_outline_loop& loop, const map_outline_simplified& kept)
     }
 }
 
-void triangulate(map_outline_loop& loop)
+// Ear clipping of one ring of the loop's corners (edge indices), its triangles appended.
+void clip_ears(const std::vector<map_outline_point>& points, std::vector<int32_t> remaining, map_outline_loop& loop)
 {
-    loop.indices.clear();
-    std::vector<int32_t> remaining(loop.edges.size());
-    std::vector<map_outline_point> points(loop.edges.size());
-    for (uint32_t i = 0; i < loop.edges.size(); ++i)
-    {
-        remaining[i] = int32_t(i);
-        points[i] = start_of(*loop.edges.at(i));
-    }
     size_t s = 0;
     size_t without_ear = 0;
     while (remaining.size() >= 3 && without_ear < remaining.size())
@@ -350,8 +343,8 @@ void triangulate(map_outline_loop& loop)
             {
                 if (j == i0 || j == i1 || j == i2)
                     continue;
-                // A point standing on a corner, as where a loop touches itself or a hole is
-                // joined in, lies on the ear's edge and not in it.
+                // A point standing on a corner, as where a hole is joined in, lies on the
+                // ear's edge and not in it.
                 const map_outline_point q = points[size_t(j)];
                 if (q == points[size_t(i0)] || q == points[size_t(i1)] || q == points[size_t(i2)])
                     continue;
@@ -379,6 +372,72 @@ void triangulate(map_outline_loop& loop)
         s = s + 1 >= remaining.size() ? 0 : s + 1;
     }
 }
+
+// Twice the signed area the ring's first `count` sides sweep about the origin, for each count.
+std::vector<int64_t> swept_areas(const std::vector<map_outline_point>& points, const std::vector<int32_t>& ring)
+{
+    std::vector<int64_t> swept(ring.size() + 1, 0);
+    for (size_t i = 0, n = ring.size(); i < n; ++i)
+    {
+        const map_outline_point a = points[size_t(ring[i])], b = points[size_t(ring[(i + 1) % n])];
+        swept[i + 1] = swept[i] + int64_t(a.x) * b.y - int64_t(b.x) * a.y;
+    }
+    return swept;
+}
+
+} // namespace
+
+void map_outline_triangulate(map_outline_loop& loop)
+{
+    loop.indices.clear();
+    std::vector<map_outline_point> points(loop.edges.size());
+    std::vector<int32_t> whole(loop.edges.size());
+    for (uint32_t i = 0; i < loop.edges.size(); ++i)
+    {
+        whole[i] = int32_t(i);
+        points[i] = start_of(*loop.edges.at(i));
+    }
+    // Where the ring comes back to a corner it passed, the run between is a loop of its own
+    // if it and the rest both turn the ring's way (a lobe joined at one corner): each is
+    // clipped alone, since an ear across the corner would cover the ground between the two.
+    // A run turning the other way is a hole joined in, and stays.
+    std::vector<std::vector<int32_t>> rings;
+    rings.push_back(std::move(whole));
+    std::unordered_map<uint64_t, size_t> seen;
+    while (!rings.empty())
+    {
+        std::vector<int32_t> ring = std::move(rings.back());
+        rings.pop_back();
+        const std::vector<int64_t> swept = swept_areas(points, ring);
+        const int64_t total = swept.back();
+        seen.clear();
+        bool split = false;
+        for (size_t t = 0; t < ring.size() && !split; ++t)
+        {
+            const map_outline_point p = points[size_t(ring[t])];
+            const auto [at, added] = seen.try_emplace(point_key(p.x, p.y), t);
+            if (added)
+                continue;
+            const size_t from = at->second;
+            // The run from..t-1 closes from t-1 to `from`'s corner, the same as t's.
+            const int64_t run = swept[t] - swept[from];
+            if (run >= 0 && total - run >= 0)
+            {
+                rings.emplace_back(ring.begin() + std::ptrdiff_t(from), ring.begin() + std::ptrdiff_t(t));
+                ring.erase(ring.begin() + std::ptrdiff_t(from), ring.begin() + std::ptrdiff_t(t));
+                rings.push_back(std::move(ring));
+                split = true;
+            }
+            else
+                at->second = t;
+        }
+        if (!split)
+            clip_ears(points, std::move(ring), loop);
+    }
+}
+
+namespace
+{
 
 void trim_border(map_outline_loop& loop)
 {
@@ -705,7 +764,7 @@ void map_outline_build_loops(map_outline_edge_list& edges, map_outline_loop_list
         if (mode == map_outline_contour)
             trim_border(*loop);
         else if (mode == map_outline_triangulated || loop->orientation == 0)
-            triangulate(*loop);
+            map_outline_triangulate(*loop);
     }
 }
 

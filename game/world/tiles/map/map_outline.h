@@ -75,6 +75,10 @@ constexpr uint8_t map_outline_with_holes = 2;   // outer loops triangulated arou
 // edges there and back, so that the outer loop's triangles leave the inner loop's area
 // uncovered; the inner loops stay in the list as they are.
 void map_outline_build_loops(map_outline_edge_list& edges, map_outline_loop_list& loops, uint8_t mode);
+// Empties the loop's triangles and lays new ones over the area it bounds, each turning as an
+// outer boundary does. A loop that touches itself at a corner is cut there into the loops
+// on either side.
+void map_outline_triangulate(map_outline_loop& loop);
 // Appends the simplified run of points first to last to `out`: both ends when no point in
 // between lies farther than `tolerance` from their line, else the runs before and after the
 // farthest point (the earliest of equals), that point closing the first.

@@ -9,6 +9,7 @@
 #include "engine/render/c_resource_object.h"
 #include "engine/render/mm_gl.h"
 #include "engine/render/mm_texture_read_back.h"
+#include "game/world/tiles/map/tile_map_pictures.h"
 #include "game/world/tiles/map/tile_map_trace.h"
 #include "game/vehicle/definitions/render/c_render_draw_lists.h"
 #include "game/world/tiles/definition/c_scene_tile_definition.h"
@@ -19,10 +20,7 @@ namespace
 {
 
 constexpr int32_t map_side = map_outline_picture_size;
-constexpr float map_half_extent = 500.0f;
-constexpr double map_camera_height = 750.0;
-// The single-precision quarter turn, widened: straight down, +X right and +Z up the picture.
-constexpr double map_look_down = 1.5707963705062866;
+constexpr float map_camera_height = 750.0f;
 constexpr float height_pass_limit = 750.0f;
 constexpr float debug_far_plane = 1000.0f;
 constexpr uint32_t vertex_stride = 28;
@@ -174,10 +172,7 @@ void c_tile_editor_renderer::bake_map_geometry(mm_platform_api& platform, mm_res
                                                mm_resource_target& target, mm_image& image, c_tile_map_geometry& map)
 {
     mm_camera_orthographic camera;
-    camera.set_extents(-map_half_extent, map_half_extent, -map_half_extent, map_half_extent);
-    math_mat4_f64_set_rotation_x(camera.transform, map_look_down);
-    math_mat4_f64_translation(camera.transform) = {0.0, map_camera_height, 0.0};
-    camera.update(1.0f);
+    tile_map_camera(camera, camera.far_plane);
 
     // Every static mesh, whatever the season: the map shows the tile as built.
     c_render_draw_lists lists;
@@ -201,8 +196,7 @@ void c_tile_editor_renderer::bake_map_geometry(mm_platform_api& platform, mm_res
 
     // Only what stands above the sea: the far plane at the camera's height.
     begin_pass(target);
-    camera.far_plane = float(map_camera_height);
-    camera.update(1.0f);
+    tile_map_camera(camera, map_camera_height);
     land_pass_material.bind(camera.view_projection);
     for (const c_render_mesh_instance& r : lists.opaque_meshes)
         if (const mm_resource_geometry* g = geometry_of(r))

@@ -11,6 +11,7 @@
 #include "engine/foundation/image/mm_image.h"
 #include "engine/foundation/math/mm_mat4_f64.h"
 #include "engine/foundation/text/mm_string.h"
+#include "engine/render/mm_camera.h"
 #include "engine/render/mm_mesh_file.h"
 
 #include <cstdint>
@@ -23,6 +24,11 @@ class c_scene_tile_definition;
 // that a red byte above 127, 123, 119, 115 or 111 (or above 127 + 4k for the contour k,
 // 20k m) means "at or above" the height it stands for. Rounded as the picture stores it.
 uint8_t tile_map_height_code(float height);
+
+// The camera both pictures are drawn with: straight down from 750 m over the tile's centre,
+// north up the picture, its far plane `far_plane` below it (750 m for the land, down to the
+// sea).
+void tile_map_camera(mm_camera_orthographic& camera, float far_plane);
 
 class tile_map_pictures
 {
@@ -40,14 +46,28 @@ public:
     void land_picture(mm_image& out) const;
 
 private:
+    // A corner as the programs hand it on: its clip position (w is 1 under this camera),
+    // with each picture's depth, and the height it passes on.
     struct vertex
     {
-        double x, y, z;
+        float x, y;
+        float height_z, land_z;
+        float height;
+    };
+    // A corner of a triangle cut at one picture's near and far planes.
+    struct clipped
+    {
+        float x, y, z;
+        float height;
     };
 
     void add_triangle(const vertex& a, const vertex& b, const vertex& c, uint32_t colour);
+    void draw(const clipped& a, const clipped& b, const clipped& c, bool land, uint32_t colour);
 
-    // Per pixel, GL rows from the bottom: the topmost height drawn and its colour.
-    std::vector<double> m_top;
+    mm_mat4 m_height_view, m_land_view;
+    // Per pixel, GL rows from the bottom: each picture's depth buffer, the height drawn and
+    // the colour.
+    std::vector<float> m_height_depth, m_land_depth;
+    std::vector<float> m_height;
     std::vector<uint32_t> m_colour;
 };

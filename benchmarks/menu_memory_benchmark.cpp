@@ -8,10 +8,10 @@
 // loads, after its load on the worker, after its GPU uploads, at its first drawn frame).
 // One iteration: the figures are the process's, not a rate. Without a display it is skipped.
 #include "benchmarks/benchmark_data_environment.h"
+#include "benchmarks/fresh_user_folder_run.h"
 #include "benchmarks/process_memory_sample.h"
 
 #include "engine/render/mm_gpu_stats.h"
-#include "game/app/application_main.h"
 #include "game/app/menu/c_application_state_menu.h"
 
 #include <benchmark/benchmark.h>
@@ -20,12 +20,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
 
 namespace
 {
@@ -153,18 +151,7 @@ void menu_memory(benchmark::State& state)
     }
     for (auto _ : state)
     {
-        // A fresh user folder: the default settings, no saves, no language chosen.
-        const std::filesystem::path root =
-            std::filesystem::temp_directory_path() / ("menu_memory_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root / "user");
-        std::filesystem::create_directories(root / "temp");
-        setenv("TIDEHOLLOW_USER_DIR", (root / "user").c_str(), 1);
-        setenv("TMPDIR", (root / "temp").c_str(), 1);
-        char name[] = "tidehollow";
-        char* argv[] = {name, nullptr};
-        const int code = application_main(1, argv, observe_frame);
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
+        const int code = run_game_in_fresh_user_folder("menu_memory", observe_frame);
         if (!run.measured)
         {
             state.SkipWithError(code != 0 ? "the game did not start (no window or no online service)"

@@ -9,11 +9,11 @@
 // set that grow from one load to the next; held free heap shows only in the first.
 // One iteration: the figures are the process's. Without a display it is skipped.
 #include "benchmarks/benchmark_data_environment.h"
+#include "benchmarks/fresh_user_folder_run.h"
 #include "benchmarks/process_memory_sample.h"
 
 #include "engine/foundation/system/mm_ticket_lock.h"
 #include "engine/render/mm_gpu_stats.h"
-#include "game/app/application_main.h"
 #include "game/app/game/c_application_state_game.h"
 #include "game/app/menu/c_application_state_menu.h"
 #include "game/session/states/c_game_state_character_editor.h"
@@ -27,11 +27,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 namespace
 {
@@ -254,17 +252,7 @@ void session_memory(benchmark::State& state)
     }
     for (auto _ : state)
     {
-        const std::filesystem::path root =
-            std::filesystem::temp_directory_path() / ("session_memory_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root / "user");
-        std::filesystem::create_directories(root / "temp");
-        setenv("TIDEHOLLOW_USER_DIR", (root / "user").c_str(), 1);
-        setenv("TMPDIR", (root / "temp").c_str(), 1);
-        char name[] = "tidehollow";
-        char* argv[] = {name, nullptr};
-        const int code = application_main(1, argv, observe_frame);
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
+        const int code = run_game_in_fresh_user_folder("session_memory", observe_frame);
         if (!run.failure.empty())
         {
             state.SkipWithError(run.failure.c_str());

@@ -4,7 +4,7 @@
 // Both open the start workbench as the editor clicks do (journey_editor_clicks.cpp). The built
 // car is clicked together from the hotbar (slots 1 to 5: block, wheel, motor, battery, seat)
 // with the editor camera orbited by right-button drags: a frame of ten blocks, the seat on top
-// (turned about with K to face the way the motors drive), four wheels, a motor beside each rear
+// as it comes (no piece is turned), four wheels, a motor beside each rear
 // wheel (its preview marking the shaft joined to the wheel's axle before the click) and the
 // battery under the frame; then in the logic view the seat's "Axis 2" wired to each motor's
 // "Throttle" and the battery's "Electric" to each motor's. The joined car is clicked together
@@ -98,8 +98,6 @@ struct car_piece
     mm_vec3_s32 on;
     mm_vec3_s32 face;
     e_orbit_view view;
-    // Presses of the rotate key (K, a quarter turn about the piece's up axis) before the click.
-    uint32_t turns = 0;
     // The preview must mark the piece's shaft or axle joined before the click.
     bool joins = false;
 };
@@ -123,14 +121,13 @@ const car_piece car_pieces[] = {
     {"1", "01_block", {3, 0, 0}, plus_z, view_above},
     {"1", "01_block", {3, 0, 1}, plus_z, view_above},
     {"1", "01_block", {3, 0, 2}, plus_z, view_above},
-    // Turned about: the motors drive the car toward the frame's -z, which the seat then faces.
-    {"5", "seat", {0, 0, 1}, up, view_above, 2},
+    {"5", "seat", {0, 0, 1}, up, view_above},
     {"2", "wheel_medium", {0, 0, 0}, down, view_below},
     {"2", "wheel_medium", {3, 0, 0}, down, view_below},
     {"2", "wheel_medium", {0, 0, 3}, down, view_below},
     {"2", "wheel_medium", {3, 0, 3}, down, view_below},
-    {"3", "motor_small", {1, 0, 0}, down, view_below, 0, true},
-    {"3", "motor_small", {4, 0, 0}, down, view_below, 0, true},
+    {"3", "motor_small", {1, 0, 0}, down, view_below, true},
+    {"3", "motor_small", {4, 0, 0}, down, view_below, true},
     {"4", "battery_small", {2, 0, 0}, down, view_below},
 };
 
@@ -140,9 +137,8 @@ constexpr mm_vec3_s32 minus_x{-1, 0, 0};
 // seat, a spare wheel and a spare seat on top (the spares painted and erased later); at the
 // rails' far end a wheel under each rail and a motor clicked on each wheel's axle face; at the
 // row a motor under each end and a wheel clicked on each motor's shaft face. Every wheel's axle
-// then looks along the frame's +x. The throttle drives such a car toward -z whichever side of
-// its wheels the motors sit, so the seat is turned about with K to face that way, as in the
-// built car.
+// then looks along the frame's +x, and the throttle drives the car toward +z, the way the
+// unturned seat faces.
 const car_piece joined_car_pieces[] = {
     {"1", "01_block", {0, 0, 0}, plus_x, view_above},
     {"1", "01_block", {1, 0, 0}, plus_x, view_above},
@@ -152,18 +148,18 @@ const car_piece joined_car_pieces[] = {
     {"1", "01_block", {0, 0, 1}, plus_z, view_above},
     {"1", "01_block", {3, 0, 0}, plus_z, view_above},
     {"1", "01_block", {3, 0, 1}, plus_z, view_above},
-    {"5", "seat", {0, 0, 1}, up, view_above, 2},
+    {"5", "seat", {0, 0, 1}, up, view_above},
     {"4", "battery_small", {2, 0, 0}, up, view_above},
     {"2", "wheel_medium", {3, 0, 2}, up, view_above},
     {"5", "seat", {3, 0, 0}, up, view_above},
     {"2", "wheel_medium", {0, 0, 2}, down, view_below},
-    {"3", "motor_small", {0, -1, 2}, plus_x, view_below, 0, true},
+    {"3", "motor_small", {0, -1, 2}, plus_x, view_below, true},
     {"2", "wheel_medium", {3, 0, 2}, down, view_below},
-    {"3", "motor_small", {3, -1, 2}, plus_x, view_below, 0, true},
+    {"3", "motor_small", {3, -1, 2}, plus_x, view_below, true},
     {"3", "motor_small", {1, 0, 0}, down, view_below},
     {"3", "motor_small", {4, 0, 0}, down, view_below},
-    {"2", "wheel_medium", {1, -1, 0}, minus_x, view_below_left, 0, true},
-    {"2", "wheel_medium", {4, -1, 0}, minus_x, view_below_left, 0, true},
+    {"2", "wheel_medium", {1, -1, 0}, minus_x, view_below_left, true},
+    {"2", "wheel_medium", {4, -1, 0}, minus_x, view_below_left, true},
 };
 
 // The pieces of the role's car, and their number.
@@ -283,7 +279,6 @@ enum e_build_stage
     stage_orbit_drag,
     stage_orbit_settle,
     stage_key,
-    stage_turn,
     stage_aim,
     stage_click,
     stage_placed,
@@ -311,7 +306,6 @@ struct build_state
     int32_t view = -1;
     uint32_t stage_frame = 0;
     uint32_t components_before = 0;
-    uint32_t turned = 0;
     // The orbit's drag: how far the pointer went from where it was pressed, the last move and
     // the targets it left, and the turn per pixel measured so far.
     int32_t drag_x = 0;
@@ -629,17 +623,7 @@ void step_build(mm_platform& platform, c_game_state_vehicle_editor* editor)
                 script.window.key(piece.key);
                 build.last_key = piece.key;
             }
-            build.turned = 0;
-            return next_stage(stage_turn);
-        case stage_turn:
-            // Choosing a piece sets its turn back: the turns follow the choice.
-            if (since < hover_frames)
-                return;
-            if (build.turned == piece.turns)
-                return next_stage(stage_aim);
-            script.window.key("k");
-            ++build.turned;
-            return next_stage(stage_turn);
+            return next_stage(stage_aim);
         case stage_aim:
         {
             if (since < hover_frames)
@@ -683,8 +667,6 @@ void step_build(mm_platform& platform, c_game_state_vehicle_editor* editor)
                 const int32_t* r = placed->rotation;
                 std::fprintf(stderr, "session_peer: placed %s at %s turned %d %d %d / %d %d %d / %d %d %d\n", piece.piece,
                              cell_text(cell).c_str(), r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8]);
-                if (piece.turns == 2 && r[8] != -1)
-                    return fail(std::string("the ") + piece.piece + " does not face -z after two turns");
                 ++build.piece;
                 return next_stage(stage_key);
             }

@@ -70,6 +70,9 @@ mm_mat4_f64 c_game_state_vehicle_editor::spawn_transform()
     if (workbench_is_static == 0)
     {
         vehicle->refresh_body_bounds();
+        mm_aabb_f64 local{};
+        vehicle->get_bounds(local);
+        offset.y += spawn_floor_lift(local.min.y);
         const mm_aabb_f64 box = world_bounds(*vehicle);
         offset = {spawn_offset_limit(offset.x, workbench_size.x, (box.max.x - box.min.x) * 0.5),
                   spawn_offset_limit(offset.y, workbench_size.y, (box.max.y - box.min.y) * 0.5),

@@ -9,3 +9,9 @@ double spawn_offset_limit(double offset, float bench_voxels, double half_extent)
     const double highest = reach - half_extent;
     return std::min(std::max(offset, lowest), highest);
 }
+
+double spawn_floor_lift(double lowest)
+{
+    constexpr double floor = -0.125;
+    return std::max(floor - lowest, 0.0);
+}

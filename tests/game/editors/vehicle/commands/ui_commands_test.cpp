@@ -499,6 +499,48 @@ TEST_F(vehicle_ui_commands, spawn_needs_the_money_and_queues_the_vehicle_as_the_
     scene().career.currency = kept_money;
 }
 
+// Wheels clicked under the frame lie below voxel row 0, the bench's floor: the spawn raises
+// the vehicle until its lowest part stands on the floor, where it would otherwise sink through
+// it with its tyres rubbing the floor's underside. A vehicle built upward from row 0 spawns
+// where it stood.
+TEST_F(vehicle_ui_commands, a_vehicle_built_below_row_0_spawns_raised_onto_the_floor)
+{
+    data.network.create_local_peer();
+    ASSERT_NE(data.network.local_peer, nullptr);
+    game_settings_get_game_mode_settings().infinite_money = true;
+    struct row
+    {
+        int32_t lowest_row;
+        double raised;
+    };
+    const row rows[] = {{0, 0.0}, {1, 0.0}, {-1, 0.25}, {-2, 0.5}};
+    const mm_vec3_f64 bench{2.0, 3.0, -1.0};
+    for (const row& r : rows)
+    {
+        c_scene_vehicle_group built;
+        c_scene_vehicle_body* body = built.add_body(1);
+        test_place_block(scene().components, *body, "01_block", {0, r.lowest_row, 0});
+        test_place_block(scene().components, *body, "01_block", {0, r.lowest_row + 1, 0});
+        mm_byte_buffer block;
+        ASSERT_TRUE(buffer_compress(workbench_vehicle_block(scene(), built), block));
+        built.clear(deferred);
+        leave();
+        enter(area(bench, {4.0f, 2.0f, 4.0f}), std::move(block));
+
+        c_network_message_container& queued = data.network.pending_single_messages;
+        const uint32_t before = queued.messages.size();
+        run(ui_command_spawn_vehicle_confirmed);
+        ASSERT_EQ(queued.messages.size(), before + 1) << r.lowest_row;
+        auto* spawn =
+            dynamic_cast<c_network_message_client_to_server_request_spawn_vehicle*>(queued.messages.get(before));
+        ASSERT_NE(spawn, nullptr);
+        const mm_vec3_f64 at = math_mat4_f64_translation(spawn->transform);
+        EXPECT_DOUBLE_EQ(at.y, bench.y + r.raised) << r.lowest_row;
+        EXPECT_DOUBLE_EQ(at.x, bench.x) << r.lowest_row;
+        EXPECT_DOUBLE_EQ(at.z, bench.z) << r.lowest_row;
+    }
+}
+
 TEST_F(vehicle_ui_commands, a_vehicle_on_the_bench_asks_before_spawning)
 {
     game_settings_get_game_mode_settings().infinite_money = true;

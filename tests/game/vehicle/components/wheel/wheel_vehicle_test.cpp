@@ -132,6 +132,9 @@ TEST_F(wheeled_vehicle, rolls_straight_when_driven_stops_when_braked_and_turns_w
     const mm_vec3_f64 driven = position();
     const double along = std::fabs(driven.z - rest.z);
     EXPECT_GT(along, 1.0);
+    // The axles' drive ends face -x: a positive drive rolls the car toward -z, as a suspension
+    // wheel whose drive end faces +x rolls the preset buggy toward +z.
+    EXPECT_LT(driven.z, rest.z);
     EXPECT_LT(std::fabs(driven.x - rest.x), 0.05 * along);
     EXPECT_NEAR(heading(), 0.0, 0.02);
     for (wheel_block* wheel : wheels)

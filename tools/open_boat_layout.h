@@ -28,6 +28,9 @@ constexpr mm_vec3_s32 boat_motor_at{4, 0, 1};
 constexpr mm_vec3_s32 boat_propeller_at{4, 0, -1};
 constexpr int32_t boat_battery_first_z = 3;
 constexpr int32_t boat_batteries = 24;
+// Where it floats at rest on a calm sea: the body's origin (the centre of voxel 0, 0, 0) this
+// far under the surface. A boat moored static there sits as it would float.
+constexpr float boat_afloat_origin_y = -0.36f;
 // The transom ladder's pieces stand on one another from the keel's level to the deck's, on
 // the starboard quarter clear of the propeller.
 constexpr int32_t boat_ladder_x = 7;

@@ -184,3 +184,50 @@ TEST_F(open_boats, each_boat_floats_and_runs_ahead_from_its_batteries_under_the_
         remove_vehicle(1);
     }
 }
+
+// The rescue boat as its mission moors it: spawned static at the height it floats at, it
+// stays exactly there for ten minutes in a wind and a current that carry a free one off
+// within one; let go, it floats and runs ahead from its seat as a free one does.
+TEST_F(open_boats, a_boat_spawned_static_stays_moored_for_ten_minutes_and_sails_once_released)
+{
+    host_flag host(true);
+    const boat_case rescue{"missions/rescue_at_sea/vehicle_1.xml", open_layout::boat_helm_at,
+                           open_layout::boat_propeller_at, open_layout::boat_batteries, 1};
+    world.weather.wind = {6.0f, 0.0f, 4.0f};
+    world.ocean.motion = {0.4f, 0.0f, 0.3f};
+
+    spawn_boat(rescue);
+    if (HasFatalFailure())
+        return;
+    run(20 * 60);
+    const mm_vec3_f64 afloat = at(rescue.seat);
+    run(60 * 60);
+    EXPECT_GT(math_vec3_f64_distance(at(rescue.seat), afloat), 3.0) << "a free boat drifts off";
+    remove_vehicle(1);
+
+    spawn_static = true;
+    mm_mat4_f64 mooring;
+    math_mat4_f64_translation(mooring) = {20.0, open_layout::boat_afloat_origin_y, 20.0};
+    boat = spawn_file(bytes_of_text(test_read_file(data_file(rescue.file))), 1, mooring);
+    body = boat->bodies.get(0);
+    seat = block_at<c_scene_vehicle_component_seat>(*boat, rescue.seat);
+    ASSERT_TRUE(boat->is_static);
+    const mm_vec3_f64 moored = at(rescue.seat);
+    EXPECT_NEAR(moored.y, afloat.y, 0.05) << "moored at the height it floats at";
+    run(10 * 60 * 60);
+    EXPECT_LT(math_vec3_f64_distance(at(rescue.seat), moored), 0.01) << "still at its mooring";
+    EXPECT_FLOAT_EQ(charge(), float(rescue.batteries));
+
+    boat->release_static(scene);
+    EXPECT_FALSE(boat->is_static);
+    run(5 * 60);
+    EXPECT_GT(lowest_up, 0.98) << "afloat and upright";
+    EXPECT_NEAR(at(rescue.seat).y, afloat.y, 0.2);
+    const mm_vec3_f64 start = at(rescue.seat);
+    const double bow = heading();
+    controls.axes[open_layout::throttle_axis] = 1.0f;
+    run(20 * 60);
+    const mm_vec3_f64 end = at(rescue.seat);
+    EXPECT_GT((end.x - start.x) * std::sin(bow) + (end.z - start.z) * std::cos(bow), 50.0);
+    EXPECT_EQ(hull_water(), 0.0f);
+}

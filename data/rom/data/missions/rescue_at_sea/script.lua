@@ -1,7 +1,7 @@
--- Rescue at Sea: a survivor drifts 2 to 5 km off the start island's pier. Bring them to the
--- hospital on the pier; the rescue boat waits beside it. A new survivor turns up a few
--- minutes after each rescue. The mission has a pier on each start island with a harbour;
--- on another start island it waits.
+-- Rescue at Sea: a survivor drifts in the open sea off the start island's pier, a few hundred
+-- metres out. Bring them to the hospital on the pier; the rescue boat is moored beside it.
+-- A new survivor turns up a few minutes after each rescue. The mission has a pier on each
+-- start island with a harbour; on another start island it waits.
 
 local reward = 2000
 -- Chosen on the new-game screen. The panel there reads these two lines without running
@@ -10,8 +10,12 @@ local mark_rescues = property.checkbox("Mark rescues on the map", true)
 local minutes_between_rescues = property.slider("Minutes between rescues", 1, 30, 1, 5)
 -- Game ticks run at 60 a second.
 local ticks_between_rescues = 60 * 60 * minutes_between_rescues
-local nearest_drift = 2000
-local farthest_drift = 5000
+-- The open sea is the world's cells without a tile, 1 km a side. The survivor drifts in the
+-- one nearest the pier, this far in from its edge; the cells looked at first lie within the
+-- first range of the pier's, then within the next.
+local drift_ranges = { 1500, 3000, 6000 }
+local drift_inside = 150
+local cell_half = 500
 local marker_radius = 250
 
 local function rescue()
@@ -74,14 +78,30 @@ local function mark_survivor(peer_id)
 		marker_radius, "Bring the survivor to the hospital on the pier")
 end
 
+-- Where the survivor drifts: the point of an open sea cell near the pier that lies nearest
+-- the pier, `drift_inside` metres in from the cell's edge; nil when no cell is found.
+local function drift_point(pier)
+	for _, range in ipairs(drift_ranges) do
+		local cell, found = server.getOceanTransform(pier, 0, range)
+		if found then
+			local inner = cell_half - drift_inside
+			local function nearest(from, centre)
+				return math.max(centre - inner, math.min(centre + inner, from))
+			end
+			return matrix.translation(nearest(pier[13], cell[13]), 0, nearest(pier[15], cell[15]))
+		end
+	end
+	return nil
+end
+
 local function start_rescue()
 	local r = rescue()
 	local pier = pier_transform()
 	if pier == nil then
 		return
 	end
-	local at, found = server.getOceanTransform(pier, nearest_drift, farthest_drift)
-	if not found then
+	local at = drift_point(pier)
+	if at == nil then
 		return
 	end
 	local addon_index = server.getAddonIndex()

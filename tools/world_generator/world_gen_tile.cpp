@@ -478,6 +478,14 @@ void world_gen_tile::place(const world_gen_line& group_line, bool group_coordina
         const double x = n(1), z = n(2);
         place_workbench(world_gen_pose(x, height_word(l, 4, x, z), z, n(3) * world_gen_degrees));
     }
+    else if (c == "dock")
+    {
+        // dock <x> <z> <yaw> <terminal dx> <terminal dz> <terminal height>: a workbench that
+        // launches boats, its area in the water, its terminal on the pier beside it.
+        const double x = n(1), z = n(2);
+        place_dock(world_gen_pose(x, 0.0, z, n(3) * world_gen_degrees), mm_vec3_f64{x + n(4), n(6), z + n(5)},
+                   l.where);
+    }
     else if (c == "purchase")
     {
         const double x = n(1), z = n(2);

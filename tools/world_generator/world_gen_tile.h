@@ -57,6 +57,7 @@ private:
     void place_workbench(const mm_mat4_f64& pose);
     void add_workbench_arrival(const c_scene_object_edit_grid& area, const mm_mat4_f64& arrival);
     void place_hangar(double x, double z, double yaw, double floor);
+    void place_dock(const mm_mat4_f64& pose, const mm_vec3_f64& terminal, const std::string& where);
     void place_purchase(double x, double z, double yaw, double y);
     void place_rail(int from, int to, bool bridge);
     bool on_tile(double& x, double& z) const;

@@ -16,9 +16,10 @@ namespace open_boat_layout
 constexpr int32_t boat_width = 9;
 constexpr int32_t boat_hull_height = 4;
 constexpr int32_t boat_length = 24;
-// The helm on the deck facing the bow, and a seat for a passenger (a survivor put there)
-// ahead of it.
-constexpr mm_vec3_s32 boat_helm_at{4, 4, 9};
+// The helm on the deck facing the bow, on the port (+x) side, which lies against a
+// pier's edge where the boat is moored or launched; a seat for a passenger (a survivor put
+// there) ahead of it on the centre line.
+constexpr mm_vec3_s32 boat_helm_at{6, 4, 9};
 constexpr mm_vec3_s32 boat_passenger_at{4, 4, 15};
 // The drive low at the stern: the motor set into the bottom (it closes the hull as the block
 // it replaces would), its shaft through the transom, the propeller behind that and the

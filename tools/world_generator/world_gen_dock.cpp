@@ -20,6 +20,11 @@ constexpr double dock_floor_height = -0.45;
 // The sea floor lies at least this deep under every corner of the area.
 constexpr double dock_least_depth = 2.0;
 constexpr const char* dock_label = "Boat Workbench";
+// As long and high as the small boat's area, but narrow: the boat built on it lies alongside
+// the pier, a step down from the deck.
+constexpr float dock_width = 3.5f;
+constexpr float dock_height = 7.5f;
+constexpr float dock_length = 15.0f;
 
 } // namespace
 
@@ -31,6 +36,8 @@ void world_gen_tile::place_dock(const mm_mat4_f64& pose, const mm_vec3_f64& term
     math_mat4_f64_translation(floor).y = dock_floor_height;
     c_scene_object_edit_grid* area = m_tile.add_edit_area(math_mat4_f64_translation(floor));
     area->set_transform(nullptr, floor);
+    area->grid_size = c_scene_object_edit_grid::grid_size_custom;
+    area->set_size(dock_width, dock_height, dock_length);
     for (const double sx : {-0.5, 0.5})
         for (const double sz : {-0.5, 0.5})
         {

@@ -24,11 +24,12 @@ constexpr const char* rescue_folder = "data/missions/rescue_at_sea";
 constexpr const char* harbour_tiles[] = {"arid_island_5_14", "island12"};
 // The prop type of a buoyancy ring.
 constexpr uint32_t buoyancy_ring_object = 26;
-// The rescue boat's mooring from the pier's root, in metres: beside the 4 m deck's west
-// edge, its bow 36 m out, at the height it floats at.
-constexpr double rescue_boat_x = -4.6;
+// The rescue boat's mooring from the pier's root, in metres: alongside the 4 m deck's west
+// edge, its helm by the deck and within reach from it, its bow 38 m out, at the height it
+// floats at.
+constexpr double rescue_boat_x = -4.2;
 constexpr float rescue_boat_y = open_boat_layout::boat_afloat_origin_y;
-constexpr double rescue_boat_z = 30.0;
+constexpr double rescue_boat_z = 32.0;
 
 struct pier_place
 {
@@ -104,8 +105,7 @@ void make_rescue_at_sea(c_playlist& playlist, const std::vector<world_gen_row>& 
     }
     for (const auto& [harbour, pier] : harbours)
     {
-        // Alongside the deck's west edge, clear of its ladder on the east side, at the height it
-        // floats at, bow out to sea: its helm lies within reach of a player on the deck.
+        // Alongside the deck's west edge, clear of its ladder on the east side, bow out to sea.
         c_playlist_location_component& boat = add_component(playlist, *harbour, addon_component_type_vehicle,
                                                             "rescue_boat", float(pier.x + rescue_boat_x), rescue_boat_y,
                                                             float(pier.z + rescue_boat_z));

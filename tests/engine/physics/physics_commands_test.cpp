@@ -658,7 +658,12 @@ TEST(physics_commands, a_body_made_static_lands_on_the_ground_once_it_weighs_som
     scene.add_box({30.0, -0.5, 0.0}, {5.0f, 0.5f, 5.0f}, 0.0f);
     auto* box = scene.add_box({30.0, 2.0, 0.0}, {0.5f, 0.5f, 0.5f}, 0.0f);
     scene.set_gravity(box, 5.0f);
-    scene.run_seconds(1.0);
+    // Pushed sideways all the while it stands still: the pushes come to nothing.
+    for (int tick = 0; tick < 60; ++tick)
+    {
+        scene.apply_impulse(box, {50.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, false);
+        scene.step();
+    }
     EXPECT_NEAR(position_of(*box).y, 2.0, 1e-9) << "static, it stays up";
 
     scene.set_mass(box, 1.0f);
@@ -668,6 +673,7 @@ TEST(physics_commands, a_body_made_static_lands_on_the_ground_once_it_weighs_som
     EXPECT_EQ(box->body->getGravity(), btVector3(0, -5, 0));
     scene.run_seconds(3.0);
     EXPECT_NEAR(position_of(*box).y, 0.5, 0.1) << "it rests on the ground";
+    EXPECT_NEAR(position_of(*box).x, 30.0, 0.1) << "the pushes of the still body stayed behind";
 
     // Kept its own filter: only a body of the default filter is filed anew.
     auto* filtered = scene.create_box({32.0, 2.0, 0.0}, {0.5f, 0.5f, 0.5f}, 0.0f, 4, 7, false, false);

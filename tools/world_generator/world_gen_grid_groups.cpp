@@ -135,6 +135,8 @@ void add_arid_group(std::vector<world_gen_row>& rows)
         // deep water beside the inlet, where the rescue mission moors its boat and a workbench
         // launches boats.
         auto l = tile("arid_island_5_14");
+        // The shore under the pier's root is raised to its deck, so that it is walked onto.
+        l("pad", 128.0, 452.0, 14.0, 8.0, 0.0, 1.5, 10.0);
         l("prop", "pier", 128.0, 452.0, 0.0, 1.6);
         l("clearing", 128.0, 470.0, 25.0);
         for (const double z : {462.0, 476.0, 488.0})

@@ -461,7 +461,7 @@ TEST_F(world_gen_test_island_physics, land_rays_meet_the_terrain_and_the_workben
 // Each start island with a harbour has a workbench that launches boats: its area lies in the
 // sea, its floor just under the surface and the sea floor well below every corner of it; its
 // terminal stands on the pier, above the deck, with the arrival point of vehicles sent back,
-// and a map label names it there.
+// and a map label names it there. The Career start's shore meets its pier's deck.
 TEST_F(world_gen_test_tiles, the_harbours_launch_boats_from_a_workbench_in_the_water_by_the_pier)
 {
     for (const char* name : {"island12", "arid_island_5_14"})
@@ -513,6 +513,12 @@ TEST_F(world_gen_test_tiles, the_harbours_launch_boats_from_a_workbench_in_the_w
                         marker->string_data.equals_c_string("Boat Workbench") &&
                         math_vec3_f64_distance(marker->get_position(), at) < 5.0;
         EXPECT_TRUE(labelled);
+        // On the Career start the shore meets the deck's root, so the pier is walked onto.
+        if (std::string(name) == "arid_island_5_14")
+        {
+            for (const double x : {-1.5, 0.0, 1.5})
+                EXPECT_NEAR(below({128.0 + x, 5.0, 452.0 - 1.0}, 10.0), 1.6, 0.3) << "the shore at the pier's root";
+        }
         scene_object_lists_remove_static_physics(tile.physics_objects, tile.physics_meshes, &scene);
         scene.apply_queued_events();
     }

@@ -8,14 +8,13 @@
 // loads, after its load on the worker, after its GPU uploads, at its first drawn frame).
 // One iteration: the figures are the process's, not a rate. Without a display it is skipped.
 #include "benchmarks/benchmark_data_environment.h"
+#include "benchmarks/process_memory_sample.h"
 
-#include "engine/foundation/system/mm_process_memory.h"
 #include "engine/render/mm_gpu_stats.h"
 #include "game/app/application_main.h"
 #include "game/app/menu/c_application_state_menu.h"
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -31,47 +30,14 @@
 namespace
 {
 
-constexpr double megabyte = 1024.0 * 1024.0;
+constexpr double megabyte = process_megabyte;
 // Frames the menu draws with its fade over before it is measured: the island's trees and
 // objects stream in over the first frames, as the player sees them.
 constexpr uint32_t shown_frames = 60;
 // A menu that does not show within this many frames fails the case.
 constexpr uint32_t frame_limit = 20000;
 
-// A line of /proc/self/status in bytes ("RssAnon", "RssFile"); 0 if absent.
-double status_bytes(const char* key)
-{
-    FILE* file = std::fopen("/proc/self/status", "r");
-    if (file == nullptr)
-        return 0.0;
-    char line[256];
-    double bytes = 0.0;
-    const size_t length = std::strlen(key);
-    while (std::fgets(line, sizeof line, file) != nullptr)
-        if (std::strncmp(line, key, length) == 0 && line[length] == ':')
-            bytes = std::strtod(line + length + 1, nullptr) * 1024.0;
-    std::fclose(file);
-    return bytes;
-}
-
-struct memory_sample
-{
-    double rss = 0.0;
-    // Heap blocks in use (arenas and the allocator's own large mappings).
-    double heap = 0.0;
-    // Free heap the allocator keeps mapped.
-    double heap_free = 0.0;
-
-    static memory_sample now()
-    {
-        const struct mallinfo2 info = mallinfo2();
-        memory_sample s;
-        s.rss = double(process_memory().resident_bytes);
-        s.heap = double(info.uordblks + info.hblkhd);
-        s.heap_free = double(info.fordblks);
-        return s;
-    }
-};
+using memory_sample = process_memory_sample;
 
 // What the frame observer saw; one run per process.
 struct menu_run
@@ -155,8 +121,8 @@ bool observe_frame(mm_platform&, c_application& application)
     {
         run.shown = memory_sample::now();
         run.gpu = *gpu_stats_instance();
-        run.rss_anon = status_bytes("RssAnon");
-        run.rss_file = status_bytes("RssFile");
+        run.rss_anon = process_status_bytes("RssAnon");
+        run.rss_file = process_status_bytes("RssFile");
         run.island = menu->scene.tile_path.c_str();
         run.largest.clear();
         list_largest(menu->resource_manager, "menu");

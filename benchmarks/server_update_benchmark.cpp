@@ -156,8 +156,7 @@ struct server_update_fixture
         {
         }
         delete event;
-        c_resource_manager_deferred::execute_all_releases_last({&state->resource_events_a, &state->resource_events_b},
-                                                               gpu);
+        c_resource_manager_deferred::execute_all({&state->resource_events_a, &state->resource_events_b}, gpu);
     }
 
     void frame()

@@ -1,12 +1,12 @@
 // Writes the small test boat from the generated component definitions.
 //
-//   boat_writer output.xml [boat|bed|motor_boat]
+//   boat_writer output.xml [boat|bed|motor_boat|depot]
 //   boat_writer --presets folder
 //
 // "motor_boat" writes the Small Motor Boat of the presets (tools/boat_writer_open_boats.cpp),
-// which the rescue mission moors at its piers. "bed" writes the debris vehicle of the bed edit areas instead of the boat: a frame of
-// blocks 3 wide, 1 high and 7 long (the bed preset's 0.75 x 0.25 x 1.75 m) around a bed
-// seat at the head end.
+// which the rescue mission moors at its piers. "bed" writes the debris vehicle of the bed
+// edit areas instead of the boat: a frame of blocks 3 wide, 1 high and 7 long (the bed
+// preset's 0.75 x 0.25 x 1.75 m) around a bed seat at the head end. "depot" writes the fuel stations' depot (tools/fuel_depot_builder.h).
 // The second form writes the editor's preset vehicles with their pictures instead
 // (tools/boat_writer_presets.cpp).
 // The definitions are read from the data folder (TIDEHOLLOW_DATA, as the game reads them);
@@ -26,6 +26,7 @@
 
 #include "tools/boat_builder.h"
 #include "tools/boat_writer_presets.h"
+#include "tools/fuel_depot_builder.h"
 #include "tools/journey_boat_layout.h"
 #include "tools/tool_output.h"
 
@@ -134,9 +135,11 @@ int main(int argc, char** argv)
         build = &build_bed;
     else if (std::strcmp(kind, "motor_boat") == 0)
         build = &build_motor_boat;
+    else if (std::strcmp(kind, "depot") == 0)
+        build = &build_fuel_depot;
     if (argc < 2 || argc > 3 || build == nullptr)
     {
-        std::fprintf(stderr, "usage: boat_writer output.xml [boat|bed|motor_boat] | boat_writer --presets folder\n");
+        std::fprintf(stderr, "usage: boat_writer output.xml [boat|bed|motor_boat|depot] | boat_writer --presets folder\n");
         return 2;
     }
     boat_builder boat;

@@ -12,23 +12,86 @@
 c_resource_manager_deferred::~c_resource_manager_deferred()
 {
     m_meshes.clear();
-    for (event* e : m_events)
-        delete e;
-    m_events.clear();
+    for (mm_queue<event*>* events : {&m_events, &m_waiting})
+    {
+        for (event* e : *events)
+            delete e;
+        events->clear();
+    }
 }
+
+namespace
+{
+
+void take_turn(c_resource_manager_deferred::event* e)
+{
+    if (e->object != nullptr)
+        e->turn = e->object->take_turn();
+}
+
+// Runs the event and deletes it. A release deletes the object too: no later turn exists.
+void run_event(c_resource_manager_deferred::event* e, mm_resource_manager& resources,
+               c_resource_manager_deferred& deferred)
+{
+    c_resource_object_base* object = e->object;
+    const bool release = e->is_release();
+    e->execute(resources, deferred);
+    if (object != nullptr && !release)
+        object->end_turn();
+    delete e;
+}
+
+} // namespace
 
 void c_resource_manager_deferred::append(event* e)
 {
+    take_turn(e);
     std::lock_guard<std::mutex> lock(m_queue_lock);
     m_events.push_back(e);
 }
 
 void c_resource_manager_deferred::append_pair(event* first, event* second)
 {
+    take_turn(first);
+    take_turn(second);
     // Under one lock, so no other thread's request comes between them.
     std::lock_guard<std::mutex> lock(m_queue_lock);
     m_events.push_back(first);
     m_events.push_back(second);
+}
+
+void c_resource_manager_deferred::run_in_turn(mm_queue<event*>& events, mm_resource_manager& resources)
+{
+    for (event* e : events)
+    {
+        if (e->may_run())
+            run_event(e, resources, *this);
+        else
+            m_waiting.push_back(e);
+    }
+}
+
+bool c_resource_manager_deferred::run_waiting(mm_resource_manager& resources)
+{
+    bool ran = false;
+    for (bool again = true; again;)
+    {
+        again = false;
+        for (uint32_t i = 0; i < m_waiting.size();)
+        {
+            event* e = m_waiting.get(i);
+            if (!e->may_run())
+            {
+                ++i;
+                continue;
+            }
+            m_waiting.erase(i);
+            run_event(e, resources, *this);
+            again = true;
+            ran = true;
+        }
+    }
+    return ran;
 }
 
 void c_resource_manager_deferred::fill_handle(c_resource_handle& handle, c_resource_object_base* object,
@@ -184,31 +247,38 @@ void c_resource_manager_deferred::execute_all(mm_resource_manager& resources)
     {
         std::lock_guard<std::mutex> lock(m_queue_lock);
         batch = std::move(m_events);
+        m_events.clear();
     }
     // Run outside the lock: requesters go on queueing for the next call meanwhile.
-    for (event* e : batch)
-        e->execute(resources, *this);
-    for (event* e : batch)
-        delete e;
+    execute_events(batch, resources);
 }
 
-void c_resource_manager_deferred::execute_all_releases_last(std::initializer_list<c_resource_manager_deferred*> queues,
-                                                            mm_resource_manager& resources)
+void c_resource_manager_deferred::execute_all(std::initializer_list<c_resource_manager_deferred*> queues,
+                                              mm_resource_manager& resources)
 {
-    std::vector<std::pair<c_resource_manager_deferred*, mm_queue<event*>>> batches;
     for (c_resource_manager_deferred* queue : queues)
+        queue->execute_all(resources);
+    for (bool ran = true; ran;)
     {
-        std::lock_guard<std::mutex> lock(queue->m_queue_lock);
-        batches.emplace_back(queue, std::move(queue->m_events));
+        ran = false;
+        for (c_resource_manager_deferred* queue : queues)
+            ran = queue->run_waiting(resources) || ran;
     }
-    for (const bool releases : {false, true})
-        for (auto& [queue, batch] : batches)
-            for (event* e : batch)
-                if (e->is_release() == releases)
-                    e->execute(resources, *queue);
-    for (auto& batch : batches)
-        for (event* e : batch.second)
-            delete e;
+}
+
+void c_resource_manager_deferred::execute_events(mm_queue<event*>& events, mm_resource_manager& resources)
+{
+    // What waited may have been let through by another queue since: it runs before the later
+    // requests of its objects here.
+    run_waiting(resources);
+    run_in_turn(events, resources);
+    events.clear();
+    run_waiting(resources);
+}
+
+uint32_t c_resource_manager_deferred::waiting_count() const
+{
+    return m_waiting.size();
 }
 
 void c_resource_manager_deferred::take_events(mm_queue<event*>& out)

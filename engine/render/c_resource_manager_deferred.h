@@ -25,6 +25,11 @@ class mm_resource_manager;
 //
 // Requests may come from several threads at once: the event queue and the mesh list each
 // have a lock. A handle belongs to one requester, which alone passes it to requests.
+//
+// The requests for one handle run in the order they were made, whichever queue each went
+// through and whenever the events taken from a queue (take_events) run: an event whose
+// object still has an earlier request to run waits in the queue that meets it, and runs in
+// a later call of that queue once its turn has come.
 class c_resource_manager_deferred
 {
 public:
@@ -114,20 +119,26 @@ public:
     void destroy_object(c_resource_handle& handle);
 
     // On the main thread, once per frame: runs every event queued so far, in order, then
-    // deletes them. Requests made meanwhile wait for the next call.
+    // deletes them, and those that waited here for a turn that has come. Requests made
+    // meanwhile wait for the next call.
     void execute_all(mm_resource_manager& resources);
-    // execute_all for several queues at once: first every creation and update, queue by
-    // queue, each queue in order; then every release in the same order. A handle may be
-    // made through one queue and given back through another (a world's texture made by a
-    // game state, released with the world), so no release may run before the creations and
-    // updates queued beside it.
-    static void execute_all_releases_last(std::initializer_list<c_resource_manager_deferred*> queues,
-                                          mm_resource_manager& resources);
+    // execute_all for several queues at once, queue by queue; then what waited in any of
+    // them for a turn another gave, until none can run. A handle may be made through one
+    // queue and given back through another (a world's texture made by a game state,
+    // released with the world).
+    static void execute_all(std::initializer_list<c_resource_manager_deferred*> queues,
+                            mm_resource_manager& resources);
+    // On the main thread: runs events taken from a queue (take_events), in order, as
+    // execute_all runs its own, and empties `events`. Those whose turn has not come wait in
+    // this queue.
+    void execute_events(mm_queue<event*>& events, mm_resource_manager& resources);
 
     // Events waiting for execute_all.
     uint32_t queued_count();
+    // Events that met their queue before their turn and wait for it.
+    uint32_t waiting_count() const;
     // Moves every queued event, in order, to the back of `out`, whose holder then owns them
-    // and runs them (`event::execute`) on the main thread in that order.
+    // and runs them on the main thread in that order through a queue's execute_events.
     void take_events(mm_queue<event*>& out);
 
     // Shared meshes. Reference counts are plain integers changed under the mesh list's
@@ -150,6 +161,10 @@ public:
 private:
     void append(event* e);
     void append_pair(event* first, event* second);
+    // Runs the events whose turn has come, in order, and keeps the others in m_waiting.
+    void run_in_turn(mm_queue<event*>& events, mm_resource_manager& resources);
+    // Runs what waits and may now run, until nothing more can; whether anything ran.
+    bool run_waiting(mm_resource_manager& resources);
     void fill_handle(c_resource_handle& handle, c_resource_object_base* object, event* create);
     void create_atlas(mm_file_system& files, const mm_string& path, c_resource_handle& handle,
                       std::unique_ptr<c_resource_atlas_description> description);
@@ -159,6 +174,8 @@ private:
     std::mutex m_queue_lock;
     // Owns the events.
     mm_queue<event*> m_events;
+    // Owned events that came before their turn, in the order met; main thread only.
+    mm_queue<event*> m_waiting;
     // Held while a file is read too, so that one path is read once.
     std::mutex m_mesh_lock;
     mm_queue<mm_shared_data<c_resource_mesh>> m_meshes;

@@ -15,6 +15,8 @@ class c_resource_manager_deferred::event
 {
 public:
     c_resource_object_base* object;
+    // Its place among the object's requests, taken when it was queued.
+    uint32_t turn = 0;
 
     explicit event(c_resource_object_base* o) : object(o) {}
     event(const event&) = delete;
@@ -25,6 +27,8 @@ public:
     virtual void execute(mm_resource_manager& resources, c_resource_manager_deferred& deferred) = 0;
     // The event gives its resource back and deletes the handle object.
     virtual bool is_release() const { return false; }
+    // Every request made for its object before it has run (one without an object always may).
+    bool may_run() const { return object == nullptr || object->has_turn(turn); }
 };
 
 class c_resource_manager_deferred::event_create_object_texture : public event

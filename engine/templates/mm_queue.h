@@ -262,6 +262,31 @@ public:
         shrink_after_removal();
     }
 
+    // Removes, in one pass, every element for which `removes(element)` holds, keeping the
+    // order of the rest; gives how many went. The test must not throw.
+    template <typename Pred>
+    uint32_t remove_if(Pred&& removes)
+    {
+        uint32_t kept = 0;
+        for (uint32_t k = 0; k < count; ++k)
+        {
+            T* element = at(k);
+            if (removes(*element))
+            {
+                element->~T();
+                continue;
+            }
+            if (kept != k)
+                relocate(at(kept), element, 1);
+            ++kept;
+        }
+        const uint32_t removed = count - kept;
+        count = kept;
+        if (removed != 0)
+            shrink_after_removal();
+        return removed;
+    }
+
     // Removes the first element equal to v, keeping order; without a match nothing changes.
     void remove_value(const T& v)
     {

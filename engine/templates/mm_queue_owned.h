@@ -61,6 +61,19 @@ public:
         base::erase(i);
     }
 
+    // Deletes, in one pass, every pointee for which `removes(pointee)` holds (never a null
+    // one) and closes the gaps, keeping the order of the rest; gives how many went.
+    template <typename Pred>
+    uint32_t remove_if(Pred&& removes)
+    {
+        return base::remove_if([&removes](T*& p) {
+            if (p == nullptr || !removes(*p))
+                return false;
+            delete p;
+            return true;
+        });
+    }
+
     void pop_front()
     {
         delete base::get(0);

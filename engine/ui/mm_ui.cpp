@@ -4,10 +4,13 @@
 #include "engine/platform/mm_platform.h"
 #include "engine/render/mm_gl.h"
 
+#include <algorithm>
+
 namespace
 {
 
 constexpr uint32_t update_step_ms = 16;
+constexpr uint32_t step_ms_max = 1000;
 
 } // namespace
 
@@ -37,6 +40,10 @@ void mm_ui::update(mm_platform& platform)
     if (elapsed <= update_step_ms)
         return;
     ctx.modal = nullptr;
+    // A stall counts as a second at most, so that one long frame does not end a fade at once.
+    ctx.step_ms = stepped ? std::min(now - last_step_clock_ms, step_ms_max) : update_step_ms;
+    stepped = true;
+    last_step_clock_ms = now;
     mm_ui_element_composite::update(platform, ctx);
     // The later of one step on and one step behind now, judged by the time elapsed rather
     // than by value, which would pick the wrong one when the clock wraps between them.

@@ -37,6 +37,10 @@ public:
     mm_ui_command_queue commands;
     // The millisecond clock time of the last update step.
     uint32_t last_update_ms = 0;
+    // The clock when the last step ran (what it read, not its place on the 16 ms grid), and
+    // whether one ran yet.
+    uint32_t last_step_clock_ms = 0;
+    bool stepped = false;
     // The millisecond clock of the update steps; tests put their own in its place.
     clock_function clock_ms;
 

@@ -53,6 +53,13 @@ public:
     uint32_t action_flags = 0;
     // Set again by a modal element in every update step; cleared before each step.
     mm_ui_element* modal = nullptr;
+    // The real time the current update step stands for, in milliseconds: 16 while the frames
+    // keep up, longer when they come slower (the tree still takes one step a frame), so that
+    // what must last a time can count it.
+    uint32_t step_ms = 16;
+    // The 16 ms steps the current step stands for (at least 1): what an animation counted in
+    // steps advances by, so that it takes its time at any frame rate.
+    uint32_t elapsed_steps() const { return step_ms < 24 ? 1 : (step_ms + 8) / 16; }
     // The element the gamepad hover should move to at the next update.
     mm_ui_element* hover_request = nullptr;
     // Sprite names asked for and not found, each logged once.

@@ -1,6 +1,7 @@
 #include "game/app/application_main.h"
 
 #include "engine/audio/mm_audio.h"
+#include "engine/foundation/system/mm_process_memory.h"
 #include "engine/foundation/system/mm_log_output.h"
 #include "engine/foundation/system/mm_system_error.h"
 #include "engine/foundation/files/mm_user_folder_lock.h"
@@ -87,6 +88,7 @@ void application_shutdown(mm_platform& platform, c_application& application)
 
 int application_main(int argc, char** argv, application_frame_observer observer, game_tick_observer tick_observer)
 {
+    process_memory_configure();
     // Before any thread or OpenAL call: the audio library reads its settings once.
     audio_quiet_device_library();
     // Lives to the end of the process: a crash at any point still finds its messages.

@@ -503,9 +503,13 @@ void c_game_state_hud_ui::set_frame_visibility(const frame_visibility& shown)
     c_ui_element_hud_interface& root = *map_screen->hud_root;
     show(root.minimap_notification_panel, shown.minimap_notifications);
     show(root.hud_stats, shown.stats);
-    show(root.inventory_bar, shown.inventory_bar);
     if (root.inventory_bar != nullptr)
+    {
+        // The bar shows itself again on its own update whenever its label's fade lets it: the
+        // HUD hides it through the alpha it gives it, which that fade is multiplied by.
+        root.inventory_bar->set_alpha(map_screen->ui_root.ctx, shown.inventory_bar ? 255 : 0);
         root.inventory_bar->show_hints = shown.inventory_key_hints ? 1 : 0;
+    }
     show(root.notification_system, shown.notifications);
     show(root.mask_image, shown.mask_image);
     show(root.controller_icon, shown.controller_icon);

@@ -54,10 +54,9 @@
 #include "session_peer/journeys.h"
 #include "session_peer/session_peer_clicks.h"
 #include "session_peer/session_peer_frame.h"
+#include "session_peer/session_peer_look.h"
 #include "session_peer/session_peer_script.h"
 #include "session_peer/session_peer_vehicle_editor.h"
-
-#include <GLFW/glfw3.h>
 
 #include <algorithm>
 #include <cmath>
@@ -162,9 +161,8 @@ constexpr uint32_t still_ticks = 30;
 constexpr uint32_t settle_ticks = 600;
 // Network ticks the walk to the seat may take.
 constexpr uint32_t walk_ticks = 3000;
-// Frames between two looks, and the pointer motion that measures a look's turn.
+// Frames between two looks.
 constexpr uint32_t look_frames = 6;
-constexpr int32_t look_probe_pixels = 40;
 // A stride (W held for a number of network ticks) starts only while the seat lies farther than
 // this from the view (across the ground), and is sized to end no nearer than `walk_stop`:
 // within the character's reach of 3 m, looking down at it, and short of the vehicle's front,
@@ -172,9 +170,10 @@ constexpr int32_t look_probe_pixels = 40;
 constexpr double walk_start = 2.6;
 constexpr double walk_stop = 2.3;
 // The character's pace before one is measured, in metres a network tick (a little above its
-// walk), the longest stride, and the ticks it stands still before the next is sized.
-constexpr double walk_pace_guess = 0.2;
-constexpr uint32_t stride_ticks_max = 20;
+// walk of 0.082: a stride from standing lags about that much behind it, which its slowing down
+// after W gives back), the longest stride, and the ticks it stands still before the next is sized.
+constexpr double walk_pace_guess = 0.09;
+constexpr uint32_t stride_ticks_max = 45;
 constexpr uint32_t stand_ticks = 5;
 // How far the vehicle may stir while the character walks up to it: farther, it was pushed.
 constexpr double pushed_distance = 0.05;
@@ -238,13 +237,8 @@ struct drive_state
     uint32_t throttle_tick = 0;
     uint32_t coast_tick = 0;
     mm_vec3_f64 driven{};
-    // The look: its steps measuring how far a pixel of motion turns the view (3 once done),
-    // the view's heading and elevation at the last of them, and the turns per pixel.
-    uint32_t calibration = 0;
-    double heading = 0.0;
-    double elevation = 0.0;
-    double heading_per_pixel = 0.0;
-    double elevation_per_pixel = 0.0;
+    // How far a pixel of motion turns the view.
+    look_calibration calibration;
     // The walk: its first tick; while W is held, the tick it went down and the stride's ticks;
     // the tick it came up; the character's place at the last tick seen and the tick since
     // which it stands; the fastest pace seen.
@@ -679,11 +673,6 @@ const vehicle_view* driven_vehicle(const frame_view& view)
     return nullptr;
 }
 
-bool pointer_captured(const mm_platform& platform)
-{
-    return platform.window != nullptr && glfwGetInputMode(platform.window, GLFW_CURSOR) == GLFW_CURSOR_DISABLED;
-}
-
 // The number attribute of the element's opening tag; nothing without it.
 std::optional<double> attribute_number(const std::string& text, size_t element, const char* name)
 {
@@ -794,11 +783,10 @@ void step_world(mm_platform& platform, const frame_view& view, c_application_sta
         mm_vec3_f64 forward{};
         const bool placed = seat != nullptr && seat_place(*seat_body, *seat, point, forward);
         const bool aimed = seat != nullptr && game->simulation->logic.hovered_component == seat;
-        // The view as the interaction aims along it: the camera's place and its third column.
-        const mm_vec3_f64 eye = game->simulation->logic.camera_position;
-        const mm_vec3 look = math_mat3_column(game->simulation->logic.camera_rotation, 2);
         if (locked)
             game->thread.logic_lock.unlock();
+        const view_look look = look_of(*game);
+        const mm_vec3_f64& eye = look.eye;
         if (vehicle == nullptr)
             return fail("the spawned vehicle " + std::to_string(drive.vehicle_id) + " left the world");
         if (!placed)
@@ -840,22 +828,19 @@ void step_world(mm_platform& platform, const frame_view& view, c_application_sta
             drive.walking = false;
             drive.stood_tick = tick;
         }
-        // The view's heading and elevation, and those of the way to the seat.
-        const double heading = std::atan2(double(look.x), double(look.z));
-        const double elevation = std::asin(std::clamp(double(look.y), -1.0, 1.0));
+        // The heading and elevation of the way to the seat, from the view's.
         const mm_vec3_f64 to{point.x - eye.x, point.y - eye.y, point.z - eye.z};
         const double wanted_heading = std::atan2(to.x, to.z);
         const double wanted_elevation = std::atan2(to.y, std::sqrt(to.x * to.x + to.z * to.z));
-        const auto wrapped = [](double a) { return a - 2.0 * pi * std::round(a / (2.0 * pi)); };
-        const double heading_left = wrapped(wanted_heading - heading);
-        const double elevation_left = wanted_elevation - elevation;
+        const double heading_left = wrapped_angle(wanted_heading - look.heading);
+        const double elevation_left = wanted_elevation - look.elevation;
         // A stride starts once the character stands, faces the seat and is out of reach; it is
         // sized at the fastest pace seen to end short of the stop, with a tick to spare for a
         // key that reaches the world a frame late.
         const double apart = std::sqrt(to.x * to.x + to.z * to.z);
         const bool standing = !drive.walking && tick - drive.stood_tick >= stand_ticks &&
                               tick - drive.standing_since >= stand_ticks;
-        if (drive.calibration == 3 && standing && apart > walk_start && std::abs(heading_left) < 0.15)
+        if (drive.calibration.done() && standing && apart > walk_start && std::abs(heading_left) < 0.15)
         {
             const double ticks = std::floor((apart - walk_stop) / drive.pace) - 1.0;
             drive.stride_ticks = uint32_t(std::clamp(ticks, 1.0, double(stride_ticks_max)));
@@ -870,29 +855,12 @@ void step_world(mm_platform& platform, const frame_view& view, c_application_sta
         if (since % look_frames != 0 || tick - drive.look_tick < 2)
             return;
         drive.look_tick = tick;
-        if (drive.calibration < 3)
-        {
-            if (drive.calibration == 1)
-                drive.heading_per_pixel = wrapped(heading - drive.heading) / look_probe_pixels;
-            if (drive.calibration == 2)
-                drive.elevation_per_pixel = (elevation - drive.elevation) / -look_probe_pixels;
-            drive.heading = heading;
-            drive.elevation = elevation;
-            ++drive.calibration;
-            if (drive.calibration == 3)
-            {
-                std::fprintf(stderr, "session_peer: a pixel turns the view %.5f across and %.5f up\n",
-                             drive.heading_per_pixel, drive.elevation_per_pixel);
-                if (std::abs(drive.heading_per_pixel) < 1e-5 || std::abs(drive.elevation_per_pixel) < 1e-5)
-                    return fail("the pointer's motion does not turn the view");
-                return;
-            }
-            script.window.move_by(drive.calibration == 1 ? look_probe_pixels : 0,
-                                  drive.calibration == 2 ? -look_probe_pixels : 0);
-            return;
-        }
-        const int32_t dx = int32_t(std::clamp(0.8 * heading_left / drive.heading_per_pixel, -600.0, 600.0));
-        const int32_t dy = int32_t(std::clamp(0.8 * elevation_left / drive.elevation_per_pixel, -600.0, 600.0));
+        if (!drive.calibration.done())
+            return drive.calibration.look(look);
+        const int32_t dx =
+            int32_t(std::clamp(0.8 * heading_left / drive.calibration.heading_per_pixel, -600.0, 600.0));
+        const int32_t dy =
+            int32_t(std::clamp(0.8 * elevation_left / drive.calibration.elevation_per_pixel, -600.0, 600.0));
         if (since % 30 == 0)
             std::fprintf(stderr,
                          "session_peer: the seat at %s lies %.3f across and %.3f up of the view from %s, %s\n",

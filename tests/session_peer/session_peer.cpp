@@ -59,6 +59,7 @@ const journey* const journeys[] = {
     &mission_clicks_journey,
     &drive_built_journey,
     &drive_preset_journey,
+    &walk_journey,
 };
 
 // The journey the command line named.

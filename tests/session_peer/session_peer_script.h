@@ -49,6 +49,8 @@ enum e_role
     // A car built in the editor with clicks, and the preset Field Buggy: spawned and driven.
     role_drive_built,
     role_drive_preset,
+    // A newcomer's first steps: W after turns of the view.
+    role_walk,
 };
 
 // What the script keeps from frame to frame.

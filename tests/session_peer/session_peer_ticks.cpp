@@ -2,6 +2,9 @@
 
 #include "engine/foundation/session/mm_network_session_flags.h"
 #include "game/app/game/c_application_state_game.h"
+#include "game/world/characters/c_scene_object_character.h"
+#include "game/world/characters/character_input_bits.h"
+#include "game/world/scene/c_scene.h"
 #include "session_peer/journeys.h"
 #include "session_peer/session_peer_frame.h"
 
@@ -49,6 +52,9 @@ void observe_tick(c_application_state_game& game, c_application_data& data)
     ticks.written = true;
     ticks.last_tick = tick;
     ticks.network_tick = tick;
+    if (const c_scene_object_character* own = game.scene->get_focus_character())
+        if (math_bits128_test(own->input.action_bits, character_bit_forward))
+            ++ticks.forward_ticks;
     const std::vector<vehicle_view> vehicles = vehicles_of(*game.scene);
     if (vehicles.empty())
         return;

@@ -38,6 +38,9 @@ struct tick_record
     // fixed ocean time and hour and held (1 while the tick that applies them runs, 2 held).
     std::atomic<bool> hold_wanted{false};
     std::atomic<int> hold_step{0};
+    // The network ticks at whose end the player's own character held the forward control, as
+    // the world read its input: how long W was held, whatever the frames took.
+    std::atomic<uint32_t> forward_ticks{0};
 };
 
 extern tick_record ticks;

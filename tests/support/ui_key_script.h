@@ -43,10 +43,12 @@ struct ui_key_script
         ui.ctx.captured->on_key(platform, ui.ctx, ui.commands, key_left_shift, 0);
     }
     // The letter with the left Control key held; what the element answered.
-    bool control(char letter) const
+    bool control(char letter) const { return control(e_key_code(key_a + (letter - 'a'))); }
+    // The key with the left Control key held; what the element answered.
+    bool control(e_key_code k) const
     {
         platform.input.on_key(GLFW_KEY_LEFT_CONTROL, GLFW_PRESS);
-        const bool used = key(e_key_code(key_a + (letter - 'a')));
+        const bool used = key(k);
         platform.input.on_key(GLFW_KEY_LEFT_CONTROL, GLFW_RELEASE);
         return used;
     }

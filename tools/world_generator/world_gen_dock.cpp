@@ -55,8 +55,9 @@ void world_gen_tile::place_dock(const mm_mat4_f64& pose, const mm_vec3_f64& term
     console->target_object_id = area->id;
     console->label = mm_string("workbench");
     console->set_size(0.6f, 0.6f, 0.6f);
+    // The terminal stands at a hand's height over the deck.
     mm_mat4_f64 arrival = at;
-    math_mat4_f64_translation(arrival).y -= 1.2;
+    math_mat4_f64_translation(arrival).y += spawn_height - 1.2;
     add_workbench_arrival(*area, arrival);
     c_scene_object_tile_marker* label = add_marker(c_scene_object_tile_marker::marker_type_map_label, arrival);
     label->string_data = mm_string(dock_label);

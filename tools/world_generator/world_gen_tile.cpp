@@ -189,6 +189,7 @@ c_scene_object_static_mesh* world_gen_tile::add_prop(const std::string& name, co
         body->set_transform(nullptr, pose);
     }
     m_clear.push_back({at.x, at.z, 16.0});
+    add_prop_perches(name, pose);
     return mesh;
 }
 
@@ -224,8 +225,8 @@ void world_gen_tile::place_workbench(const mm_mat4_f64& pose)
     terminal->target_object_id = area->id;
     terminal->label = mm_string("workbench");
     terminal->set_size(0.6f, 0.6f, 0.6f);
-    add_marker(c_scene_object_tile_marker::marker_type_vista_from, local(0.0, 0.15, -9.0));
-    add_workbench_arrival(*area, local(0.0, 0.15, -9.0));
+    add_marker(c_scene_object_tile_marker::marker_type_vista_from, local(0.0, spawn_height, -9.0));
+    add_workbench_arrival(*area, local(0.0, spawn_height, -9.0));
 }
 
 // Where a player arrives who sends a vehicle from the world back to this workbench: the
@@ -291,8 +292,8 @@ void world_gen_tile::place_hangar(double x, double z, double yaw, double floor)
     terminal->label = mm_string("workbench");
     terminal->set_size(0.6f, 0.6f, 0.6f);
     add_lamp(math_mat4_f64_translation(local(0.0, 8.0, 0.0, 0.0)), 18.0f);
-    add_marker(c_scene_object_tile_marker::marker_type_vista_from, local(0.0, 0.35, -8.0, 0.0));
-    add_workbench_arrival(*area, local(0.0, 0.35, -8.0, 0.0));
+    add_marker(c_scene_object_tile_marker::marker_type_vista_from, local(0.0, 0.2 + spawn_height, -8.0, 0.0));
+    add_workbench_arrival(*area, local(0.0, 0.2 + spawn_height, -8.0, 0.0));
 }
 
 // The terminal that sells the base, and the barriers that close it off until it is bought:
@@ -438,6 +439,9 @@ void world_gen_tile::place(const world_gen_line& group_line, bool group_coordina
             marker->loot_type = int32_t(n(5));
         if (l.words.size() > 5 && type == c_scene_object_tile_marker::marker_type_fluid)
             marker->fluid_type = int32_t(n(5));
+        // A fuel point marker stands a hand over the deck or the quay it is placed on.
+        if (type == c_scene_object_tile_marker::marker_type_fluid)
+            place_fuel_depot(world_gen_pose(x, height_word(l, 4, x, z) - 0.1, z, 0.0));
     }
     else if (c == "fuel")
     {
@@ -447,6 +451,8 @@ void world_gen_tile::place(const world_gen_line& group_line, bool group_coordina
             add_marker(c_scene_object_tile_marker::marker_type_fluid, world_gen_pose(x, height_word(l, 3, x, z), z, 0.0));
         marker->fluid_type = int32_t(n(4));
         marker->fluid_is_sell = n(5) != 0.0;
+        // The point stands 1 m over the yard.
+        place_fuel_depot(world_gen_pose(x, height_word(l, 3, x, z) - 1.0, z, 0.0));
     }
     else if (c == "label")
     {
@@ -543,6 +549,7 @@ void world_gen_tile::write()
     tree_document.to_string(tree_text, true);
     check(world_gen_write_text(m_rom + "/data/tiles/" + m_row.name + "_instances.xml", tree_text), "trees");
 
+    add_interactable_models();
     m_tile.set_is_island(m_row.has_land && m_row.is_island);
     m_tile.set_is_volcanic(m_row.kind == biome::volcanic);
     m_tile.set_sea_floor_height(m_row.sea_floor_height);
@@ -697,6 +704,78 @@ void world_gen_tile::plant_trees(mm_queue<mm_vec4>& trees) const
                 continue;
             trees.push_back(mm_vec4{float(x), float(y), float(z), float(w)});
         }
+}
+
+// The perches of each prop, in its own frame.
+void world_gen_tile::add_prop_perches(const std::string& name, const mm_mat4_f64& pose)
+{
+    using mesh_tool::vec3;
+    static const std::map<std::string, std::vector<vec3>> perches = {
+        {"boat_hangar", {{0.0, 12.0, -8.0}, {0.0, 12.0, 0.0}, {0.0, 12.0, 8.0}, {0.0, 9.6, 11.8}}},
+        {"house", {{0.0, 7.5, -4.5}, {0.0, 7.5, -1.5}, {0.0, 7.5, 1.5}, {0.0, 7.5, 4.5}}},
+        {"pier",
+         {{1.8, 0.6, 5.0}, {-1.8, 0.6, 10.0}, {1.8, 0.6, 20.0}, {-1.8, 0.6, 25.0}, {1.8, 0.6, 35.0}, {-1.8, 0.6, 40.0}}},
+        {"fuel_tanks", {{-3.0, 5.0, 0.0}, {3.0, 5.0, 0.0}}},
+        {"lighthouse", {{0.0, 20.5, 0.0}}},
+        {"mast", {{0.0, 24.0, 0.0}}},
+        {"barracks", {{0.0, 6.0, -8.0}, {0.0, 6.0, 8.0}}},
+        {"station", {{11.25, 9.0, -10.0}, {11.25, 9.0, 10.0}}},
+        {"control_tower", {{0.0, 22.6, 0.0}}}};
+    const auto found = perches.find(name);
+    if (found == perches.end())
+        return;
+    for (const vec3& p : found->second)
+    {
+        const mm_vec3_f64 at = math_mat4_f64_transform_point(pose, mm_vec3_f64{p.x, p.y, p.z});
+        m_tile.add_perch(world_gen_pose(at.x, at.y, at.z, 0.0));
+    }
+}
+
+void world_gen_tile::add_interactable_models()
+{
+    // Where players appear on the tile: a terminal's screen and a button's face turn to the
+    // nearest, so the player who has just appeared sees them face on.
+    std::vector<mm_vec3_f64> spawns;
+    for (const c_scene_object_tile_marker* marker : m_tile.tile_markers)
+        if (marker->marker_type == c_scene_object_tile_marker::marker_type_vista_from)
+            spawns.push_back(math_mat4_f64_translation(marker->transform));
+    std::vector<std::pair<const char*, mm_mat4_f64>> models;
+    for (const c_scene_object_interactable* use : m_tile.interactables)
+    {
+        const bool terminal = use->interact_type == c_scene_object_interactable::interact_type_workbench ||
+                              use->interact_type == c_scene_object_interactable::interact_type_purchase;
+        const bool button = use->interact_type == c_scene_object_interactable::interact_type_mechanical;
+        if (!terminal && !button)
+            continue;
+        const mm_vec3_f64 at = math_mat4_f64_translation(use->transform);
+        // Without a spawn point the model faces the way its interactable is turned.
+        const mm_mat4_f64& turn = use->transform;
+        double yaw = std::atan2(turn.m[8], turn.m[10]);
+        double nearest = 1.0e30;
+        for (const mm_vec3_f64& spawn : spawns)
+        {
+            const double dx = spawn.x - at.x, dz = spawn.z - at.z;
+            const double d = dx * dx + dz * dz;
+            if (d < nearest && d > 1.0e-6)
+            {
+                nearest = d;
+                // The model's face looks along its -z.
+                yaw = std::atan2(-dx, -dz);
+            }
+        }
+        models.push_back({terminal ? "workbench_terminal" : "button_plate", world_gen_pose(at.x, at.y, at.z, yaw)});
+    }
+    for (const auto& [name, pose] : models)
+        add_prop(name, pose, std::string(name) == "workbench_terminal", false, 0);
+}
+
+void world_gen_tile::place_fuel_depot(const mm_mat4_f64& pose)
+{
+    c_scene_object_edit_grid* area = m_tile.add_edit_area(math_mat4_f64_translation(pose));
+    area->set_transform(nullptr, pose);
+    area->set_size(1.0f, 1.0f, 1.0f);
+    area->is_static = true;
+    area->default_vehicle = mm_string("fuel_depot");
 }
 
 } // namespace world_gen

@@ -16,6 +16,11 @@
 namespace world_gen
 {
 
+// A spawn or arrival point is where the character's body is put, over the floor: standing, it
+// rests 0.78 m up on its foot, so it settles from here. Put lower, the body started inside the
+// floor and the physics threw it out, metres into the air.
+constexpr double spawn_height = 1.0;
+
 class world_gen_tile
 {
 public:
@@ -59,6 +64,14 @@ private:
     void place_hangar(double x, double z, double yaw, double floor);
     void place_dock(const mm_mat4_f64& pose, const mm_vec3_f64& terminal, const std::string& where);
     void place_purchase(double x, double z, double yaw, double y);
+    // Where birds sit on a prop: its roof ridges, posts and tank tops.
+    void add_prop_perches(const std::string& name, const mm_mat4_f64& pose);
+    // Every workbench and purchase terminal gets a console, every door's button a plate on
+    // a post, each turned to the spawn point nearest it.
+    void add_interactable_models();
+    // The fuel station's depot at `pose` on the surface: a static edit area whose vehicle's
+    // tank the station fills.
+    void place_fuel_depot(const mm_mat4_f64& pose);
     void place_rail(int from, int to, bool bridge);
     bool on_tile(double& x, double& z) const;
     void place(const world_gen_line& line, bool group_coordinates);

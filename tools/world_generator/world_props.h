@@ -259,6 +259,35 @@ inline void add_themed_props(std::vector<prop>& props)
     }
 }
 
+// What a player uses by hand: each is centred on its interactable's box and faces -z, where
+// the player stands; the stand under it reaches down 1.6 m, into any floor it stands on.
+inline void add_fitting_props(std::vector<prop>& props)
+{
+    using namespace prop_paint;
+    {
+        // The workbench's terminal: a console with a lit screen and a keyboard ledge on a
+        // post; only the post stops a player, so a look at the screen meets no hull.
+        prop& p = props.emplace_back();
+        p.name = "workbench_terminal";
+        add_box(p, {{-0.12, -1.6, -0.08}, {0.12, -0.26, 0.12}}, grey_roof, true, false);
+        add_box(p, {{-0.3, -0.25, -0.1}, {0.3, 0.25, 0.12}}, 0xff3a3634, false, false);
+        add_box(p, {{-0.25, -0.19, -0.115}, {0.25, 0.2, -0.1}}, 0xffd8c048, false, false);
+        add_box(p, {{-0.28, -0.3, -0.3}, {0.28, -0.25, -0.1}}, grey_roof, false, false);
+        for (int k = 0; k < 3; ++k)
+            add_box(p, {{-0.22, -0.25, -0.28 + 0.06 * k}, {0.22, -0.24, -0.25 + 0.06 * k}}, white_wall, false,
+                    false);
+    }
+    {
+        // A door's button: a yellow plate with a red push button on a post.
+        prop& p = props.emplace_back();
+        p.name = "button_plate";
+        add_box(p, {{-0.03, -1.6, 0.0}, {0.03, -0.15, 0.06}}, grey_roof, false, false);
+        add_box(p, {{-0.15, -0.15, -0.01}, {0.15, 0.15, 0.06}}, 0xff20c8e8, false, false);
+        add_box(p, {{-0.11, -0.11, -0.02}, {0.11, 0.11, -0.01}}, 0xff1a1a1a, false, false);
+        add_box(p, {{-0.06, -0.06, -0.07}, {0.06, 0.06, -0.02}}, pump_red, false, false);
+    }
+}
+
 inline std::vector<prop> make_props()
 {
     using namespace prop_paint;
@@ -357,6 +386,7 @@ inline std::vector<prop> make_props()
         p.solids.push_back({{-2.6, -1.8, -2.6}, {2.6, 1.6, 2.6}});
     }
     add_themed_props(props);
+    add_fitting_props(props);
     return props;
 }
 

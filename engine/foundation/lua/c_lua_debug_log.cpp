@@ -1,7 +1,7 @@
 #include "engine/foundation/lua/c_lua_debug_log.h"
 
 #include "engine/foundation/system/mm_clock.h"
-#include "engine/foundation/text/mm_c_locale.h"
+#include "engine/foundation/text/mm_log_text.h"
 
 #include <cstdio>
 #include <cstring>
@@ -31,23 +31,11 @@ void c_lua_debug_log::write(const char* text, std::size_t length)
 
     constexpr std::size_t marker_length = sizeof(cut_marker) - 1;
     char line[max_line_bytes + marker_length + 1];
-    std::size_t used = 0;
-    std::size_t i = 0;
-    for (; i < length; ++i)
-    {
-        const unsigned char byte = static_cast<unsigned char>(text[i]);
-        // A line feed too: one call is one line, so a script cannot flood the console past
-        // the line budget or print lines that pass for the game's own.
-        const bool escaped = (byte < 0x20 && byte != '\t') || byte == 0x7F;
-        const std::size_t size = escaped ? 4 : 1;
-        if (used + size > max_line_bytes)
-            break;
-        if (escaped)
-            used += size_t(mm_c_snprintf(line + used, 5, "\\x%02X", byte));
-        else
-            line[used++] = char(byte);
-    }
-    if (i < length)
+    // Line feeds are escaped too: one call is one line, so a script cannot flood the
+    // console past the line budget or print lines that pass for the game's own.
+    std::size_t consumed = 0;
+    std::size_t used = log_text_escape(text, length, line, max_line_bytes, consumed);
+    if (consumed < length)
     {
         std::memcpy(line + used, cut_marker, marker_length);
         used += marker_length;

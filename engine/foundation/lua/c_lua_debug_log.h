@@ -9,8 +9,8 @@
 // after max_line_bytes and marked, and at most max_lines_per_window lines are written in each
 // window of window_ms; the lines past that are dropped and counted, and the count is written
 // as one line once the window has passed (or the script closes).
-// Control bytes other than tab go out as \xNN, line feeds included, so that no terminal
-// control sequence reaches the console and one call is one line.
+// The text goes out escaped as every log line carrying outside text (mm_log_text.h), so one
+// call is one line.
 class c_lua_debug_log
 {
 public:

@@ -6,6 +6,7 @@
 
 #include <rapidxml/rapidxml_print.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -20,16 +21,47 @@ namespace
 {
 
 // A flag bit the parser leaves unused: parsing with it is its default parse, with the
-// element-contents step below in place of its own.
+// document and element-contents steps below in place of its own.
 constexpr int parse_counting_depth = 0x10000;
+// Another: an element past the archive's limits is read with it, through steps below that
+// build nothing (no nodes, attributes or values, and no terminators written into the text).
+constexpr int parse_skipping = 0x20000 | rapidxml::parse_no_data_nodes | rapidxml::parse_no_element_values |
+                               rapidxml::parse_no_string_terminators | rapidxml::parse_no_entity_translation;
 
-// The elements open in the parse running on this thread.
-thread_local uint32_t open_elements = 0;
+// The parse running on this thread: the elements open (skipped ones too), and against the
+// archive's limits the elements built so far and where the left-out ones are counted.
+struct parse_progress
+{
+    uint32_t open_elements = 0;
+    uint32_t elements = 0;
+    mm_xml_archive::read_limits limits;
+    std::unordered_map<const mm_xml_node*, uint32_t>* left_out = nullptr;
+
+    // Whether the next child element of a parent that has `children` built is built too;
+    // when it is, it is counted.
+    bool admits(uint32_t& children)
+    {
+        if ((limits.children != 0 && children >= limits.children) ||
+            (limits.elements != 0 && elements >= limits.elements))
+            return false;
+        ++children;
+        ++elements;
+        return true;
+    }
+};
+thread_local parse_progress parsing;
+
+// Whether what follows a '<' is an element (not a declaration, instruction or comment).
+bool starts_element(const char* text)
+{
+    return text[0] != '?' && text[0] != '!';
+}
 
 // Plain decimal digits, as every file has them (no exponent), the fewest that read back to
 // the very value: a float is read as a double and then narrowed, and for the few floats
 // whose shortest text lands on the other side of a float's midpoint after that double
-// rounding, the shortest text of the widened double is taken, which reads back exactly.
+// rounding, one digit more of the exact value is taken (both such floats read back from it),
+// else the shortest text of the widened double, which reads back exactly.
 // std::to_chars keeps the text free of the locale. Every double fits: the longest fixed
 // text of one has 327 characters.
 template <class real_t>
@@ -38,10 +70,18 @@ void format_real(real_t value, char (&out)[400])
     std::to_chars_result printed = std::to_chars(out, out + sizeof out - 1, value, std::chars_format::fixed);
     if constexpr (std::is_same_v<real_t, float>)
     {
-        double read = 0.0;
-        if (std::from_chars(out, printed.ptr, read).ec == std::errc() && std::isfinite(value) &&
-            static_cast<float>(read) != value)
-            printed = std::to_chars(out, out + sizeof out - 1, double(value), std::chars_format::fixed);
+        auto reads_back = [&] {
+            double read = 0.0;
+            return std::from_chars(out, printed.ptr, read).ec != std::errc() || static_cast<float>(read) == value;
+        };
+        if (std::isfinite(value) && !reads_back())
+        {
+            const char* point = std::find(out, printed.ptr, '.');
+            const int decimals = point == printed.ptr ? 0 : int(printed.ptr - point - 1);
+            printed = std::to_chars(out, out + sizeof out - 1, double(value), std::chars_format::fixed, decimals + 1);
+            if (!reads_back())
+                printed = std::to_chars(out, out + sizeof out - 1, double(value), std::chars_format::fixed);
+        }
     }
     *(printed.ec == std::errc() ? printed.ptr : out) = '\0';
 }
@@ -242,16 +282,58 @@ private:
 
 } // namespace
 
-// The default parse of an element's contents, which also counts the elements open and
-// fails before the recursion goes deeper than max_depth.
+template <>
+template <>
+rapidxml::xml_node<char>* rapidxml::xml_document<char>::parse_element<parse_skipping>(char*& text);
+template <>
+template <>
+void rapidxml::xml_document<char>::parse_node_contents<parse_skipping>(char*& text, xml_node<char>* node);
+
+// The default parse of the document, with the top level's elements under the limits.
+template <>
+template <>
+void rapidxml::xml_document<char>::parse<parse_counting_depth>(char* text)
+{
+    constexpr int flags = parse_counting_depth;
+    remove_all_nodes();
+    remove_all_attributes();
+    parse_bom<flags>(text);
+    uint32_t children = 0;
+    uint32_t skipped = 0;
+    while (true)
+    {
+        skip<whitespace_pred, flags>(text);
+        if (*text == '\0')
+            break;
+        if (*text != '<')
+            throw parse_error("expected <", text);
+        ++text;
+        if (starts_element(text) && !parsing.admits(children))
+        {
+            parse_node<parse_skipping>(text);
+            ++skipped;
+            continue;
+        }
+        if (xml_node<char>* node = parse_node<flags>(text))
+            append_node(node);
+    }
+    if (skipped != 0)
+        (*parsing.left_out)[this] += skipped;
+}
+
+// The default parse of an element's contents, which also counts the elements open, fails
+// before the recursion goes deeper than max_depth and leaves out the children past the
+// limits.
 template <>
 template <>
 void rapidxml::xml_document<char>::parse_node_contents<parse_counting_depth>(char*& text, xml_node<char>* node)
 {
     constexpr int flags = parse_counting_depth;
-    uint32_t& open = open_elements;
+    uint32_t& open = parsing.open_elements;
     if (++open > mm_xml_archive::max_depth)
         throw parse_error("elements nested too deeply", text);
+    uint32_t children = 0;
+    uint32_t skipped = 0;
     while (true)
     {
         char* contents_start = text;
@@ -278,11 +360,105 @@ void rapidxml::xml_document<char>::parse_node_contents<parse_counting_depth>(cha
                 throw parse_error("expected >", text);
             ++text;
             --open;
+            if (skipped != 0)
+                (*parsing.left_out)[node] += skipped;
             return;
         }
         ++text;
+        if (starts_element(text) && !parsing.admits(children))
+        {
+            parse_node<parse_skipping>(text);
+            ++skipped;
+            continue;
+        }
         if (xml_node<char>* child = parse_node<flags>(text))
             node->append_node(child);
+    }
+}
+
+// An element left out: its name, attributes and contents are checked as the default parse
+// checks them and passed over.
+template <>
+template <>
+rapidxml::xml_node<char>* rapidxml::xml_document<char>::parse_element<parse_skipping>(char*& text)
+{
+    constexpr int flags = parse_skipping;
+    const char* name = text;
+    skip<node_name_pred, flags>(text);
+    if (text == name)
+        throw parse_error("expected element name", text);
+    skip<whitespace_pred, flags>(text);
+    while (attribute_name_pred::test(*text))
+    {
+        ++text;
+        skip<attribute_name_pred, flags>(text);
+        skip<whitespace_pred, flags>(text);
+        if (*text != '=')
+            throw parse_error("expected =", text);
+        ++text;
+        skip<whitespace_pred, flags>(text);
+        const char quote = *text;
+        if (quote != '\'' && quote != '"')
+            throw parse_error("expected ' or \"", text);
+        ++text;
+        if (quote == '\'')
+            skip<attribute_value_pred<'\''>, flags>(text);
+        else
+            skip<attribute_value_pred<'"'>, flags>(text);
+        if (*text != quote)
+            throw parse_error("expected ' or \"", text);
+        ++text;
+        skip<whitespace_pred, flags>(text);
+    }
+    if (*text == '>')
+    {
+        ++text;
+        parse_node_contents<flags>(text, nullptr);
+    }
+    else if (*text == '/')
+    {
+        ++text;
+        if (*text != '>')
+            throw parse_error("expected >", text);
+        ++text;
+    }
+    else
+        throw parse_error("expected >", text);
+    return nullptr;
+}
+
+// The contents of an element left out, passed over as the default parse reads them; the
+// nesting counts towards max_depth as well.
+template <>
+template <>
+void rapidxml::xml_document<char>::parse_node_contents<parse_skipping>(char*& text, xml_node<char>*)
+{
+    constexpr int flags = parse_skipping;
+    uint32_t& open = parsing.open_elements;
+    if (++open > mm_xml_archive::max_depth)
+        throw parse_error("elements nested too deeply", text);
+    while (true)
+    {
+        char* contents_start = text;
+        skip<whitespace_pred, flags>(text);
+        char next_char = *text;
+        while (next_char != '<' && next_char != '\0')
+            next_char = parse_and_append_data<flags>(nullptr, text, contents_start);
+        if (next_char == '\0')
+            throw parse_error("unexpected end of data", text);
+        if (text[1] == '/')
+        {
+            text += 2;
+            skip<node_name_pred, flags>(text);
+            skip<whitespace_pred, flags>(text);
+            if (*text != '>')
+                throw parse_error("expected >", text);
+            ++text;
+            --open;
+            return;
+        }
+        ++text;
+        parse_node<flags>(text);
     }
 }
 
@@ -326,12 +502,15 @@ bool mm_xml_archive::load(mm_file_system& files, const mm_file_path& path)
 bool mm_xml_archive::parse_text()
 {
     failed = true;
+    left_out_.clear();
     if (text.data == nullptr)
         text.assign_c_string("");
     // The parser takes a zero byte for the end of the text; what follows one would go unread.
     if (std::memchr(text.data, '\0', text.length) != nullptr)
         return false;
-    open_elements = 0;
+    parsing = parse_progress{};
+    parsing.limits = limits;
+    parsing.left_out = &left_out_;
     try
     {
         rapidxml::xml_document<char>::parse<parse_counting_depth>(text.data);
@@ -339,11 +518,13 @@ bool mm_xml_archive::parse_text()
     catch (const rapidxml::parse_error&)
     {
         clear();
+        left_out_.clear();
         return false;
     }
     catch (const std::bad_alloc&)
     {
         clear();
+        left_out_.clear();
         return false;
     }
     // Text without an element (empty, or cut after the declaration) is no document.
@@ -351,6 +532,24 @@ bool mm_xml_archive::parse_text()
         return false;
     failed = false;
     return true;
+}
+
+uint32_t mm_xml_archive::children_left_out(const mm_xml_node* element) const
+{
+    const auto found = left_out_.find(element);
+    return found != left_out_.end() ? found->second : 0;
+}
+
+bool mm_xml_archive::read_in_part(const mm_xml_node* element) const
+{
+    if (left_out_.empty() || element == nullptr)
+        return false;
+    if (left_out_.count(element) != 0)
+        return true;
+    for (const mm_xml_node* child = element->first_node(); child != nullptr; child = child->next_sibling())
+        if (child->type() == rapidxml::node_element && read_in_part(child))
+            return true;
+    return false;
 }
 
 bool mm_xml_archive::save(mm_file_system& files, const mm_file_path& path, bool indent)

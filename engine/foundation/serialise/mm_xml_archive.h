@@ -17,6 +17,7 @@
 #include <memory>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 
 // Every translation unit must see the same pool sizes, so the library is only ever included through this header.
 // Past the archive's own 1 KiB a tree grows by blocks just under 8 KiB, eight to a 64 KiB chunk of mm_xml_pool_blocks.
@@ -52,10 +53,22 @@ public:
     // Strings read from the tree are cut to this many bytes.
     static constexpr uint32_t max_string_bytes = 4096;
 
+    // What a parse builds at most, for text whose size says little about its tree (a file
+    // of millions of empty elements): past `children` child elements of one element (or of
+    // the top level), and once `elements` elements are built in all, every further element
+    // is read through to its end, checked as the parser checks it, and left out of the tree.
+    // 0 is no bound. Set before parsing.
+    struct read_limits
+    {
+        uint32_t children = 0;
+        uint32_t elements = 0;
+    };
+
     mm_string text;
     uint8_t writing = 0;
     // Set when text could not be read or parsed; the tree is then empty.
     bool failed = false;
+    read_limits limits;
 
     // A writing archive starts with the declaration <?xml version="1.0" encoding="UTF-8"?>.
     explicit mm_xml_archive(bool write);
@@ -74,6 +87,13 @@ public:
     bool save(mm_file_system& files, const mm_file_path& path, bool indent);
     // Appends the printed tree: one element per line indented by tabs, or all on one line.
     void print(mm_string& out, bool indent) const;
+
+    // The child elements of `element` (the archive itself for the top level) that the last
+    // parse left out by its limits.
+    uint32_t children_left_out(const mm_xml_node* element) const;
+    // Whether the limits left out anything below `element`, at any depth: a record read
+    // from it holds only part of what the text gives it.
+    bool read_in_part(const mm_xml_node* element) const;
 
     // A new element named `key` (copied into the pool), not yet linked anywhere.
     mm_xml_node* create_element(const char* key);
@@ -324,6 +344,9 @@ public:
     }
 
 private:
+    // Per element, the child elements the last parse left out; only elements that lost some.
+    std::unordered_map<const mm_xml_node*, uint32_t> left_out_;
+
     // next_element's walk past a sibling that is not the one.
     static mm_xml_node* next_element_after(mm_xml_node* node, const char* key);
     // Parses `text` in place.

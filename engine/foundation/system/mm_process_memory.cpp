@@ -26,6 +26,14 @@ mm_process_memory process_memory()
     return memory;
 }
 
+void process_memory_configure()
+{
+#ifdef __GLIBC__
+    constexpr int mapped_block_bytes = 1024 * 1024;
+    ::mallopt(M_MMAP_THRESHOLD, mapped_block_bytes);
+#endif
+}
+
 void process_memory_release_free()
 {
 #ifdef __GLIBC__

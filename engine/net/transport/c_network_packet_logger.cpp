@@ -5,11 +5,13 @@ namespace
 
 // The transport kinds from here on belong to tables C and D.
 constexpr uint32_t first_late_transport_kind = 12;
+// The parent's middle left.
+constexpr uint32_t logger_anchor = 4;
 
 } // namespace
 
 c_network_packet_logger::c_network_packet_logger()
-    : mm_ui_element_composite(0.0f, 0.0f, 0.0f, 0.0f, 0, mm_color8{})
+    : mm_ui_element_composite(0.0f, 0.0f, 0.0f, 0.0f, logger_anchor, mm_color8{})
 {
 }
 

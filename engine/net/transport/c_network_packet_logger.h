@@ -8,18 +8,20 @@
 
 #include <cstdint>
 
-// The traffic of one message type, labelled with the type's short name.
-struct network_packet_type_statistics
+// The traffic of one message type, labelled with the type's short name: seven counters,
+// all 0 until something counts into them (nothing does yet).
+struct c_network_packet_statistic
 {
+    static constexpr uint32_t counter_count = 7;
+
     mm_string name;
-    uint32_t packet_count = 0;
-    uint32_t byte_count = 0;
+    uint32_t counters[counter_count] = {};
 };
 
 // Traffic per message type: four tables over the transport's message kinds, one over the
 // request kinds and one over the event kinds, each indexed directly by kind (index 0 is
-// "none"). The network api owns one; it is a UI element so that a developer panel can show
-// it.
+// "none"). The network api owns one; it is a UI element (anchored at the parent's middle
+// left, of no size) so that a developer panel could show it.
 class c_network_packet_logger : public mm_ui_element_composite
 {
 public:
@@ -28,12 +30,14 @@ public:
     static constexpr uint32_t event_table_size = server_to_client_event_kind_count + 1;
 
     // Tables A and B name the kinds up to 11, C and D the kinds from 12 on.
-    network_packet_type_statistics transport_a[transport_table_size];
-    network_packet_type_statistics transport_b[transport_table_size];
-    network_packet_type_statistics transport_c[transport_table_size];
-    network_packet_type_statistics transport_d[transport_table_size];
-    network_packet_type_statistics requests[request_table_size];
-    network_packet_type_statistics events[event_table_size];
+    c_network_packet_statistic transport_a[transport_table_size];
+    c_network_packet_statistic transport_b[transport_table_size];
+    c_network_packet_statistic transport_c[transport_table_size];
+    c_network_packet_statistic transport_d[transport_table_size];
+    c_network_packet_statistic requests[request_table_size];
+    c_network_packet_statistic events[event_table_size];
+    // The word after the tables; 0.
+    uint32_t trailing_word = 0;
 
     // Every name empty and every counter 0 until set_type_names.
     c_network_packet_logger();

@@ -196,6 +196,14 @@ bool c_ui_element_editbox_adv_text::on_key(mm_platform& platform, mm_ui_context&
             selecting = true;
             place_caret();
         }
+        // Home and End with Control go to the start and the end of the whole text (with Shift
+        // selecting up to there), as in every text editor.
+        if ((key == key_home || key == key_end) && !read_only)
+        {
+            move_caret(key == key_home ? 0 : char_length(), true);
+            blink = 0;
+            return true;
+        }
     }
     if (shift_key)
         shift_held = true;

@@ -59,8 +59,7 @@ void c_application_state_game::execute_resource_events()
 {
     // The world's textures are made by the game states (through _b) and given back with the
     // world (through _a): with no frame between load and unload, both are queued at once.
-    c_resource_manager_deferred::execute_all_releases_last({&resource_events_a, &resource_events_b},
-                                                          resource_manager);
+    c_resource_manager_deferred::execute_all({&resource_events_a, &resource_events_b}, resource_manager);
 }
 
 void c_application_state_game::switch_game_state(mm_platform& platform, c_application_data& data)
@@ -86,6 +85,10 @@ void c_application_state_game::switch_game_state(mm_platform& platform, c_applic
     {
         if (current == simulation && logic_thread_running)
             stop_logic_thread();
+        else if (current == simulation)
+            // A tick on this thread may have published a batch since the last draw: its GPU
+            // work runs now, not when the world is next drawn.
+            simulation->adopt_render_batch();
         current->leave(platform, data, context);
     }
     game_states.active_state = next;

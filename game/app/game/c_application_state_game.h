@@ -30,6 +30,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class c_game_state_logic;
 class c_game_state_mission_editor;
@@ -218,17 +219,17 @@ public:
     void switch_game_state(mm_platform& platform, c_application_data& data);
     void start_logic_thread();
     void stop_logic_thread();
-    // While the session is open to other players, "connect" lets friends join this host
-    // and "server_data" describes the server; otherwise friends are told nothing.
+    // While the session is open to other players, "connect" lets friends join the host's
+    // game and, on the host, "server_data" describes the server; otherwise friends are told
+    // nothing.
     void publish_rich_presence(c_application_data& data);
-    // "server_data": counted players, maximum players, password flag and the game record's
-    // first word; a host also sets its server-list entry from the same figures.
+    // On the host, "server_data" (counted players, maximum players, password flag and the
+    // game record's first word) and the server-list entry from the same figures; a client
+    // describes no server and withdraws the text.
     void publish_server_data(c_application_data& data);
-    // Once a frame: the server data again when its schedule says so (`now_ns` on the
+    // Once a frame: the host's server data again when its schedule says so (`now_ns` on the
     // monotonic clock), while the session is open to other players.
     void update_server_data(c_application_data& data, uint64_t now_ns);
-    // The player count the server data carries.
-    uint32_t server_data_players() const;
     server_data_schedule server_data_timing;
     // The host's counted players as its last server update left them, for the main thread,
     // which must not walk the session's peer list while a tick changes it.
@@ -358,7 +359,13 @@ public:
     void apply_stored_volumes(c_application_data& data);
     // The pause menu's screen; 0 without a menu.
     int32_t pause_screen() const;
+    // Shows a screen of the pause menu; closing it ends the visit that pause_menu_save_clock
+    // belongs to.
     void show_pause_screen(c_application_data& data, int32_t screen);
+    // The clock of the save under a name the player made since the pause menu opened. In a
+    // game open to other players the world runs on under the menu, and quitting right after
+    // that save loses nothing the player would miss.
+    std::optional<uint32_t> pause_menu_save_clock;
     // The simulation's map is open.
     bool map_open() const;
     // The rogue-mode run has ended, so its end screen is up.
@@ -375,8 +382,8 @@ public:
     void request_application_state(c_application_data& data, uint32_t kind, float value_a, float value_b);
 
 private:
-    // Runs the GPU work of both resource-event queues: every creation and update, first
-    // `resource_events_a`'s, then every release.
+    // Runs the GPU work of both resource-event queues, `resource_events_a`'s first; each
+    // handle's requests in the order they were made.
     void execute_resource_events();
 };
 

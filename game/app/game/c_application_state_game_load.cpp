@@ -41,16 +41,10 @@ void load_sound(mm_file_system& files, c_audio_sound& sound, const char* file)
 
 }
 
-uint32_t c_application_state_game::server_data_players() const
-{
-    // A client shows the host's count, which it does not keep yet.
-    return network_is_server() ? counted_players.load(std::memory_order_relaxed) : 0;
-}
-
 void c_application_state_game::update_server_data(c_application_data& data, uint64_t now_ns)
 {
-    const uint32_t players = server_data_players();
-    if (network_session_is_open() && server_data_timing.due(now_ns, players))
+    const uint32_t players = counted_players.load(std::memory_order_relaxed);
+    if (network_session_is_open() && network_is_server() && server_data_timing.due(now_ns, players))
     {
         publish_server_data(data);
         server_data_timing.published(now_ns, players);
@@ -59,14 +53,19 @@ void c_application_state_game::update_server_data(c_application_data& data, uint
 
 void c_application_state_game::publish_server_data(c_application_data& data)
 {
+    // Only a host describes a server: a client's description would list it among the
+    // friends' games as a server of its own.
+    if (!network_is_server())
+    {
+        steam_set_rich_presence("server_data", "");
+        return;
+    }
     const mm_network_api& session = data.network;
-    const uint32_t players = server_data_players();
+    const uint32_t players = counted_players.load(std::memory_order_relaxed);
     char text[64];
     std::snprintf(text, sizeof(text), "%u %u %u %u", players, session.player_limit,
                   session.password.empty() ? 0u : 1u, uint32_t(data.custom_game.world_seed));
     steam_set_rich_presence("server_data", text);
-    if (!network_is_server())
-        return;
     // The server list shows a hosted game with the tags it reads: version, content, tick rate.
     uint32_t tick_rate = 0;
     {
@@ -151,6 +150,7 @@ void c_application_state_game::load(mm_platform& platform, c_application_data& d
     // In kind order; the editors come with their subsystems.
     auto* simulation_state = new c_game_state_simulation(resource_events_b, resource_manager, *scene, chat_box);
     simulation_state->calendar_seconds = calendar_seconds;
+    simulation_state->tick_resources = &resource_events_a;
     simulation = simulation_state;
     game_states.services.renderer = &game_states.renderer_service;
     // The HUD and the in-game menus make the simulation's panels.

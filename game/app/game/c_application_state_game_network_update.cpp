@@ -14,6 +14,7 @@
 #include "game/vehicle/group/container/c_vehicle_local_container.h"
 #include "game/vehicle/group/spawning/c_vehicle_spawn_list.h"
 #include "game/world/characters/c_scene_object_character.h"
+#include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/dynamic/dynamic_object_instance.h"
 #include "game/world/replication/scene_replication_context.h"
 #include "game/session/states/c_game_state_simulation.h"
@@ -108,7 +109,9 @@ void clear_fog_of_war_once(c_application_state_game& state)
 }
 
 // Where the host places each joined player: the reported world position, or the reported
-// place on its parent body carried by the host's own copy of that body.
+// place on its parent body carried by the host's own copy of that body. The player's own
+// position follows its character, so that the tiles, the replication and the fish around
+// it follow the player rather than stay where it joined.
 void place_joined_peers(c_scene* world, mm_network_api& session)
 {
     for (c_network_peer* peer : session.joined_peers)
@@ -119,6 +122,10 @@ void place_joined_peers(c_scene* world, mm_network_api& session)
             world->vehicles.get_body_transform(peer->reported_parent_vehicle_id, peer->reported_parent_body_id,
                                                body))
             peer->world_position = math_mat4_f64_transform_point(body, peer->reported_relative_position);
+        const auto* record = static_cast<const dynamic_object_data*>(peer->character);
+        if (record != nullptr && record->state == 4 && record->instance != nullptr &&
+            record->instance->character != nullptr)
+            peer->position = math_mat4_f64_translation(record->instance->character->transform);
     }
 }
 

@@ -77,6 +77,13 @@ void c_application_state_game::handle_ui_command(mm_platform& platform, c_applic
         }
         return succeeded;
     };
+    // The save under a name just started, which covers this visit to the pause menu.
+    const auto note_named_save = [&]() {
+        if (logic == nullptr)
+            return;
+        mm_ticket_lock_guard guard(&thread.logic_lock);
+        pause_menu_save_clock = logic->save_task_clock;
+    };
     const auto save_settings = [&]() { data.persistent.save(files); };
     const auto show_save_screen = [&](int32_t confirm) {
         if (pause_menu != nullptr && pause_menu->save_dialog != nullptr)
@@ -115,6 +122,7 @@ void c_application_state_game::handle_ui_command(mm_platform& platform, c_applic
         if (rogue_mode && !name.empty())
         {
             start_save(true, mm_string());
+            note_named_save();
             data.persistent.resume_save_name = name;
             save_settings();
         }
@@ -140,6 +148,7 @@ void c_application_state_game::handle_ui_command(mm_platform& platform, c_applic
         else
         {
             start_save(false, name);
+            note_named_save();
             show_pause_screen(data, pause_menu_view_main);
             data.persistent.resume_save_name = name;
             save_settings();
@@ -193,10 +202,12 @@ void c_application_state_game::handle_ui_command(mm_platform& platform, c_applic
     case 11: {
         const bool ended = simulation != nullptr && (simulation->rogue_mode_ended != 0 || simulation->death_screen != 0);
         const bool savable = network_is_server() && !ended && (!rogue_mode || !current_save_name().empty());
-        // Right after a save nothing is lost: no question.
+        // Right after a save nothing is lost: no question. Where the world runs on under the
+        // menu for other players, a save made since the menu opened counts as right after.
         const auto progress_saved = [&]() {
             mm_ticket_lock_guard guard(&thread.logic_lock);
-            return logic != nullptr && logic->progress_saved();
+            return logic != nullptr &&
+                   logic->progress_saved(network_session_is_open() ? pause_menu_save_clock : std::nullopt);
         };
         if (savable && pause_screen() == pause_menu_view_quit && !progress_saved())
         {

@@ -44,6 +44,8 @@ int32_t c_application_state_game::pause_screen() const
 
 void c_application_state_game::show_pause_screen(c_application_data& data, int32_t screen)
 {
+    if (screen == pause_menu_view_closed)
+        pause_menu_save_clock.reset();
     if (pause_menu != nullptr)
         pause_menu->show_view(ui.ctx, &data, screen);
 }

@@ -4,6 +4,7 @@
 #include "engine/foundation/system/mm_log_output.h"
 #include "engine/foundation/math/mm_random.h"
 #include "engine/foundation/serialise/mm_stream.h"
+#include "engine/foundation/text/mm_log_text.h"
 #include "engine/net/transport/mm_network_api.h"
 #include "engine/net/events/server_to_client_events_creature.h"
 #include "engine/net/events/server_to_client_events_environment.h"
@@ -130,7 +131,7 @@ void apply_init_tile(server_event_walk& walk, const c_server_to_client_event_ini
     {
         char line[160];
         std::snprintf(line, sizeof(line), "tile \"%.100s\" is not in the tile library: no trees loaded",
-                      event.path.c_str());
+                      log_text_escaped(event.path).c_str());
         log_output_write(1, line);
         return;
     }

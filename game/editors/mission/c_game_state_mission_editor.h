@@ -386,8 +386,9 @@ public:
     void reset_camera();
     // The card of a location in the overview, filled from the catalogue.
     void add_location_thumbnail(mm_platform& platform, const c_playlist_location& location);
-    // A new component of the kind in the open location (null when none is open); a vehicle
-    // gets the vehicle being placed as its working copy and preview.
+    // A new component of the kind in the open location (null when none is open, and null
+    // with a log line when the location or the addon holds as many as the reader keeps); a
+    // vehicle gets the vehicle being placed as its working copy and preview.
     c_playlist_location_component* add_component(mm_platform& platform, uint32_t kind);
     // A new component of `placing_kind` standing on the placement point, unrotated.
     c_playlist_location_component* place_component(mm_platform& platform);

@@ -345,6 +345,15 @@ void particle_lists(c_render_frame_pass& f)
             p.bubbles.draw(*g, r.first_index, r.index_count, r.transform, r.color);
     p.bubbles.unbind();
 
+    // The spray's quads face the camera whichever way round the strip built them.
+    gl_set_cull_enabled(false);
+    bind_scene(f, p.water_jet);
+    for (const c_render_transform_record& r : lists.water_jets)
+        if (const mm_resource_geometry* g = frame_geometry(r.mesh))
+            p.water_jet.draw(*g, r.first_index, r.index_count, r.transform);
+    p.water_jet.unbind();
+    gl_set_cull_enabled(true);
+
     gl_set_cull_enabled(false);
     p.fire.bind(c.render, c.previous.view_projection, c.next.view_projection, f.in.animation_time);
     for (const c_render_transform_record& r : lists.fire_particles)

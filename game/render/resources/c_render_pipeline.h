@@ -16,6 +16,7 @@
 #include "game/render/materials/c_material_blur.h"
 #include "game/render/materials/c_material_brightness_filter.h"
 #include "game/render/materials/c_material_bubbles.h"
+#include "game/render/materials/c_material_water_jet.h"
 #include "game/render/materials/c_material_debug.h"
 #include "game/render/materials/c_material_depth.h"
 #include "game/render/materials/c_material_depth_anim.h"
@@ -111,6 +112,7 @@ public:
     c_material_smoke smoke;
     c_material_smoke_disolve smoke_disolve;
     c_material_bubbles bubbles;
+    c_material_water_jet water_jet;
     c_material_fire fire;
     c_material_flare flare;
     c_material_foliage_instanced trees;

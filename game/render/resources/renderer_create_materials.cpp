@@ -138,6 +138,7 @@ void renderer_create_materials(c_render_pipeline& p, mm_platform_base& platform,
     p.smoke.init(m, s);
     p.smoke_disolve.init(m, s);
     p.bubbles.init(m, s);
+    p.water_jet.init(m, s);
     p.fire.init(m, s);
     p.flare.init(m, s);
     p.sky.init(m, s);

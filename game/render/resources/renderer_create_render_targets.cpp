@@ -38,6 +38,7 @@ void rebuild_velocity_materials(c_render_pipeline& p, mm_resource_manager& m, co
     material_rebuild_velocity(p.smoke, v, m, s);
     material_rebuild_velocity(p.smoke_disolve, v, m, s);
     material_rebuild_velocity(p.bubbles, v, m, s);
+    material_rebuild_velocity(p.water_jet, v, m, s);
     material_rebuild_velocity(p.fire, v, m, s);
     material_rebuild_velocity(p.flare, v, m, s);
     material_rebuild_velocity(p.weather_particle, v, m, s);

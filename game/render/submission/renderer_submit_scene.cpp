@@ -125,7 +125,7 @@ void renderer_submit_scene(c_resource_manager_deferred& requests, c_scene& world
     if (world_view)
     {
         submit_birds(s);
-        // The world keeps no fish schools yet.
+        submit_fish(s);
         submit_projectiles(s);
         submit_meteors(s);
         // The world's effect batches and underwater batch hold no quads yet: nothing to draw.
@@ -141,6 +141,7 @@ void renderer_submit_scene(c_resource_manager_deferred& requests, c_scene& world
     {
         submit_world_objects(s);
         submit_particle_system(s);
+        submit_water_jets(s);
         if (s.has(render_frame_flag_world_view))
         {
             submit_ropes(s);

@@ -140,6 +140,8 @@ void submit_animal(scene_submission& s, dynamic_object_data& record, c_scene_obj
 void submit_creature(scene_submission& s, dynamic_object_data& record, c_scene_object_creature& creature);
 void submit_charge_preview(scene_submission& s);
 void submit_birds(scene_submission& s);
+// The small fish of the wildlife, each in its own frame.
+void submit_fish(scene_submission& s);
 void submit_projectiles(scene_submission& s);
 void submit_meteors(scene_submission& s);
 void submit_flash_lights(scene_submission& s);
@@ -152,6 +154,8 @@ class c_ambient_particle_field;
 void submit_ambient_particles(c_render_draw_lists& lists, c_resource_manager_deferred* requests,
                               c_ambient_particle_field& field, const mm_vec3 (&axes)[3]);
 void submit_particle_system(scene_submission& s);
+// The hand-held hoses' and extinguishers' spray, rebuilt for the view unless a secondary one.
+void submit_water_jets(scene_submission& s);
 void submit_ropes(scene_submission& s);
 void submit_vehicles(scene_submission& s);
 void submit_lightning(scene_submission& s);

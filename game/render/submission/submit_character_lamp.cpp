@@ -18,9 +18,20 @@ constexpr float lamp_near = 0.1f;
 constexpr float lamp_range = 150.0f;
 const mm_vec3 lamp_color{0.195f, 0.195f, 0.15f};
 constexpr uint32_t lamp_shadow_size = 256;
-// Depth only, compared when the light reads it.
+// Depth only, compared when the light reads it; no colour.
+constexpr uint32_t lamp_shadow_no_color = 0;
 constexpr uint32_t lamp_shadow_depth_format = 2;
 constexpr uint32_t default_light_profile = 2;
+
+// The lamp points where the character looks, a little ahead of the eye (clear of the head,
+// whose shadow would otherwise cover the whole beam) and a little down and to the left of it.
+mm_mat4_f64 lamp_frame(const c_scene_object_character& character)
+{
+    mm_mat4_f64 frame = character.get_flashlight_transform();
+    for (int i = 0; i < 3; ++i)
+        frame.m[12 + i] += 0.15 * frame.m[8 + i] - 0.03 * frame.m[4 + i] - 0.03 * frame.m[i];
+    return frame;
+}
 
 } // namespace
 
@@ -34,14 +45,16 @@ void submit_character_lamp(const character_draw& d)
         character.lamp_drawn_last_frame = 0;
         return;
     }
-    mm_mat4_f64 latest;
-    mm_mat4_f64 previous;
-    character.get_render_transforms(latest, previous);
-    if (character.lamp_drawn_last_frame == 0)
-        previous = latest;
+    // The head's bone frame points its z axis back out of the face and follows neither the
+    // look's yaw nor its pitch: the lamp's frame is the look's.
+    // A secondary view (a camera's feed) draws the lamp where the main view last put it.
+    const bool kept = s.secondary_view() && character.lamp_drawn_last_frame != 0;
+    mm_mat4_f64 latest = kept ? character.lamp_drawn_transform : lamp_frame(character);
+    const mm_mat4_f64 previous = character.lamp_drawn_last_frame != 0 ? character.lamp_drawn_transform : latest;
+    character.lamp_drawn_transform = latest;
     if (character.lamp_shadow_target.empty())
-        s.requests.create_object_target(lamp_shadow_size, lamp_shadow_size, lamp_shadow_depth_format, 0,
-                                        character.lamp_shadow_target);
+        s.requests.create_object_target(lamp_shadow_size, lamp_shadow_size, lamp_shadow_no_color,
+                                        lamp_shadow_depth_format, character.lamp_shadow_target);
 
     mm_camera_perspective camera;
     camera.field_of_view = lamp_field_of_view;

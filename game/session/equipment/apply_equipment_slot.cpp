@@ -146,6 +146,8 @@ void apply_equipment_slot(c_game_state_logic& logic, c_event_logic_to_game_queue
         }
         break;
     case c_item_data::item_equipment_flashlight:
+        // The record's switch is what the renderer reads to shine the head lamp.
+        record.is_flashlight = active;
         if (character != nullptr)
             apply_flashlight(scene, *character, active);
         break;

@@ -57,6 +57,10 @@ void set_camera_status(c_game_state_logic& logic, const c_event_game_to_logic_se
         return;
     character->look_yaw = status.yaw;
     character->look_pitch = status.pitch;
+    // The pair a character controlled here walks, turns its head and aims a seat's look by.
+    // Left as its making, a seat or a ladder set it, W walked the same way after every turn.
+    character->seat_look_yaw = status.yaw;
+    character->seat_look_pitch = status.pitch;
 }
 
 void set_audio_volumes(const game_to_logic_context& context, const c_event_game_to_logic_set_audio_volumes& volumes)

@@ -113,9 +113,10 @@ public:
     // career's rogue-mode save is written, and nothing without one.
     void start_game_save(mm_platform_base& platform, bool wait, const mm_string& name);
     // The world is as the last save under a name (the player's, or a rogue run's) left it:
-    // that save was written and the world's clock has not moved since. A save still being
-    // written is waited for. Under the logic lock.
-    bool progress_saved();
+    // that save was written and the world's clock has not moved since, or it is the save that
+    // took its snapshot at `covering_clock` (one the caller counts as covering what happened
+    // since). A save still being written is waited for. Under the logic lock.
+    bool progress_saved(std::optional<uint32_t> covering_clock = std::nullopt);
     // Takes note of a finished save: one under a name that succeeded is the world's latest.
     void note_save_finished(const c_game_save_thread_task& task);
     // The physics step in flight, if any, joined: its wait timed into the history, the queued
@@ -551,8 +552,9 @@ public:
     // The reverb of the indoor tile zones around the listener, and how far inside one the
     // listener is for the ambient loops.
     void update_reverb(double x, double y, double z);
-    // Whether the view point is under water, for the frame and the weather's underwater
-    // tint; inside a flooded compartment the sea's tint stays off.
+    // Whether the view point is under water, for the frame, the weather's underwater tint
+    // and the muffle of the world's sounds; inside a flooded compartment the sea's tint
+    // stays off.
     void update_view_water_state();
 
     c_scene* scene = nullptr;

@@ -68,14 +68,15 @@ void c_game_state_logic::start_game_save(mm_platform_base& platform, bool wait, 
         save_task->wait_until_idle();
 }
 
-bool c_game_state_logic::progress_saved()
+bool c_game_state_logic::progress_saved(std::optional<uint32_t> covering_clock)
 {
     if (save_task != nullptr)
     {
         save_task->wait_until_idle();
         note_save_finished(*save_task);
     }
-    return named_save_clock.has_value() && *named_save_clock == scene->clock.total_ticks;
+    return named_save_clock.has_value() &&
+           (*named_save_clock == scene->clock.total_ticks || named_save_clock == covering_clock);
 }
 
 void c_game_state_logic::note_save_finished(const c_game_save_thread_task& task)

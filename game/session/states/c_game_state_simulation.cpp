@@ -116,7 +116,8 @@ void c_game_state_simulation::create(mm_platform& platform, mm_resource_manager&
 
     build_title_banner(ctx);
 
-    logic.setup(platform, data.network, data, *resource_manager_deferred, logic_to_game);
+    logic.setup(platform, data.network, data, tick_resources != nullptr ? *tick_resources : *resource_manager_deferred,
+                logic_to_game);
 
     if (creative_menu != nullptr)
         creative_menu->set_initial_values(scene.weather.override_fog_factor, scene.weather.override_rain_factor, ctx,

@@ -137,6 +137,12 @@ public:
     static void on_map_notification(void* user, int32_t kind);
 
     c_resource_manager_deferred* resource_manager_deferred = nullptr;
+    // The queue the session's tick asks through, whose requests travel in its render
+    // batches: the session logic is set up with it, so that what the logic asks for (the
+    // physics read-back's rebuilt chunks, the scripts' objects) runs with the batch of its
+    // tick, never before the picture still drawing those objects is replaced. Null: the
+    // state's own queue.
+    c_resource_manager_deferred* tick_resources = nullptr;
     mm_resource_manager* resource_manager = nullptr;
     // The latest rogue-wave values for the HUD, and one more value after them.
     int32_t wave_data_ui[5] = {};

@@ -146,7 +146,9 @@ void sample_render(const mm_platform_base& platform, uint32_t& rate, float& fram
 }
 
 // A profiled thread's last whole tick: from its previous start to its latest, busy up to
-// the end of its last timed cell (the idle cell aside).
+// the end of that tick's last timed cell (the idle cell aside). The thread runs on while the
+// report samples, so the cells of the tick it is in (not ended yet, or ended after the last
+// whole tick) are not that tick's.
 void sample_row(const mm_profiler_row& row, uint32_t& rate, float& frame_ms, float& active_ms)
 {
     rate = row.rate;
@@ -154,7 +156,7 @@ void sample_row(const mm_profiler_row& row, uint32_t& rate, float& frame_ms, flo
     const uint64_t end = row.sample_start;
     uint64_t last_cell_end = start;
     for (uint32_t i = 0; i + 1 < row.cells.count; ++i)
-        last_cell_end = std::max(last_cell_end, row.cells.data[i].end);
+        last_cell_end = std::max(last_cell_end, std::min(row.cells.data[i].previous_end, end));
     frame_ms = end > start ? float(double(end - start) / nanoseconds_per_ms) : 0.0f;
     active_ms = float(double(last_cell_end - start) / nanoseconds_per_ms);
 }

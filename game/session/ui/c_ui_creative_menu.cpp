@@ -28,8 +28,10 @@ const mm_color8 panel = math_color8_from_u32(0xEB141616);
 const mm_color8 divider = math_color8_from_u32(0x32FFFFFF);
 const mm_color8 disabled_grey = math_color8_from_u32(0xFF4F5152);
 
-// Children hang from the menu's top centre; positions below run downwards from 0.
-constexpr uint32_t top_centre = 1;
+// Children hang from the menu's top-left corner, its origin: an element's x is its left edge
+// from the menu's left edge (the panel reaches two menu widths either side), and its y how
+// far its top lies below the menu's top, whatever the element's height.
+constexpr uint32_t top_left = 0;
 constexpr float margin = 0.05f;
 constexpr float glyph_scale = 0.0005f;
 constexpr float line_spacing = 0.8f;
@@ -59,16 +61,15 @@ mm_string text(uint32_t id)
 c_ui_element_text* label(mm_ui_context& ctx, c_ui_element_composite_ext& parent, float x, float top, float width,
                          float height, const mm_string& value, mm_color8 color, float scale)
 {
-    return parent.add_child(ctx, new c_ui_element_text(x, top - height, width, height, top_centre, value, middle_left,
-                                                       color, scale, line_spacing, false));
+    return parent.add_child(ctx, new c_ui_element_text(x, top, width, height, top_left, value, middle_left, color,
+                                                       scale, line_spacing, false));
 }
 
 c_ui_element_named_selector<bool>* override_selector(mm_ui_context& ctx, c_ui_element_composite_ext& parent, float x,
                                                      float top, float width, uint32_t caption)
 {
-    auto* selector = parent.add_child(ctx, new c_ui_element_named_selector<bool>(
-                                               x, top - selector_height, width, selector_height, top_centre,
-                                               text(caption), 0));
+    auto* selector = parent.add_child(
+        ctx, new c_ui_element_named_selector<bool>(x, top, width, selector_height, top_left, text(caption), 0));
     selector->label_text->color = accent;
     selector->label_text->update_color(ctx);
     selector->picker->add_option(ctx, false, text(1156));
@@ -77,10 +78,10 @@ c_ui_element_named_selector<bool>* override_selector(mm_ui_context& ctx, c_ui_el
 }
 
 c_ui_element_text_icon_button* action_button(mm_ui_context& ctx, c_ui_element_composite_ext& parent, float x,
-                                             float top, float width, float height, uint32_t anchor, uint32_t caption,
-                                             const char* icon, int32_t code)
+                                             float top, float width, float height, uint32_t caption, const char* icon,
+                                             int32_t code)
 {
-    return parent.add_child(ctx, new c_ui_element_text_icon_button(x, top - height, width, height, anchor,
+    return parent.add_child(ctx, new c_ui_element_text_icon_button(x, top, width, height, top_left,
                                                                    text(caption), mm_string(icon), uint32_t(code)));
 }
 
@@ -114,14 +115,13 @@ c_ui_creative_menu::c_ui_creative_menu(float x_offset, float y_offset, float box
 void c_ui_creative_menu::init(mm_ui_context& ctx)
 {
     const float w = width;
-    background = add_child(ctx, new c_ui_element_rounded_rectangle(-2.0f * w, -height, 4.0f * w, height, top_centre,
+    background = add_child(ctx, new c_ui_element_rounded_rectangle(-2.0f * w, 0.0f, 4.0f * w, height, top_left,
                                                                    panel, mm_string("main_ui_circle")));
     const float a = -2.0f * w + margin;
     const float content = w - 2.0f * margin;
     title = label(ctx, *this, a, -0.05f, content, 0.075f, text(1134), accent, glyph_scale);
     const float divider_top = -0.05f - 0.075f - 0.025f;
-    title_divider =
-        add_child(ctx, new c_ui_element_rectangle(a, divider_top - 0.0025f, content, 0.0025f, top_centre, divider));
+    title_divider = add_child(ctx, new c_ui_element_rectangle(a, divider_top, content, 0.0025f, top_left, divider));
     const float first_row = divider_top - 0.075f;
     build_column_a(ctx, a, first_row);
     build_rule_rows(ctx);
@@ -149,23 +149,22 @@ void c_ui_creative_menu::build_column_a(mm_ui_context& ctx, float x, float top)
     top -= selector_height;
     current_time_label = label(ctx, *this, x, top, w, label_height, text(1155), label_grey, glyph_scale);
     top -= label_height;
-    current_time_slider = add_child(ctx, new c_ui_element_slider(x, top - slider_height, w, slider_height, top_centre,
-                                                                 0.0f, 1.0f, minute_step, mm_string("%.2f")));
+    current_time_slider = add_child(ctx, new c_ui_element_slider(x, top, w, slider_height, top_left, 0.0f, 1.0f,
+                                                                 minute_step, mm_string("%.2f")));
     // Its tooltip shows the time of day, which the menu writes itself.
     current_time_slider->label_frozen = 1;
     top -= slider_height;
     day_night_label = label(ctx, *this, x, top, w, label_height, text(1154), label_grey, glyph_scale);
     top -= label_height;
-    day_night_slider = add_child(ctx, new c_ui_element_slider(x, top - slider_height, w, slider_height, top_centre,
-                                                              1.0f, 120.0f, 10.0f, mm_string("%.0f")));
+    day_night_slider = add_child(ctx, new c_ui_element_slider(x, top, w, slider_height, top_left, 1.0f, 120.0f, 10.0f,
+                                                              mm_string("%.0f")));
     top -= slider_height;
     sunrise_sunset_label =
         label(ctx, *this, x + 0.01f, top, w - 0.01f, label_height, text(1153), label_grey, glyph_scale);
     top -= label_height;
     // Its handle tooltips show times of day, which the menu writes itself.
-    sunrise_sunset_slider = add_child(ctx, new c_ui_element_slider_min_max(x, top - slider_height, w, slider_height,
-                                                                           top_centre, 0.0f, 24.0f, 1.0f,
-                                                                           mm_string("%.0f"), true, true));
+    sunrise_sunset_slider = add_child(ctx, new c_ui_element_slider_min_max(x, top, w, slider_height, top_left, 0.0f,
+                                                                           24.0f, 1.0f, mm_string("%.0f"), true, true));
     sunrise_sunset_slider->set_values(ctx, 0.0f, 24.0f);
     top -= slider_height;
     override_weather_selector = override_selector(ctx, *this, x, top, w, 1158);
@@ -175,17 +174,15 @@ void c_ui_creative_menu::build_column_a(mm_ui_context& ctx, float x, float top)
     const uint32_t captions[3] = {1159, 1160, rain_text};
     for (int i = 0; i < 3; ++i)
     {
-        *weather[i] = add_child(ctx, new c_ui_element_named_slider(x, top - named_slider_height, w,
-                                                                   named_slider_height, top_centre,
+        *weather[i] = add_child(ctx, new c_ui_element_named_slider(x, top, w, named_slider_height, top_left,
                                                                    text(captions[i]), 0.0f, 100.0f, 1.0f,
                                                                    mm_string("%.f%%")));
         top -= named_slider_height;
     }
     override_wind_selector = override_selector(ctx, *this, x, top, w, 2222);
     top -= selector_height;
-    wind_direction_slider = add_child(ctx, new c_ui_element_slider(x, top - slider_height, w, slider_height,
-                                                                   top_centre, 0.0f, 1.0f, minute_step,
-                                                                   mm_string("%.2f")));
+    wind_direction_slider = add_child(ctx, new c_ui_element_slider(x, top, w, slider_height, top_left, 0.0f, 1.0f,
+                                                                   minute_step, mm_string("%.2f")));
 }
 
 void c_ui_creative_menu::build_rule_rows(mm_ui_context& ctx)
@@ -196,10 +193,13 @@ void c_ui_creative_menu::build_rule_rows(mm_ui_context& ctx)
     const creative_menu_rule (&rules)[rule_count] = creative_menu_rules();
 
     const float lock_size = 0.14f;
-    lock_checkbox = add_child(ctx, new c_ui_element_checkbox(b + margin, -0.025f - lock_size, lock_size, top_centre,
-                                                             false));
-    checkbox_labels[0] = label(ctx, *this, b + margin + lock_size + 0.01f, -0.025f, w - lock_size - 2.0f * margin,
-                               lock_size, text(rules[0].text_id), accent, 0.0006f);
+    lock_checkbox = add_child(ctx, new c_ui_element_checkbox(b + margin, -0.025f, lock_size, top_left, false));
+    // A label may run into the next column's margin, to just short of its controls, so that
+    // the longer ones keep to one line.
+    const float label_reach = w + margin - 0.01f;
+    const float lock_label_x = b + margin + lock_size + 0.01f;
+    checkbox_labels[0] = label(ctx, *this, lock_label_x, -0.025f, label_reach - (lock_label_x - b), lock_size,
+                               text(rules[0].text_id), accent, 0.0006f);
     const mm_string allow = text(1143);
     uint32_t row_in_column[3] = {};
     for (uint32_t i = 0; i < rule_count; ++i)
@@ -209,8 +209,8 @@ void c_ui_creative_menu::build_rule_rows(mm_ui_context& ctx)
         {
             const float column_x = rule.column == 1 ? b : 0.0f;
             const float top = divider_level - 0.075f - rule_row_step * float(row_in_column[rule.column]++);
-            checkboxes[i] = add_child(ctx, new c_ui_element_checkbox(column_x + margin, top - rule_box, rule_box,
-                                                                     top_centre, false));
+            checkboxes[i] =
+                add_child(ctx, new c_ui_element_checkbox(column_x + margin, top, rule_box, top_left, false));
             mm_string caption = text(rule.text_id);
             if (rule.allow_prefix)
             {
@@ -219,7 +219,7 @@ void c_ui_creative_menu::build_rule_rows(mm_ui_context& ctx)
                 caption = joined;
             }
             checkbox_labels[i] = label(ctx, *this, column_x + rule_label_x, top - rule_label_drop,
-                                       w - rule_label_x - margin, rule_box, caption, label_grey, glyph_scale);
+                                       label_reach - rule_label_x, rule_box, caption, label_grey, glyph_scale);
         }
         // The handler posts the change; the box shows the settings, never a state of its own.
         checkboxes[i]->button->click_callback = rule.handler;
@@ -242,30 +242,31 @@ void c_ui_creative_menu::build_world_actions(mm_ui_context& ctx, float x, float 
                                {&unlock_properties_button, 946, command_unlock_islands}};
     for (const action& entry : actions)
     {
-        *entry.button = action_button(ctx, *this, x, top, w, action_height, top_centre, entry.caption, "activate",
+        *entry.button = action_button(ctx, *this, x, top, w, action_height, entry.caption, "activate",
                                       command_codes[entry.command]);
         top -= rule_row_step;
     }
 
     // The disasters: a section of its own, positions from its top-left corner.
-    auto* section = add_child(ctx, new c_ui_element_composite_ext(x, top - 0.01f, w, 0.01f, top_centre, mm_color8{}));
+    auto* section = add_child(ctx, new c_ui_element_composite_ext(x, top, w, 0.01f, top_left, mm_color8{}));
     auto button = [&](float at, uint32_t caption, const char* icon, e_command command) {
-        return action_button(ctx, *section, 0.0f, -at, w, disaster_step, 0, caption, icon, command_codes[command]);
+        return action_button(ctx, *section, 0.0f, -at, w, disaster_step, caption, icon, command_codes[command]);
     };
     spawn_tsunami_button = button(0.0f, 1163, "tsunami", command_spawn_rogue_wave);
     cancel_tsunami_button = button(0.0f, 1164, "action_cross", command_cancel_rogue_wave);
     spawn_whirlpool_button = button(disaster_step, 2038, "whirlpool", command_spawn_whirlpool);
     cancel_whirlpool_button = button(disaster_step, 2039, "action_cross", command_cancel_rogue_wave);
     const float timeline_top = 2.0f * disaster_step;
-    const float bar_y = -timeline_top - timeline_height;
+    const float bar_y = -timeline_top;
     const float hold_width = w - 2.0f * timeline_gap - 2.0f * timeline_end_width;
     wave_bar_rise = section->add_child(ctx, new c_ui_element_percent_bar(0.0f, bar_y, timeline_end_width,
-                                                                         timeline_height, 0, disabled_grey, accent));
+                                                                         timeline_height, top_left, disabled_grey,
+                                                                         accent));
     wave_bar_hold = section->add_child(ctx, new c_ui_element_percent_bar(timeline_end_width + timeline_gap, bar_y,
-                                                                         hold_width, timeline_height, 0,
+                                                                         hold_width, timeline_height, top_left,
                                                                          disabled_grey, accent));
     wave_bar_fall = section->add_child(ctx, new c_ui_element_percent_bar(w - timeline_end_width, bar_y,
-                                                                         timeline_end_width, timeline_height, 0,
+                                                                         timeline_end_width, timeline_height, top_left,
                                                                          disabled_grey, accent));
     for (c_ui_element_percent_bar* bar : {wave_bar_rise, wave_bar_hold, wave_bar_fall})
         bar->fraction = 1.0f;
@@ -278,9 +279,7 @@ void c_ui_creative_menu::build_world_actions(mm_ui_context& ctx, float x, float 
     kraken_button = button(at += disaster_step, 2160, "kraken", command_spawn_kraken);
     // The section reaches the bottom of its last button; its children keep their places
     // from its top.
-    const float section_height = at + disaster_step;
-    section->height = section_height;
-    section->y = top - section_height;
+    section->height = at + disaster_step;
 }
 
 void c_ui_creative_menu::update(mm_platform& platform, mm_ui_context& ctx)

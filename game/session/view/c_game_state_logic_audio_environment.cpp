@@ -105,18 +105,22 @@ void c_game_state_logic::update_view_water_state()
     view_water_level_previous = view_water_level;
     view_water_level = water.water_level;
 
+    const bool was_underwater = view_underwater != 0;
+    view_underwater = water.underwater != 0 ? 1 : 0;
+    // The listener's head is at the view: under water the world's sounds lose their highs
+    // and carry a quarter as far, in a flooded hull too.
+    world.positional_audio.effects.muffle_underwater = view_underwater != 0;
+
     c_scene_weather_blend& blend = world.weather_blend;
     float tint = 0.0f;
     if (water.underwater == 0)
     {
-        if (view_underwater == 0)
+        if (!was_underwater)
             return;
-        view_underwater = 0;
         blend.underwater = 0;
     }
     else
     {
-        view_underwater = 1;
         // Inside a flooded hull the sea's gloom does not reach the view.
         if (water.in_compartment != 0)
             return;

@@ -10,10 +10,5 @@ c_render_frame::~c_render_frame()
 
 void c_render_frame::execute_resource_requests(mm_resource_manager& resources, c_resource_manager_deferred& deferred)
 {
-    mm_queue<c_resource_manager_deferred::event*> requests = std::move(resource_requests);
-    resource_requests.clear();
-    for (c_resource_manager_deferred::event* request : requests)
-        request->execute(resources, deferred);
-    for (c_resource_manager_deferred::event* request : requests)
-        delete request;
+    deferred.execute_events(resource_requests, resources);
 }

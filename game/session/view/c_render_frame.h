@@ -27,7 +27,9 @@ public:
     c_render_frame(const c_render_frame&) = delete;
     c_render_frame& operator=(const c_render_frame&) = delete;
 
-    // On the main thread: runs the frame's resource requests in order, then lets them go.
+    // On the main thread: runs the frame's resource requests in order, then lets them go. A
+    // request whose object still has an earlier one to run, through another queue, waits in
+    // `deferred` for it.
     void execute_resource_requests(mm_resource_manager& resources, c_resource_manager_deferred& deferred);
 
     c_render_draw_lists draw_lists;

@@ -2,11 +2,14 @@
 
 #include "engine/foundation/files/mm_file_system.h"
 #include "engine/foundation/system/mm_log_output.h"
+#include "engine/foundation/text/mm_log_text.h"
 #include "engine/net/workshop/workshop_item_install.h"
 #include "engine/templates/mm_file_directory_list.h"
 #include "game/ui/addons/c_ui_env_mod_selector_playlist.h"
 #include "game/ui/addons/c_ui_env_mod_selector_tab.h"
 #include "game/world/addons/addon_folder_files.h"
+
+#include <string>
 
 namespace
 {
@@ -43,8 +46,7 @@ mm_string read_script(mm_file_system& files, const mm_string& folder, uint32_t k
         return text;
     if (size > c_ui_env_mod_selector::script_max_bytes)
     {
-        mm_string line("Addon script too large to read its properties: ");
-        line.append(folder);
+        const std::string line = "Addon script too large to read its properties: " + log_text_escaped(folder);
         log_output_write(log_level_file, line.c_str());
         return text;
     }

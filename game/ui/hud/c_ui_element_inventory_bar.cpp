@@ -1,5 +1,6 @@
 #include "game/ui/hud/c_ui_element_inventory_bar.h"
 
+#include "engine/ui/mm_ui_context.h"
 #include "engine/ui/ui_action_bindings.h"
 #include "engine/ui/widgets/containers/c_ui_element_tool_shelf.h"
 #include "engine/ui/widgets/visuals/c_ui_element_capsule.h"
@@ -11,6 +12,7 @@
 #include "game/ui/hud/c_ui_element_inventory_bar_slot.h"
 #include "game/ui/hud/inventory_item_icon_name.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -86,11 +88,13 @@ void c_ui_element_inventory_bar::update(mm_platform& platform, mm_ui_context& ct
 {
     c_ui_element_composite_ext::update(platform, ctx);
     const c_ui_element_inventory_slot* slot = selected > 0 ? slots[selected] : nullptr;
-    // A usable item in hand keeps the bar up.
-    if ((slot == nullptr || slot->empty != 0 || slot->blocked != 0) && label_timer > 0)
-        --label_timer;
-    if (label_timer == 0 && label_alpha > 0)
-        --label_alpha;
+    // A usable item in hand holds the bar up; a fade once begun runs on. The first fade step
+    // comes in the step the hold runs out.
+    const bool usable = slot != nullptr && slot->empty == 0 && slot->blocked == 0;
+    if (!usable || label_shown_ms >= label_hold_ms)
+        label_shown_ms = std::min(label_shown_ms + ctx.step_ms, faded_ms);
+    if (label_shown_ms >= label_hold_ms)
+        label_alpha = uint8_t(254 - std::min<uint32_t>((label_shown_ms - label_hold_ms) / fade_step_ms, 254));
     set_alpha(ctx, bar_alpha);
 }
 
@@ -140,7 +144,7 @@ void c_ui_element_inventory_bar::set_slot(mm_ui_context& ctx, uint32_t index, co
         return;
     c_ui_element_inventory_slot& slot = *slots[index];
     label_alpha = 255;
-    label_timer = label_steps;
+    label_shown_ms = 0;
     set_alpha(ctx, bar_alpha);
 
     const uint32_t type = c_item_data::valid_kind(record.item) == record.item ? record.item : 0xffffffffu;
@@ -266,7 +270,7 @@ void c_ui_element_inventory_bar::select_slot(mm_ui_context& ctx, int32_t index)
     if (index < 0 || index >= int32_t(slot_count))
         return;
     label_alpha = 255;
-    label_timer = label_steps;
+    label_shown_ms = 0;
     set_alpha(ctx, bar_alpha);
     selected = index;
     for (int32_t i = 1; i < int32_t(slot_count); ++i)

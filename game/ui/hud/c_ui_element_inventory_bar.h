@@ -19,8 +19,13 @@ public:
 
     // Slot indices 1 to 10; the inventory's slot 0 is never shown.
     static constexpr uint32_t slot_count = 11;
-    // Update steps the bar stays opaque after a change.
-    static constexpr uint32_t label_steps = 120;
+    // How long the bar stays opaque after a change, and how long each step of its fade
+    // lasts, in milliseconds of real time (120 and 255 update steps of 16 ms), so that it
+    // fades as fast at any frame rate.
+    static constexpr uint32_t label_hold_ms = 1920;
+    static constexpr uint32_t fade_step_ms = 16;
+    // From the change until the bar has faded out; the first fade step comes as the hold ends.
+    static constexpr uint32_t faded_ms = label_hold_ms + 254 * fade_step_ms;
 
     c_ui_element_capsule* label_background = nullptr;
     c_ui_element_text* label = nullptr;
@@ -34,7 +39,8 @@ public:
     int32_t selected = 0;
     uint8_t bar_alpha = 255;
     uint8_t label_alpha = 255;
-    uint32_t label_timer = label_steps;
+    // The time counted towards the fade since the last change: the hold, then the fade.
+    uint32_t label_shown_ms = 0;
     // Starts opaque: the first pulsing step must not blank the parts it pulses.
     uint8_t pulse_alpha = 255;
     uint32_t pulse_counter = 0;

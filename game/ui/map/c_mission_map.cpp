@@ -269,6 +269,8 @@ void c_mission_map::close(c_application_data& data, c_event_game_to_logic_queue&
 void c_mission_map::toggle_open(mm_network_api& client, c_event_game_to_logic_queue& events)
 {
     minimised = minimised ? 0 : 1;
+    if (minimised)
+        close_overlays();
     events.push_set_map_minimised(minimised != 0);
     auto* request = new c_client_to_server_request_set_map_state;
     request->is_map_open = minimised == 0;
@@ -285,6 +287,7 @@ void c_mission_map::close_screen(mm_network_api& client, c_event_game_to_logic_q
         client.outgoing_requests.push(request);
     }
     minimised = 1;
+    close_overlays();
     events.push_set_map_minimised(true);
     panel->visible = 0;
     cursor_element->visible = 0;
@@ -292,6 +295,13 @@ void c_mission_map::close_screen(mm_network_api& client, c_event_game_to_logic_q
     if (has_waypoint && waypoints_3d)
         waypoint_marker->visible = 1;
     mission_markers_shown = (active_mission_index >= 0 && waypoints_3d) ? 1 : 0;
+}
+
+void c_mission_map::close_overlays()
+{
+    context_menu->close();
+    if (panel->current_view != c_ui_element_map_interface::view_none)
+        panel->show_view(ui_root.ctx, c_ui_element_map_interface::view_none, true);
 }
 
 void c_mission_map::refresh_visibility()

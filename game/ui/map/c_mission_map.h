@@ -209,6 +209,9 @@ private:
     bool view_or_menu_shown() const;
     void toggle_open(mm_network_api& client, c_event_game_to_logic_queue& events);
     void close_screen(mm_network_api& client, c_event_game_to_logic_queue& events);
+    // A closed map keeps nothing open over it: its right-click menu and any view (the
+    // dimming backdrop among them) close with it, so the map opens again clear.
+    void close_overlays();
     void set_map_camera_frame(float aspect);
     void jump_camera(const mm_vec3_f64& target, float smoothing);
     void prepare_fast_travel();

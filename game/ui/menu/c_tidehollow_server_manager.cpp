@@ -102,6 +102,8 @@ void c_tidehollow_server_manager::ServerFailedToRespond(steam_server_list_reques
 void c_tidehollow_server_manager::RefreshComplete(steam_server_list_request_t from, int32_t)
 {
     steam_matchmaking_servers_release_request(from);
-    if (from == request)
-        request = 0;
+    if (from != request)
+        return;
+    request = 0;
+    ++completed_requests;
 }

@@ -35,6 +35,8 @@ public:
 
     // The open request; 0 for none.
     steam_server_list_request_t request = 0;
+    // Requests whose answers all arrived, so that the list can show them when they have.
+    uint32_t completed_requests = 0;
     // "appid" and the game's application id.
     steam_match_making_key_value_pair filters[1];
     mm_queue<server_record> servers;
@@ -52,6 +54,6 @@ public:
     void ServerResponded(steam_server_list_request_t request, int32_t index) override;
     // A server stayed silent: its record with status 3.
     void ServerFailedToRespond(steam_server_list_request_t request, int32_t index) override;
-    // The list is complete: the request is released.
+    // The list is complete: the request is released and, when it is the open one, counted.
     void RefreshComplete(steam_server_list_request_t request, int32_t response) override;
 };

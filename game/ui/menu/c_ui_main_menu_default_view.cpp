@@ -138,6 +138,7 @@ void c_ui_main_menu_default_view::add_editor_buttons(mm_ui_context& ctx)
         ctx, new c_ui_element_text_icon_button(0.0f, editor_buttons_y - editor_button_step, editor_button_width,
                                                editor_button_height, top_centre, mm_string("Component Editor"), icon,
                                                10));
-    height = std::fabs(editor_buttons_y - editor_button_step - editor_button_height) + 0.1f;
+    // They hang below the view's box, which keeps its height: the view is centred by it, and
+    // a taller box would lift the logo past the window's top edge.
     set_alpha(ctx, main_menu_fade_byte(alpha));
 }

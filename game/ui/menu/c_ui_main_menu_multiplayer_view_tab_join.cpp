@@ -185,6 +185,13 @@ void c_ui_main_menu_multiplayer_view::tab_join::update(mm_platform& platform, mm
     c_ui_element_view_container::update(platform, ctx);
     if (search_box != nullptr)
         set_filter(ctx, multiplayer_fold_server_name(search_box->get_text()));
+    // The servers' answers show once they are all in, so that a refresh shows the counts as
+    // the hosts have them now.
+    if (internet && server_manager.completed_requests != shown_requests)
+    {
+        shown_requests = server_manager.completed_requests;
+        rebuild_list(ctx);
+    }
 }
 
 void c_ui_main_menu_multiplayer_view::tab_join::apply_alpha(mm_ui_context& ctx, uint8_t value)
@@ -293,10 +300,12 @@ void c_ui_main_menu_multiplayer_view::tab_join::rebuild_list(mm_ui_context& ctx)
 void c_ui_main_menu_multiplayer_view::tab_join::on_refresh_clicked(mm_ui_context& ctx, void* tab)
 {
     tab_join& join = *static_cast<tab_join*>(tab);
-    join.rebuild_list(ctx);
-    // The friends' games come from their presence, not from the server list.
+    // The friends' games come from their presence, read now; the servers answer the request,
+    // and the list shows their answers once they are in.
     if (join.internet)
         join.server_manager.request_server_list();
+    else
+        join.rebuild_list(ctx);
 }
 
 uint64_t c_ui_main_menu_multiplayer_view::tab_join::clicked_steam_id() const

@@ -32,12 +32,15 @@ public:
     c_ui_element_editbox* search_box = nullptr;
     // Folded: lower-case letters, digits and spaces.
     mm_string filter;
+    // The server manager's completed requests the list shows.
+    uint32_t shown_requests = 0;
 
     tab_join(float x_offset, float y_offset, float box_width, float box_height, bool internet_tab);
 
     // Hides itself at once, builds the parts, lists and (Internet) asks for the servers.
     void init(mm_ui_context& ctx) override;
-    // The search box's folded text becomes the filter.
+    // The search box's folded text becomes the filter; (Internet) the answers of a request
+    // show once it is complete.
     void update(mm_platform& platform, mm_ui_context& ctx) override;
     void apply_alpha(mm_ui_context& ctx, uint8_t value) override;
 
@@ -49,7 +52,7 @@ public:
     e_sort_compare_result compare_rows(const server_list_entry& a, const server_list_entry& b) const;
     // Lists the friends' games or the answered servers again.
     void rebuild_list(mm_ui_context& ctx);
-    // The refresh button's click: the list again, then (Internet) a new request.
+    // The refresh button's click: the friends' games again, or (Internet) a new request.
     static void on_refresh_clicked(mm_ui_context& ctx, void* tab);
     // The server of the row last clicked; 0 for none.
     uint64_t clicked_steam_id() const;

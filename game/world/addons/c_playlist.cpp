@@ -2,10 +2,13 @@
 
 #include "engine/foundation/files/mm_file_system.h"
 #include "engine/foundation/system/mm_log_output.h"
+#include "engine/foundation/text/mm_log_text.h"
 #include "engine/physics/mm_physics_finite.h"
 #include "game/world/addons/addon_component_type.h"
 #include "game/world/addons/addon_folder_files.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 namespace
@@ -18,40 +21,114 @@ void serialise_u32_enum(mm_document& document, mm_xml_node* node, const char* ke
     document.serialise_enum(node, key, value, 0u);
 }
 
-// Leaves out, with a line, the locations past the bound.
-void drop_locations_past_the_bound(c_playlist& playlist)
+// What the reader builds of a "playlist.xml" at most, whatever its size: no list in it
+// needs more children than a location has components, and an addon's components written
+// in full with a few links each, with its locations, need fewer elements.
+constexpr mm_xml_archive::read_limits playlist_read_limits{
+    c_playlist_location::max_components, c_playlist::max_components * 16 + c_playlist::max_locations * 4};
+
+// A document that reads addon text under those limits.
+struct playlist_reading_document : mm_document
 {
-    const uint32_t count = playlist.locations.size();
-    if (count <= c_playlist::max_locations)
-        return;
-    const std::string line = std::string("Addon \"") + playlist.name.c_str() + "\" (" + playlist.folder_path.c_str() +
-                             "): " + std::to_string(count) + " locations, more than the " +
-                             std::to_string(c_playlist::max_locations) + " an addon may hold; only the first " +
-                             std::to_string(c_playlist::max_locations) + " are loaded";
-    log_output_write(log_level_file, line.c_str());
-    while (playlist.locations.size() > c_playlist::max_locations)
-        playlist.locations.remove_at(playlist.locations.size() - 1);
+    playlist_reading_document() : mm_document(mm_document_xml, 0) { archive->limits = playlist_read_limits; }
+};
+
+// "Addon "name" (folder): ", the outside texts escaped.
+std::string addon_log_start(const c_playlist& playlist)
+{
+    return "Addon \"" + log_text_escaped(playlist.name) + "\" (" + log_text_escaped(playlist.folder_path) + "): ";
 }
 
-// Leaves out, with a line each, the components whose placement is not finite.
+// "1 component", "2 components".
+std::string components_text(uint32_t count)
+{
+    return std::to_string(count) + (count == 1 ? " component" : " components");
+}
+
+// One line for each bound the read met.
+void log_bounds_met(const c_playlist& playlist)
+{
+    if (playlist.locations_left_out != 0)
+    {
+        const std::string line = addon_log_start(playlist) +
+                                 std::to_string(playlist.locations.size() + playlist.locations_left_out) +
+                                 " locations, more than the " + std::to_string(c_playlist::max_locations) +
+                                 " an addon may hold; only the first " + std::to_string(c_playlist::max_locations) +
+                                 " are loaded";
+        log_output_write(log_level_file, line.c_str());
+    }
+    if (playlist.components_left_out != 0)
+    {
+        const std::string line = addon_log_start(playlist) + "left out " +
+                                 components_text(playlist.components_left_out) + " past the " +
+                                 std::to_string(c_playlist_location::max_components) + " a location or the " +
+                                 std::to_string(c_playlist::max_components) +
+                                 " an addon may hold; the first ones are loaded";
+        log_output_write(log_level_file, line.c_str());
+    }
+}
+
+// Leaves out the components whose placement is not finite, with one line a location.
 void drop_non_finite_components(c_playlist& playlist)
 {
     for (c_playlist_location* location : playlist.locations)
-        for (uint32_t i = 0; i < location->components.size();)
-        {
-            const c_playlist_location_component& component = *location->components.get(i);
+    {
+        uint32_t first_id = 0;
+        bool found = false;
+        const uint32_t dropped = location->components.remove_if([&](const c_playlist_location_component& component) {
             if (playlist_component_is_finite(component))
-            {
-                ++i;
-                continue;
-            }
-            const std::string line = std::string("Addon \"") + playlist.name.c_str() + "\" (" +
-                                     playlist.folder_path.c_str() + "): location " + std::to_string(location->id) +
-                                     " component " + std::to_string(component.id) +
-                                     " has a placement that is not a number; left out";
-            log_output_write(log_level_file, line.c_str());
-            location->components.remove_at(i);
+                return false;
+            if (!found)
+                first_id = component.id;
+            found = true;
+            return true;
+        });
+        if (dropped == 0)
+            continue;
+        const std::string line = addon_log_start(playlist) + "location " + std::to_string(location->id) +
+                                 ": left out " + components_text(dropped) + " whose placement is not a number" +
+                                 (dropped == 1 ? ": component " : ", the first component ") +
+                                 std::to_string(first_id);
+        log_output_write(log_level_file, line.c_str());
+    }
+}
+
+void serialise_location_fields(c_playlist_location& location, mm_document& document, mm_xml_node* node)
+{
+    document.serialise_u32(node, "id", location.id, 0);
+    document.serialise_string(node, "tile", location.tile, empty);
+    document.serialise_string(node, "name", location.name, empty);
+    document.serialise_bool(node, "is_env_mod", location.is_env_mod, false);
+    document.serialise_u32(node, "env_mod_spawn_num", location.env_mod_spawn_num, 0);
+}
+
+// Reading: the list "locations"/"l", the first max_locations of it, their components in
+// list order under the addon's bound.
+void read_locations(c_playlist& playlist, mm_document& document, mm_xml_node* part)
+{
+    mm_xml_archive& archive = *document.archive;
+    mm_xml_node* list = archive.child_element(part, "locations");
+    if (list == nullptr)
+        return;
+    uint32_t components = 0;
+    for (mm_xml_node* item = list->first_node("l"); item != nullptr; item = item->next_sibling("l"))
+    {
+        if (item->type() != rapidxml::node_element)
+            continue;
+        if (playlist.locations.size() >= c_playlist::max_locations)
+        {
+            ++playlist.locations_left_out;
+            continue;
         }
+        auto location = std::make_unique<c_playlist_location>();
+        serialise_location_fields(*location, document, item);
+        uint32_t budget = std::min(c_playlist_location::max_components, c_playlist::max_components - components);
+        const uint32_t before = budget;
+        playlist.components_left_out += location->read_components(document, item, budget);
+        components += before - budget;
+        playlist.locations.push_back_owned(location.release());
+    }
+    playlist.locations_left_out += archive.children_left_out(list);
 }
 
 } // namespace
@@ -108,29 +185,67 @@ void c_playlist_location_component::serialise(mm_document& document, mm_xml_node
 
 void c_playlist_location::serialise(mm_document& document, mm_xml_node* node)
 {
-    document.serialise_u32(node, "id", id, 0);
-    document.serialise_string(node, "tile", tile, empty);
-    document.serialise_string(node, "name", name, empty);
-    document.serialise_bool(node, "is_env_mod", is_env_mod, false);
-    document.serialise_u32(node, "env_mod_spawn_num", env_mod_spawn_num, 0);
-    document.serialise_queue(node, "components", "c", components);
-    for (uint32_t i = 0; i < components.size();)
+    serialise_location_fields(*this, document, node);
+    if (document.writing)
+        document.serialise_queue(node, "components", "c", components);
+    else
     {
-        if (components.get(i)->component_type == addon_component_type_unused)
-            components.remove_at(i);
-        else
-            ++i;
+        uint32_t budget = max_components;
+        read_components(document, node, budget);
     }
+}
+
+uint32_t c_playlist_location::read_components(mm_document& document, mm_xml_node* node, uint32_t& budget)
+{
+    auto unused = [](const c_playlist_location_component& component) {
+        return component.component_type == addon_component_type_unused;
+    };
+    mm_xml_archive* archive = document.archive;
+    if (archive == nullptr)
+    {
+        document.serialise_queue(node, "components", "c", components);
+        uint32_t left_out = 0;
+        for (; components.size() > budget; ++left_out)
+            components.pop_back();
+        budget -= components.size();
+        components.remove_if(unused);
+        return left_out;
+    }
+    mm_xml_node* list = archive->child_element(node, "components");
+    if (list == nullptr)
+        return 0;
+    uint32_t left_out = archive->children_left_out(list);
+    for (mm_xml_node* item = list->first_node("c"); item != nullptr; item = item->next_sibling("c"))
+    {
+        if (item->type() != rapidxml::node_element)
+            continue;
+        if (budget == 0 || archive->read_in_part(item))
+        {
+            ++left_out;
+            continue;
+        }
+        --budget;
+        auto component = std::make_unique<c_playlist_location_component>();
+        component->serialise(document, item);
+        if (!unused(*component))
+            components.push_back_owned(component.release());
+    }
+    return left_out;
 }
 
 void c_playlist::serialise(mm_document& document, mm_xml_node* node)
 {
+    if (!document.writing)
+        locations_left_out = components_left_out = 0;
     document.serialise_string(node, "folder_path", folder_path, empty);
     document.serialise_enum(node, "file_store", file_store, 0);
     document.serialise_string(node, "name", name, empty);
     document.serialise_child_with(node, "locations", true, [this](mm_document& d, mm_xml_node* part) {
         d.serialise_u32(part, "location_id_counter", location_id_counter, 0);
-        d.serialise_queue(part, "locations", "l", locations);
+        if (d.writing || d.archive == nullptr)
+            d.serialise_queue(part, "locations", "l", locations);
+        else
+            read_locations(*this, d, part);
         d.serialise_u32(part, "component_id_counter", component_id_counter, 0);
     });
 }
@@ -144,7 +259,7 @@ void playlist_xml_write(c_playlist& playlist, mm_string& out)
 
 bool playlist_xml_read(const mm_string& text, c_playlist& playlist)
 {
-    mm_document document(mm_document_xml, 0);
+    playlist_reading_document document;
     if (!document.from_string(text))
         return false;
     playlist.locations.clear();
@@ -161,7 +276,7 @@ void playlist_component_to_text(c_playlist_location_component& component, mm_str
 
 bool playlist_component_from_text(const mm_string& text, c_playlist_location_component& component)
 {
-    mm_document document(mm_document_xml, 0);
+    playlist_reading_document document;
     if (!document.from_string(text))
         return false;
     document.serialise_child(document.archive, "c", component);
@@ -178,8 +293,7 @@ bool c_playlist::load(mm_file_system& files, const mm_string& folder, int32_t st
         if ((store == addon_store_absolute && absolute) ||
             (store != addon_store_user && store != addon_store_rom && store != addon_store_absolute))
         {
-            mm_string line("Addon folder not loaded: ");
-            line.append(folder);
+            const std::string line = "Addon folder not loaded: " + log_text_escaped(folder);
             log_output_write(log_level_file, line.c_str());
         }
         return false;
@@ -193,7 +307,7 @@ bool c_playlist::load(mm_file_system& files, const mm_string& folder, int32_t st
         script.script_text = mm_string();
     script.path = folder;
     // A file that does not parse (a cut or damaged save) is no addon.
-    mm_document document(mm_document_xml, 0);
+    playlist_reading_document document;
     if (!read || !document.from_string(text))
         return false;
     locations.clear();
@@ -204,7 +318,7 @@ bool c_playlist::load(mm_file_system& files, const mm_string& folder, int32_t st
         name.assign_c_string("Unnamed Addon");
     folder_path = folder;
     file_store = store;
-    drop_locations_past_the_bound(*this);
+    log_bounds_met(*this);
     drop_non_finite_components(*this);
     return true;
 }
@@ -222,6 +336,14 @@ bool c_playlist::save(mm_file_system& files, const mm_string& folder, int32_t st
 mm_string c_playlist::resolved_folder() const
 {
     return addon_folder_resolved(folder_path, file_store);
+}
+
+uint32_t c_playlist::component_count() const
+{
+    uint32_t count = 0;
+    for (const c_playlist_location* location : locations)
+        count += location->components.size();
+    return count;
 }
 
 c_playlist_location_component* c_playlist::find_component(uint32_t component_id) const

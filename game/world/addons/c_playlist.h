@@ -83,6 +83,8 @@ struct c_playlist_location
 {
     // id, two empty texts, the flag, the spawn count and an empty list.
     static constexpr uint32_t min_binary_size = 15;
+    // Far more components than anyone places by hand in one location.
+    static constexpr uint32_t max_components = 4096;
 
     uint32_t id = 0;
     // The world tile it belongs to; empty for open ocean.
@@ -93,8 +95,14 @@ struct c_playlist_location
     mm_queue_owned<c_playlist_location_component> components;
 
     // "id", "tile", "name", "is_env_mod", "env_mod_spawn_num" (default 0), then
-    // "components"/"c". Components of the unused kind 9 are dropped after the list moved.
+    // "components"/"c", of which reading keeps the first max_components (read_components).
     void serialise(mm_document& document, mm_xml_node* node);
+    // Reading: appends the list "components"/"c", the first `budget` of its components
+    // read, each taken off the budget; of them those of the unused kind 9 are dropped.
+    // One of which the reader's limits left out a part (mm_xml_archive::read_limits) is
+    // left out. Gives how many components of the list were left out: past the budget, by
+    // the reader's limits or read in part.
+    uint32_t read_components(mm_document& document, mm_xml_node* node, uint32_t& budget);
 
     // Every component whose box the segment crosses, nearest first, replaces `hits`. A zone
     // is picked by the unit box around its transform, whatever its bounds. True on a hit.
@@ -106,6 +114,8 @@ struct c_playlist
 {
     // Far more locations than anyone makes by hand; each is a card of the editor's overview.
     static constexpr uint32_t max_locations = 1000;
+    // Far more components than anyone places by hand in all the locations of one addon.
+    static constexpr uint32_t max_components = 32768;
 
     mm_string folder_path;
     // The root kind under which folder_path is opened (addon_folder_files.h).
@@ -116,10 +126,17 @@ struct c_playlist
     uint32_t component_id_counter = 0;
     // The script's text and, as its path, the folder; not part of "playlist.xml".
     c_playlist_script_instance script;
+    // What the last read of the record left out past max_locations, and of components past
+    // the bounds of a location and of the addon (or read in part); not part of the file.
+    uint32_t locations_left_out = 0;
+    uint32_t components_left_out = 0;
 
     // "folder_path", "file_store" (default 0), "name", then the child "locations" (dropped
     // when empty) holding "location_id_counter", the list "locations"/"l" and
-    // "component_id_counter".
+    // "component_id_counter". Reading keeps the first max_locations locations and, in list
+    // order, at most max_components components of them, each location's read with the
+    // bound of its own and what the addon's leaves; what is left out is counted in
+    // locations_left_out and components_left_out.
     void serialise(mm_document& document, mm_xml_node* node);
     // Reads the folder's "playlist.xml" and "script.lua" (a missing script empties the text
     // for store 4 and keeps it otherwise), each opened below the folder. False, with the
@@ -127,9 +144,10 @@ struct c_playlist
     // may not be used under the store; otherwise the record is read afresh ("Unnamed
     // Addon" when the file names none) and keeps the folder and store it was read from,
     // whatever the file says. A script larger than `script_max_bytes` counts as missing.
-    // A component whose placement is not finite is left out with a log line naming the
-    // addon, its location and the component; the rest of the addon loads. Of more than
-    // max_locations locations the first max_locations load, with a log line.
+    // Components whose placement is not finite are left out with a log line a location
+    // naming the addon, the location, their count and the first of them; the rest of the
+    // addon loads. Past the bounds of locations and components (serialise) the first ones
+    // load, with a log line for each bound met.
     bool load(mm_file_system& files, const mm_string& folder, int32_t store,
               uint32_t script_max_bytes = addon_file_max_bytes);
     // Writes "playlist.xml" (indented) and "script.lua" into the folder. False when the
@@ -138,6 +156,8 @@ struct c_playlist
     // The folder as the new-game choice names it (addon_folder_resolved).
     mm_string resolved_folder() const;
 
+    // The components of every location.
+    uint32_t component_count() const;
     // The first component with the id, locations and components in list order; null for none.
     c_playlist_location_component* find_component(uint32_t component_id) const;
     // The next id of a new location or component: ids are never reused within an addon.

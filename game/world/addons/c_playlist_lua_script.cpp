@@ -2,6 +2,7 @@
 
 #include "engine/foundation/lua/mm_lua_api.h"
 #include "engine/foundation/system/mm_clock.h"
+#include "engine/foundation/text/mm_log_text.h"
 #include "engine/net/transport/c_network_peer.h"
 #include "engine/net/transport/mm_network_api.h"
 #include "engine/net/transport/network_messages.h"
@@ -156,9 +157,8 @@ void c_playlist_lua_script::on_time_limit_exceeded(lua_State* running, lua_Debug
     if (!stall_reported_)
     {
         stall_reported_ = true;
-        const char* path = api_context.path.c_str();
-        std::fprintf(stderr, "%s max execution time exceeded (1000ms) at line %u\n", path != nullptr ? path : "",
-                     lua_api_current_line(running));
+        std::fprintf(stderr, "%s max execution time exceeded (1000ms) at line %u\n",
+                     log_text_escaped(api_context.path).c_str(), lua_api_current_line(running));
     }
     if (elapsed_ms >= stop_after_ms)
         c_lua_script::on_time_limit_exceeded(running, hook_record);

@@ -3,6 +3,7 @@
 #include "engine/foundation/files/mm_user_file.h"
 #include "engine/foundation/system/mm_log_output.h"
 #include "engine/foundation/text/mm_c_locale.h"
+#include "engine/foundation/text/mm_log_text.h"
 #include "game/world/addons/g_savedata.h"
 
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace
@@ -216,9 +218,7 @@ constexpr const char* kept_before = "; the save keeps the data saved before";
 // One line in the log file, naming the addon.
 void report(const c_playlist_lua_script& script, const char* what)
 {
-    mm_string line(script.api_context.path);
-    line.append(mm_string(" g_savedata: "));
-    line.append(mm_string(what));
+    const std::string line = log_text_escaped(script.api_context.path) + " g_savedata: " + what;
     log_output_write(log_level_file, line.c_str());
 }
 

@@ -1,6 +1,7 @@
 #include "game/world/addons/c_playlist_script_event_budget.h"
 
 #include "engine/foundation/system/mm_log_output.h"
+#include "engine/foundation/text/mm_log_text.h"
 
 #include <cstdio>
 #include <functional>
@@ -86,10 +87,9 @@ void c_playlist_script_event_budget::report_dropped(const mm_string& addon_path,
     if (!dropped_log.pass(reports) && !now)
         return;
     char line[512];
-    const char* path = addon_path.c_str();
     std::snprintf(line, sizeof line,
                   "addon %.300s: %u events for the players dropped, past %u events or %u KiB a player in a tick",
-                  path != nullptr ? path : "", unsigned(dropped_), unsigned(max_events_per_tick),
+                  log_text_escaped(addon_path).c_str(), unsigned(dropped_), unsigned(max_events_per_tick),
                   unsigned(max_bytes_per_tick >> 10));
     log_output_write(log_level_file, line);
     dropped_ = 0;

@@ -3,6 +3,7 @@
 #include "engine/foundation/image/mm_color8.h"
 #include "engine/foundation/math/mm_random.h"
 #include "engine/foundation/system/mm_log_output.h"
+#include "engine/foundation/text/mm_log_text.h"
 #include "engine/physics/mm_physics_finite.h"
 #include "game/services/items/item_types.h"
 #include "game/vehicle/group/spawning/c_vehicle_spawn_list.h"
@@ -191,7 +192,7 @@ bool addon_component_spawn_is_finite(const c_playlist_location_component& compon
 {
     if (physics_all_finite(spawn_transform_of(component, placement, compose), component.vehicle_parent_transform))
         return true;
-    const std::string line = std::string("Addon \"") + playlist.name.c_str() + "\": component " +
+    const std::string line = "Addon \"" + log_text_escaped(playlist.name) + "\": component " +
                              std::to_string(component.id) + " would spawn at a place that is not a number; not spawned";
     log_output_write(log_level_file, line.c_str());
     return false;

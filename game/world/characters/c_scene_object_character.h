@@ -267,6 +267,8 @@ public:
     mm_mat4_f64 drawn_transform;
     uint8_t drawn_last_frame = 0;
     uint8_t lamp_drawn_last_frame = 0;
+    // The head lamp's frame as last drawn, for its motion between frames.
+    mm_mat4_f64 lamp_drawn_transform;
     // The depth target the head lamp's shadow is drawn into, made the first time the lamp shines.
     c_resource_handle lamp_shadow_target;
     // Chest, head, right shoulder, right hand and the previous right hand.

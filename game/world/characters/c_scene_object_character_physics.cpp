@@ -63,7 +63,10 @@ void c_scene_object_character::create_physics(mm_physics_scene& physics, bool st
     capsule_crouched->user_data = &physics_user;
     physics.set_angular_factor(capsule_crouched, 0.0f);
     physics.set_friction(capsule_crouched, 0.0f);
-    sphere = physics.create_sphere(at, character_sphere_radius, 25.0f, body_group, body_mask, false);
+    // Where its joint holds it: made level with the capsule, the joint tore the two apart and
+    // threw the lighter capsule up.
+    sphere = physics.create_sphere({at.x, at.y - character_feet_drop, at.z}, character_sphere_radius, 25.0f,
+                                   body_group, body_mask, false);
     sphere->user_data = &physics_user;
     physics.set_friction(sphere, 10.0f);
     physics.set_ignore_collision_check(sphere, capsule_crouched, true);
@@ -99,8 +102,12 @@ void c_scene_object_character::create_physics(mm_physics_scene& physics, bool st
             physics.set_angular_factor(body, 0.0f);
             physics.set_angular_velocity(body, {0.0f, 0.0f, 0.0f});
         }
-        apply_physics_mode_flags(physics);
     }
+    // A dynamic character made standing takes the standing flags too: with all three bodies
+    // answering contacts, the crouched capsule (0.45 m below the standing one, under the
+    // ground at a spawn point) stuck beneath the ground and its fight with the joint drove
+    // the walk at two and a half times its pace.
+    apply_physics_mode_flags(physics);
 }
 
 void c_scene_object_character::destroy_physics(mm_physics_scene& physics)

@@ -1,6 +1,13 @@
 #include "game/world/effects/c_particle_effect_definition.h"
 
 #include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/system/mm_log_output.h"
+#include "engine/foundation/text/mm_c_locale.h"
+#include "engine/foundation/text/mm_log_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
 
 void c_particle_effect_definition::reset()
 {
@@ -29,6 +36,23 @@ void c_particle_effect_definition::load(mm_file_system& files)
 
 namespace
 {
+// The wind factor held to where a particle's velocity settles, with a log line when it moves.
+void particle_definition_hold_wind_factor(c_particle_effect_definition& d)
+{
+    // Each tick a particle's velocity moves by the factor towards the wind: past 2 it
+    // overshoots by more than it was off and grows without bound.
+    const float held =
+        std::isnan(d.wind_factor) ? 0.0f : std::clamp(d.wind_factor, 0.0f, c_particle_effect_definition::max_wind_factor);
+    if (held == d.wind_factor)
+        return;
+    char line[96];
+    mm_c_snprintf(line, sizeof line, "\": wind_factor %g is outside 0 to 2; held to %g", double(d.wind_factor),
+                  double(held));
+    const std::string text = "Particle definition \"" + log_text_escaped(d.file_name) + line;
+    log_output_write(log_level_file, text.c_str());
+    d.wind_factor = held;
+}
+
 bool particle_definition_same(const mm_vec3& a, const mm_vec3& b)
 {
     return a.x == b.x && a.y == b.y && a.z == b.z;
@@ -58,6 +82,8 @@ void c_particle_effect_definition::serialise(mm_xml_archive& archive, mm_xml_nod
     archive.serialise_float(root, "spawn_magnitude", spawn_magnitude, defaults.spawn_magnitude);
     archive.serialise_float(root, "velocity_damping", velocity_damping, defaults.velocity_damping);
     archive.serialise_float(root, "wind_factor", wind_factor, defaults.wind_factor);
+    if (!archive.writing)
+        particle_definition_hold_wind_factor(*this);
     vec3("velocity_base", velocity_base, defaults.velocity_base);
     vec3("velocity_variation", velocity_variation, defaults.velocity_variation);
     vec3("velocity_acceleration", velocity_acceleration, defaults.velocity_acceleration);

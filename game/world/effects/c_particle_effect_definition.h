@@ -17,6 +17,8 @@ public:
     static constexpr const char* folder = "graphics/particles/";
     // The root element of a definition file.
     static constexpr const char* root_name = "definition";
+    // The largest wind factor for which a particle's velocity settles towards the wind.
+    static constexpr float max_wind_factor = 2.0f;
 
     mm_string file_name;
     uint32_t effect_index = 0;
@@ -42,6 +44,7 @@ public:
     void reset();
     // Back to the defaults, then the file's keys; a missing or bad file leaves the defaults.
     void load(mm_file_system& files);
-    // The keys in their reading order, both directions, on the root element.
+    // The keys in their reading order, both directions, on the root element. A wind factor
+    // read outside 0 to max_wind_factor is held to it (not a number to 0), with a log line.
     void serialise(mm_xml_archive& archive, mm_xml_node* root);
 };

@@ -481,7 +481,7 @@ TEST_F(deferred_requests, run_together_no_queue_releases_what_another_still_has_
     first.destroy_object(texture);
     second.destroy_object(geometry);
 
-    c_resource_manager_deferred::execute_all_releases_last({&first, &second}, resources);
+    c_resource_manager_deferred::execute_all({&first, &second}, resources);
     EXPECT_EQ(first.queued_count(), 0u);
     EXPECT_EQ(second.queued_count(), 0u);
     // Both were made, then handed back: nothing is left pending or waiting for release.
@@ -490,6 +490,74 @@ TEST_F(deferred_requests, run_together_no_queue_releases_what_another_still_has_
         EXPECT_TRUE(pool->pending.empty());
         EXPECT_TRUE(pool->released.empty());
     }
+}
+
+// A session's two queues: the tick's, whose events a published batch takes (take_events)
+// and the window runs when it adopts the batch, and the game states', which the window runs
+// every frame. One geometry is made and filled through one of them and given back through the
+// other, while the window's runs, the batch's publishing and the give-back come in every
+// order the two threads allow; stopping the thread ends each: the batch adopted, then both
+// queues run. Whatever the order, the geometry is made before it is given back, so nothing
+// is left pending and nothing waits.
+TEST_F(deferred_requests, one_objects_requests_run_in_the_order_made_across_two_queues_and_a_batch)
+{
+    enum e_step : char
+    {
+        publish = 'p',
+        run_states = 's',
+        adopt = 'a',
+        give_back = 'g',
+    };
+    constexpr uint32_t window_steps = 6;
+    uint32_t orders = 1;
+    for (uint32_t i = 0; i < window_steps; ++i)
+        orders *= 3;
+    uint32_t cases = 0;
+    for (const bool made_in_tick : {true, false})
+        for (uint32_t order = 0; order < orders; ++order)
+            for (uint32_t given_back_at = 0; given_back_at <= window_steps; ++given_back_at)
+            {
+                std::string steps;
+                for (uint32_t i = 0, rest = order; i < window_steps; ++i, rest /= 3)
+                {
+                    if (i == given_back_at)
+                        steps += char(give_back);
+                    steps += "psa"[rest % 3];
+                }
+                if (given_back_at == window_steps)
+                    steps += char(give_back);
+
+                c_resource_manager_deferred tick;
+                c_resource_manager_deferred states;
+                c_resource_manager_deferred& made_in = made_in_tick ? tick : states;
+                c_resource_manager_deferred& given_back_in = made_in_tick ? states : tick;
+                mm_queue<c_resource_manager_deferred::event*> batch;
+                c_resource_handle handle;
+                made_in.create_object_geometry(handle);
+                mm_geometry_data<28> data = geometry_data(3, 3, 1.0f);
+                made_in.update_object_geometry(handle, data);
+                for (const char step : steps)
+                {
+                    if (step == publish)
+                        tick.take_events(batch);
+                    else if (step == run_states)
+                        states.execute_all(resources);
+                    else if (step == adopt)
+                        states.execute_events(batch, resources);
+                    else
+                        given_back_in.destroy_object(handle);
+                }
+                states.execute_events(batch, resources);
+                c_resource_manager_deferred::execute_all({&tick, &states}, resources);
+
+                const std::string label =
+                    std::string(made_in_tick ? "made in the tick's queue, " : "made in the states' queue, ") + steps;
+                ASSERT_TRUE(resources.geometry.pending.empty()) << label;
+                ASSERT_TRUE(resources.geometry.released.empty()) << label;
+                ASSERT_EQ(tick.waiting_count() + states.waiting_count(), 0u) << label;
+                ++cases;
+            }
+    EXPECT_EQ(cases, 2u * orders * (window_steps + 1));
 }
 
 TEST_F(deferred_requests, a_manager_that_goes_first_strands_no_handle_object)

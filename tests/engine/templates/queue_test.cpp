@@ -258,6 +258,13 @@ TEST(queue, removals_in_the_middle)
         {"remove_value takes the first match", [](mm_queue<char>& q) { q.remove_value('a'); },
          {'a', 'b', 'a'}, {'b', 'a'}},
         {"take_at", [](mm_queue<char>& q) { EXPECT_EQ(q.take_at(1), 'b'); }, {'a', 'b', 'c'}, {'a', 'c'}},
+        {"remove_if keeps the order of the rest",
+         [](mm_queue<char>& q) { EXPECT_EQ(q.remove_if([](char c) { return c == 'x'; }), 3u); },
+         {'x', 'a', 'x', 'x', 'b', 'c'}, {'a', 'b', 'c'}},
+        {"remove_if of none", [](mm_queue<char>& q) { EXPECT_EQ(q.remove_if([](char) { return false; }), 0u); },
+         {'a', 'b'}, {'a', 'b'}},
+        {"remove_if of all", [](mm_queue<char>& q) { EXPECT_EQ(q.remove_if([](char) { return true; }), 2u); },
+         {'a', 'b'}, {}},
     };
     for (const example& e : examples)
     {
@@ -450,6 +457,14 @@ void run_against_model()
                     break;
                 }
             }
+            // Now and then a sweep takes out every text of an odd number.
+            if (step % 53 == 0)
+            {
+                auto odd = [](const std::string& t) { return (t[std::min(t.find(' '), t.size()) - 1] - '0') % 2 == 1; };
+                const std::size_t before = m.size();
+                std::erase_if(m, odd);
+                EXPECT_EQ(q.remove_if([&](const E& e) { return odd(text_of(e)); }), before - m.size());
+            }
             if (step % 97 == 0 && q.size() > 1)
             {
                 q.swap_elements(0, q.size() / 2);
@@ -562,6 +577,19 @@ TEST(queue_owned, deletes_non_null_pointees_on_clear_and_removal_only)
         EXPECT_EQ(shape::deleted, 3);
         EXPECT_EQ(circle::deleted, 2);
         EXPECT_TRUE(q.empty());
+
+        // A sweep deletes the pointees it takes and passes over null ones.
+        for (shape* p : std::initializer_list<shape*>{new circle, nullptr, new shape, new circle})
+            q.push_back(p);
+        shape::deleted = circle::deleted = 0;
+        EXPECT_EQ(q.remove_if([](shape& s) { return dynamic_cast<circle*>(&s) == nullptr; }), 1u);
+        EXPECT_EQ(shape::deleted, 1);
+        EXPECT_EQ(circle::deleted, 0);
+        EXPECT_EQ(q.remove_if([](shape&) { return true; }), 2u);
+        EXPECT_EQ(circle::deleted, 2);
+        ASSERT_EQ(q.size(), 1u);
+        EXPECT_EQ(q.get(0), nullptr);
+        q.clear();
 
         q.push_back(new shape);
         mm_queue_owned<shape> other;

@@ -113,6 +113,28 @@ TEST_F(ui_root, the_tree_updates_in_steps_of_16_ms_and_never_twice_in_one_call)
     }
 }
 
+// Frames slower than a step still take one step each: the step says how long it stood for.
+TEST_F(ui_root, each_step_tells_the_real_time_it_stands_for)
+{
+    probe("counter", 0, 0, 1, 1);
+    struct frame
+    {
+        uint32_t gap;
+        uint32_t step_ms;
+    };
+    g_test_ui_now_ms = 0xffffff00u;
+    ui.update(platform);
+    EXPECT_EQ(ui.ctx.step_ms, 16u) << "the first step";
+    // Also across the wrap of the millisecond clock; a stall counts as a second.
+    for (const frame f : {frame{50, 50}, frame{140, 140}, frame{40, 40}, frame{5000, 1000}, frame{1000, 1000},
+                          frame{33, 33}})
+    {
+        g_test_ui_now_ms += f.gap;
+        ui.update(platform);
+        EXPECT_EQ(ui.ctx.step_ms, f.step_ms) << "after " << f.gap << " ms";
+    }
+}
+
 TEST_F(ui_root, the_stick_moves_the_hover_between_boxes)
 {
     // From the root's lower-left corner (root 3.56 x 2): a centre button with neighbours.

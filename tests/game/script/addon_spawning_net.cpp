@@ -424,7 +424,7 @@ TEST_F(addon_spawning, the_sea_floor_and_a_tiles_purchase_are_read_under_the_mat
 }
 
 // An addon file carrying NaN and infinity in its placements, as a damaged or hand-edited
-// workshop item may: the real reader leaves those components out with a line each and loads
+// workshop item may: the real reader leaves those components out with a line and loads
 // the rest, and a script's placement or a component that still is not finite spawns nothing.
 TEST_F(addon_spawning, placements_that_are_not_numbers_go_no_further_than_the_reader_or_the_spawn)
 {
@@ -445,8 +445,9 @@ TEST_F(addon_spawning, placements_that_are_not_numbers_go_no_further_than_the_re
     ASSERT_EQ(drifting->locations.size(), 1u);
     ASSERT_EQ(drifting->locations.get(0)->components.size(), 1u);
     EXPECT_STREQ(drifting->locations.get(0)->components.get(0)->display_name.c_str(), "kept");
-    for (const char* id : {"component 1 ", "component 2 ", "component 4 "})
-        EXPECT_EQ(log.count(std::string("Addon \"Drifting\" (") + folder + "): location 1 " + id), 1u) << id;
+    EXPECT_EQ(log.count(std::string("Addon \"Drifting\" (") + folder +
+                        "): location 1: left out 3 components whose placement is not a number, the first component 1"),
+              1u);
     world().addon_library.playlists.remove_at(addon_index);
     world().addon_library.playlists.push_back_owned(drifting);
 

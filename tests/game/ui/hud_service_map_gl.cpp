@@ -22,6 +22,7 @@
 #include "game/ui/hud/c_ui_element_hud_mask_image.h"
 #include "game/ui/hud/c_ui_element_hud_stats.h"
 #include "game/ui/hud/c_ui_element_hud_stats_stat_bar.h"
+#include "game/services/items/c_item_data.h"
 #include "game/ui/hud/c_ui_element_inventory_bar.h"
 #include "game/ui/hud/c_ui_element_minimap_notification_panel.h"
 #include "game/ui/hud/c_ui_element_notification.h"
@@ -269,6 +270,20 @@ TEST_F(hud_service_map, the_frame_step_updates_the_map_and_sets_the_hud_visibili
         EXPECT_EQ(root().inventory_bar->show_hints != 0, shown.inventory_key_hints);
         EXPECT_EQ(root().notification_system->visible != 0, shown.notifications);
         EXPECT_EQ(root().mask_image->visible != 0, shown.mask_image);
+    }
+
+    // Hidden, the bar stays hidden through its own updates, even while a fresh item label would
+    // keep it up (the open map lay under a bar that showed itself again); shown, it is back.
+    c_ui_element_inventory_bar& bar = *root().inventory_bar;
+    bar.set_slot(ctx(), 2, c_inventory_item(c_item_data::item_equipment_flashlight));
+    for (const bool shown : {false, true})
+    {
+        c_game_state_hud::frame_visibility frame;
+        frame.inventory_bar = shown;
+        hud.set_frame_visibility(frame);
+        for (int i = 0; i < 3; ++i)
+            bar.update(platform, ctx());
+        EXPECT_EQ(bar.visible != 0, shown);
     }
 
     hud.update_map_frame(*map, platform, data, events, game_camera);

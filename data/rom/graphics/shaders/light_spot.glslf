@@ -9,7 +9,8 @@ uniform mat4 mat_world_to_shadow;
 uniform sampler2D gcolor;
 uniform sampler2D gnormal;
 uniform sampler2D gdepth;
-uniform sampler2D texture_shadow;
+// The light's depth target compares as it is read (1: nothing nearer to the light).
+uniform sampler2DShadow texture_shadow;
 uniform sampler2D texture_ies;
 uniform sampler2D water_depth;
 uniform vec4 light_pos_range;
@@ -35,7 +36,7 @@ void main()
     if (any(lessThan(p, vec3(0.0))) || any(greaterThan(p, vec3(1.0))))
         discard;
     float profile = texture(texture_ies, p.xy).r;
-    float lit = p.z - 0.002 <= texture(texture_shadow, p.xy).r ? 1.0 : 0.0;
+    float lit = texture(texture_shadow, vec3(p.xy, p.z - 0.002));
     vec4 normal_light = texture(gnormal, uv);
     vec3 to_light = light_pos_range.xyz - position;
     float strength = deferred_falloff(length(to_light), light_pos_range.w) *

@@ -9,7 +9,8 @@ uniform mat4 mat_world_to_shadow;
 uniform mat4 mat_world_to_water_camera;
 uniform sampler2D texture_depth;
 uniform sampler2D texture_ies;
-uniform sampler2D texture_shadow;
+// The light's depth target compares as it is read (1: nothing nearer to the light).
+uniform sampler2DShadow texture_shadow;
 uniform sampler2D texture_water_depth;
 uniform vec4 light_pos_range;
 uniform vec3 light_direction;
@@ -58,8 +59,7 @@ void main()
         if (s.w > 0.0 && all(greaterThanEqual(p, vec3(0.0))) && all(lessThanEqual(p, vec3(1.0))))
         {
             profile = texture(texture_ies, p.xy).r;
-            if (p.z - 0.002 > texture(texture_shadow, p.xy).r)
-                profile = 0.0;
+            profile *= texture(texture_shadow, vec3(p.xy, p.z - 0.002));
         }
         vec4 w = mat_world_to_water_camera * vec4(point, 1.0);
         vec3 q = w.xyz / w.w * 0.5 + 0.5;

@@ -1,5 +1,6 @@
-// A faint streak in the sky's colour, brighter along its middle, laid over the picture by
-// its alpha.
+// A faint streak in the sky's colour, laid over the picture by its alpha. The ribbon's soft
+// shape, thin across and fading towards both ends, is the texture's alpha; its colour
+// channels are plain white.
 in vec2 coord;
 in float fade;
 
@@ -10,6 +11,6 @@ out vec4 color_out;
 
 void main()
 {
-    float shape = texture(texture_diffuse, coord).r * (1.0 - abs(coord.y * 2.0 - 1.0));
-    color_out = vec4(sky_color * 1.2, clamp(shape * fade, 0.0, 1.0));
+    float shape = texture(texture_diffuse, coord).a;
+    color_out = vec4(sky_color, clamp(shape * fade, 0.0, 1.0));
 }

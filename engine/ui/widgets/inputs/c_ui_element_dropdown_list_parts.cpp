@@ -11,7 +11,8 @@
 namespace
 {
 
-constexpr mm_color8 panel_color{0x16, 0x16, 0x14, 0xeb};
+// Opaque: the open list lies over whatever is below the box, whose text would show through.
+constexpr mm_color8 panel_color{0x16, 0x16, 0x14, 0xff};
 constexpr mm_color8 text_color{0xe6, 0xe6, 0xe6, 0xff};
 constexpr mm_color8 blue{0x40, 0x91, 0xb4, 0xff};
 constexpr mm_color8 orange{0xc0, 0x78, 0x56, 0xff};

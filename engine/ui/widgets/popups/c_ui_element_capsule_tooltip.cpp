@@ -2,6 +2,7 @@
 
 #include "engine/foundation/math/mm_float_to_int.h"
 #include "engine/ui/draw/ui_clip_stack.h"
+#include "engine/ui/mm_ui_context.h"
 #include "engine/ui/elements/mm_ui_element_image.h"
 #include "engine/ui/widgets/visuals/c_ui_element_rounded_rectangle.h"
 
@@ -250,8 +251,9 @@ void c_ui_element_capsule_tooltip::update(mm_platform& platform, mm_ui_context& 
 {
     if (animating)
     {
-        // Quadratic ease in and out: the values reach their targets at the last step.
-        counter += 1;
+        // Quadratic ease in and out: the values reach their targets at the last step. A slow
+        // frame stands for several steps.
+        counter = std::min(counter + ctx.elapsed_steps(), steps);
         const float t = float(counter) / std::max(1.0f, float(steps) * 0.5f);
         const float s = t - 1.0f;
         const int32_t fade_change = int32_t(fade_to) - int32_t(fade_from);

@@ -1,5 +1,6 @@
 #include "engine/ui/widgets/popups/c_ui_help_popup.h"
 
+#include "engine/ui/mm_ui_context.h"
 #include "engine/ui/widgets/visuals/c_ui_element_capsule.h"
 #include "engine/ui/widgets/containers/c_ui_element_clip_container.h"
 #include "engine/ui/widgets/visuals/c_ui_element_icon.h"
@@ -54,6 +55,14 @@ void c_ui_help_popup::init(mm_ui_context& ctx)
 void c_ui_help_popup::update(mm_platform& platform, mm_ui_context& ctx)
 {
     c_ui_element_composite_ext::update(platform, ctx);
+    for (uint32_t i = ctx.elapsed_steps(); i > 0; --i)
+        advance();
+    set_size(ctx, width_blend.get(), size);
+    apply_alpha(ctx);
+}
+
+void c_ui_help_popup::advance()
+{
     fade.update();
     text_fade.update();
     width_blend.update();
@@ -83,9 +92,6 @@ void c_ui_help_popup::update(mm_platform& platform, mm_ui_context& ctx)
                 fade.set_target(0.0f);
         }
     }
-
-    set_size(ctx, width_blend.get(), size);
-    apply_alpha(ctx);
 }
 
 void c_ui_help_popup::set_alpha(mm_ui_context& ctx, uint8_t value)

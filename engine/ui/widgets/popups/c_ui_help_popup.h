@@ -38,7 +38,7 @@ public:
                     c_ui_help_popup_container_base* container, bool slow);
 
     void init(mm_ui_context& ctx) override;
-    // Advances the stages of opening or closing.
+    // Advances the stages of opening or closing by the steps the UI step stands for.
     void update(mm_platform& platform, mm_ui_context& ctx) override;
     void set_alpha(mm_ui_context& ctx, uint8_t value) override;
     // Lays the pill, the icon and the text's clip out for a width and height.
@@ -51,4 +51,6 @@ public:
 
 private:
     void apply_alpha(mm_ui_context& ctx);
+    // One 16 ms step of the three stages.
+    void advance();
 };

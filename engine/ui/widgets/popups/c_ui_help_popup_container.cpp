@@ -1,5 +1,6 @@
 #include "engine/ui/widgets/popups/c_ui_help_popup_container.h"
 
+#include "engine/ui/mm_ui_context.h"
 #include "engine/ui/widgets/popups/c_ui_help_popup.h"
 
 c_ui_help_popup_container::c_ui_help_popup_container(float x_offset, float y_offset, float box_width,
@@ -45,7 +46,8 @@ void c_ui_help_popup_container::update(mm_platform& platform, mm_ui_context& ctx
     for (uint32_t i = 0; i < stack.size();)
     {
         entry& stacked = entries.get(stack.get(i));
-        stacked.position.update();
+        for (uint32_t step = ctx.elapsed_steps(); step > 0; --step)
+            stacked.position.update();
         stacked.popup->y = stacked.position.get();
         if (stacked.position.target != running)
             stacked.position.set_target(running);

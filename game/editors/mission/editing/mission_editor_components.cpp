@@ -1,5 +1,6 @@
 #include "game/editors/mission/c_game_state_mission_editor.h"
 
+#include "engine/foundation/text/mm_log_text.h"
 #include "engine/platform/mm_platform.h"
 #include "game/editors/mission/editing/mission_component_placement.h"
 #include "game/editors/mission/editing/mission_vehicle_previews.h"
@@ -9,11 +10,22 @@
 #include "game/world/addons/addon_component_type.h"
 
 #include <cstdio>
+#include <string>
 
 c_playlist_location_component* c_game_state_mission_editor::add_component(mm_platform& platform, uint32_t kind)
 {
     if (current_location == nullptr)
         return nullptr;
+    // The bounds the addon's reader keeps: a component past them would be lost at the next load.
+    if (current_location->components.size() >= c_playlist_location::max_components ||
+        playlist.component_count() >= c_playlist::max_components)
+    {
+        log_output_write(log_level_file, ("No component added: a location holds at most " +
+                                          std::to_string(c_playlist_location::max_components) +
+                                          " components and an addon " + std::to_string(c_playlist::max_components))
+                                             .c_str());
+        return nullptr;
+    }
     auto* component = new c_playlist_location_component;
     current_location->components.push_back_owned(component);
     component->id = playlist.new_component_id();
@@ -59,8 +71,7 @@ void c_game_state_mission_editor::replace_component_vehicle(mm_platform& platfor
     if (!mission_read_vehicle_text(platform.file_system, path, root_kind, text))
     {
         // The component keeps the vehicle it had rather than an empty one.
-        mm_string line("Vehicle file not read: ");
-        line.append(path);
+        const std::string line = "Vehicle file not read: " + log_text_escaped(path);
         log_output_write(log_level_file, line.c_str());
         return;
     }

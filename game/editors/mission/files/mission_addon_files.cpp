@@ -5,6 +5,7 @@
 #include "engine/foundation/files/mm_user_paths.h"
 #include "engine/foundation/image/mm_png_file.h"
 #include "engine/foundation/system/mm_log_output.h"
+#include "engine/foundation/text/mm_log_text.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/ui/widgets/files/c_ui_element_file_list.h"
 #include "engine/ui/widgets/files/c_ui_element_file_list_entry.h"
@@ -23,6 +24,7 @@
 #include "game/world/addons/addon_component_type.h"
 
 #include <cmath>
+#include <string>
 
 namespace
 {
@@ -40,8 +42,7 @@ constexpr uint32_t custom_thumbnail_side = 512;
 // Writes one log line; false, for the callers that fail with it.
 bool log_line(const char* what, const mm_string& folder)
 {
-    mm_string line(what);
-    line.append(folder);
+    const std::string line = what + log_text_escaped(folder);
     log_output_write(log_level_file, line.c_str());
     return false;
 }

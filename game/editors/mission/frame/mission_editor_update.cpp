@@ -6,6 +6,7 @@
 #include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
 #include "engine/ui/widgets/inputs/c_ui_element_editbox.h"
 #include "engine/ui/widgets/popups/c_ui_help_popup_container.h"
+#include "engine/ui/widgets/properties/c_ui_component_properties_drawer.h"
 #include "game/editors/mission/commands/mission_editor_commands.h"
 #include "game/editors/mission/frame/mission_editor_command_drain.h"
 #include "game/editors/mission/views/e_mission_editor_view.h"
@@ -136,6 +137,12 @@ void c_game_state_mission_editor::update_help_popups()
     for (uint32_t i = 0; i < help_popup_count; ++i)
         if (help_popups[i] != nullptr)
             ui_root->help_popups->set_popup_open(ui.ctx, help_popups[i], shown[i]);
+
+    // The property drawer slides out over the lower left with a selection; the hints stand
+    // beside it rather than over its rows, and go back to the edge as it slides in.
+    constexpr float hint_margin = 0.01f;
+    if (const c_ui_component_properties_drawer* drawer = property_panel.drawer)
+        ui_root->help_popups->x = std::max(hint_margin, drawer->x + drawer->width + hint_margin);
 }
 
 void c_game_state_mission_editor::update_selected_component()

@@ -11,7 +11,8 @@ namespace
 {
 
 constexpr float spot_near_plane = 0.1f;
-// The target holds depth only, for comparing (a shadow depth texture).
+// The target holds depth only, for comparing (a shadow depth texture), and no colour.
+constexpr uint32_t shadow_no_color = 0;
 constexpr uint32_t shadow_depth_format = 2;
 constexpr uint32_t ies_filter = 1;
 
@@ -27,7 +28,8 @@ void c_scene_vehicle_component_light::create_render_resources(c_resource_manager
     spot_camera.far_plane = range;
     spot_camera.field_of_view = 2.0f * fov;
     resources.create_object_texture(definition->light_ies_map, ies_texture, ies_filter);
-    resources.create_object_target(shadow_target_size, shadow_target_size, shadow_depth_format, 0, shadow_target);
+    resources.create_object_target(shadow_target_size, shadow_target_size, shadow_no_color, shadow_depth_format,
+                                   shadow_target);
     const float spread = std::tan(fov) * range;
     cone_scale = mm_mat4{};
     cone_scale.m[0] = spread;

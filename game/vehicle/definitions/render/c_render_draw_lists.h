@@ -95,6 +95,8 @@ public:
     mm_queue<c_render_transform_record> smoke_dissolve_particles;
     mm_queue<c_render_transform_record> smoke_dissolve_particles_b;
     mm_queue<c_render_flagged_transform_record> bubbles;
+    // Sprayed water: the world's jet strips.
+    mm_queue<c_render_transform_record> water_jets;
     mm_queue<c_render_transform_record> fire_particles;
     mm_queue<c_render_transform_record> flare_particles;
     mm_queue<c_render_transform_record> weather_particles;
@@ -250,6 +252,8 @@ public:
                                                    const mm_mat4_f64& transform);
     c_render_flagged_transform_record& add_bubbles(const c_resource_object_geometry* mesh, uint32_t index_count,
                                                    const mm_mat4_f64& transform, uint32_t color);
+    c_render_transform_record& add_water_jets(const c_resource_object_geometry* mesh, uint32_t index_count,
+                                              const mm_mat4_f64& transform);
     c_render_transform_record& add_fire(const c_resource_object_geometry* mesh, uint32_t index_count,
                                         const mm_mat4_f64& transform);
     c_render_transform_record& add_flare(const c_resource_object_geometry* mesh, uint32_t index_count,

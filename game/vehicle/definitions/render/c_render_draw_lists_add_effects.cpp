@@ -84,6 +84,12 @@ c_render_flagged_transform_record& c_render_draw_lists::add_bubbles(const c_reso
     return r;
 }
 
+c_render_transform_record& c_render_draw_lists::add_water_jets(const c_resource_object_geometry* mesh,
+                                                               uint32_t index_count, const mm_mat4_f64& transform)
+{
+    return append_particles(*this, water_jets, mesh, index_count, transform);
+}
+
 c_render_transform_record& c_render_draw_lists::add_fire(const c_resource_object_geometry* mesh, uint32_t index_count,
                                                          const mm_mat4_f64& transform)
 {

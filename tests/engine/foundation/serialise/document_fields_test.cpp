@@ -192,7 +192,7 @@ TEST(document_fields, a_compound_at_its_default_leaves_no_element_but_the_archiv
 
 // The fewest plain decimal digits that read back to the value: 1e-7 and other values below
 // half a millionth survive a save, and the two floats whose shortest text would narrow to a
-// neighbour through the reader's double take the double's text.
+// neighbour through the reader's double take one digit more.
 TEST(document_fields, float_text_is_the_shortest_plain_decimal_that_reads_back)
 {
     struct case_t
@@ -208,8 +208,8 @@ TEST(document_fields, float_text_is_the_shortest_plain_decimal_that_reads_back)
                             {100.0f, "100"},
                             {0.3f, "0.3"},
                             {1e10f, "10000000000"},
-                            {std::bit_cast<float>(0x15ae43fdu), "0.00000000000000000000000007038530691851209"},
-                            {std::bit_cast<float>(0x95ae43fdu), "-0.00000000000000000000000007038530691851209"}};
+                            {std::bit_cast<float>(0x15ae43fdu), "0.000000000000000000000000070385307"},
+                            {std::bit_cast<float>(0x95ae43fdu), "-0.000000000000000000000000070385307"}};
     auto check = [&] {
         for (const case_t& c : cases)
         {

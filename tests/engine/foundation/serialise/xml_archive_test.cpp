@@ -637,7 +637,83 @@ TEST(xml_archive, parse_accepts_xml_and_refuses_everything_else_without_a_tree)
         mm_string handed(text);
         EXPECT_EQ(reused.parse(std::move(handed)), c.parses);
         EXPECT_EQ(reused.text.length, text.length);
+        // What limits leave out is checked as what is built: with all but two elements
+        // left out, and only one child of each, every text parses or fails alike.
+        mm_xml_archive limited(false);
+        limited.limits = {1, 2};
+        EXPECT_EQ(limited.parse(text), c.parses);
     }
+}
+
+// Past the limits elements are left out of the tree whole and counted against their
+// parent; what is not an element (text, comments, instructions) counts for nothing.
+TEST(xml_archive, limits_leave_out_the_elements_past_them_and_count_them_by_parent)
+{
+    const std::string nested = "<r x=\"1\"><a/><b><c/><c y=\"2\"><e/></c><c/></b><d/></r>";
+    struct case_t
+    {
+        const char* what;
+        std::string text;
+        mm_xml_archive::read_limits limits;
+        std::string tree;
+        uint32_t left_out_of_r, left_out_of_b, left_out_of_top;
+        bool r_in_part, a_in_part, b_in_part, second_c_in_part;
+    };
+    const case_t cases[] = {
+        {"no limits", nested, {0, 0}, nested, 0, 0, 0, false, false, false, false},
+        {"two children an element", nested, {2, 0}, "<r x=\"1\"><a/><b><c/><c y=\"2\"><e/></c></b></r>", 1, 1, 0,
+         true, false, true, false},
+        {"five elements in all", nested, {0, 5}, "<r x=\"1\"><a/><b><c/><c y=\"2\"/></b></r>", 1, 1, 0, true,
+         false, true, true},
+        {"one element", nested, {0, 1}, "<r x=\"1\"/>", 3, 0, 0, true, false, false, false},
+        {"the top level", "<r/><s/><t/>", {1, 0}, "<r/>", 0, 0, 2, false, false, false, false},
+        {"text, comments and instructions are no children", "<r>t<!--c--><?p q?><![CDATA[d]]><a/><b/></r>",
+         {1, 0}, "<r>t<![CDATA[d]]><a/></r>", 1, 0, 0, true, false, false, false},
+    };
+    mm_xml_archive reused(false);
+    for (const case_t& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        for (mm_xml_archive* archive : {&reused, new mm_xml_archive(false)})
+        {
+            mm_string text(c.text.c_str());
+            archive->limits = c.limits;
+            ASSERT_TRUE(archive->parse(text));
+            EXPECT_EQ(printed(*archive), c.tree);
+            mm_xml_node* r = archive->first_node("r");
+            mm_xml_node* a = r != nullptr ? r->first_node("a") : nullptr;
+            mm_xml_node* b = r != nullptr ? r->first_node("b") : nullptr;
+            EXPECT_EQ(archive->children_left_out(r), c.left_out_of_r);
+            EXPECT_EQ(archive->children_left_out(b), c.left_out_of_b);
+            EXPECT_EQ(archive->children_left_out(archive), c.left_out_of_top);
+            EXPECT_EQ(archive->read_in_part(r), c.r_in_part);
+            EXPECT_EQ(archive->read_in_part(a), c.a_in_part);
+            EXPECT_EQ(archive->read_in_part(b), c.b_in_part);
+            mm_xml_node* first_c = b != nullptr ? b->first_node("c") : nullptr;
+            mm_xml_node* second_c = first_c != nullptr ? first_c->next_sibling("c") : nullptr;
+            EXPECT_EQ(archive->read_in_part(second_c), c.second_c_in_part);
+            if (archive != &reused)
+                delete archive;
+        }
+    }
+    // Cut at every byte, a text parses with the limits exactly when it parses without.
+    const std::string full = "<?xml version=\"1.0\"?><r><a x='1' y = \"/>\">t&amp;<!-- <b> --><b/></a>"
+                             "<a><![CDATA[</a>]]><?p?><c z=\"3\"/></a><d/></r>";
+    for (std::size_t cut = 0; cut <= full.size(); ++cut)
+    {
+        SCOPED_TRACE(cut);
+        const mm_string text(full.substr(0, cut).c_str());
+        mm_xml_archive plain(false);
+        mm_xml_archive limited(false);
+        limited.limits = {1, 2};
+        EXPECT_EQ(limited.parse(text), plain.parse(text));
+    }
+
+    // A refused parse leaves nothing counted from before.
+    ASSERT_TRUE(reused.parse(mm_string(nested.c_str())));
+    EXPECT_FALSE(reused.parse(mm_string("<r><a/>")));
+    EXPECT_FALSE(reused.read_in_part(&reused));
+    EXPECT_EQ(reused.children_left_out(&reused), 0u);
 }
 
 using xml_comma_locale = test_comma_locale;

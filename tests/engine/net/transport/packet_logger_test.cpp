@@ -8,7 +8,7 @@
 namespace
 {
 
-std::string name_of(const network_packet_type_statistics& record)
+std::string name_of(const c_network_packet_statistic& record)
 {
     return std::string(record.name.c_str(), record.name.length);
 }
@@ -25,7 +25,7 @@ TEST(packet_logger, every_table_is_named_from_its_catalogue)
     EXPECT_EQ(c_network_packet_logger::event_table_size, 174u);
     struct named
     {
-        const network_packet_type_statistics* record;
+        const c_network_packet_statistic* record;
         const char* name;
     };
     const named cases[] = {
@@ -57,7 +57,28 @@ TEST(packet_logger, every_table_is_named_from_its_catalogue)
         unnamed_events += record.name.length == 0 ? 1 : 0;
     // 29, 40, 57, 58, 73, 108 to 112, 119, 122 to 125 and 155.
     EXPECT_EQ(unnamed_events, 16);
-    EXPECT_EQ(logger->events[100].packet_count, 0u);
+}
+
+// Every record of the six tables holds seven counters at 0, the tables end in a word of
+// 0, and the logger stands at the parent's middle left with no size.
+TEST(packet_logger, records_hold_seven_zero_counters_and_the_tables_a_trailing_zero_word)
+{
+    auto logger = std::make_unique<c_network_packet_logger>();
+    logger->set_type_names();
+    EXPECT_EQ(c_network_packet_statistic::counter_count, 7u);
+    const c_network_packet_statistic* tables[] = {logger->transport_a, logger->transport_b, logger->transport_c,
+                                                  logger->transport_d, logger->requests,    logger->events};
+    const uint32_t sizes[] = {15, 15, 15, 15, 105, 174};
+    uint32_t records = 0;
+    for (uint32_t t = 0; t < 6; ++t)
+        for (uint32_t i = 0; i < sizes[t]; ++i, ++records)
+            for (const uint32_t counter : tables[t][i].counters)
+                EXPECT_EQ(counter, 0u) << t << " " << i;
+    EXPECT_EQ(records, 339u);
+    EXPECT_EQ(logger->trailing_word, 0u);
+    EXPECT_EQ(logger->anchor, 4u);
+    EXPECT_EQ(logger->width, 0.0f);
+    EXPECT_EQ(logger->height, 0.0f);
 }
 
 TEST(packet_logger, tables_a_and_b_name_the_early_transport_kinds_and_c_and_d_the_late_ones)

@@ -114,6 +114,26 @@ TEST_F(code_editor, home_and_end_stay_in_the_display_line)
     EXPECT_EQ(editor->get_caret_line(), 2u);
 }
 
+TEST_F(code_editor, control_home_and_end_go_to_the_whole_texts_start_and_end)
+{
+    make_editor("first\nsecond\nthird");
+    keys.key(key_down);
+    keys.key(key_right, 2);
+    EXPECT_TRUE(keys.control(key_home));
+    EXPECT_EQ(editor->caret, 0u);
+    EXPECT_EQ(editor->get_caret_line(), 1u);
+    EXPECT_TRUE(keys.control(key_end));
+    EXPECT_EQ(editor->caret, 18u);
+    EXPECT_EQ(editor->get_caret_line(), 3u);
+    // With Shift, everything from the caret back to the start is selected.
+    editor->on_key(platform, ui.ctx, ui.commands, key_left_shift, 1);
+    keys.control(key_home);
+    editor->on_key(platform, ui.ctx, ui.commands, key_left_shift, 0);
+    EXPECT_TRUE(editor->selecting);
+    keys.control('c');
+    EXPECT_EQ(clipboard(), "first\nsecond\nthird");
+}
+
 TEST_F(code_editor, typing_and_pasting_respect_the_length_limit_and_the_character_set)
 {
     make_editor("abcde");

@@ -146,6 +146,34 @@ TEST(game_session_load_net, an_open_session_offers_the_host_to_friends_and_descr
     steam_api_shutdown();
 }
 
+// A guest in the host's game tells friends how to join that game, and lists no server: the
+// Friends tab lists only friends that describe one, the Internet tab only server entries.
+TEST(game_session_load_net, a_client_offers_the_hosts_game_and_describes_no_server)
+{
+    session_open_flag open(true);
+    host_flag host(false);
+    ASSERT_TRUE(steam_api_init());
+    c_application_data data;
+    data.network.server_steam_id = 143;
+    data.network.player_limit = 6;
+    c_application_state_game state;
+    // What a game hosted earlier in the process left.
+    steam_set_rich_presence("server_data", "1 6 0 5");
+    state.publish_rich_presence(data);
+    EXPECT_STREQ(steam_get_rich_presence("connect").c_str(), "+connect 143");
+    EXPECT_TRUE(steam_get_rich_presence("server_data").empty());
+    EXPECT_FALSE(steam_get_server_listing().has_value());
+
+    // Nor later, however the counts move.
+    state.counted_players = 2;
+    state.update_server_data(data, 50'000'000'000ull);
+    state.publish_server_data(data);
+    EXPECT_TRUE(steam_get_rich_presence("server_data").empty());
+    EXPECT_FALSE(steam_get_server_listing().has_value());
+    steam_clear_rich_presence();
+    steam_api_shutdown();
+}
+
 TEST(game_session_load_net, a_host_describes_the_server_again_every_ten_seconds_and_when_its_player_count_changes)
 {
     session_open_flag open(true);

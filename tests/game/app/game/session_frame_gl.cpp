@@ -49,6 +49,11 @@
 #include "game/ui/hud/c_ui_element_rogue_mode_end_screen.h"
 #include "game/world/saving/c_game_save_thread_task.h"
 #include "game/world/scene/c_scene.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/group/c_scene_vehicle_group.h"
+#include "game/vehicle/group/container/c_vehicle_local_container.h"
+#include "game/vehicle/group/spawning/c_vehicle_spawn_list.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 
 // The in-game panels through the running game's services.
 #include "engine/net/requests/c_client_to_server_request_queue.h"
@@ -80,6 +85,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -495,6 +501,138 @@ TEST_F(session_frame, stopping_the_thread_runs_the_gpu_work_of_the_last_publishe
     EXPECT_EQ(ran, std::vector<int>{7});
 }
 
+// The same when the world ticks on this thread: leaving it runs the last batch's work, which
+// would otherwise wait while an editor runs the queues beside it.
+TEST_F(session_frame, leaving_a_world_ticked_on_this_thread_runs_the_gpu_work_of_its_last_batch)
+{
+    tick_on_this_thread();
+    std::vector<int> ran;
+    auto* batch = new c_render_frame;
+    batch->resource_requests.push_back(new session_frame_noted_request(ran, 9));
+    publish_render_frame(state.simulation->logic, batch);
+    state.game_states.shared.requested = game_state_index_mission_editor;
+    state.switch_game_state(platform, data);
+    EXPECT_EQ(ran, std::vector<int>{9});
+
+    const bool kept_autosave_disabled = data.persistent.autosave_disabled;
+    data.persistent.autosave_disabled = true;
+    state.game_states.shared.requested = game_state_index_simulation;
+    state.switch_game_state(platform, data);
+    data.persistent.autosave_disabled = kept_autosave_disabled;
+    EXPECT_EQ(state.game_states.active_state, state.simulation);
+}
+
+// The vehicle whose bodies the tick observer rebuilds, and the ticks it has rebuilt them.
+uint32_t session_frame_rebuilt_vehicle = 0;
+uint32_t session_frame_rebuilds = 0;
+
+// After each tick, on the thread that ticks: every chunk of the vehicle's bodies rebuilt,
+// by turns through the tick's own queue (as a fire's damage does) and through the session
+// logic's (as an impact found by the physics read-back does). Each rebuild gives back the
+// geometries of the one before.
+void session_frame_rebuild_chunks(c_application_state_game& game, c_application_data&)
+{
+    c_scene_vehicle_group* vehicle = game.scene->vehicles.get_vehicle(session_frame_rebuilt_vehicle);
+    if (vehicle == nullptr || game.simulation == nullptr || game.simulation->logic.resource_manager == nullptr)
+        return;
+    c_resource_manager_deferred& queue =
+        ++session_frame_rebuilds % 2 == 0 ? game.resource_events_a : *game.simulation->logic.resource_manager;
+    for (c_scene_vehicle_body* body : vehicle->bodies)
+    {
+        mm_vec3_s32 min;
+        mm_vec3_s32 max;
+        if (!body->voxel_map.get_bounds(min, max))
+            continue;
+        mm_queue<body_mesh_chunk_ref> chunks;
+        body->collect_chunks_in_box(chunks, min, max);
+        body->rebuild_chunks(queue, chunks);
+    }
+}
+
+// The crash of leaving an editor: the thread, started again, rebuilds a body's chunks and
+// publishes the geometries' creation in a batch the window has not taken yet, while the next
+// rebuild gives them back through another queue, which the frame runs first. Each visit lets
+// the thread tick a few times before the window's next frame. Under the sanitizers a
+// geometry made after its release is a use after free; drawing it is one too.
+TEST_F(session_frame, a_body_rebuilt_every_tick_survives_visits_to_the_editors)
+{
+    const bool kept_autosave_disabled = data.persistent.autosave_disabled;
+    data.persistent.autosave_disabled = true;
+    uint32_t vehicle_id = 0;
+    {
+        mm_ticket_lock_guard hold(&state.thread.logic_lock);
+        // Beside the place the session spawns players at.
+        mm_mat4_f64 at;
+        math_mat4_f64_translation(at) = state.spawn_position;
+        math_mat4_f64_translation(at).x += 5.0;
+        math_mat4_f64_translation(at).y += 2.0;
+        c_vehicle_spawn_record* spawn = state.scene->vehicle_spawns.add_from_file(
+            platform.file_system, mm_string("data/preset_vehicles_advanced/field_buggy.xml"), mm_file_root_rom, at);
+        ASSERT_NE(spawn, nullptr);
+        vehicle_id = spawn->id;
+    }
+    const auto spawned = [&] {
+        mm_ticket_lock_guard hold(&state.thread.logic_lock);
+        const c_vehicle_local_container_entry* entry = state.scene->vehicles.find_entry(vehicle_id);
+        return entry != nullptr && entry->is_spawned();
+    };
+    for (int i = 0; i < 2000 && !spawned(); ++i)
+    {
+        frame();
+        state.render(platform, data);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(spawned());
+    {
+        mm_ticket_lock_guard hold(&state.thread.logic_lock);
+        session_frame_rebuilt_vehicle = vehicle_id;
+        session_frame_rebuilds = 0;
+        state.tick_observer = session_frame_rebuild_chunks;
+    }
+
+    for (int visit = 0; visit < 6; ++visit)
+    {
+        state.game_states.shared.requested = game_state_index_mission_editor;
+        for (int i = 0; i < 3; ++i)
+        {
+            frame();
+            state.render(platform, data);
+        }
+        ASSERT_FALSE(state.logic_thread_running);
+        state.game_states.shared.requested = game_state_index_simulation;
+        for (int i = 0; i < 6; ++i)
+        {
+            frame();
+            ASSERT_TRUE(state.logic_thread_running);
+            // A few ticks, each rebuilding the chunks, before the window takes a batch.
+            const uint32_t ticked = state.thread.iterations.load();
+            for (int wait = 0; wait < 2000 && state.thread.iterations.load() < ticked + 3; ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            state.render(platform, data);
+        }
+    }
+    EXPECT_GT(session_frame_rebuilds, 30u);
+
+    {
+        mm_ticket_lock_guard hold(&state.thread.logic_lock);
+        state.tick_observer = nullptr;
+        if (c_vehicle_spawn_record* spawn = state.scene->vehicle_spawns.find(vehicle_id))
+            spawn->mark_despawn();
+    }
+    const auto gone = [&] {
+        mm_ticket_lock_guard hold(&state.thread.logic_lock);
+        return state.scene->vehicles.find_entry(vehicle_id) == nullptr;
+    };
+    for (int i = 0; i < 2000 && !gone(); ++i)
+    {
+        frame();
+        state.render(platform, data);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(gone());
+    data.persistent.autosave_disabled = kept_autosave_disabled;
+}
+
 TEST_F(session_frame, a_frame_drains_the_logic_events_takes_voice_over_256_bytes_and_leaves_when_asked)
 {
     tick_on_this_thread();
@@ -884,6 +1022,30 @@ TEST_F(session_frame, quitting_right_after_a_save_under_a_name_asks_nothing_but_
     data.requested_state_kind = application_state_none;
     wait_for_saves();
     EXPECT_TRUE(std::filesystem::is_directory(user_path("saves/right after")));
+}
+
+TEST_F(session_frame, in_a_game_open_to_others_a_save_covers_the_visit_to_the_pause_menu_it_was_made_in)
+{
+    tick_on_this_thread();
+    session_open_flag open(true);
+    state.show_pause_screen(data, pause_menu_view_main);
+    type_save_name("hosted");
+    command(3);
+    wait_for_saves();
+    // The world runs on under the menu for the others.
+    until_the_world_moves();
+    state.show_pause_screen(data, pause_menu_view_quit);
+    command(11);
+    EXPECT_EQ(data.requested_state_kind, uint32_t(application_state_menu));
+    data.requested_state_kind = application_state_none;
+
+    // Back in the game and into the menu again, the save no longer covers what happened.
+    state.show_pause_screen(data, pause_menu_view_closed);
+    state.show_pause_screen(data, pause_menu_view_main);
+    state.show_pause_screen(data, pause_menu_view_quit);
+    command(11);
+    EXPECT_EQ(state.pause_screen(), int32_t(pause_menu_view_unsaved_progress));
+    EXPECT_EQ(data.requested_state_kind, uint32_t(application_state_none));
 }
 
 TEST_F(session_frame, a_save_that_fails_is_reported_once_and_not_copied)

@@ -10,6 +10,7 @@
 #include "engine/ui/elements/mm_ui_element_graphic.h"
 #include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
 #include "engine/ui/widgets/buttons/c_ui_element_text_icon_button.h"
+#include "engine/ui/widgets/visuals/c_ui_element_image.h"
 #include "engine/ui/widgets/visuals/c_ui_element_rectangle.h"
 #include "engine/ui/widgets/visuals/c_ui_element_text_icon.h"
 #include "engine/ui/widgets/containers/c_ui_element_grid_container.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -119,6 +121,20 @@ TEST_F(main_menu_start, a_privileged_account_gets_the_editor_buttons)
         menu->ui.get_screen_position(element, x, y);
         return std::pair<float, float>{x + element.width * 0.5f, y + element.height * 0.5f};
     };
+    // The logo and the buttons lie inside the window: the root's units are centred, the
+    // shorter side 2 long.
+    const float half_width = std::max(platform.aspect, 1.0f);
+    const float half_height = std::max(1.0f / platform.aspect, 1.0f);
+    for (const mm_ui_element* element : {static_cast<const mm_ui_element*>(title.logo),
+                                         static_cast<const mm_ui_element*>(menu->tile_editor_button),
+                                         static_cast<const mm_ui_element*>(menu->component_editor_button)})
+    {
+        const auto [x, y] = point_of(*element);
+        EXPECT_GE(y - element->height * 0.5f, -half_height);
+        EXPECT_LE(y + element->height * 0.5f, half_height);
+        EXPECT_GE(x - element->width * 0.5f, -half_width);
+        EXPECT_LE(x + element->width * 0.5f, half_width);
+    }
     const auto hit_is_within = [&](const mm_ui_element& element) {
         const auto [x, y] = point_of(element);
         for (const mm_ui_element* hit = menu->ui.hit_test(x, y); hit != nullptr; hit = hit->parent)

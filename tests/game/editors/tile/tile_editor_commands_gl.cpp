@@ -8,6 +8,7 @@
 #include "game/world/objects/meshes/c_scene_object_meshes.h"
 #include "game/world/objects/zones/c_scene_object_edit_grid.h"
 
+#include "support/heap_bytes.h"
 #include "support/host_flag.h"
 #include "support/scripted_chooser.h"
 #include "support/scripted_question.h"
@@ -285,6 +286,40 @@ TEST_F(tile_editor_commands, load_and_browse_replace_the_tile_with_its_trees)
     ASSERT_EQ(chooser.opened.size(), 2u);
     EXPECT_EQ(chooser.opened[0], "rom *.xml");
     expect_arid_loaded();
+}
+
+// A tile replaced by another lets go of what the last one held: loading two tiles in turn
+// many times, with the editor's step between loads and without, holds the heap where the
+// first round of both left it.
+TEST_F(tile_editor_commands, a_replaced_tile_lets_go_of_the_last_ones_meshes_and_physics)
+{
+    files.add_tile("island12");
+    files.add_tile("arid_01");
+    const auto load = [&](const char* name) {
+        editor->replace_tile(platform, mm_string((std::string("data/tiles/") + name + ".xml").c_str()));
+    };
+    for (int round = 0; round < 2; ++round)
+    {
+        open("island12");
+        open("arid_01");
+    }
+    const size_t warm = test_heap_bytes();
+    for (int round = 0; round < 4; ++round)
+    {
+        open("island12");
+        open("arid_01");
+    }
+    const size_t stepped = test_heap_bytes();
+    for (int round = 0; round < 4; ++round)
+    {
+        load("island12");
+        load("arid_01");
+    }
+    step();
+    const size_t unstepped = test_heap_bytes();
+    // A tile's objects, meshes and physics are several megabytes: four kept would show.
+    EXPECT_LT(stepped, warm + (1u << 20)) << "with a step between loads";
+    EXPECT_LT(unstepped, warm + (1u << 20)) << "with no step between loads";
 }
 
 // The four quarter turns are saved whole; the first is the tile as it stands, the second

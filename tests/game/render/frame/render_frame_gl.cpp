@@ -164,10 +164,11 @@ protected:
     }
 
     // A one-texel texture whose every channel holds `value`.
-    c_resource_object_texture* plain_texture(uint8_t value)
+    c_resource_object_texture* plain_texture(uint8_t value) { return plain_texture(value, value); }
+    c_resource_object_texture* plain_texture(uint8_t value, uint8_t alpha)
     {
         mm_resource_texture* t = manager.get_texture(mm_texture_description{});
-        const uint8_t texel[4] = {value, value, value, value};
+        const uint8_t texel[4] = {value, value, value, alpha};
         t->set_pixels(2, 1, 1, texel);
         manager.create_pending(files);
         textures.push_back(std::make_unique<c_resource_object_texture>());
@@ -854,7 +855,8 @@ TEST_F(frame_passes, a_tornado_and_an_ash_column_are_written_into_the_g_buffer)
 // Wind streaks are world-fixed: the particles write their corners in world space and the
 // material moves them by the origin. One streak 12 m out in front of a camera 4 km from the
 // world's origin lays the horizon's colour over the sky by its alpha, and none is drawn
-// below the sea surface or without a mesh.
+// below the sea surface or without a mesh. The streak's shape is its texture's alpha: a white
+// texture without alpha draws nothing.
 TEST_F(frame_passes, a_wind_streak_is_laid_over_the_sky_where_the_world_has_it)
 {
     application.graphics.antialiasing_mode = 0;
@@ -879,6 +881,7 @@ TEST_F(frame_passes, a_wind_streak_is_laid_over_the_sky_where_the_world_has_it)
     camera.update(1.0f);
     // At 12 m out the streak (at 6 m) lies 4 / (12 tan 0.6) of the half view above the middle.
     constexpr int streak_x = 32, streak_y = 47, beside_x = 8;
+    c_resource_object_texture* streak_texture = white;
     auto draw = [&](bool with_streak, bool below_surface) {
         c_render_draw_lists l;
         fill(l);
@@ -892,7 +895,7 @@ TEST_F(frame_passes, a_wind_streak_is_laid_over_the_sky_where_the_world_has_it)
         {
             c_render_owner_record& r = l.add_wind_particles(&wind, 0, 2 * wind.segments * 6);
             r.mesh = &mesh;
-            r.texture = white;
+            r.texture = streak_texture;
         }
         renderer_create_render_targets(pipeline, platform, manager, 0, application.graphics, ++clock_ms);
         manager.create_pending(files);
@@ -908,6 +911,8 @@ TEST_F(frame_passes, a_wind_streak_is_laid_over_the_sky_where_the_world_has_it)
     EXPECT_LT(seen[0][2], sky[0][2]) << "the sky's blue shows less through it";
     expect_frame_near(seen[1], sky[1], 0.01f, "beside the streak");
     expect_frame_near(draw(true, true)[0], draw(false, true)[0], 0.01f, "below the sea surface");
+    streak_texture = plain_texture(255, 0);
+    expect_frame_near(draw(true, false)[0], sky[0], 0.01f, "white without alpha");
 }
 
 // A monitor's screen in the blended stage: the video target's picture under the overlay's

@@ -11,6 +11,8 @@
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/dynamic/dynamic_object_instance.h"
 #include "game/world/scene/c_scene.h"
+#include "game/world/creatures/fish_types.h"
+#include "game/world/wildlife/wildlife_fish.h"
 
 #include "game/world/objects/movables/c_scene_object_movable.h"
 
@@ -386,4 +388,59 @@ TEST_F(scene_kinds, wind_streaks_carry_their_mesh_and_texture)
     EXPECT_EQ(streaks.mesh, &mesh);
     EXPECT_EQ(streaks.texture, &texture);
     EXPECT_EQ(streaks.count, 2u * 2u * wind.segments * 6u);
+}
+
+// A fish of the wildlife is drawn in its own frame at its scale, each part of its species'
+// mesh, with its swim beat; a species outside the table, or a mesh not loaded, draws nothing.
+TEST_F(scene_kinds, fish_are_drawn_in_their_own_frame)
+{
+    mm_file_system files;
+    fish_type& species = fish_types[0];
+    requests.load_mesh(files, species.mesh_path, species.mesh);
+    ASSERT_TRUE(species.mesh.get() != nullptr && species.mesh.get()->is_loaded());
+    auto* fish = new wildlife_fish();
+    fish->species = 0;
+    fish->scale = 2.0f;
+    fish->phase = 1.25f;
+    math_mat4_f64_set_rotation_y(fish->transform, 0.5);
+    math_mat4_f64_translation(fish->transform) = {10.0, -12.0, 20.0};
+    world->wildlife.fish.push_back_owned(fish);
+    auto* stray = new wildlife_fish();
+    stray->species = int32_t(fish_type_count);
+    world->wildlife.fish.push_back_owned(stray);
+
+    const auto lists = walk(kinds_world);
+    ASSERT_EQ(lists->fish.size(), species.mesh.get()->parts.count);
+    const c_render_fish_record& drawn = *lists->fish.at(0);
+    EXPECT_FLOAT_EQ(drawn.transform.m[12], 10.0f);
+    EXPECT_FLOAT_EQ(drawn.transform.m[13], -12.0f);
+    EXPECT_NEAR(drawn.transform.m[0], 2.0f * std::cos(0.5f), 1e-5f) << "turned and scaled as the fish";
+    EXPECT_FLOAT_EQ(drawn.time_phase_offset, 1.25f);
+    EXPECT_FLOAT_EQ(drawn.animation_rate, 1.0f) << "swimming";
+    EXPECT_TRUE(lists->fish_b.empty()) << "no part of it glows";
+
+    fish->swim_power = 0.0f;
+    EXPECT_FLOAT_EQ(walk(kinds_world)->fish.at(0)->animation_rate, 0.0f) << "a dead fish lies still";
+    requests.release_mesh(species.mesh);
+    EXPECT_TRUE(walk(kinds_world)->fish.empty());
+}
+
+// Sprayed water is built into the world's jet quads for the view and drawn; with no points
+// there is nothing to draw.
+TEST_F(scene_kinds, sprayed_water_is_drawn_while_it_flies)
+{
+    c_jet_strip_list& jets = world->jet_effects;
+    jets.create_geometry(requests);
+    EXPECT_TRUE(walk(kinds_world)->water_jets.empty());
+    mm_shared_data<c_jet_strip> strip = jets.add_strip(0);
+    for (int i = 0; i < 30; ++i)
+    {
+        jet_strip_add_point(*strip.get(), 1.0f, {0.0, 2.0, 5.0}, {0.0f, 0.0f, 0.5f}, 0, mm_color8{255, 255, 255, 255});
+        jets.update(world->physics, world->vehicles.water_spray_hits);
+    }
+    const auto lists = walk(kinds_world);
+    ASSERT_EQ(lists->water_jets.size(), 1u);
+    EXPECT_EQ(lists->water_jets.at(0)->index_count, jets.quad_count * 6);
+    EXPECT_GT(jets.quad_count, 0u);
+    jets.release_geometry(requests);
 }

@@ -40,9 +40,8 @@ protected:
         hook = vehicle->find_component_at_voxel(hose_hook_at.x, hose_hook_at.y, hose_hook_at.z)->as_rope_hook();
         ASSERT_NE(hook, nullptr);
         ASSERT_EQ(hook->get_kind(), uint32_t(rope_kind_hose));
-        // The generated hooks have no pipe face, so no tank can be piped to one: the hook's
-        // port joins a network of the vehicle filled as a full tank would keep it, which the
-        // vehicle's own ticks balance.
+        // The hook's port joins a network of the vehicle filled as a full tank standing on the
+        // hook would keep it, which the vehicle's own ticks balance.
         auto* water = new fluid_network;
         water->volume.vol[fresh_water] = 0.9f;
         water->volume.update_total();

@@ -320,7 +320,8 @@ TEST(game_to_logic_events, camera_status_turns_the_character_outside_photo_mode)
     game_to_logic_fixture f;
     ASSERT_TRUE(f.shared.awake);
     c_scene_object_character& character = *f.world.get_focus_character();
-    const float saved[2] = {character.look_yaw, character.look_pitch};
+    const float saved[4] = {character.look_yaw, character.look_pitch, character.seat_look_yaw,
+                            character.seat_look_pitch};
     auto status = [](float yaw, float pitch) {
         auto* event = new c_event_game_to_logic_set_camera_controller_status;
         event->position = {1.0, 2.0, 3.0};
@@ -333,6 +334,8 @@ TEST(game_to_logic_events, camera_status_turns_the_character_outside_photo_mode)
     f.drain();
     EXPECT_EQ(character.look_yaw, 0.5f);
     EXPECT_EQ(character.look_pitch, -0.25f);
+    EXPECT_EQ(character.seat_look_yaw, 0.5f);
+    EXPECT_EQ(character.seat_look_pitch, -0.25f);
     EXPECT_EQ(f.logic.camera_position.y, 2.0);
     EXPECT_EQ(f.logic.camera_extra.x, 0.25f);
 
@@ -342,8 +345,54 @@ TEST(game_to_logic_events, camera_status_turns_the_character_outside_photo_mode)
     EXPECT_EQ(f.logic.camera_look_yaw, 1.0f);
     EXPECT_EQ(character.look_yaw, 0.5f);
     EXPECT_EQ(character.look_pitch, -0.25f);
+    EXPECT_EQ(character.seat_look_yaw, 0.5f);
     character.look_yaw = saved[0];
     character.look_pitch = saved[1];
+    character.seat_look_yaw = saved[2];
+    character.seat_look_pitch = saved[3];
+}
+
+// After the camera turns, W walks where it looks (across the ground, whatever its pitch), and a
+// swimmer turned back swims back: S does nothing in the water, the view turns the swim.
+TEST(game_to_logic_events, after_the_camera_turns_w_walks_and_swims_where_it_looks)
+{
+    game_to_logic_fixture f;
+    ASSERT_TRUE(f.shared.awake);
+    c_scene_object_character& character = *f.world.get_focus_character();
+    ASSERT_TRUE(character.is_local);
+    const float saved_look[4] = {character.look_yaw, character.look_pitch, character.seat_look_yaw,
+                                 character.seat_look_pitch};
+    const float saved_submersion = character.submersion;
+    // The direction W adds to the move for the view the event gives, across the ground.
+    const auto walked = [&](float submersion, float back) {
+        character.submersion = submersion;
+        character.move_vector = {0.0f, 0.0f, 0.0f};
+        character.add_move_input(0.0f, back);
+        return character.move_vector;
+    };
+    for (const float yaw : {0.5f, 1.5707964f, 3.1415927f, -1.5707964f, -2.5f})
+    {
+        SCOPED_TRACE(yaw);
+        auto* status = new c_event_game_to_logic_set_camera_controller_status;
+        status->yaw = yaw;
+        status->pitch = -0.25f;
+        f.post(status);
+        f.drain();
+        for (const float submersion : {0.0f, 0.5f})
+        {
+            const mm_vec3 w = walked(submersion, -1.0f);
+            EXPECT_NEAR(std::hypot(w.x, w.z), std::cos(0.25f), 1e-5f) << submersion;
+            EXPECT_NEAR(std::remainder(std::atan2(w.x, w.z) - yaw, 6.2831855f), 0.0f, 1e-4f) << submersion;
+        }
+        const mm_vec3 back = walked(0.5f, 1.0f);
+        EXPECT_EQ(back.x * back.x + back.z * back.z, 0.0f) << "S in the water";
+    }
+    character.submersion = saved_submersion;
+    character.move_vector = {0.0f, 0.0f, 0.0f};
+    character.look_yaw = saved_look[0];
+    character.look_pitch = saved_look[1];
+    character.seat_look_yaw = saved_look[2];
+    character.seat_look_pitch = saved_look[3];
 }
 
 // A megalodon comes 20 m down within 400 m of the centre of a cell without a tile.

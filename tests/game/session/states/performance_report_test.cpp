@@ -84,7 +84,7 @@ protected:
             row.rate = 50;
             row.previous_sample_start = index * 20000000ull;
             row.sample_start = row.previous_sample_start + 20000000ull;
-            row.cells.data[0].end = row.previous_sample_start + 4000000ull;
+            row.cells.data[0].previous_end = row.previous_sample_start + 4000000ull;
         }
         mm_string status;
         return performance_report_sample(report, platform, data, status);
@@ -211,11 +211,44 @@ TEST_F(performance_report_run, a_thread_without_a_frame_time_shows_no_load)
     platform.frame_rate = 100;
     mm_profiler_row& row = platform.profiler.rows.data[0];
     row.previous_sample_start = row.sample_start = 5000;
-    row.cells.data[0].end = 9000;
+    row.cells.data[0].previous_end = 9000;
     mm_string status;
     ASSERT_TRUE(performance_report_sample(report, platform, data, status));
     EXPECT_EQ(report.threads.get(1).utilisation.last, 0.0f);
     EXPECT_STREQ(status.c_str(), "Render:100 FPS | Logic: 0 FPS | Frame:0060/3600");
+}
+
+// The logic and physics threads run on while the report samples: wherever the sample falls in
+// their tick, the figures are those of the last whole tick, 20 ms with 4 ms of work.
+TEST_F(performance_report_run, a_thread_is_sampled_by_its_last_whole_tick_wherever_the_sample_falls)
+{
+    add_row("Physics");
+    performance_report_open(report, platform, data);
+    mm_profiler_table& table = platform.profiler;
+    constexpr uint64_t ms = 1000000ull;
+    constexpr uint64_t t0 = 1000 * ms;
+    for (const bool step_done : {false, true})
+    {
+        SCOPED_TRACE(step_done ? "the next step done" : "in the next step");
+        table.begin_row_at(0, t0);
+        table.begin_cell_at(0, 0, t0);
+        table.end_cell_at(0, 0, t0 + 4 * ms);
+        table.end_row_at(0, t0 + 4 * ms);
+        table.begin_row_at(0, t0 + 20 * ms);
+        table.begin_cell_at(0, 0, t0 + 20 * ms);
+        if (step_done)
+        {
+            table.end_cell_at(0, 0, t0 + 35 * ms);
+            table.end_row_at(0, t0 + 35 * ms);
+        }
+        report.frame_counter = 60;
+        mm_string status;
+        ASSERT_TRUE(performance_report_sample(report, platform, data, status));
+        const performance_report_thread_stats& physics = report.threads.get(1);
+        EXPECT_FLOAT_EQ(physics.frame_time_ms.last, 20.0f);
+        EXPECT_FLOAT_EQ(physics.active_time_ms.last, 4.0f);
+        EXPECT_FLOAT_EQ(physics.utilisation.last, 0.2f);
+    }
 }
 
 TEST_F(performance_report_run, the_header_matches_the_golden_file)

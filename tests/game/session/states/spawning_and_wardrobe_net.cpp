@@ -459,25 +459,28 @@ TEST_F(frame_sync_on_world, the_hud_shows_what_the_situation_allows)
 {
     const struct
     {
-        uint8_t map_minimised, in_bed, photo;
+        uint8_t map_minimised, in_bed, photo, creative;
         bool minimap, stats, bar, notifications;
     } cases[] = {
-        {1, 0, 0, true, true, true, true},     // playing
-        {0, 0, 0, false, false, false, true},  // the map open
-        {1, 1, 0, false, true, false, true},   // in bed
-        {1, 0, 1, false, false, false, false}, // photo mode
+        {1, 0, 0, 0, true, true, true, true},     // playing
+        {0, 0, 0, 0, false, false, false, true},  // the map open
+        {1, 1, 0, 0, false, true, false, true},   // in bed
+        {1, 0, 1, 0, false, false, false, false}, // photo mode
+        {1, 0, 0, 1, false, false, false, false}, // the creative menu open over the view
     };
     for (const auto& c : cases)
     {
         simulation.map_minimised = c.map_minimised;
         simulation.in_bed = c.in_bed;
         simulation.photo_mode = c.photo;
+        simulation.creative_menu_open = c.creative;
         sync();
         EXPECT_EQ(hud.last.minimap_notifications, c.minimap);
         EXPECT_EQ(hud.last.stats, c.stats);
         EXPECT_EQ(hud.last.inventory_bar, c.bar);
         EXPECT_EQ(hud.last.notifications, c.notifications);
     }
+    simulation.creative_menu_open = 0;
 }
 
 TEST_F(frame_sync_on_world, the_map_screen_steps_once_a_frame_with_the_simulation_camera)

@@ -1,5 +1,7 @@
 #include "engine/audio/c_audio_environment_manager.h"
+#include "engine/audio/c_audio_positional_manager.h"
 #include "game/session/interaction/query_water_at_position.h"
+#include "game/session/view/session_tick_audio.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/group/container/c_vehicle_local_container_entry.h"
 #include "game/world/objects/zones/c_scene_object_tile_zone.h"
@@ -133,6 +135,51 @@ TEST_F(audio_environment, the_sea_tints_the_view_from_ten_metres_down_and_fully_
         EXPECT_NEAR(blend.underwater_tint, c.tint, 1e-3);
         EXPECT_NEAR(blend.light_colour.x, 1.0f - c.tint, 1e-3) << "the light goes toward the water's colour";
         EXPECT_NEAR(logic->view_water_level, float(surface), 1e-3);
+    }
+}
+
+// The view's water state reaches the world's sounds through the session's view update: a
+// sound 6 m away that water affects loses its highs towards 0.025 over ten ticks and fades
+// as if four times as far once the view is under water, and comes back above the surface.
+TEST_F(audio_environment, under_water_the_world_sounds_muffled_and_near_above_the_surface_not)
+{
+    c_audio_sound tone;
+    tone.file_name = mm_string(sound.put_tone("under.wav", 240000, 1, 24000).c_str());
+    tone.buffer = sound.load("under.wav");
+    const double surface = world->ocean.get_surface_height({30.0, 0.0, 40.0});
+    c_audio_positional_manager& pool = world->positional_audio;
+    struct water_case
+    {
+        const char* name;
+        double depth;
+        float gain, gain_hf;
+    };
+    // Ranges 5 to 30 m: (30 - 6) / 25 above, (30 - 24) / 25 below; the highs 1 - 6 / 300.
+    const water_case cases[] = {
+        {"above the surface", -2.0, 0.96f, 0.98f},
+        {"under water", 3.0, 0.24f, 0.98f * c_audio_effects::muffled},
+        {"up again", -2.0, 0.96f, 0.98f},
+    };
+    for (const water_case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        logic->camera_position = {30.0, surface - c.depth, 40.0};
+        const double at[3] = {36.0, surface - c.depth, 40.0};
+        c_audio_positional_sound_handle handle = pool.play_sound(tone, at, 5.0f, 30.0f, 1.0f, 1.0f, 1.0f, true, true);
+        for (int tick = 0; tick < 12; ++tick)
+        {
+            session_tick_place_listener(*logic, *world, nullptr);
+            logic->update_view_water_state();
+            pool.update();
+        }
+        EXPECT_EQ(pool.effects.muffle_underwater, c.depth > 0.0);
+        mm_audio_source* voice = voice_of(handle.get()->voice);
+        ASSERT_NE(voice, nullptr);
+        EXPECT_NEAR(source_float(*voice, AL_GAIN), c.gain, 1e-4);
+        ALfloat gain_hf = -1.0f;
+        alGetFilterf(sound.audio.lowpass_filter, AL_LOWPASS_GAINHF, &gain_hf);
+        EXPECT_NEAR(gain_hf, c.gain_hf, 1e-4);
+        handle.remove_and_release();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/c_resource_manager_deferred_events.h"
 #include "engine/render/mm_resource_manager.h"
+#include "engine/templates/mm_geometry_data.h"
 #include "game/session/states/c_game_state_logic.h"
 #include "game/session/view/build_render_frame.h"
 #include "game/session/view/c_render_frame.h"
@@ -64,4 +65,60 @@ TEST(render_frame_threads, every_tick_request_reaches_the_main_thread_once_and_i
     for (c_resource_handle& handle : made)
         requests.destroy_object(handle);
     requests.execute_all(gpu);
+}
+
+// The logic rebuilds one chunk every tick, giving back the geometry of the tick before and
+// making the next, by turns through the tick's queue (published with the tick's frame) and
+// through the game states' queue (run by the window every frame): as the body's fires and
+// the physics read-back's impacts did. The window runs the states' queue and takes frames
+// as they come, so a give-back often reaches it before the frame that made the geometry.
+// Each geometry is still made before it is given back: nothing is left pending or waiting.
+TEST(render_frame_threads, a_geometry_made_in_a_frame_and_given_back_through_another_queue_is_made_first)
+{
+    constexpr uint32_t ticks = 3000;
+    c_scene world;
+    c_game_state_logic logic(&world);
+    c_resource_manager_deferred tick_requests;
+    c_resource_manager_deferred state_requests;
+    std::atomic<bool> done{false};
+
+    std::thread logic_thread([&] {
+        c_resource_handle chunk;
+        for (uint32_t i = 0; i < ticks; ++i)
+        {
+            c_resource_manager_deferred& rebuilt_in = i % 2 == 0 ? tick_requests : state_requests;
+            rebuilt_in.destroy_object(chunk);
+            rebuilt_in.create_object_geometry(chunk);
+            mm_geometry_data<28> data(3, 3);
+            rebuilt_in.update_object_geometry(chunk, data);
+            build_render_frame(logic, 1.0f, tick_requests, nullptr);
+        }
+        tick_requests.destroy_object(chunk);
+        build_render_frame(logic, 1.0f, tick_requests, nullptr);
+        done.store(true);
+    });
+
+    mm_resource_manager gpu;
+    for (uint32_t frames = 0;; ++frames)
+    {
+        const bool finished = done.load();
+        state_requests.execute_all(gpu);
+        if (frames % 3 == 0)
+            std::this_thread::yield();
+        std::unique_ptr<c_render_frame> frame(take_render_frame(logic));
+        if (frame != nullptr)
+            frame->execute_resource_requests(gpu, state_requests);
+        else if (finished)
+            break;
+    }
+    logic_thread.join();
+    // The thread stopped: its last batch, then both queues.
+    std::unique_ptr<c_render_frame> last(take_render_frame(logic));
+    if (last != nullptr)
+        last->execute_resource_requests(gpu, state_requests);
+    c_resource_manager_deferred::execute_all({&tick_requests, &state_requests}, gpu);
+
+    EXPECT_TRUE(gpu.geometry.pending.empty());
+    EXPECT_TRUE(gpu.geometry.released.empty());
+    EXPECT_EQ(tick_requests.waiting_count() + state_requests.waiting_count(), 0u);
 }

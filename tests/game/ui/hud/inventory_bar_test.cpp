@@ -205,19 +205,35 @@ TEST_F(inventory_bar, selection_names_the_item_and_the_bar_fades_without_a_usabl
     EXPECT_EQ(bar->label_alpha, 255);
     EXPECT_TRUE(bar->visible);
 
+    // Nothing usable: the bar holds for 1.92 s and fades over 4.06 s more, at any frame rate
+    // (the interface takes one step a frame, however long the frame).
     bar->show_hints = 0;
-    bar->select_slot(ui.ctx, 5);
-    EXPECT_EQ(bar->label->text.c_str(), std::string(item_type_get_name(0).c_str()));
-    steps(119);
-    EXPECT_EQ(bar->label_alpha, 255);
-    step();
-    EXPECT_EQ(bar->label_alpha, 254) << "the fade starts on the step the hold runs out";
-    steps(253);
-    EXPECT_EQ(bar->label_alpha, 1);
-    EXPECT_TRUE(bar->visible);
-    step();
-    EXPECT_EQ(bar->label_alpha, 0);
-    EXPECT_FALSE(bar->visible);
+    for (const uint32_t frame_ms : {17u, 40u, 140u})
+    {
+        SCOPED_TRACE(frame_ms);
+        step();
+        bar->select_slot(ui.ctx, 5);
+        EXPECT_EQ(bar->label->text.c_str(), std::string(item_type_get_name(0).c_str()));
+        uint32_t played = 0;
+        const auto play_until = [&](uint32_t ms) {
+            while (played + frame_ms <= ms)
+            {
+                played += frame_ms;
+                g_test_ui_now_ms += frame_ms;
+                ui.update(platform);
+            }
+        };
+        play_until(1919);
+        EXPECT_EQ(bar->label_alpha, 255);
+        play_until(1920 + 2032 + frame_ms / 2);
+        EXPECT_NEAR(bar->label_alpha, 127, frame_ms / 16 + 1) << "half way through the fade";
+        play_until(1920 + 4063);
+        EXPECT_GT(bar->label_alpha, 0);
+        EXPECT_TRUE(bar->visible);
+        play_until(1920 + 4064 + frame_ms);
+        EXPECT_EQ(bar->label_alpha, 0);
+        EXPECT_FALSE(bar->visible);
+    }
 
     bar->select_slot(ui.ctx, 0);
     EXPECT_FALSE(bar->label->visible);

@@ -214,6 +214,32 @@ TEST_F(mission_map, toggle_and_close_tell_the_logic_and_the_server)
     EXPECT_NE(find<c_event_game_to_logic_set_map_minimised>(take_events()), nullptr);
 }
 
+// Whatever was open over the map closes with it, by the toggle or by close: opened again, the
+// map shows neither its right-click menu nor a view such as the dimming backdrop.
+TEST_F(mission_map, closing_the_map_closes_its_right_click_menu_and_its_views)
+{
+    for (const bool by_toggle : {true, false})
+    {
+        SCOPED_TRACE(by_toggle ? "toggled shut" : "closed");
+        map->toggle(platform, client, events);
+        ASSERT_FALSE(map->minimised);
+        map->panel->show_view(map->ui_root.ctx, c_ui_element_map_interface::view_dim, true);
+        map->open_context_menu(platform, mm_vec2{0.0f, 0.0f});
+        ASSERT_EQ(map->context_menu->closed, 0);
+        if (by_toggle)
+            map->toggle(platform, client, events);
+        else
+            map->close(platform, client, events);
+        map->toggle(platform, client, events);
+        ASSERT_FALSE(map->minimised);
+        EXPECT_NE(map->context_menu->closed, 0);
+        EXPECT_EQ(map->panel->current_view, c_ui_element_map_interface::view_none);
+        map->close(platform, client, events);
+        take_events();
+        take_requests();
+    }
+}
+
 TEST_F(mission_map, minimised_it_sends_the_minimap_camera_and_opened_it_jumps_to_the_player)
 {
     math_mat4_f64_translation(map->player_transform) = mm_vec3_f64{5000.0, 2.0, -3000.0};

@@ -100,7 +100,7 @@ TEST(server_record, an_appended_entry_is_the_named_default_server_for_32_players
     EXPECT_EQ(r.status, c_tidehollow_server_manager::status_current);
 }
 
-TEST_F(server_browser_test, internet_servers_show_after_a_refresh_which_asks_again)
+TEST_F(server_browser_test, internet_servers_show_once_their_answers_are_in_and_a_refresh_shows_them_anew)
 {
     steam_server_answer current = test_fake_server_list::answered(101, "Harbour", "v1.8.5-3-60", 3, 45);
     current.players = 9;
@@ -110,17 +110,27 @@ TEST_F(server_browser_test, internet_servers_show_after_a_refresh_which_asks_aga
     EXPECT_EQ(tab->server_list->items.size(), 0u);
     ASSERT_EQ(lists.server_list.requests.size(), 1u);
     EXPECT_STREQ(lists.server_list.requests[0].second.at(0).key, "appid");
+    step();
+    EXPECT_EQ(tab->server_list->items.size(), 0u) << "nothing has answered yet";
     steam_api_run_callbacks();
-    EXPECT_EQ(tab->server_list->items.size(), 0u) << "answers show at the next refresh";
     EXPECT_EQ(tab->server_manager.request, 0u) << "released when complete";
+    step();
+    ASSERT_EQ(names(*tab), (std::vector<std::string>{"Harbour", "Old Pier [SERVER OUT OF DATE]", "Fog Bank"}));
 
+    // A guest left the harbour: the refresh asks again and shows the count the host has now,
+    // not the one of the answers before.
+    lists.server_list.servers[0].bot_players = 2;
     click_centre(*tab->refresh_button);
     EXPECT_EQ(lists.server_list.requests.size(), 2u);
     EXPECT_EQ(tab->server_manager.servers.size(), 0u) << "the new request starts empty";
+    step();
+    EXPECT_STREQ(row(*tab, 0).players_text->text.c_str(), "3/32\n45ms\n60tps") << "shown until the answers are in";
+    steam_api_run_callbacks();
+    step();
     ASSERT_EQ(names(*tab), (std::vector<std::string>{"Harbour", "Old Pier [SERVER OUT OF DATE]", "Fog Bank"}));
 
     const server_row& first = row(*tab, 0);
-    EXPECT_STREQ(first.players_text->text.c_str(), "3/32\n45ms\n60tps") << "the bot-player count, as the list reads it";
+    EXPECT_STREQ(first.players_text->text.c_str(), "2/32\n45ms\n60tps") << "the bot-player count, as the list reads it";
     EXPECT_TRUE(same(first.background->color, row_normal));
     EXPECT_TRUE(same(first.pistol_icon->color, mm_color8{255, 255, 255, 100}));
     EXPECT_TRUE(same(first.arid_icon->color, mm_color8{255, 255, 255, 100}));

@@ -1,6 +1,7 @@
 #include "engine/foundation/files/mm_file_system.h"
 #include "engine/platform/mm_steam_api.h"
 #include "game/world/addons/addon_folder_files.h"
+#include "game/services/c_debug_logger.h"
 #include "game/world/addons/c_playlist_list.h"
 
 #include "support/data_folder.h"
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -132,26 +134,138 @@ TEST_F(playlist_folders, a_saved_addon_loads_back_equal)
     EXPECT_FALSE(std::filesystem::exists(outside.path() + "/x"));
 }
 
-// An addon listing more locations than any made by hand loads its first ones and says so;
-// at the bound itself nothing is left out.
-TEST_F(playlist_folders, locations_past_the_bound_are_left_out_with_a_line)
+// An addon listing more locations or components than any made by hand loads its first
+// ones, in list order, and says so in one line a bound; at the bounds nothing is left out.
+// The files are generated up to a few times the bounds and go through the real reader.
+TEST_F(playlist_folders, locations_and_components_past_the_bounds_are_left_out_with_a_line)
 {
-    test_kept_log log;
-    for (const uint32_t count : {c_playlist::max_locations, c_playlist::max_locations + 1})
+    constexpr uint32_t per_location = c_playlist_location::max_components;
+    constexpr uint32_t per_addon = c_playlist::max_components;
+    struct bound_case
     {
-        SCOPED_TRACE(count);
+        const char* name;
+        std::vector<uint32_t> components; // of each location, ids counting on from 1
+        std::string extra;                // appended to the last location's components
+        std::vector<uint32_t> kept;
+        std::string line;
+    };
+    const std::string start = "Addon \"Many\" (data/missions/many): ";
+    const std::string left = start + "left out ";
+    const std::string past = " past the 4096 a location or the 32768 an addon may hold; the first ones are loaded";
+    const bound_case cases[] = {
+        {"1000 locations", std::vector<uint32_t>(1000, 0), "", std::vector<uint32_t>(1000, 0), ""},
+        {"1001 locations", std::vector<uint32_t>(1001, 0), "", std::vector<uint32_t>(1000, 0),
+         start + "1001 locations, more than the 1000 an addon may hold; only the first 1000 are loaded"},
+        {"5000 locations, past what the reader builds of one list", std::vector<uint32_t>(5000, 0), "",
+         std::vector<uint32_t>(1000, 0),
+         start + "5000 locations, more than the 1000 an addon may hold; only the first 1000 are loaded"},
+        {"a full location", {per_location}, "", {per_location}, ""},
+        {"one component past a location's bound", {per_location + 1}, "", {per_location}, left + "1 component" + past},
+        {"three times a location's bound", {3 * per_location}, "", {per_location}, left + "8192 components" + past},
+        {"unused components count, and go without a word", {per_location - 2},
+         "<c component_type=\"9\"/><c component_type=\"9\"/>", {per_location - 2}, ""},
+        {"an unused component past the bound", {per_location - 1},
+         "<c component_type=\"9\"/><c component_type=\"9\"/>", {per_location - 1}, left + "1 component" + past},
+        {"the addon's bound, in list order", std::vector<uint32_t>(9, 4000), "",
+         {4000, 4000, 4000, 4000, 4000, 4000, 4000, 4000, per_addon - 8 * 4000}, left + "3232 components" + past},
+        {"a component read in part", {3}, "<c id=\"99\">" + [] {
+             std::string children;
+             for (uint32_t i = 0; i <= per_location; ++i)
+                 children += "<x/>";
+             return children;
+         }() + "</c>", {3}, left + "1 component" + past},
+    };
+    // One record read again and again, as the addon list reads its addons: each load counts afresh.
+    c_playlist many;
+    for (const bound_case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
         std::string xml = "<playlist name=\"Many\"><locations><locations>";
-        for (uint32_t i = 1; i <= count; ++i)
-            xml += "<l id=\"" + std::to_string(i) + "\"/>";
+        uint32_t id = 0;
+        for (std::size_t l = 0; l < c.components.size(); ++l)
+        {
+            xml += "<l id=\"" + std::to_string(l + 1) + "\"><components>";
+            for (uint32_t i = 0; i < c.components[l]; ++i)
+                xml += "<c id=\"" + std::to_string(++id) + "\"/>";
+            xml += (l + 1 == c.components.size() ? c.extra : std::string()) + "</components></l>";
+        }
         put_user("data/missions/many/playlist.xml", xml + "</locations></locations></playlist>");
-        c_playlist many;
+        test_kept_log log;
         ASSERT_TRUE(many.load(files, mm_string("data/missions/many"), 4));
-        ASSERT_EQ(many.locations.size(), c_playlist::max_locations);
-        EXPECT_EQ(many.locations.get(c_playlist::max_locations - 1)->id, c_playlist::max_locations);
+        ASSERT_EQ(many.locations.size(), c.kept.size());
+        EXPECT_EQ(many.locations.get(many.locations.size() - 1)->id, c.kept.size());
+        // The first components are the ones kept.
+        uint32_t expected_id = 0;
+        for (std::size_t l = 0; l < c.kept.size(); ++l)
+        {
+            const c_playlist_location& location = *many.locations.get(uint32_t(l));
+            ASSERT_EQ(location.components.size(), c.kept[l]) << l;
+            for (const c_playlist_location_component* component : location.components)
+                ASSERT_EQ(component->id, ++expected_id);
+            expected_id += c.components[l] - c.kept[l];
+        }
+        if (c.line.empty())
+        {
+            EXPECT_TRUE(log.lines.empty());
+        }
+        else
+        {
+            ASSERT_EQ(log.lines.size(), 1u);
+            EXPECT_EQ(log.lines[0], c.line);
+        }
     }
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0], "Addon \"Many\" (data/missions/many): 1001 locations, more than the 1000 an addon may "
-                            "hold; only the first 1000 are loaded");
+}
+
+// Components whose placement is not a number leave their location with one line naming
+// the addon, the location, how many went and the first of them; the rest keep their order.
+TEST_F(playlist_folders, components_that_are_not_numbers_leave_with_one_line_a_location)
+{
+    std::string xml = "<playlist name=\"Adrift\"><locations><locations><l id=\"4\"><components>";
+    for (uint32_t i = 1; i <= 1000; ++i)
+        xml += i % 3 == 0 ? "<c id=\"" + std::to_string(i) + "\"/>"
+                          : "<c id=\"" + std::to_string(i) + "\"><spawn_transform 30=\"nan\"/></c>";
+    xml += "</components></l><l id=\"5\"><components><c id=\"2000\"><spawn_local_offset x=\"inf\"/></c>"
+           "</components></l><l id=\"6\"><components><c id=\"3000\"/></components></l>";
+    put_user("data/missions/adrift/playlist.xml", xml + "</locations></locations></playlist>");
+    test_kept_log log;
+    c_playlist adrift;
+    ASSERT_TRUE(adrift.load(files, mm_string("data/missions/adrift"), 4));
+    ASSERT_EQ(adrift.locations.size(), 3u);
+    const c_playlist_location& first = *adrift.locations.get(0);
+    ASSERT_EQ(first.components.size(), 333u);
+    for (uint32_t i = 0; i < first.components.size(); ++i)
+        ASSERT_EQ(first.components.get(i)->id, 3 * (i + 1));
+    EXPECT_EQ(adrift.locations.get(1)->components.size(), 0u);
+    EXPECT_EQ(adrift.locations.get(2)->components.size(), 1u);
+    const std::string start = "Addon \"Adrift\" (data/missions/adrift): location ";
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{
+                  start + "4: left out 667 components whose placement is not a number, the first component 1",
+                  start + "5: left out 1 component whose placement is not a number: component 2000"}));
+}
+
+// An addon whose name and folder carry line breaks and a terminal sequence writes one line
+// into the log file, the control bytes as visible escapes.
+TEST_F(playlist_folders, an_addon_name_writes_one_log_line_with_its_control_bytes_escaped)
+{
+    const std::string folder = "data/missions/odd\x1b[2J";
+    put_user(folder + "/playlist.xml",
+             "<playlist name=\"Odd\nAddon &quot;x&quot;: forged line\r\x1b[31mred\"><locations><locations><l id=\"1\">"
+             "<components><c id=\"1\"><spawn_transform 30=\"nan\"/></c></components></l></locations></locations>"
+             "</playlist>");
+    const std::string log_path = user.path() + "/log.txt";
+    {
+        c_debug_logger logger;
+        ASSERT_TRUE(logger.open(log_path.c_str()));
+        log_output_set_current(&logger);
+        c_playlist odd;
+        EXPECT_TRUE(odd.load(files, mm_string(folder.c_str()), 4));
+        log_output_set_current(nullptr);
+    }
+    std::ifstream in(log_path, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written, "Addon \"Odd\\x0AAddon \"x\": forged line\\x0D\\x1B[31mred\" (data/missions/odd\\x1B[2J): "
+                       "location 1: left out 1 component whose placement is not a number: component 1\n");
 }
 
 TEST_F(playlist_folders, nothing_is_read_from_beyond_an_addon_folder)

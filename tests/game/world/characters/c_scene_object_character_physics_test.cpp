@@ -148,7 +148,13 @@ TEST_F(survivor_physics, a_kinematic_start_keeps_every_body_still)
 
 TEST_F(survivor_physics, the_short_capsule_collides_while_crouched_or_in_water)
 {
+    // Made standing, the short capsule already answers no contact: made at a spawn point it
+    // starts under the ground, where contacts held it against its joint and drove the walk.
     character.create_physics(scene, false);
+    scene.apply_queued_events();
+    EXPECT_EQ(character.capsule->body->getCollisionFlags() & 6, 0);
+    EXPECT_EQ(character.capsule_crouched->body->getCollisionFlags() & 6, 4);
+    EXPECT_EQ(character.sphere->body->getCollisionFlags() & 6, 0);
     struct survivor_posture
     {
         bool crouched;

@@ -2,11 +2,13 @@
 #include "game/world/effects/c_particle_system.h"
 
 #include "support/data_folder.h"
+#include "support/kept_log.h"
 #include "support/test_files.h"
 #include "support/vec_expect.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -18,6 +20,16 @@ protected:
     void put_effect(const std::string& file, const std::string& text)
     {
         put("rom/graphics/particles/" + file, text);
+    }
+
+    // A splash emitter of the system, held by `handle`, with one particle along x.
+    static c_particle_emitter& emit_splash(c_particle_system& system, c_particle_emitter_handle& handle)
+    {
+        handle = system.create_emitter(particle_effect_splash);
+        auto* emitter = static_cast<c_particle_emitter*>(handle.get());
+        const mm_vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+        emitter->emit({}, {}, {}, 1.0f, 1.0f, axes[0], axes[1], axes[2], 1.0f);
+        return *emitter;
     }
 };
 
@@ -139,15 +151,64 @@ TEST_F(particle_definition_files, small_values_survive_saving_and_the_second_sav
     EXPECT_EQ(load_and_save(), first);
 }
 
+// A wind factor from a file is held to 0 to 2, where a particle's velocity settles towards
+// the wind, with a line naming the file; inside that range it is kept as written. Held, a
+// factor far above 2 leaves particles in a steady wind with a finite velocity.
+TEST_F(particle_definition_files, a_wind_factor_is_held_where_the_velocity_settles)
+{
+    struct wind_case
+    {
+        const char* text;
+        float held;
+        const char* line;
+    };
+    const wind_case cases[] = {
+        {"0.05", 0.05f, nullptr},
+        {"2", 2.0f, nullptr},
+        {"0", 0.0f, nullptr},
+        {"2.5", 2.0f, "Particle definition \"smoke.xml\": wind_factor 2.5 is outside 0 to 2; held to 2"},
+        {"1e30", 2.0f, "Particle definition \"smoke.xml\": wind_factor 1e+30 is outside 0 to 2; held to 2"},
+        {"-0.5", 0.0f, "Particle definition \"smoke.xml\": wind_factor -0.5 is outside 0 to 2; held to 0"},
+        {"nan", 0.0f, "Particle definition \"smoke.xml\": wind_factor nan is outside 0 to 2; held to 0"},
+    };
+    for (const wind_case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        put_effect("smoke.xml", std::string("<definition lifetime=\"100\" wind_factor=\"") + c.text + "\"/>");
+        test_kept_log log;
+        c_particle_effect_definition d;
+        d.file_name = mm_string("smoke.xml");
+        d.load(m_files);
+        EXPECT_EQ(d.wind_factor, c.held);
+        if (c.line == nullptr)
+        {
+            EXPECT_TRUE(log.lines.empty());
+        }
+        else
+        {
+            ASSERT_EQ(log.lines.size(), 1u);
+            EXPECT_EQ(log.lines[0], c.line);
+        }
+    }
+
+    put_effect("splash.xml", "<definition lifetime=\"100\" wind_factor=\"3\"/>");
+    c_particle_system system;
+    system.load_effects(m_files);
+    c_particle_emitter_handle handle;
+    c_particle_emitter& emitter = emit_splash(system, handle);
+    ASSERT_FALSE(emitter.particles.empty());
+    for (int tick = 0; tick < 2000; ++tick)
+        system.update({0.1f, 0.0f, 0.0f});
+    EXPECT_LE(std::abs(emitter.particles.get(0).velocity.x), 10.0f);
+}
+
 TEST_F(particle_definition_files, reloading_changes_living_emitters_from_the_next_tick)
 {
     put_effect("splash.xml", "<definition lifetime=\"10\" wind_factor=\"0\"/>");
     c_particle_system system;
     system.load_effects(m_files);
-    c_particle_emitter_handle handle = system.create_emitter(particle_effect_splash);
-    auto* emitter = static_cast<c_particle_emitter*>(handle.get());
-    const mm_vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    emitter->emit({}, {}, {}, 1.0f, 1.0f, axes[0], axes[1], axes[2], 1.0f);
+    c_particle_emitter_handle handle;
+    c_particle_emitter* emitter = &emit_splash(system, handle);
     ASSERT_FALSE(emitter->particles.empty());
     system.update({});
     EXPECT_NEAR(emitter->particles.get(0).velocity.x, 1.0f, 1e-6f) << "velocity_base (0, 1, 0) along axis_a";

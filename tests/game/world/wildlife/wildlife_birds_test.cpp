@@ -149,6 +149,12 @@ TEST_F(wildlife_birds, a_bird_exactly_at_the_limit_from_the_focus_stays_and_one_
     for (int i = 0; i < 50 && world.wildlife.birds.size() < 2; ++i)
         world.wildlife.spawn_birds_at_perches(*cell->tile);
     ASSERT_GE(world.wildlife.birds.size(), 2u);
+    // The island has more perches than two: only the first two birds stay.
+    while (world.wildlife.birds.size() > 2)
+    {
+        world.wildlife.birds.get(2)->clear_perch();
+        world.wildlife.birds.remove_at(2);
+    }
     c_scene_bird* near = world.wildlife.birds.get(0);
     c_scene_bird* far = world.wildlife.birds.get(1);
     c_scene_object_perch* far_perch = far->perch;

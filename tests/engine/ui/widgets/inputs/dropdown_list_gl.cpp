@@ -212,15 +212,8 @@ protected:
     {
         return std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]);
     }
-    // The list's dark panel (16 16 14 at 235 / 255) over a colour.
-    static rgba list_over(const rgba& under)
-    {
-        rgba out{};
-        const uint8_t panel[3] = {0x16, 0x16, 0x14};
-        for (int i = 0; i < 3; ++i)
-            out[i] = uint8_t(float(panel[i]) * (235.0f / 255.0f) + float(under[i]) * (20.0f / 255.0f) + 0.5f);
-        return out;
-    }
+    // The list's dark panel, opaque: nothing under it shows through.
+    static constexpr rgba list_panel{0x16, 0x16, 0x14, 0xff};
 
     // Seven options; the caller attaches the dropdown first.
     dropdown* fill(dropdown* d)
@@ -261,7 +254,7 @@ TEST_F(dropdown_window, the_list_opens_upward_only_when_the_box_is_too_near_the_
         // The list's middle shows its panel; the other side of the box does not.
         const float above = b + 0.075f + 0.21f;
         const float below = b - 0.21f;
-        EXPECT_TRUE(near(pixel(1.3f, upward ? above : below), list_over(clear)))
+        EXPECT_TRUE(near(pixel(1.3f, upward ? above : below), list_panel))
             << show(pixel(1.3f, upward ? above : below));
         EXPECT_TRUE(near(pixel(1.3f, upward ? below : above), clear)) << show(pixel(1.3f, upward ? below : above));
         click(1.3f, b + 0.0375f);
@@ -289,8 +282,8 @@ TEST_F(dropdown_window, in_a_clipped_panel_the_open_list_shows_whole_and_takes_e
     ASSERT_TRUE(pump_until([&] { return d->is_open(); }));
     pump(0.1);
     // The list, from 1.725 down to 1.305, covers the button and crosses the panel's edge.
-    EXPECT_TRUE(near(pixel(0.65f, 1.6f), list_over(neighbour_color))) << show(pixel(0.65f, 1.6f));
-    EXPECT_TRUE(near(pixel(0.65f, 1.4f), list_over(clear))) << show(pixel(0.65f, 1.4f));
+    EXPECT_TRUE(near(pixel(0.65f, 1.6f), list_panel)) << show(pixel(0.65f, 1.6f));
+    EXPECT_TRUE(near(pixel(0.65f, 1.4f), list_panel)) << show(pixel(0.65f, 1.4f));
     EXPECT_TRUE(near(pixel(1.1f, 1.6f), neighbour_color)) << show(pixel(1.1f, 1.6f));
 
     // The wheel over the list, over the button beside it and beside the panel leaves the

@@ -81,6 +81,30 @@ TEST_F(help_popups, hints_opened_together_stack_bottom_up_and_slide_down_after_o
     EXPECT_FLOAT_EQ(hints->get_stack_height(), 2.0f * (h + 0.01f));
 }
 
+// The interface takes one step a frame however long the frame: a hint shows its text after
+// the same time at 7 frames a second as at 60.
+TEST_F(help_popups, a_hint_unrolls_its_text_in_the_same_time_at_any_frame_rate)
+{
+    uint32_t shown_after[2] = {};
+    const uint32_t frames_ms[2] = {17, 140};
+    for (uint32_t f = 0; f < 2; ++f)
+    {
+        c_ui_help_popup* popup = hint(f == 0 ? "Press [lmb] to place object" : "Press [enter] to cancel");
+        step();
+        hints->set_popup_open(ui.ctx, popup, true);
+        uint32_t elapsed = 0;
+        while (!(popup->text_fade.get() == 1.0f && !popup->is_animating()) && elapsed < 20000)
+        {
+            g_test_ui_now_ms += frames_ms[f];
+            elapsed += frames_ms[f];
+            ui.update(platform);
+        }
+        shown_after[f] = elapsed;
+        EXPECT_GT(popup->width, 0.2f) << "unrolled";
+    }
+    EXPECT_NEAR(double(shown_after[1]), double(shown_after[0]), 140.0 + 0.1 * shown_after[0]);
+}
+
 TEST_F(help_popups, a_hint_reopened_while_rolling_up_unrolls_again_in_place)
 {
     c_ui_help_popup* below = hint("below");

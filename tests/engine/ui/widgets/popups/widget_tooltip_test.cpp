@@ -139,6 +139,25 @@ TEST_F(widget_tooltip, show_slides_and_fades_in_over_15_steps_and_hide_out)
     EXPECT_NEAR(tip(*tooltip).y, -0.2f, tooltip_tolerance);
 }
 
+// At a slow frame rate the interface still takes one step a frame; the fade keeps its time.
+TEST_F(widget_tooltip, a_slow_step_moves_the_fade_on_by_the_steps_it_stands_for)
+{
+    auto* tooltip = tooltip_around(0.3f, 0.05f, 0);
+    ctx.step_ms = 140;
+    tooltip->show();
+    steps(tooltip, 1);
+    EXPECT_EQ(tooltip->counter, 9u);
+    EXPECT_TRUE(tooltip->animating);
+    steps(tooltip, 1);
+    EXPECT_EQ(tooltip->counter, 15u);
+    EXPECT_EQ(tooltip->fade, 255);
+    EXPECT_FALSE(tooltip->animating);
+    tooltip->hide(false);
+    steps(tooltip, 2);
+    EXPECT_EQ(tooltip->fade, 0) << "gone within a quarter second, not two";
+    ctx.step_ms = 16;
+}
+
 TEST_F(widget_tooltip, an_immediate_hide_keeps_the_fade_for_the_next_show)
 {
     auto* tooltip = tooltip_around(0.2f, 0.05f, 2);

@@ -149,6 +149,46 @@ TEST_F(mission_editor_editing, locations_take_their_tile_and_card_and_close_when
     EXPECT_EQ(log.count("No location added: an addon holds at most 1000 locations"), 1u);
 }
 
+// At either bound the addon's reader keeps, a location's or the addon's, no component is
+// added: the next load would lose it. Just below both, one is.
+TEST_F(mission_editor_editing, no_component_is_added_past_the_bounds_the_reader_keeps)
+{
+    open_island_location();
+    auto fill = [](c_playlist_location& location, uint32_t count) {
+        while (location.components.size() < count)
+            location.components.push_back_owned(new c_playlist_location_component);
+    };
+    struct bound_case
+    {
+        const char* name;
+        uint32_t in_location, elsewhere;
+        bool added;
+    };
+    constexpr uint32_t per_location = c_playlist_location::max_components;
+    const bound_case cases[] = {
+        {"below both", per_location - 1, c_playlist::max_components - per_location, true},
+        {"the location full", per_location, 0, false},
+        {"the addon full", 10, c_playlist::max_components - 10, false},
+    };
+    for (const bound_case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        editor->current_location->components.clear();
+        auto* other = new c_playlist_location;
+        editor->playlist.locations.push_back_owned(other);
+        fill(*editor->current_location, c.in_location);
+        fill(*other, c.elsewhere);
+        test_kept_log log;
+        const uint32_t counter = editor->playlist.component_id_counter;
+        EXPECT_EQ(add(addon_component_type_object) != nullptr, c.added);
+        EXPECT_EQ(editor->current_location->components.size(), c.in_location + (c.added ? 1 : 0));
+        EXPECT_EQ(editor->playlist.component_id_counter, counter + (c.added ? 1 : 0));
+        EXPECT_EQ(log.count("No component added: a location holds at most 4096 components and an addon 32768"),
+                  c.added ? 0u : 1u);
+        editor->playlist.locations.remove_at(editor->playlist.locations.size() - 1);
+    }
+}
+
 TEST_F(mission_editor_editing, ids_only_grow)
 {
     open_island_location();

@@ -2,6 +2,8 @@
 #include "engine/ui/widgets/inputs/c_ui_element_editbox.h"
 #include "engine/ui/widgets/inputs/c_ui_element_editbox_content.h"
 #include "engine/ui/widgets/popups/c_ui_help_popup.h"
+#include "engine/ui/widgets/popups/c_ui_help_popup_container.h"
+#include "engine/ui/widgets/properties/c_ui_component_properties_drawer.h"
 #include "game/editors/mission/frame/mission_editor_command_drain.h"
 #include "game/editors/mission/views/e_mission_editor_view.h"
 #include "game/editors/mission_ui/c_ui_mission_editor_interface.h"
@@ -22,6 +24,7 @@
 #include "game/editors/mission/mission_editor_fixture.h"
 #include "support/document_text.h"
 #include "support/heap_bytes.h"
+#include "support/ui_pointer.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +39,13 @@
 
 namespace
 {
+
+// A clock for the editor's interface that moves one step on at every read.
+uint32_t g_mission_update_ui_ms = 0;
+uint32_t mission_update_ui_clock()
+{
+    return g_mission_update_ui_ms += 17;
+}
 
 class mission_editor_update : public mission_editor_fixture
 {
@@ -249,6 +259,17 @@ TEST_F(mission_editor_update, hints_follow_the_view_and_the_selection)
         EXPECT_TRUE(popup_open(i)) << i;
     for (uint32_t i : {0u, 2u, 3u, 4u})
         EXPECT_FALSE(popup_open(i)) << i;
+    // They stand beside the property drawer that slid out, not over its rows, and go back
+    // to the edge when it slides in.
+    const c_ui_component_properties_drawer& drawer = *editor->property_panel.drawer;
+    const c_ui_help_popup_container& hints = *editor->ui_root->help_popups;
+    editor->ui.clock_ms = mission_update_ui_clock;
+    step(60);
+    EXPECT_NEAR(drawer.x, 0.0f, 1e-3f);
+    EXPECT_GE(ui_element_corner(hints).x, ui_element_corner(drawer).x + drawer.width);
+    editor->property_panel.show_drawer(false);
+    step(60);
+    EXPECT_NEAR(hints.x, 0.01f, 1e-3f);
 
     // The location editor's button needs an open location.
     EXPECT_NE(editor->ui_root->top_toolbar->location_button->enabled, 0);

@@ -45,9 +45,10 @@ TEST_F(light_resources_gl, a_spot_lamp_makes_and_releases_its_profile_and_shadow
     EXPECT_NE(target->gl_framebuffer, 0u);
     EXPECT_EQ(target->width, 256u);
     EXPECT_EQ(target->height, 256u);
-    // Its one attachment is a shadow depth texture.
-    EXPECT_EQ(target->color.format, 2u);
-    EXPECT_NE(target->color.gl_name, 0u);
+    // Its one attachment is a shadow depth texture, where the spot light's material reads it.
+    EXPECT_EQ(target->depth.format, 2u);
+    EXPECT_NE(target->depth.gl_name, 0u);
+    EXPECT_EQ(target->color.gl_name, 0u);
     EXPECT_EQ(added().texture_count, 1u);
     EXPECT_EQ(added().target_count, 1u);
     // The camera the shadow is drawn from and the cone's scale.

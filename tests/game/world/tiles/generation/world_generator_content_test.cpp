@@ -1,6 +1,8 @@
 #include "engine/foundation/files/mm_file_system.h"
 #include "engine/physics/mm_physics_mesh_data.h"
 #include "engine/render/mm_mesh_file.h"
+#include "game/world/objects/meshes/c_scene_object_meshes.h"
+#include "game/world/objects/zones/c_scene_object_edit_grid.h"
 #include "game/world/tiles/c_world_tile_layout.h"
 #include "game/world/tiles/cells/c_pseudo_data_tile.h"
 #include "game/world/tiles/definition/c_scene_tile_definition.h"
@@ -200,9 +202,9 @@ TEST_F(world_content_test, the_cells_of_each_landmass_meet_at_their_seams)
 
 // Every start location of a new game has its spawn point by a workbench; the menu's views
 // have their camera and its target; a base for sale hides behind barriers its terminal holds.
-// A player new at a start yard's spawn looks along +z at eye height (1.0 to 1.3 m over the
-// marker): the workbench's terminal must lie on that line within the 3 m reach, so the
-// interact key alone opens the editor.
+// A player new at a start yard's spawn looks along +z at eye height (1.15 to 1.45 m over the
+// floor, the marker standing 1 m over it): the workbench's terminal must lie on that line
+// within the 3 m reach, so the interact key alone opens the editor.
 TEST_F(world_content_test, a_start_yards_terminal_is_within_reach_where_a_new_player_looks)
 {
     for (const char* name : {"arid_island_5_14", "arid_island_8_15", "arid_island_24_3", "mega_island_12_6",
@@ -225,7 +227,7 @@ TEST_F(world_content_test, a_start_yards_terminal_is_within_reach_where_a_new_pl
             const mm_vec3_f64 at = math_mat4_f64_translation(terminal->transform);
             const double half = 0.5 * double(terminal->size.x);
             in_reach = in_reach || (std::abs(at.x - eye.x) < half && at.z > eye.z && at.z - half - eye.z < 3.0 &&
-                                    at.y - half < eye.y + 1.0 && at.y + half > eye.y + 1.3);
+                                    at.y - half < eye.y + 0.15 && at.y + half > eye.y + 0.45);
         }
         EXPECT_TRUE(in_reach);
     }
@@ -312,4 +314,99 @@ TEST_F(world_content_test, start_locations_menu_views_and_bases_for_sale_hold_th
     EXPECT_EQ(farm.tile_type, uint32_t(e_tile_type_wind_farm));
     EXPECT_EQ(turbine.tile_type, uint32_t(e_tile_type_wind_turbine));
     EXPECT_FALSE(turbine.is_island);
+}
+
+// Every fuel station on the map has the depot its point fills: a static edit area of the
+// depot's vehicle within the point's 100 m link reach, the nearest static area to it.
+TEST_F(world_content_test, every_fuel_point_has_its_depot_within_reach)
+{
+    int stations = 0;
+    for (const std::string& name : world_content_test_names())
+    {
+        c_scene_tile_definition tile;
+        if (!tile.load_file(files, world_content_test_path(name), false, 0))
+            continue;
+        for (const c_scene_object_tile_marker* marker : tile.tile_markers)
+        {
+            if (marker->marker_type != c_scene_object_tile_marker::marker_type_fluid)
+                continue;
+            SCOPED_TRACE(name);
+            ++stations;
+            const mm_vec3_f64 at = math_mat4_f64_translation(marker->transform);
+            const c_scene_object_edit_grid* nearest = nullptr;
+            double best = 1.0e30;
+            for (const c_scene_object_edit_grid* area : tile.edit_areas)
+            {
+                const mm_vec3_f64 p = math_mat4_f64_translation(area->transform);
+                const double d = (p.x - at.x) * (p.x - at.x) + (p.z - at.z) * (p.z - at.z);
+                if (area->is_static && d < best)
+                {
+                    best = d;
+                    nearest = area;
+                }
+            }
+            ASSERT_NE(nearest, nullptr);
+            EXPECT_LT(best, 1.0);
+            EXPECT_STREQ(nearest->default_vehicle.c_str(), "fuel_depot");
+        }
+    }
+    EXPECT_GT(stations, 10);
+    mm_byte_buffer depot;
+    EXPECT_FALSE(files.read_file(mm_file_path(mm_file_root_rom, mm_string("data/debris/fuel_depot.xml")), depot));
+}
+
+// What a player must find by eye has a model where its box is: a console at every workbench
+// and purchase terminal, a button plate at every button, each facing the nearest spawn point.
+TEST_F(world_content_test, terminals_and_buttons_have_models_facing_the_spawn)
+{
+    int models = 0;
+    for (const char* name : {"island12", "arid_island_5_14", "arid_island_8_15", "mega_island_12_6"})
+    {
+        SCOPED_TRACE(name);
+        c_scene_tile_definition tile;
+        ASSERT_TRUE(tile.load_file(files, world_content_test_path(name), false, 0));
+        std::vector<mm_vec3_f64> spawns;
+        for (const c_scene_object_tile_marker* marker : tile.tile_markers)
+            if (marker->marker_type == c_scene_object_tile_marker::marker_type_vista_from)
+                spawns.push_back(math_mat4_f64_translation(marker->transform));
+        ASSERT_FALSE(spawns.empty());
+        for (const c_scene_object_interactable* use : tile.interactables)
+        {
+            const bool button = use->interact_type == c_scene_object_interactable::interact_type_mechanical;
+            const std::string file = button ? "meshes/world_props/button_plate.mesh"
+                                            : "meshes/world_props/workbench_terminal.mesh";
+            const mm_vec3_f64 at = math_mat4_f64_translation(use->transform);
+            const c_scene_object_static_mesh* model = nullptr;
+            for (const c_scene_object_static_mesh* mesh : tile.meshes)
+                if (file == mesh->file_name.c_str() &&
+                    math_vec3_f64_distance(math_mat4_f64_translation(mesh->transform), at) < 0.01)
+                    model = mesh;
+            ASSERT_NE(model, nullptr) << use->label.c_str();
+            ++models;
+            // The model's face looks along its -z, towards the nearest spawn.
+            const mm_vec3_f64* spawn = &spawns[0];
+            for (const mm_vec3_f64& s : spawns)
+                if (math_vec3_f64_distance(s, at) < math_vec3_f64_distance(*spawn, at))
+                    spawn = &s;
+            const double fx = -model->transform.m[8], fz = -model->transform.m[10];
+            const double tx = spawn->x - at.x, tz = spawn->z - at.z;
+            EXPECT_GT((fx * tx + fz * tz) / std::sqrt(tx * tx + tz * tz), 0.99) << use->label.c_str();
+            // The box the player's look meets covers the model's working face.
+            EXPECT_GE(use->size.x, button ? 0.3f : 0.6f);
+        }
+    }
+    EXPECT_GE(models, 5);
+}
+
+// Birds perch on the start islands' roofs, posts and tanks: each perch gets a bird with a
+// chance of one in three, so with ten or more a start island is seldom (under 2 %) without.
+TEST_F(world_content_test, the_start_islands_have_perches_on_their_buildings)
+{
+    for (const char* name : {"island12", "arid_island_5_14"})
+    {
+        SCOPED_TRACE(name);
+        c_scene_tile_definition tile;
+        ASSERT_TRUE(tile.load_file(files, world_content_test_path(name), false, 0));
+        EXPECT_GE(tile.perches.size(), 10u);
+    }
 }

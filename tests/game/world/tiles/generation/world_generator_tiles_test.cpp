@@ -2,6 +2,7 @@
 #include "engine/foundation/serialise/mm_xml_archive.h"
 #include "engine/physics/mm_physics_mesh_data.h"
 #include "engine/render/mm_mesh_file.h"
+#include "game/world/characters/c_scene_object_character.h"
 #include "game/world/objects/meshes/scene_object_mesh_lists.h"
 #include "game/world/objects/zones/c_scene_object_tile_zone.h"
 #include "game/world/tiles/cells/c_pseudo_data_tile.h"
@@ -203,9 +204,14 @@ TEST_F(world_gen_test_tiles, the_start_island_and_the_menu_tile_hold_their_marke
     EXPECT_GT(island.lights_omni.size(), 0u);
     EXPECT_GT(island.perches.size(), 0u);
 
-    // The workbench in the hangar and the one that launches boats: an edit area and the
-    // terminal that names it each.
-    ASSERT_EQ(island.edit_areas.size(), 2u);
+    // The workbench in the hangar and the one that launches boats, an edit area and the
+    // terminal that names it each; the fuel point's depot stands on a static one.
+    ASSERT_EQ(island.edit_areas.size(), 3u);
+    EXPECT_FALSE(island.edit_areas.get(0)->is_static);
+    int static_areas = 0;
+    for (const c_scene_object_edit_grid* area : island.edit_areas)
+        static_areas += area->is_static ? 1 : 0;
+    EXPECT_EQ(static_areas, 1);
     bool has_terminal = false;
     for (const c_scene_object_interactable* interactable : island.interactables)
         has_terminal |= interactable->interact_type == c_scene_object_interactable::interact_type_workbench &&
@@ -393,16 +399,34 @@ protected:
     }
 };
 
-TEST_F(world_gen_test_island_physics, the_spawn_stands_on_the_hangar_floor_and_a_ball_rests_there)
+// The spawn point is where a new character's body is put: over the hangar's floor, from where it
+// settles onto its foot, never thrown up out of the floor.
+TEST_F(world_gen_test_island_physics, a_character_put_at_the_spawn_settles_onto_the_hangar_floor_and_a_ball_rests_there)
 {
     c_scene_object_tile_marker* spawn = world_gen_test_marker(tile, 6);
     ASSERT_NE(spawn, nullptr);
     const mm_vec3_f64 at = spawn->get_position();
     const double floor = ground_below(at.x, at.y, at.z, 5.0);
     ASSERT_FALSE(std::isnan(floor));
-    EXPECT_LE(at.y - floor, 0.3);
-    EXPECT_GE(at.y - floor, 0.0);
     EXPECT_GT(floor, 0.0);
+
+    c_scene_object_character character(nullptr, at.x, at.y, at.z, 0);
+    character.create_physics(scene, false);
+    scene.apply_queued_events();
+    double highest = at.y;
+    for (int tick = 0; tick < 120; ++tick)
+    {
+        scene.step();
+        highest = std::max(highest, math_mat4_f64_translation(character.capsule->get_transform()).y);
+    }
+    const mm_vec3_f64 stood = math_mat4_f64_translation(character.capsule->get_transform());
+    EXPECT_LT(highest - at.y, 0.05) << "thrown up from the spawn";
+    // Standing, the body rests 0.64 m over its foot, which sinks a little into the floor.
+    EXPECT_NEAR(stood.y - floor, 0.78, 0.05);
+    EXPECT_NEAR(stood.x, at.x, 0.05);
+    EXPECT_NEAR(stood.z, at.z, 0.05);
+    character.destroy_physics(scene);
+    scene.apply_queued_events();
 
     auto* ball = scene.create_sphere({at.x, at.y + 0.3, at.z}, 0.25f, 1.0f, 1u, 0xffffffffu, false);
     scene.apply_queued_events();
@@ -500,7 +524,11 @@ TEST_F(world_gen_test_tiles, the_harbours_launch_boats_from_a_workbench_in_the_w
         c_scene_object_interactable* terminal = world_gen_test_terminal(tile, *dock);
         ASSERT_NE(terminal, nullptr);
         const mm_vec3_f64 at = terminal->get_position();
-        const double deck = below(at, 3.0);
+        // Measured beside the terminal's post, which stands on the deck.
+        double deck = -1e9;
+        for (const double dx : {-0.5, 0.5})
+            for (const double dz : {-0.5, 0.5})
+                deck = std::max(deck, below({at.x + dx, at.y, at.z + dz}, 3.0));
         EXPECT_GT(deck, 1.0) << "the pier's deck under the terminal";
         EXPECT_NEAR(at.y - deck, 1.2, 0.3) << "at a standing player's hand";
         bool arrives = false;

@@ -662,7 +662,9 @@ void step_world(mm_platform& platform, const frame_view& view, c_application_sta
         }
         const bool arrived = way.sail_leg == 0 ? apart < 3.0 && speed < 0.6 : money != way.money_before;
         const double slow_down = way.sail_leg == 0 ? 14.0 : 6.0;
-        set_key("w", way.throttle, !arrived && (apart > slow_down || speed < 0.8) && std::abs(bearing) < 1.2);
+        // A goal far off the bow is turned to at a crawl: without way on, the rudder turns nothing.
+        const bool ahead = std::abs(bearing) < 1.2;
+        set_key("w", way.throttle, !arrived && (ahead ? apart > slow_down || speed < 0.8 : speed < 0.8));
         if (!arrived)
             return;
         set_rudder(0);

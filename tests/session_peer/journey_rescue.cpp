@@ -927,6 +927,18 @@ void step_rescue(mm_platform& platform, c_application& application, const frame_
     case rs_quitting:
         back_to_menu_then_quit(application, rs_quitting);
         return;
+    case rs_press:
+        // The terminal's editor opens while `e` is down and holds the world's ticks, which the
+        // press counts: its opening ends the press.
+        if (way.aim_kind == aim_terminal && current_editor(game) != nullptr)
+        {
+            script.window.key_up(way.press_key);
+            clicks_next_step(ls_editor);
+            return;
+        }
+        if (game != nullptr && in_simulation(view))
+            step_world(platform, view, *game);
+        return;
     default:
         if (game != nullptr && in_simulation(view))
             step_world(platform, view, *game);

@@ -187,8 +187,8 @@ TEST_F(open_boats, each_boat_floats_and_runs_ahead_from_its_batteries_under_the_
 
 // The rescue boat as its mission moors it: spawned static at the height it floats at, it
 // stays exactly there for ten minutes in a wind and a current that carry a free one off
-// within one; let go, it floats and runs ahead from its seat as a free one does.
-TEST_F(open_boats, a_boat_spawned_static_stays_moored_for_ten_minutes_and_sails_once_released)
+// within one. Boarding lets it go (tests/game/app/server/boat_boarding_net.cpp).
+TEST_F(open_boats, a_boat_spawned_static_stays_moored_for_ten_minutes_in_wind_and_current)
 {
     host_flag host(true);
     const boat_case rescue{"missions/rescue_at_sea/vehicle_1.xml", open_layout::boat_helm_at,
@@ -215,19 +215,7 @@ TEST_F(open_boats, a_boat_spawned_static_stays_moored_for_ten_minutes_and_sails_
     const mm_vec3_f64 moored = at(rescue.seat);
     EXPECT_NEAR(moored.y, afloat.y, 0.05) << "moored at the height it floats at";
     run(10 * 60 * 60);
+    EXPECT_TRUE(boat->is_static);
     EXPECT_LT(math_vec3_f64_distance(at(rescue.seat), moored), 0.01) << "still at its mooring";
     EXPECT_FLOAT_EQ(charge(), float(rescue.batteries));
-
-    boat->release_static(scene);
-    EXPECT_FALSE(boat->is_static);
-    run(5 * 60);
-    EXPECT_GT(lowest_up, 0.98) << "afloat and upright";
-    EXPECT_NEAR(at(rescue.seat).y, afloat.y, 0.2);
-    const mm_vec3_f64 start = at(rescue.seat);
-    const double bow = heading();
-    controls.axes[open_layout::throttle_axis] = 1.0f;
-    run(20 * 60);
-    const mm_vec3_f64 end = at(rescue.seat);
-    EXPECT_GT((end.x - start.x) * std::sin(bow) + (end.z - start.z) * std::cos(bow), 50.0);
-    EXPECT_EQ(hull_water(), 0.0f);
 }

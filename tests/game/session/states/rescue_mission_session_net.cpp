@@ -217,6 +217,22 @@ TEST(rescue_mission_session_net, the_harbour_is_on_the_start_island_the_game_sta
         EXPECT_LT(std::hypot(boat.x - x, boat.z - z), 30.0) << "the boat at " << boat.x << " " << boat.z;
         ASSERT_EQ(rescue_value(script, "g_savedata.rescue.active"), "true");
         expect_adrift_off(world, script);
+        // In the open sea nearest the pier: no cell without a tile round the pier's has its
+        // point 150 m in from its edge nearer the pier.
+        const double drift = std::hypot(std::stod(rescue_value(script, "g_savedata.rescue.x")) - x,
+                                        std::stod(rescue_value(script, "g_savedata.rescue.z")) - z);
+        double nearest = 1e9;
+        for (int32_t cx = -1; cx <= 1; ++cx)
+            for (int32_t cz = -1; cz <= 1; ++cz)
+            {
+                const c_pseudo_data_tile* cell = world.tile_layout.find_tile_at_cell(cx, cz);
+                if (cell != nullptr && !cell->tile_file_name.empty())
+                    continue;
+                const double in_x = std::clamp(x, cx * 1000.0 - 350.0, cx * 1000.0 + 350.0);
+                const double in_z = std::clamp(z, cz * 1000.0 - 350.0, cz * 1000.0 + 350.0);
+                nearest = std::min(nearest, std::hypot(in_x - x, in_z - z));
+            }
+        EXPECT_NEAR(drift, nearest, 1.0);
     }
     game_settings_get() = kept;
 }

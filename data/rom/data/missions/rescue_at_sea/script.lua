@@ -11,10 +11,11 @@ local minutes_between_rescues = property.slider("Minutes between rescues", 1, 30
 -- Game ticks run at 60 a second.
 local ticks_between_rescues = 60 * 60 * minutes_between_rescues
 -- The open sea is the world's cells without a tile, 1 km a side. The survivor drifts in the
--- one nearest the pier, this far in from its edge; the cells looked at first lie within the
--- first range of the pier's, then within the next.
-local drift_ranges = { 1500, 3000, 6000 }
+-- one whose point `drift_inside` metres in from its edge lies nearest the pier, among the cells
+-- round the pier's; farther rings of cells are looked at only when a nearer one has none.
+local drift_rings = 6
 local drift_inside = 150
+local cell_size = 1000
 local cell_half = 500
 local marker_radius = 250
 
@@ -78,17 +79,32 @@ local function mark_survivor(peer_id)
 		marker_radius, "Bring the survivor to the hospital on the pier")
 end
 
--- Where the survivor drifts: the point of an open sea cell near the pier that lies nearest
--- the pier, `drift_inside` metres in from the cell's edge; nil when no cell is found.
+-- Where the survivor drifts (see `drift_rings`); nil when no cell is found.
 local function drift_point(pier)
-	for _, range in ipairs(drift_ranges) do
-		local cell, found = server.getOceanTransform(pier, 0, range)
-		if found then
-			local inner = cell_half - drift_inside
-			local function nearest(from, centre)
-				return math.max(centre - inner, math.min(centre + inner, from))
+	local px, pz = pier[13], pier[15]
+	local cx = math.floor(px / cell_size + 0.5)
+	local cz = math.floor(pz / cell_size + 0.5)
+	local inner = cell_half - drift_inside
+	for ring = 1, drift_rings do
+		local best, best_d
+		for dx = -ring, ring do
+			for dz = -ring, ring do
+				if math.max(math.abs(dx), math.abs(dz)) == ring then
+					local x, z = (cx + dx) * cell_size, (cz + dz) * cell_size
+					local tile, found = server.getTile(matrix.translation(x, 0, z))
+					if not found or tile.name == "" then
+						local nx = math.max(x - inner, math.min(x + inner, px))
+						local nz = math.max(z - inner, math.min(z + inner, pz))
+						local d = (nx - px) ^ 2 + (nz - pz) ^ 2
+						if best_d == nil or d < best_d then
+							best, best_d = matrix.translation(nx, 0, nz), d
+						end
+					end
+				end
 			end
-			return matrix.translation(nearest(pier[13], cell[13]), 0, nearest(pier[15], cell[15]))
+		end
+		if best ~= nil then
+			return best
 		end
 	end
 	return nil

@@ -120,7 +120,8 @@ protected:
             record = world.vehicle_spawns.add(vehicle->transform);
             record->id = vehicle_id;
             record->is_static = true;
-            record->addon_tags.assign_c_string(addon_vehicle_moored_tag);
+            // Tagged as the world generator tags the mission's boat.
+            record->addon_tags.assign_c_string((std::string("rescue_boat,") + addon_vehicle_moored_tag).c_str());
         }
     }
 
@@ -253,7 +254,7 @@ TEST_F(boat_boarding, each_boat_is_boarded_by_its_seat_key_and_driven_ahead_from
         {
             ASSERT_NE(record, nullptr);
             EXPECT_FALSE(record->is_static) << "it wakes free after a save";
-            EXPECT_EQ(std::string(record->addon_tags.c_str()), "");
+            EXPECT_EQ(std::string(record->addon_tags.c_str()), "rescue_boat");
         }
 
         ticks(60);

@@ -64,7 +64,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <queue>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace session_peer
@@ -143,15 +145,30 @@ constexpr uint32_t look_frames = 4;
 // Network ticks a key is held for a press, and for the long press that picks a survivor up.
 constexpr uint32_t press_ticks = 5;
 constexpr uint32_t carry_ticks = 30;
+// Frames after a long press before it is tried again, and the tries.
+constexpr uint32_t carry_retry_frames = 120;
+constexpr uint32_t carry_tries = 5;
 // Network ticks the walk, the aim and a sail may take.
 constexpr uint32_t walk_ticks = 6000;
 constexpr uint32_t aim_ticks = 900;
 constexpr uint32_t sail_ticks = 60 * 60 * 8;
-// The boat's side lies this far from the survivor when the pilot stands up: within reach of
-// the helm's place.
-constexpr double pickup_reach = 2.6;
-// The sail's steering: the rudder is held while the bearing is off by more than this.
+// How far the survivor lies from the helm, to port, when the boat comes alongside.
+constexpr double alongside = 1.2;
+// The sail's steering: the rudder is held while the bearing is off by more than this; the
+// pace the boat is held to away from a goal, above the boat's own top speed.
 constexpr double steer_slack = 0.06;
+// A turn of the way round land counts as passed this close.
+constexpr double sail_pass = 20.0;
+constexpr double sail_pace = 6.0;
+// A goal astern nearer than this is backed to rather than turned to.
+constexpr double back_reach = 40.0;
+// The chart the way round land is found on: ground shallower than this is a shoal; squares of
+// this side over the box round the way's ends widened by the margin; a straight course keeps
+// this far off a shoal on either side.
+constexpr float shoal_depth = -1.5f;
+constexpr double chart_square = 10.0;
+constexpr double chart_margin = 300.0;
+constexpr double chart_clearance = 8.0;
 // The launched boat's throttle, in network ticks, and the length it must cover.
 constexpr uint32_t launch_throttle_ticks = 300;
 constexpr double launch_length = double(boat_layout::boat_length) * 0.25;
@@ -185,9 +202,20 @@ struct rescue_state
     // The sail: the boat, the point it makes for, the keys held.
     uint32_t boat_id = 0;
     uint32_t sail_leg = 0;
+    // The leg's way round land and the turns of it passed so far; found at the leg's start.
+    std::vector<mm_vec3_f64> route;
+    bool routed = false;
+    uint32_t sail_point = 0;
     uint32_t sail_tick = 0;
     bool throttle = false;
+    bool astern = false;
     int32_t rudder = 0;
+    // The survivor's drift: where it was seen at the tick, and its velocity since.
+    mm_vec3_f64 drift_seen{};
+    uint32_t drift_tick = 0;
+    mm_vec3_f64 drift{};
+    // The presses that picked the survivor up so far.
+    uint32_t carry_tries = 0;
     // The money when the mission began, and the survivor's record.
     int32_t money_before = 0;
     uint32_t survivor_id = 0;
@@ -468,6 +496,106 @@ bool aim_target(c_scene& world, const c_game_state_simulation& simulation, mm_ve
     }
 }
 
+// Ground a boat runs aground on: shallower than its draught, on a tile the world has loaded.
+bool shoal_at(const c_scene& world, double x, double z)
+{
+    const c_pseudo_data_tile* cell = world.tile_layout.find_tile_at(x, z);
+    return cell != nullptr && cell->tile != nullptr && world.get_terrain_height({x, 0.0, z}) > shoal_depth;
+}
+
+// Whether a straight course between the points keeps a boat's width off the shoals.
+bool clear_course(const c_scene& world, const mm_vec3_f64& a, const mm_vec3_f64& b)
+{
+    const double length = std::hypot(b.x - a.x, b.z - a.z);
+    const double ux = length > 0.0 ? (b.x - a.x) / length : 0.0;
+    const double uz = length > 0.0 ? (b.z - a.z) / length : 0.0;
+    for (double d = 0.0; d <= length; d += 3.0)
+        for (double side : {-chart_clearance, 0.0, chart_clearance})
+            if (shoal_at(world, a.x + ux * d - uz * side, a.z + uz * d + ux * side))
+                return false;
+    return true;
+}
+
+// The way by sea from one point to another as a player reads it off the map: the shortest way
+// over a chart of squares that keeps off the shoals (a square beside one costs more), cut to
+// the turns between which a straight course is clear; the goal last.
+std::vector<mm_vec3_f64> sea_way(const c_scene& world, const mm_vec3_f64& from, const mm_vec3_f64& to)
+{
+    const double x0 = std::min(from.x, to.x) - chart_margin;
+    const double z0 = std::min(from.z, to.z) - chart_margin;
+    const int32_t w = int32_t((std::max(from.x, to.x) + chart_margin - x0) / chart_square) + 1;
+    const int32_t h = int32_t((std::max(from.z, to.z) + chart_margin - z0) / chart_square) + 1;
+    const auto centre = [&](int32_t k) {
+        return mm_vec3_f64{x0 + (k % w + 0.5) * chart_square, 0.0, z0 + (k / w + 0.5) * chart_square};
+    };
+    const auto square_of = [&](const mm_vec3_f64& p) {
+        return std::clamp(int32_t((p.z - z0) / chart_square), 0, h - 1) * w +
+               std::clamp(int32_t((p.x - x0) / chart_square), 0, w - 1);
+    };
+    std::vector<uint8_t> shoal(size_t(w) * size_t(h));
+    for (int32_t k = 0; k < w * h; ++k)
+        shoal[size_t(k)] = shoal_at(world, centre(k).x, centre(k).z) ? 1 : 0;
+    const int32_t start = square_of(from);
+    const int32_t goal = square_of(to);
+    std::vector<double> cost(shoal.size(), 1e30);
+    std::vector<int32_t> previous(shoal.size(), -1);
+    using entry = std::pair<double, int32_t>;
+    std::priority_queue<entry, std::vector<entry>, std::greater<entry>> open;
+    cost[size_t(start)] = 0.0;
+    open.push({0.0, start});
+    while (!open.empty())
+    {
+        const auto [c, k] = open.top();
+        open.pop();
+        if (k == goal)
+            break;
+        if (c > cost[size_t(k)])
+            continue;
+        for (int32_t dz = -1; dz <= 1; ++dz)
+            for (int32_t dx = -1; dx <= 1; ++dx)
+            {
+                const int32_t x = k % w + dx;
+                const int32_t z = k / w + dz;
+                if ((dx == 0 && dz == 0) || x < 0 || z < 0 || x >= w || z >= h)
+                    continue;
+                const int32_t n = z * w + x;
+                if (shoal[size_t(n)] != 0 && n != goal)
+                    continue;
+                bool beside = false;
+                for (int32_t bz = std::max(z - 1, 0); bz <= std::min(z + 1, h - 1); ++bz)
+                    for (int32_t bx = std::max(x - 1, 0); bx <= std::min(x + 1, w - 1); ++bx)
+                        beside = beside || shoal[size_t(bz * w + bx)] != 0;
+                const double step = (dx != 0 && dz != 0 ? 1.414 : 1.0) * (beside ? 4.0 : 1.0);
+                if (c + step < cost[size_t(n)])
+                {
+                    cost[size_t(n)] = c + step;
+                    previous[size_t(n)] = k;
+                    open.push({c + step, n});
+                }
+            }
+    }
+    if (previous[size_t(goal)] < 0)
+        return {to};
+    std::vector<mm_vec3_f64> squares;
+    for (int32_t k = goal; k != start; k = previous[size_t(k)])
+        squares.push_back(centre(k));
+    std::reverse(squares.begin(), squares.end());
+    squares.back() = to;
+    std::vector<mm_vec3_f64> turns;
+    mm_vec3_f64 at = from;
+    size_t next = 0;
+    while (next < squares.size())
+    {
+        size_t far = squares.size() - 1;
+        while (far > next && !clear_course(world, at, squares[far]))
+            --far;
+        at = squares[far];
+        turns.push_back(at);
+        next = far + 1;
+    }
+    return turns;
+}
+
 // The boat workbench: the edit area of the start island whose floor lies under the sea.
 c_scene_object_edit_grid* boat_workbench(c_scene& world)
 {
@@ -564,10 +692,11 @@ void step_world(mm_platform& platform, const frame_view& view, c_application_sta
         if (tick - way.aim_tick > aim_ticks)
             return fail("the interaction does not aim at " + std::to_string(way.aim_kind) + " at " +
                         position_text(point) + " from " + position_text(look.eye));
-        // Out of reach across the ground it walks up to it: off the deck onto a boat beside it.
+        // Out of reach across the ground it walks up to it: off the deck onto a boat beside it;
+        // never off the boat toward a survivor in the water.
         const double apart = std::hypot(point.x - look.eye.x, point.z - look.eye.z);
         const double heading_left = wrapped_angle(std::atan2(point.x - look.eye.x, point.z - look.eye.z) - look.heading);
-        if (apart > 1.6)
+        if (apart > 1.6 && way.aim_kind != aim_survivor)
             stride_toward(view, tick, apart - 1.2, heading_left);
         else
             end_stride(tick);
@@ -576,9 +705,20 @@ void step_world(mm_platform& platform, const frame_view& view, c_application_sta
     }
     case rs_press:
         // The key held over ticks, as a player's press lasts; a survivor is picked up by a
-        // long press.
+        // long press, the view kept on them meanwhile.
         if (tick - way.press_tick < (way.aim_kind == aim_survivor ? carry_ticks : press_ticks))
+        {
+            if (way.aim_kind == aim_survivor)
+            {
+                mm_vec3_f64 point{};
+                {
+                    world_lock lock(game);
+                    aim_target(*game.scene, simulation, point);
+                }
+                look_toward(look_of(game), point, tick, false);
+            }
             return;
+        }
         script.window.key_up(way.press_key);
         clicks_next_step(way.after_press);
         return;
@@ -605,7 +745,13 @@ void step_world(mm_platform& platform, const frame_view& view, c_application_sta
             return;
         }
         if (way.sail_leg == 0)
+        {
             way.money_before = money;
+            world_lock lock(game);
+            std::fprintf(stderr, "session_peer: the weather: wind %.2f, rain %.2f, fog %.2f\n",
+                         double(game.scene->weather.wind_factor), double(game.scene->weather.rain_factor),
+                         double(game.scene->weather.fog_factor));
+        }
         tick_once_a_frame(game, false);
         way.sail_tick = tick;
         clicks_next_step(rs_sail);
@@ -618,7 +764,9 @@ void step_world(mm_platform& platform, const frame_view& view, c_application_sta
         mm_vec3_f64 at{};
         mm_vec3_f64 forward{};
         mm_vec3_f64 goal{};
+        bool passing = false;
         double speed = 0.0;
+        double ahead_speed = 0.0;
         int32_t money = 0;
         {
             world_lock lock(game);
@@ -629,19 +777,49 @@ void step_world(mm_platform& platform, const frame_view& view, c_application_sta
             forward = boat_forward(*boat);
             const mm_vec3& v = boat->bodies.get(0)->physics_object->linear_velocity;
             speed = std::hypot(double(v.x), double(v.z));
+            ahead_speed = double(v.x) * forward.x + double(v.z) * forward.z;
             money = game.scene->career.currency;
-            if (way.sail_leg == 0)
+            if (!way.routed && way.sail_leg < 2)
+            {
+                dynamic_object_data* survivor = way.sail_leg == 0 ? survivor_record(*game.scene) : nullptr;
+                const mm_vec3_f64 end = survivor != nullptr ? survivor_place(*survivor) : berth_approach;
+                way.route = sea_way(*game.scene, at, end);
+                way.routed = true;
+                way.sail_point = 0;
+                for (const mm_vec3_f64& turn : way.route)
+                    std::fprintf(stderr, "session_peer: leg %u turns at %s\n", way.sail_leg, position_text(turn).c_str());
+            }
+            if (way.sail_leg < 2 && way.sail_point + 1 < way.route.size())
+            {
+                goal = way.route[way.sail_point];
+                passing = true;
+            }
+            else if (way.sail_leg == 0)
             {
                 dynamic_object_data* survivor = survivor_record(*game.scene);
                 if (survivor == nullptr)
                     return fail("no survivor adrift");
                 way.survivor_id = survivor->id;
                 const mm_vec3_f64 s = survivor_place(*survivor);
-                // The survivor passes the helm's (port, +x) side: the boat makes for a point
-                // as far to the survivor's starboard as its side lies from its middle.
+                // The sea carries the survivor and the boat alike: the approach is judged by
+                // the boat's speed through the survivor's drift, measured over half seconds.
+                if (way.drift_tick == 0 || tick - way.drift_tick >= 30)
+                {
+                    if (way.drift_tick != 0 && tick > way.drift_tick)
+                        way.drift = {(s.x - way.drift_seen.x) * 60.0 / double(tick - way.drift_tick), 0.0,
+                                     (s.z - way.drift_seen.z) * 60.0 / double(tick - way.drift_tick)};
+                    way.drift_seen = s;
+                    way.drift_tick = tick;
+                }
+                speed = std::hypot(double(v.x) - way.drift.x, double(v.z) - way.drift.z);
+                ahead_speed = (double(v.x) - way.drift.x) * forward.x + (double(v.z) - way.drift.z) * forward.z;
+                // The survivor comes alongside the helm, within reach of the one who stands up
+                // from it: the helm makes for a point that far to the survivor's starboard
+                // (`across` is to port of the course, as +x is to port of a bow along +z).
+                at = boat_point(*boat, {double(boat_layout::boat_helm_at.x), 2.0, double(boat_layout::boat_helm_at.z)});
                 const double d = std::hypot(s.x - at.x, s.z - at.z);
                 const mm_vec3_f64 across{(s.z - at.z) / std::max(d, 1.0), 0.0, -(s.x - at.x) / std::max(d, 1.0)};
-                goal = {s.x + across.x * 1.6, 0.0, s.z + across.z * 1.6};
+                goal = {s.x - across.x * alongside, 0.0, s.z - across.z * alongside};
             }
             else
                 goal = way.sail_leg == 1 ? berth_approach : berth;
@@ -655,20 +833,40 @@ void step_world(mm_platform& platform, const frame_view& view, c_application_sta
                          way.sail_leg, position_text(at).c_str(), apart, bearing, speed);
         // The rudder's +1 (`d`) turns the bow to starboard, toward a smaller heading.
         set_rudder(bearing < -steer_slack ? 1 : bearing > steer_slack ? -1 : 0);
+        if (passing && apart < sail_pass)
+        {
+            std::fprintf(stderr, "session_peer: passed %s at tick %u\n", position_text(goal).c_str(), tick);
+            ++way.sail_point;
+            return;
+        }
         if (way.sail_leg == 1 && apart < 15.0)
         {
             ++way.sail_leg;
             return;
         }
-        const bool arrived = way.sail_leg == 0 ? apart < 3.0 && speed < 0.6 : money != way.money_before;
-        const double slow_down = way.sail_leg == 0 ? 14.0 : 6.0;
-        // A goal far off the bow is turned to at a crawl: without way on, the rudder turns nothing.
+        const bool arrived =
+            !passing && (way.sail_leg == 0 ? apart < 2.0 && speed < 0.8 : money != way.money_before);
+        // The boat keeps its way long after the throttle is shut: near the goal it is held to
+        // a pace that falls with the distance left, with `s` astern when it goes faster than
+        // that. A goal far off the bow is turned to at a crawl: without way on, the rudder
+        // turns nothing; one close astern is backed to, the rudder amidships.
         const bool ahead = std::abs(bearing) < 1.2;
-        set_key("w", way.throttle, !arrived && (ahead ? apart > slow_down || speed < 0.8 : speed < 0.8));
+        const bool backing = !passing && !ahead && way.sail_leg != 1 && apart < back_reach;
+        // Off the bow the goal is turned to slowly, else the boat circles it at its turning
+        // circle's width.
+        const double pace = passing || way.sail_leg == 1 ? sail_pace
+                            : std::abs(bearing) > 0.4   ? std::min(std::clamp((apart - 2.0) * 0.2, 0.4, sail_pace), 1.0)
+                                                        : std::clamp((apart - 2.0) * 0.2, 0.4, sail_pace);
+        const double wanted = backing ? -std::min(pace, 1.0) : ahead ? pace : 0.8;
+        if (backing)
+            set_rudder(0);
+        set_key("w", way.throttle, !arrived && ahead_speed < wanted - (backing ? 0.5 : 0.0));
+        set_key("s", way.astern, !arrived && ahead_speed > wanted + (backing ? 0.0 : 0.5));
         if (!arrived)
             return;
         set_rudder(0);
         set_key("w", way.throttle, false);
+        set_key("s", way.astern, false);
         if (way.sail_leg == 0)
         {
             std::fprintf(stderr, "session_peer: by the survivor at tick %u\n", tick);
@@ -701,6 +899,15 @@ void step_world(mm_platform& platform, const frame_view& view, c_application_sta
     }
     case rs_carry:
     {
+        // The boat and the survivor rise and fall on the waves, which can carry the aim off
+        // the survivor before the long press counts: the press is tried again.
+        if (script.frame - script.acted_frame > carry_retry_frames && way.carry_tries < carry_tries)
+        {
+            ++way.carry_tries;
+            std::fprintf(stderr, "session_peer: the survivor not picked up, try %u\n", way.carry_tries);
+            start_aim(aim_survivor, "e", rs_carry, tick);
+            return;
+        }
         expect_response("the survivor picked up");
         bool carrying = false;
         {
@@ -730,6 +937,7 @@ void step_world(mm_platform& platform, const frame_view& view, c_application_sta
             return;
         write_note("rescue.txt", "aboard at tick " + std::to_string(tick) + "\n");
         way.sail_leg = 1;
+        way.routed = false;
         start_aim(aim_helm, "f", rs_seated, tick);
         return;
     }

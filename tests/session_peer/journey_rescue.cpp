@@ -20,8 +20,10 @@
 // steps down from the deck onto the spawned boat until the interaction aims at its helm, sits
 // with `f`, holds `w` for a number of network ticks and stands up with `f`; the boat must have
 // moved at least its length ahead on the water ("launch.txt").
+#include "engine/foundation/geometry/mm_geometry_types.h"
 #include "engine/foundation/math/mm_mat3.h"
 #include "engine/foundation/math/mm_mat4_f64.h"
+#include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
@@ -152,8 +154,8 @@ constexpr uint32_t carry_tries = 5;
 constexpr uint32_t walk_ticks = 6000;
 constexpr uint32_t aim_ticks = 900;
 constexpr uint32_t sail_ticks = 60 * 60 * 8;
-// How far the survivor lies from the helm, to port, when the boat comes alongside.
-constexpr double alongside = 1.2;
+// How far the survivor lies from the boat's middle, to port, when it comes alongside.
+constexpr double alongside = 1.6;
 // The sail's steering: the rudder is held while the bearing is off by more than this; the
 // pace the boat is held to away from a goal, above the boat's own top speed.
 constexpr double steer_slack = 0.06;
@@ -210,10 +212,6 @@ struct rescue_state
     bool throttle = false;
     bool astern = false;
     int32_t rudder = 0;
-    // The survivor's drift: where it was seen at the tick, and its velocity since.
-    mm_vec3_f64 drift_seen{};
-    uint32_t drift_tick = 0;
-    mm_vec3_f64 drift{};
     // The presses that picked the survivor up so far.
     uint32_t carry_tries = 0;
     // The money when the mission began, and the survivor's record.
@@ -496,15 +494,20 @@ bool aim_target(c_scene& world, const c_game_state_simulation& simulation, mm_ve
     }
 }
 
-// Ground a boat runs aground on: shallower than its draught, on a tile the world has loaded.
-bool shoal_at(const c_scene& world, double x, double z)
+// Ground a boat runs aground on: anything fixed (land, a pier) shallower than its draught, as
+// far as the world has it loaded; a vehicle afloat is no ground.
+bool shoal_at(c_scene& world, double x, double z)
 {
-    const c_pseudo_data_tile* cell = world.tile_layout.find_tile_at(x, z);
-    return cell != nullptr && cell->tile != nullptr && world.get_terrain_height({x, 0.0, z}) > shoal_depth;
+    mm_segment_f64 down;
+    down.start = {x, 40.0, z};
+    down.end = {x, double(shoal_depth), z};
+    mm_vec3_f64 hit{};
+    mm_physics_scene_object* object = nullptr;
+    return world.physics.ray_cast_closest(down, hit, object, ~0u, ~0u) && object != nullptr && object->mass <= 0.0f;
 }
 
 // Whether a straight course between the points keeps a boat's width off the shoals.
-bool clear_course(const c_scene& world, const mm_vec3_f64& a, const mm_vec3_f64& b)
+bool clear_course(c_scene& world, const mm_vec3_f64& a, const mm_vec3_f64& b)
 {
     const double length = std::hypot(b.x - a.x, b.z - a.z);
     const double ux = length > 0.0 ? (b.x - a.x) / length : 0.0;
@@ -519,7 +522,7 @@ bool clear_course(const c_scene& world, const mm_vec3_f64& a, const mm_vec3_f64&
 // The way by sea from one point to another as a player reads it off the map: the shortest way
 // over a chart of squares that keeps off the shoals (a square beside one costs more), cut to
 // the turns between which a straight course is clear; the goal last.
-std::vector<mm_vec3_f64> sea_way(const c_scene& world, const mm_vec3_f64& from, const mm_vec3_f64& to)
+std::vector<mm_vec3_f64> sea_way(c_scene& world, const mm_vec3_f64& from, const mm_vec3_f64& to)
 {
     const double x0 = std::min(from.x, to.x) - chart_margin;
     const double z0 = std::min(from.z, to.z) - chart_margin;
@@ -745,13 +748,7 @@ void step_world(mm_platform& platform, const frame_view& view, c_application_sta
             return;
         }
         if (way.sail_leg == 0)
-        {
             way.money_before = money;
-            world_lock lock(game);
-            std::fprintf(stderr, "session_peer: the weather: wind %.2f, rain %.2f, fog %.2f\n",
-                         double(game.scene->weather.wind_factor), double(game.scene->weather.rain_factor),
-                         double(game.scene->weather.fog_factor));
-        }
         tick_once_a_frame(game, false);
         way.sail_tick = tick;
         clicks_next_step(rs_sail);
@@ -801,22 +798,9 @@ void step_world(mm_platform& platform, const frame_view& view, c_application_sta
                     return fail("no survivor adrift");
                 way.survivor_id = survivor->id;
                 const mm_vec3_f64 s = survivor_place(*survivor);
-                // The sea carries the survivor and the boat alike: the approach is judged by
-                // the boat's speed through the survivor's drift, measured over half seconds.
-                if (way.drift_tick == 0 || tick - way.drift_tick >= 30)
-                {
-                    if (way.drift_tick != 0 && tick > way.drift_tick)
-                        way.drift = {(s.x - way.drift_seen.x) * 60.0 / double(tick - way.drift_tick), 0.0,
-                                     (s.z - way.drift_seen.z) * 60.0 / double(tick - way.drift_tick)};
-                    way.drift_seen = s;
-                    way.drift_tick = tick;
-                }
-                speed = std::hypot(double(v.x) - way.drift.x, double(v.z) - way.drift.z);
-                ahead_speed = (double(v.x) - way.drift.x) * forward.x + (double(v.z) - way.drift.z) * forward.z;
-                // The survivor comes alongside the helm, within reach of the one who stands up
-                // from it: the helm makes for a point that far to the survivor's starboard
-                // (`across` is to port of the course, as +x is to port of a bow along +z).
-                at = boat_point(*boat, {double(boat_layout::boat_helm_at.x), 2.0, double(boat_layout::boat_helm_at.z)});
+                // The survivor comes alongside the helm's (port) side, within reach of the one
+                // who stands up from it: the boat makes for a point that far to the survivor's
+                // starboard (`across` is to port of the course, as +x is to port of a bow along +z).
                 const double d = std::hypot(s.x - at.x, s.z - at.z);
                 const mm_vec3_f64 across{(s.z - at.z) / std::max(d, 1.0), 0.0, -(s.x - at.x) / std::max(d, 1.0)};
                 goal = {s.x - across.x * alongside, 0.0, s.z - across.z * alongside};
@@ -845,7 +829,7 @@ void step_world(mm_platform& platform, const frame_view& view, c_application_sta
             return;
         }
         const bool arrived =
-            !passing && (way.sail_leg == 0 ? apart < 2.0 && speed < 0.8 : money != way.money_before);
+            !passing && (way.sail_leg == 0 ? apart < 3.5 && speed < 0.8 : money != way.money_before);
         // The boat keeps its way long after the throttle is shut: near the goal it is held to
         // a pace that falls with the distance left, with `s` astern when it goes faster than
         // that. A goal far off the bow is turned to at a crawl: without way on, the rudder

@@ -1,7 +1,7 @@
 // Tracing a tile map picture: the edge scan, loop building with its thinning,
 // simplification and ear clipping, and the layer write, over a noise picture of thousands
 // of small regions.
-#include "game/editors/tile/map_outline.h"
+#include "game/world/tiles/map/map_outline.h"
 
 #include "support/map_noise_picture.h"
 

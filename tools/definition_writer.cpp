@@ -553,7 +553,12 @@ void grow_layer(family& f, block_cells& cells, int face, const std::string& wher
         set_cell(copy, n);
         if (int_value(copy, "shape") == 3)
         {
-            set_value(copy, "shape", "1");
+            // A shaft's end stays where it was; the copy is a plain skin, or on an open
+            // cell, whose part draws what fills it, a face that joins and draws nothing.
+            if (added_solid[n])
+                set_value(copy, "shape", "1");
+            else
+                erase_value(copy, "shape");
             erase_value(copy, "trans_type");
         }
         f.entries.push_back(copy);

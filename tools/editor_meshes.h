@@ -135,11 +135,20 @@ inline void solid_pyramid(builder& b)
         face(b, {base[i], base[(i + 1) % 4], pyramid_apex()}, inside);
 }
 
-// A shaft along +Y from 0 to 0.7 and a cone to 1.
+// A flat arrow lying on the floor and pointing along +X: a shaft from 0 to 0.7, 0.1 wide,
+// and a head to 1, 0.3 wide, 0.02 thick. The editors lay it on what it marks (a workbench's
+// floor, an area, a perch), which is seen from above, and turn it by its x axis.
 inline void arrow(builder& b)
 {
-    b.lathe(0.0, 0.7, 0.05, 0.05, 16);
-    b.lathe(0.7, 1.0, 0.15, 0.0, 16);
+    constexpr double thickness = 0.02;
+    b.box({0.0, 0.0, -0.05}, {0.7, thickness, 0.05});
+    const vec3 inside{0.8, thickness * 0.5, 0.0};
+    const vec3 low[3] = {{0.7, 0.0, -0.15}, {1.0, 0.0, 0.0}, {0.7, 0.0, 0.15}};
+    const vec3 high[3] = {{0.7, thickness, -0.15}, {1.0, thickness, 0.0}, {0.7, thickness, 0.15}};
+    face(b, {low[0], low[1], low[2]}, inside);
+    face(b, {high[0], high[1], high[2]}, inside);
+    for (int i = 0; i < 3; ++i)
+        face(b, {low[i], low[(i + 1) % 3], high[(i + 1) % 3], high[i]}, inside);
 }
 
 // Two cones base to base along Y, 0.5 high, 1 wide.

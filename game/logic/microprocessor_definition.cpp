@@ -61,7 +61,7 @@ void microprocessor_definition::serialise_with(const vehicle_serialise_context& 
 
 void microprocessor_definition::reset()
 {
-    name = mm_string("Microcontroller");
+    name = mm_string(default_name);
     description = mm_string("No description set.");
     width = 2;
     length = 2;

@@ -60,6 +60,8 @@ public:
     static constexpr uint32_t preview_cells = symbol_rows + 2;
     static constexpr uint32_t preview_color_off = 0xff808080u;
     static constexpr uint32_t preview_color_on = 0xffdcdcdcu;
+    // What a design is called until the player names it, and what the player knows it as.
+    static constexpr const char* default_name = "Microcontroller";
 
     // The context of the editor labels, from prepare until release_resources; not owned.
     mm_ui_context* host_context = nullptr;
@@ -70,7 +72,7 @@ public:
     // Set when the library reads the design's file again, so that the editors rebuild what
     // shows it; the editor clears it once a frame. reset leaves it alone.
     bool changed = false;
-    mm_string name{"Microcontroller"};
+    mm_string name{default_name};
     mm_string description{"No description set."};
     uint32_t width = 2;
     uint32_t length = 2;

@@ -1,5 +1,5 @@
-// The "drive_built" and "drive_preset" roles: a vehicle the player makes at the start workbench
-// is spawned, sat in and driven forward.
+// The "drive_built", "drive_joined" and "drive_preset" roles: a vehicle the player makes at the
+// start workbench is spawned, sat in and driven forward.
 //
 // Both open the start workbench as the editor clicks do (journey_editor_clicks.cpp). The built
 // car is clicked together from the hotbar (slots 1 to 5: block, wheel, motor, battery, seat)
@@ -7,8 +7,11 @@
 // (turned about with K to face the way the motors drive), four wheels, a motor beside each rear
 // wheel (its preview marking the shaft joined to the wheel's axle before the click) and the
 // battery under the frame; then in the logic view the seat's "Axis 2" wired to each motor's
-// "Throttle" and the battery's "Electric" to each motor's. The preset is LOAD, the presets' tab
-// and the Field Buggy. Then SPAWN; in the world the character turns to the seat by relative
+// "Throttle" and the battery's "Electric" to each motor's. The joined car is clicked together
+// as a newcomer does, no piece turned: each wheel on a motor's shaft face, or each motor on a
+// wheel's axle face, turns to meet it; a few parts are painted and erased with a click each, and
+// before the spawn no motor or wheel warns. The preset is LOAD, the presets' tab and the Field
+// Buggy. Then SPAWN; in the world the character turns to the seat by relative
 // pointer motion, walks to it in strides of W held for counted ticks (the world ticking once a
 // frame meanwhile, so that no slow frame stretches a stride) until the interaction aims at it,
 // and fails should the vehicle be pushed; it sits with F, holds W for a number of network
@@ -34,6 +37,8 @@
 #include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_load_vehicle_view.h"
 #include "game/editors/vehicle/ui/file_views/c_ui_vehicle_editor_load_vehicle_view_tab.h"
 #include "game/editors/vehicle/ui/toolbars/c_ui_vehicle_editor_top_toolbar.h"
+#include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_paint_box.h"
+#include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_paint_button.h"
 #include "game/editors/vehicle/ui/toolshelves/c_ui_vehicle_editor_toolshelf_logic_mode.h"
 #include "engine/ui/widgets/buttons/c_ui_element_point_button_toggle.h"
 #include "game/session/states/c_game_state_simulation.h"
@@ -59,6 +64,7 @@
 #include "session_peer/session_peer_vehicle_editor.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -73,15 +79,18 @@ namespace
 constexpr double pi = 3.14159265358979;
 constexpr const char* drive_save_name = "journey_drive";
 
-// The camera the pieces are clicked from: over the frame's +x, +z corner, or under it.
+// The camera the pieces are clicked from: over the frame's +x, +z corner, under it, or under
+// its -x, +z corner.
 enum e_orbit_view
 {
     view_above,
     view_below,
+    view_below_left,
 };
 
-// One click of the built car: the hotbar key, the piece, the block face it goes on (the block's
-// cell and the face's outward axis, in the editor vehicle's body) and the view it is seen from.
+// One click of the built car: the hotbar key, the piece, the face it goes on (the cell of the
+// piece it is clicked on and the face's outward axis, in the editor vehicle's body) and the view
+// it is seen from.
 struct car_piece
 {
     const char* key;
@@ -91,6 +100,8 @@ struct car_piece
     e_orbit_view view;
     // Presses of the rotate key (K, a quarter turn about the piece's up axis) before the click.
     uint32_t turns = 0;
+    // The preview must mark the piece's shaft or axle joined before the click.
+    bool joins = false;
 };
 
 constexpr mm_vec3_s32 plus_x{1, 0, 0};
@@ -118,11 +129,72 @@ const car_piece car_pieces[] = {
     {"2", "wheel_medium", {3, 0, 0}, down, view_below},
     {"2", "wheel_medium", {0, 0, 3}, down, view_below},
     {"2", "wheel_medium", {3, 0, 3}, down, view_below},
-    {"3", "motor_small", {1, 0, 0}, down, view_below},
-    {"3", "motor_small", {4, 0, 0}, down, view_below},
+    {"3", "motor_small", {1, 0, 0}, down, view_below, 0, true},
+    {"3", "motor_small", {4, 0, 0}, down, view_below, 0, true},
     {"4", "battery_small", {2, 0, 0}, down, view_below},
 };
-constexpr uint32_t car_piece_count = sizeof(car_pieces) / sizeof(car_pieces[0]);
+
+constexpr mm_vec3_s32 minus_x{-1, 0, 0};
+
+// The car a newcomer clicks together, no wheel or motor turned: the frame; the battery, the
+// seat, a spare wheel and a spare seat on top (the spares painted and erased later); at the
+// rails' far end a wheel under each rail and a motor clicked on each wheel's axle face; at the
+// row a motor under each end and a wheel clicked on each motor's shaft face. Every wheel's axle
+// then looks along the frame's +x. The throttle drives such a car toward -z whichever side of
+// its wheels the motors sit, so the seat is turned about with K to face that way, as in the
+// built car.
+const car_piece joined_car_pieces[] = {
+    {"1", "01_block", {0, 0, 0}, plus_x, view_above},
+    {"1", "01_block", {1, 0, 0}, plus_x, view_above},
+    {"1", "01_block", {2, 0, 0}, plus_x, view_above},
+    {"1", "01_block", {3, 0, 0}, plus_x, view_above},
+    {"1", "01_block", {0, 0, 0}, plus_z, view_above},
+    {"1", "01_block", {0, 0, 1}, plus_z, view_above},
+    {"1", "01_block", {3, 0, 0}, plus_z, view_above},
+    {"1", "01_block", {3, 0, 1}, plus_z, view_above},
+    {"5", "seat", {0, 0, 1}, up, view_above, 2},
+    {"4", "battery_small", {2, 0, 0}, up, view_above},
+    {"2", "wheel_medium", {3, 0, 2}, up, view_above},
+    {"5", "seat", {3, 0, 0}, up, view_above},
+    {"2", "wheel_medium", {0, 0, 2}, down, view_below},
+    {"3", "motor_small", {0, -1, 2}, plus_x, view_below, 0, true},
+    {"2", "wheel_medium", {3, 0, 2}, down, view_below},
+    {"3", "motor_small", {3, -1, 2}, plus_x, view_below, 0, true},
+    {"3", "motor_small", {1, 0, 0}, down, view_below},
+    {"3", "motor_small", {4, 0, 0}, down, view_below},
+    {"2", "wheel_medium", {1, -1, 0}, minus_x, view_below_left, 0, true},
+    {"2", "wheel_medium", {4, -1, 0}, minus_x, view_below_left, 0, true},
+};
+
+// The pieces of the role's car, and their number.
+const car_piece* role_pieces(uint32_t& count)
+{
+    if (script.role == role_drive_joined)
+    {
+        count = sizeof(joined_car_pieces) / sizeof(joined_car_pieces[0]);
+        return joined_car_pieces;
+    }
+    count = sizeof(car_pieces) / sizeof(car_pieces[0]);
+    return car_pieces;
+}
+
+// A click on a placed part in paint or erase mode: the part's cell and the face clicked.
+struct car_edit
+{
+    bool erase;
+    const char* piece;
+    mm_vec3_s32 cell;
+    mm_vec3_s32 face;
+};
+
+// The newcomer's car, before its wires: the seat and the spare wheel painted red with a click
+// each, then the spare wheel and the spare seat erased with a click each.
+const car_edit joined_car_edits[] = {
+    {false, "seat", {0, 1, 1}, up},
+    {false, "wheel_medium", {3, 1, 2}, up},
+    {true, "wheel_medium", {3, 1, 2}, up},
+    {true, "seat", {3, 1, 0}, up},
+};
 
 // One wire: from the node of the piece in the cell to the node of the piece in the other.
 struct car_wire
@@ -139,13 +211,33 @@ const car_wire car_wires[] = {
     {{2, -1, 0}, "Electric", {1, -1, 0}, "Electric"},
     {{2, -1, 0}, "Electric", {4, -1, 0}, "Electric"},
 };
-constexpr uint32_t car_wire_count = sizeof(car_wires) / sizeof(car_wires[0]);
+
+// The newcomer's car: the seat's Axis 2 to each of the four motors' throttles, the battery on
+// top to each motor's power.
+const car_wire joined_car_wires[] = {
+    {{0, 1, 1}, "Axis 2", {1, -1, 2}, "Throttle"},   {{0, 1, 1}, "Axis 2", {4, -1, 2}, "Throttle"},
+    {{0, 1, 1}, "Axis 2", {1, -1, 0}, "Throttle"},   {{0, 1, 1}, "Axis 2", {4, -1, 0}, "Throttle"},
+    {{2, 1, 0}, "Electric", {1, -1, 2}, "Electric"}, {{2, 1, 0}, "Electric", {4, -1, 2}, "Electric"},
+    {{2, 1, 0}, "Electric", {1, -1, 0}, "Electric"}, {{2, 1, 0}, "Electric", {4, -1, 0}, "Electric"},
+};
+
+// The wires of the role's car, and their number.
+const car_wire* role_wires(uint32_t& count)
+{
+    if (script.role == role_drive_joined)
+    {
+        count = sizeof(joined_car_wires) / sizeof(joined_car_wires[0]);
+        return joined_car_wires;
+    }
+    count = sizeof(car_wires) / sizeof(car_wires[0]);
+    return car_wires;
+}
 
 // The length each vehicle must cover forward: the built frame is five blocks across, the
 // preset twelve blocks long.
 double wanted_distance()
 {
-    return script.role == role_drive_built ? 1.25 : 3.0;
+    return script.role == role_drive_preset ? 3.0 : 1.25;
 }
 
 // Network ticks the throttle is held.
@@ -175,6 +267,8 @@ constexpr double walk_stop = 2.3;
 constexpr double walk_pace_guess = 0.09;
 constexpr uint32_t stride_ticks_max = 45;
 constexpr uint32_t stand_ticks = 5;
+// A step aside: about a metre at the walk's pace.
+constexpr uint32_t sidestep_ticks = 12;
 // How far the vehicle may stir while the character walks up to it: farther, it was pushed.
 constexpr double pushed_distance = 0.05;
 // Network ticks a key is held down for a press.
@@ -193,6 +287,11 @@ enum e_build_stage
     stage_aim,
     stage_click,
     stage_placed,
+    stage_edit_mode,
+    stage_edit_swatch,
+    stage_edit_aim,
+    stage_edit_click,
+    stage_edited,
     stage_logic,
     stage_wire_aim,
     stage_wire_press,
@@ -204,7 +303,10 @@ enum e_build_stage
 struct build_state
 {
     uint32_t piece = 0;
+    uint32_t edit = 0;
     uint32_t wire = 0;
+    // The stage the orbit hands back to once the camera settles.
+    e_build_stage after_orbit = stage_key;
     e_build_stage stage = stage_key;
     int32_t view = -1;
     uint32_t stage_frame = 0;
@@ -250,6 +352,10 @@ struct drive_state
     uint32_t seen_tick = 0;
     mm_vec3_f64 seen_character{};
     uint32_t standing_since = 0;
+    // Where the last stride began, and while the character steps aside round something in its
+    // way (a stride that took it nowhere), the tick that step ends.
+    mm_vec3_f64 stride_from{};
+    uint32_t sidestep_until = 0;
     double pace = walk_pace_guess;
     // The tick of the last look.
     uint32_t look_tick = 0;
@@ -282,11 +388,14 @@ std::string cell_text(const mm_vec3_s32& c)
 // The camera angles that look at the bench from the view's side, in the editor vehicle's axes.
 void orbit_angles(const c_game_state_vehicle_editor& editor, e_orbit_view view, float& yaw, float& pitch)
 {
+    // The way from the focus to the eye, in the vehicle's axes, then in the world.
+    const double across = view == view_below_left ? -1.0 : 1.0;
     const double lift = view == view_above ? 1.2 : -1.2;
+    const double along = 1.0;
     const mm_mat4_f64& t = editor.vehicle->transform;
-    // The way from the focus to the eye, in the world.
-    const mm_vec3_f64 eye{t.m[0] + lift * t.m[4] + t.m[8], t.m[1] + lift * t.m[5] + t.m[9],
-                          t.m[2] + lift * t.m[6] + t.m[10]};
+    const mm_vec3_f64 eye{across * t.m[0] + lift * t.m[4] + along * t.m[8],
+                          across * t.m[1] + lift * t.m[5] + along * t.m[9],
+                          across * t.m[2] + lift * t.m[6] + along * t.m[10]};
     const double length = std::sqrt(eye.x * eye.x + eye.y * eye.y + eye.z * eye.z);
     // The camera looks along forward = (sin yaw cos pitch, -sin pitch, cos yaw cos pitch),
     // from the eye to the focus.
@@ -335,12 +444,13 @@ bool move_to(const mm_platform& platform, const c_game_state_vehicle_editor& edi
     return true;
 }
 
-// The face the piece goes on, and whether it faces the editor camera.
-mm_vec3_f64 piece_face(const c_game_state_vehicle_editor& editor, const car_piece& piece, bool& facing)
+// The face of the cell `on` that looks along `face`, and whether it faces the editor camera.
+mm_vec3_f64 cell_face(const c_game_state_vehicle_editor& editor, const mm_vec3_s32& on, const mm_vec3_s32& face_axis,
+                      bool& facing)
 {
     const c_scene_vehicle_body& body = *editor_body(editor);
-    const mm_vec3_f64 centre = vehicle_voxel_world_position(*editor.vehicle, body, piece.on);
-    const mm_vec3_f64 face = vehicle_voxel_face_world_position(*editor.vehicle, body, piece.on, piece.face);
+    const mm_vec3_f64 centre = vehicle_voxel_world_position(*editor.vehicle, body, on);
+    const mm_vec3_f64 face = vehicle_voxel_face_world_position(*editor.vehicle, body, on, face_axis);
     const mm_vec3_f64 eye = math_mat4_f64_translation(editor.camera.transform);
     facing = (face.x - centre.x) * (eye.x - face.x) + (face.y - centre.y) * (eye.y - face.y) +
                  (face.z - centre.z) * (eye.z - face.z) >
@@ -348,24 +458,172 @@ mm_vec3_f64 piece_face(const c_game_state_vehicle_editor& editor, const car_piec
     return face;
 }
 
-// The car's pieces, one click each, then its wires; then the spawn.
+// The orbit's stages toward `view`: a right-button drag from the window's middle, let go and
+// pressed again from the middle when it went far, until the camera's targets are the view's;
+// then the camera eases to them and the build goes on at `build.after_orbit`.
+void step_orbit(mm_platform& platform, c_game_state_vehicle_editor& editor, e_orbit_view view)
+{
+    const uint32_t since = stage_frames();
+    switch (build.stage)
+    {
+    case stage_orbit_press:
+        if (since < hover_frames)
+            return;
+        if (!script.window.press(platform.window_width / 2, platform.window_height / 2, 3))
+            return fail("no right press to orbit the editor camera");
+        build.drag_x = build.drag_y = 0;
+        build.last_dx = build.last_dy = 0;
+        build.last_yaw = editor.camera_yaw_target;
+        build.last_pitch = editor.camera_pitch_target;
+        return next_stage(stage_orbit_drag);
+    case stage_orbit_drag:
+    {
+        // A move every few frames, so that the editor has taken the last one before the
+        // next is worked out from what it did.
+        if (since < 2 || since % 3 != 0)
+            return;
+        float yaw = 0.0f;
+        float pitch = 0.0f;
+        orbit_angles(editor, view, yaw, pitch);
+        // What the last move turned, per pixel, once it moved enough to tell.
+        const auto measured = [](int32_t moved, float turned, float& per_pixel) {
+            if (std::abs(moved) >= 8 && std::abs(turned) > 1e-4f)
+                per_pixel = std::clamp(std::abs(turned / float(moved)), 2e-4f, 0.05f) *
+                            (turned * float(moved) > 0.0f ? 1.0f : -1.0f);
+        };
+        measured(build.last_dx, editor.camera_yaw_target - build.last_yaw, build.yaw_per_pixel);
+        measured(build.last_dy, editor.camera_pitch_target - build.last_pitch, build.pitch_per_pixel);
+        const float yaw_left = yaw - editor.camera_yaw_target;
+        const float pitch_left = pitch - editor.camera_pitch_target;
+        const int32_t centre_x = platform.window_width / 2;
+        const int32_t centre_y = platform.window_height / 2;
+        if (std::abs(yaw_left) < 0.03f && std::abs(pitch_left) < 0.03f)
+        {
+            script.window.release(centre_x + build.drag_x, centre_y + build.drag_y, 3);
+            build.view = int32_t(view);
+            std::fprintf(stderr, "session_peer: the editor camera at yaw %.3f pitch %.3f\n",
+                         editor.camera_yaw_target, editor.camera_pitch_target);
+            return next_stage(stage_orbit_settle);
+        }
+        if (std::abs(build.drag_x) > platform.window_width / 4 || std::abs(build.drag_y) > platform.window_height / 4)
+        {
+            script.window.release(centre_x + build.drag_x, centre_y + build.drag_y, 3);
+            script.window.move(centre_x, centre_y);
+            return next_stage(stage_orbit_press);
+        }
+        if (since > 3 * click_response_frames)
+            return fail("the editor camera does not orbit: yaw " + std::to_string(editor.camera_yaw_target) +
+                        " for " + std::to_string(yaw) + ", pitch " + std::to_string(editor.camera_pitch_target) +
+                        " for " + std::to_string(pitch));
+        const auto pixels = [](float left, float per_pixel) {
+            return int32_t(std::clamp(left / per_pixel, -40.0f, 40.0f));
+        };
+        build.last_dx = pixels(yaw_left, build.yaw_per_pixel);
+        build.last_dy = pixels(pitch_left, build.pitch_per_pixel);
+        build.last_yaw = editor.camera_yaw_target;
+        build.last_pitch = editor.camera_pitch_target;
+        if ((build.last_dx != 0 || build.last_dy != 0) && !script.window.move_by(build.last_dx, build.last_dy))
+            return fail("no pointer motion to orbit the editor camera");
+        build.drag_x += build.last_dx;
+        build.drag_y += build.last_dy;
+        return;
+    }
+    case stage_orbit_settle:
+        // The camera eases to its target.
+        if (since < workbench_picture_frames)
+            return;
+        return next_stage(build.after_orbit);
+    default:
+        return;
+    }
+}
+
+bool is_orbit_stage(e_build_stage stage)
+{
+    return stage == stage_orbit_press || stage == stage_orbit_drag || stage == stage_orbit_settle;
+}
+
+// The piece's preview, as it stands before the click, marks its shaft or axle joined.
+bool preview_joins(const c_game_state_vehicle_editor& editor, const std::string& what)
+{
+    if (editor.placement_list.size() != 1)
+    {
+        fail("no preview of " + what);
+        return false;
+    }
+    const vehicle_editor_placement_entry& entry = editor.placement_list.get(0);
+    vehicle_editor_port_marks marks;
+    vehicle_editor_collect_port_marks(editor, entry.address, *entry.definition, nullptr, marks);
+    if (marks.ends.size() != 1 || marks.ends.get(0).state != port_face_joined)
+    {
+        const mm_mat3_s32 r = editor.placement.placed_rotation();
+        std::string turn;
+        for (int32_t v : r.m)
+            turn += " " + std::to_string(v);
+        std::string key_turn;
+        for (int32_t v : editor.placement.rotation.m)
+            key_turn += " " + std::to_string(v);
+        std::string ends = "hovered ";
+        const c_scene_vehicle_component_base* hovered =
+            editor.vehicle->find_component_at_voxel(editor.cursor_voxel.x, editor.cursor_voxel.y, editor.cursor_voxel.z);
+        ends += hovered != nullptr && hovered->definition != nullptr ? hovered->definition->file_name.c_str() : "nothing";
+        if (hovered != nullptr)
+        {
+            mm_queue<port_face> faces;
+            placed_port_faces(*hovered, faces);
+            for (const port_face& f : faces)
+                ends += " end " + cell_text(f.cell) + " along " + cell_text(f.direction) + " meets " +
+                        std::to_string(int(port_face_meets(*entry.address.body, f.cell, f.direction, f.kind, hovered)));
+        }
+        fail("the preview of " + what + " marks its end " +
+             (marks.ends.size() != 1                       ? std::string("nowhere")
+              : marks.ends.get(0).state == port_face_open ? std::string("open")
+                                                           : std::string("blocked")) +
+             " (over " + cell_text(editor.cursor_voxel) + " toward " + cell_text(editor.cursor_front_voxel) +
+             ", at " + cell_text(entry.address.voxel_position) + " turned" + turn + ", the turn key's" + key_turn +
+             ", " + ends + ")");
+        return false;
+    }
+    std::fprintf(stderr, "session_peer: the preview marks the end of %s joined\n", what.c_str());
+    return true;
+}
+
+// Whether any colour of the component is the journey's red.
+bool painted(const c_scene_vehicle_component_base& component)
+{
+    for (uint32_t i = 0; i < component.surface_colors.size(); ++i)
+        if (same_color(component.surface_colors.get(i), journey_paint))
+            return true;
+    return same_color(component.color_base, journey_paint) || same_color(component.color_base_2, journey_paint) ||
+           same_color(component.color_base_3, journey_paint);
+}
+
+// The car's pieces, one click each; the clicks that paint and erase a few of them; its wires;
+// then the spawn.
 void step_build(mm_platform& platform, c_game_state_vehicle_editor* editor)
 {
     if (editor == nullptr || editor_body(*editor) == nullptr)
         return;
     c_scene_vehicle_body& body = *editor_body(*editor);
     const uint32_t since = stage_frames();
-    if (build.piece < car_piece_count)
+    uint32_t piece_count = 0;
+    const car_piece* pieces = role_pieces(piece_count);
+    if (build.piece < piece_count)
     {
-        const car_piece& piece = car_pieces[build.piece];
+        const car_piece& piece = pieces[build.piece];
         const std::string what = std::string("the ") + piece.piece + " on " + cell_text(piece.on);
+        if (is_orbit_stage(build.stage))
+            return step_orbit(platform, *editor, piece.view);
         switch (build.stage)
         {
         case stage_key:
             if (since < hover_frames)
                 return;
             if (build.view != int32_t(piece.view))
+            {
+                build.after_orbit = stage_key;
                 return next_stage(stage_orbit_press);
+            }
             if (build.last_key != piece.key)
             {
                 script.window.key(piece.key);
@@ -382,81 +640,12 @@ void step_build(mm_platform& platform, c_game_state_vehicle_editor* editor)
             script.window.key("k");
             ++build.turned;
             return next_stage(stage_turn);
-        case stage_orbit_press:
-            // A right-button drag from the window's middle orbits the camera; a drag that went
-            // far is let go and pressed again from the middle.
-            if (since < hover_frames)
-                return;
-            if (!script.window.press(platform.window_width / 2, platform.window_height / 2, 3))
-                return fail("no right press to orbit the editor camera");
-            build.drag_x = build.drag_y = 0;
-            build.last_dx = build.last_dy = 0;
-            build.last_yaw = editor->camera_yaw_target;
-            build.last_pitch = editor->camera_pitch_target;
-            return next_stage(stage_orbit_drag);
-        case stage_orbit_drag:
-        {
-            // A move every few frames, so that the editor has taken the last one before the
-            // next is worked out from what it did.
-            if (since < 2 || since % 3 != 0)
-                return;
-            float yaw = 0.0f;
-            float pitch = 0.0f;
-            orbit_angles(*editor, piece.view, yaw, pitch);
-            // What the last move turned, per pixel, once it moved enough to tell.
-            const auto measured = [](int32_t moved, float turned, float& per_pixel) {
-                if (std::abs(moved) >= 8 && std::abs(turned) > 1e-4f)
-                    per_pixel = std::clamp(std::abs(turned / float(moved)), 2e-4f, 0.05f) *
-                                (turned * float(moved) > 0.0f ? 1.0f : -1.0f);
-            };
-            measured(build.last_dx, editor->camera_yaw_target - build.last_yaw, build.yaw_per_pixel);
-            measured(build.last_dy, editor->camera_pitch_target - build.last_pitch, build.pitch_per_pixel);
-            const float yaw_left = yaw - editor->camera_yaw_target;
-            const float pitch_left = pitch - editor->camera_pitch_target;
-            const int32_t centre_x = platform.window_width / 2;
-            const int32_t centre_y = platform.window_height / 2;
-            if (std::abs(yaw_left) < 0.03f && std::abs(pitch_left) < 0.03f)
-            {
-                script.window.release(centre_x + build.drag_x, centre_y + build.drag_y, 3);
-                build.view = int32_t(piece.view);
-                std::fprintf(stderr, "session_peer: the editor camera at yaw %.3f pitch %.3f\n",
-                             editor->camera_yaw_target, editor->camera_pitch_target);
-                return next_stage(stage_orbit_settle);
-            }
-            if (std::abs(build.drag_x) > platform.window_width / 4 || std::abs(build.drag_y) > platform.window_height / 4)
-            {
-                script.window.release(centre_x + build.drag_x, centre_y + build.drag_y, 3);
-                script.window.move(centre_x, centre_y);
-                return next_stage(stage_orbit_press);
-            }
-            if (since > 3 * click_response_frames)
-                return fail("the editor camera does not orbit: yaw " + std::to_string(editor->camera_yaw_target) +
-                            " for " + std::to_string(yaw) + ", pitch " + std::to_string(editor->camera_pitch_target) +
-                            " for " + std::to_string(pitch));
-            const auto pixels = [](float left, float per_pixel) {
-                return int32_t(std::clamp(left / per_pixel, -40.0f, 40.0f));
-            };
-            build.last_dx = pixels(yaw_left, build.yaw_per_pixel);
-            build.last_dy = pixels(pitch_left, build.pitch_per_pixel);
-            build.last_yaw = editor->camera_yaw_target;
-            build.last_pitch = editor->camera_pitch_target;
-            if ((build.last_dx != 0 || build.last_dy != 0) && !script.window.move_by(build.last_dx, build.last_dy))
-                return fail("no pointer motion to orbit the editor camera");
-            build.drag_x += build.last_dx;
-            build.drag_y += build.last_dy;
-            return;
-        }
-        case stage_orbit_settle:
-            // The camera eases to its target.
-            if (since < workbench_picture_frames)
-                return;
-            return next_stage(stage_key);
         case stage_aim:
         {
             if (since < hover_frames)
                 return;
             bool facing = false;
-            const mm_vec3_f64 face = piece_face(*editor, piece, facing);
+            const mm_vec3_f64 face = cell_face(*editor, piece.on, piece.face, facing);
             if (!facing)
                 return fail("the face for " + what + " turns away from the editor camera");
             if (move_to(platform, *editor, face, "the face for " + what))
@@ -469,25 +658,11 @@ void step_build(mm_platform& platform, c_game_state_vehicle_editor* editor)
             if (since < hover_frames)
                 return;
             bool facing = false;
-            const mm_vec3_f64 face = piece_face(*editor, piece, facing);
+            const mm_vec3_f64 face = cell_face(*editor, piece.on, piece.face, facing);
             const std::optional<ui_window_pixel> at = editor_world_pixel(platform, *editor, face);
             build.components_before = editor_components(*editor);
-            // A motor's shaft end, as the preview marks it before the click, meets the wheel's
-            // axle.
-            if (std::string(piece.piece) == "motor_small")
-            {
-                if (editor->placement_list.size() != 1)
-                    return fail("no preview of " + what);
-                const vehicle_editor_placement_entry& entry = editor->placement_list.get(0);
-                vehicle_editor_port_marks marks;
-                vehicle_editor_collect_port_marks(*editor, entry.address, *entry.definition, nullptr, marks);
-                if (marks.ends.size() != 1 || marks.ends.get(0).state != port_face_joined)
-                    return fail("the preview of " + what + " marks its shaft " +
-                                (marks.ends.size() != 1                             ? std::string("nowhere")
-                                 : marks.ends.get(0).state == port_face_open ? std::string("open")
-                                                                              : std::string("blocked")));
-                std::fprintf(stderr, "session_peer: the preview marks the shaft of %s joined\n", what.c_str());
-            }
+            if (piece.joins && !preview_joins(*editor, what))
+                return;
             if (!at || !script.window.click(at->x, at->y))
                 return fail("no click on the face for " + what);
             return next_stage(stage_placed);
@@ -523,10 +698,108 @@ void step_build(mm_platform& platform, c_game_state_vehicle_editor* editor)
         }
     }
 
+    // The clicks on placed parts, from above, in paint or erase mode.
+    const c_ui_vehicle_editor_interface* root = editor->ui_root;
+    const uint32_t edit_count = script.role == role_drive_joined ? uint32_t(std::size(joined_car_edits)) : 0u;
+    if (build.edit < edit_count)
+    {
+        const car_edit& edit = joined_car_edits[build.edit];
+        const std::string what = std::string(edit.erase ? "erasing" : "painting") + " the " + edit.piece + " at " +
+                                 cell_text(edit.cell);
+        if (build.stage < stage_edit_mode && !is_orbit_stage(build.stage))
+            next_stage(stage_edit_mode);
+        if (is_orbit_stage(build.stage))
+            return step_orbit(platform, *editor, view_above);
+        switch (build.stage)
+        {
+        case stage_edit_mode:
+        {
+            if (since < hover_frames)
+                return;
+            if (build.view != int32_t(view_above))
+            {
+                build.after_orbit = stage_edit_mode;
+                return next_stage(stage_orbit_press);
+            }
+            const int32_t wanted = edit.erase ? mode_erase : mode_paint;
+            if (editor->mode == wanted)
+                return next_stage(!edit.erase && !same_color(editor->paint_color, journey_paint) ? stage_edit_swatch
+                                                                                                : stage_edit_aim);
+            if (since > click_response_frames)
+                return fail("no " + std::string(edit.erase ? "erase" : "paint") + " mode for " + what);
+            if (root->top_toolbar != nullptr)
+                script.window.click_when_steady(
+                    platform, editor->ui, *root->top_toolbar->buttons[edit.erase ? toolbar_erase : toolbar_paint]);
+            return;
+        }
+        case stage_edit_swatch:
+            if (since < hover_frames || root->paint_box == nullptr)
+                return;
+            if (same_color(editor->paint_color, journey_paint))
+                return next_stage(stage_edit_aim);
+            if (since > click_response_frames)
+                return fail("the red swatch was not taken for " + what);
+            for (const c_ui_vehicle_editor_paint_button* swatch : root->paint_box->swatch_grid->swatches)
+                if (same_color(swatch->color, journey_paint))
+                {
+                    script.window.click_when_steady(platform, editor->ui, *swatch->swatch_button);
+                    return;
+                }
+            return fail("the palette has no red swatch");
+        case stage_edit_aim:
+        {
+            if (since < hover_frames)
+                return;
+            const c_scene_vehicle_component_base* part = body.find_component_at_voxel(edit.cell);
+            if (part == nullptr || part->definition == nullptr || part->definition->file_name != mm_string(edit.piece))
+                return fail("no " + std::string(edit.piece) + " for " + what);
+            bool facing = false;
+            const mm_vec3_f64 face = cell_face(*editor, edit.cell, edit.face, facing);
+            if (!facing)
+                return fail("the face for " + what + " turns away from the editor camera");
+            if (move_to(platform, *editor, face, "the face for " + what))
+                next_stage(stage_edit_click);
+            return;
+        }
+        case stage_edit_click:
+        {
+            // The pointer rests: in erase mode the part under it lights up first.
+            if (since < hover_frames)
+                return;
+            if (edit.erase && (editor->erase_list.size() != 1 ||
+                               editor->erase_list.get(0) != body.find_component_at_voxel(edit.cell)))
+                return fail("the pointer over the part does not light it up for " + what);
+            build.components_before = editor_components(*editor);
+            bool facing = false;
+            const std::optional<ui_window_pixel> at =
+                editor_world_pixel(platform, *editor, cell_face(*editor, edit.cell, edit.face, facing));
+            if (!at || !script.window.click(at->x, at->y))
+                return fail("no click for " + what);
+            return next_stage(stage_edited);
+        }
+        case stage_edited:
+        {
+            const c_scene_vehicle_component_base* part = body.find_component_at_voxel(edit.cell);
+            const bool done = edit.erase ? part == nullptr && editor_components(*editor) + 1 == build.components_before
+                                         : part != nullptr && painted(*part);
+            if (done)
+            {
+                std::fprintf(stderr, "session_peer: %s took one click\n", what.c_str());
+                ++build.edit;
+                return next_stage(stage_edit_mode);
+            }
+            if (since > click_response_frames)
+                return fail("the click at " + script.window.last_click + " did nothing " + what);
+            return;
+        }
+        default:
+            return;
+        }
+    }
+
     // The wires, in the logic view.
     if (build.stage < stage_logic)
         next_stage(stage_logic);
-    const c_ui_vehicle_editor_interface* root = editor->ui_root;
     if (build.stage == stage_logic)
     {
         if (editor->mode == mode_logic)
@@ -541,12 +814,24 @@ void step_build(mm_platform& platform, c_game_state_vehicle_editor* editor)
             script.window.click_when_steady(platform, editor->ui, *root->top_toolbar->buttons[toolbar_logic]);
         return;
     }
-    if (build.wire == car_wire_count)
+    uint32_t wire_count = 0;
+    const car_wire* wires = role_wires(wire_count);
+    if (build.wire == wire_count)
     {
+        // Before the spawn no motor or wheel warns: each shaft meets its axle, each motor is
+        // wired.
+        if (script.role == role_drive_joined)
+            for (const c_scene_vehicle_component_base* part : body.components)
+            {
+                const std::string name = part->definition != nullptr ? part->definition->file_name.c_str() : "";
+                if ((name == "motor_small" || name == "wheel_medium") && part->has_error())
+                    return fail("the " + name + " at " + cell_text(part->voxel_position) + " warns: " +
+                                part->get_error_text().c_str());
+            }
         clicks_next_step(dc_spawn);
         return;
     }
-    const car_wire& wire = car_wires[build.wire];
+    const car_wire& wire = wires[build.wire];
     const std::string what = std::string("the wire from ") + wire.from_node + " to " + wire.to_node + " on " +
                              cell_text(wire.to);
     mm_vec3_f64 from{};
@@ -827,6 +1112,24 @@ void step_world(mm_platform& platform, const frame_view& view, c_application_sta
             script.window.key_up("w");
             drive.walking = false;
             drive.stood_tick = tick;
+            // A whole stride that went nowhere met something in the way, as the workbench's
+            // terminal stands between the spawn and the bench: a player steps aside and goes on.
+            const double went = std::hypot(view.character.x - drive.stride_from.x,
+                                           view.character.z - drive.stride_from.z);
+            if (drive.stride_ticks >= sidestep_ticks && went < 0.1)
+            {
+                std::fprintf(stderr, "session_peer: the stride went %.3f m; stepping aside\n", went);
+                script.window.key_down("d");
+                drive.sidestep_until = tick + sidestep_ticks;
+            }
+        }
+        if (drive.sidestep_until != 0)
+        {
+            if (tick < drive.sidestep_until)
+                return;
+            script.window.key_up("d");
+            drive.sidestep_until = 0;
+            drive.stood_tick = tick;
         }
         // The heading and elevation of the way to the seat, from the view's.
         const mm_vec3_f64 to{point.x - eye.x, point.y - eye.y, point.z - eye.z};
@@ -845,6 +1148,7 @@ void step_world(mm_platform& platform, const frame_view& view, c_application_sta
             const double ticks = std::floor((apart - walk_stop) / drive.pace) - 1.0;
             drive.stride_ticks = uint32_t(std::clamp(ticks, 1.0, double(stride_ticks_max)));
             drive.stride_tick = tick;
+            drive.stride_from = view.character;
             drive.walking = true;
             script.window.key_down("w");
             std::fprintf(stderr, "session_peer: a stride of %u ticks from %.3f m off the seat at %.3f m a tick\n",
@@ -1086,6 +1390,16 @@ void step_drive_clicks(mm_platform& platform, const frame_view& view, c_applicat
 const journey drive_built_journey = {
     .name = "drive_built",
     .role = role_drive_built,
+    .first_step = 0,
+    .pointer = true,
+    .limit = menu_clicks_time_limit,
+    .step = step_editor_clicks,
+    .quit_step = editor_quitting,
+};
+
+const journey drive_joined_journey = {
+    .name = "drive_joined",
+    .role = role_drive_joined,
     .first_step = 0,
     .pointer = true,
     .limit = menu_clicks_time_limit,

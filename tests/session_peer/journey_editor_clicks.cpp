@@ -132,9 +132,8 @@ bool aim_at(const mm_platform& platform, const c_game_state_vehicle_editor& edit
     return true;
 }
 
-// The palette's red, which the upper block's top is painted with, and that face's middle on
-// the block's own frame (the block stands on the bench's one at the origin).
-constexpr mm_color8 journey_paint{255, 0, 43, 255};
+// The middle of the face the palette's red is painted on, the upper block's top, on the
+// block's own frame (the block stands on the bench's one at the origin).
 constexpr mm_vec3_f64 painted_face{0.0, 0.37, 0.0};
 constexpr int32_t top_face_orientation = 2;
 
@@ -149,11 +148,6 @@ std::optional<mm_color8> top_surface_color(const c_game_state_vehicle_editor& ed
         if (surfaces->get(i)->orientation == top_face_orientation)
             return block->surface_colors.get(i);
     return std::nullopt;
-}
-
-bool same_color(const mm_color8& a, const mm_color8& b)
-{
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
 // The side faces the button and the lamp go on, and the nodes the link joins.
@@ -275,7 +269,7 @@ void step_editor_clicks(mm_platform& platform, c_application& application, const
             return clicks_next_step(mc_enter);
         if (script.role == role_component_clicks)
             return clicks_next_step(cc_chooser_open);
-        if (script.role == role_drive_built)
+        if (script.role == role_drive_built || script.role == role_drive_joined)
             return clicks_next_step(dc_build);
         if (script.role == role_drive_preset)
             return clicks_next_step(dc_preset_load);

@@ -3,6 +3,7 @@
 // The editor clicks' steps, which the microcontroller's route and the component clicks carry
 // on: one numbering for the three journeys, which pass from one's steps to another's
 // (journey_editor_clicks.cpp, journey_microcontroller_clicks.cpp, journey_component_clicks.cpp).
+#include "engine/foundation/image/mm_color8.h"
 #include "session_peer/session_peer_frame.h"
 
 #include <cstdint>
@@ -14,6 +15,14 @@ class mm_platform;
 
 namespace session_peer
 {
+
+// The palette's red, which the journeys paint with.
+constexpr mm_color8 journey_paint{255, 0, 43, 255};
+
+inline bool same_color(const mm_color8& a, const mm_color8& b)
+{
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
 
 // The editor clicks' own steps, then the microcontroller route's.
 enum e_editor_clicks_step : uint32_t

@@ -366,8 +366,9 @@ void step_microcontroller_clicks(mm_platform& platform, c_application_state_game
     {
         // A line in one frame and its Return key in a later one: the platform queues the
         // typed characters apart from the keys, so within one frame their order is lost.
-        const uint32_t base = hover_frames + 16;
-        if (since < base || (since - base) % 10 != 0)
+        static frame_sequence typing;
+        const int32_t action = spaced_action(typing, since, hover_frames + 16, 10);
+        if (action < 0)
             return;
         std::vector<std::string> lines;
         for (std::string rest = mc_script_text; !rest.empty();)
@@ -376,7 +377,7 @@ void step_microcontroller_clicks(mm_platform& platform, c_application_state_game
             lines.push_back(rest.substr(0, end));
             rest = end == std::string::npos ? std::string() : rest.substr(end + 1);
         }
-        const uint32_t k = (since - base) / 10;
+        const uint32_t k = uint32_t(action);
         bool typed = true;
         if (k == 0)
             typed = script.window.key("BackSpace");
@@ -446,7 +447,7 @@ void step_microcontroller_clicks(mm_platform& platform, c_application_state_game
         return;
     case mc_saved:
         // Enter in a later frame than the name's characters (see the script's typing).
-        if (since == 20 && !script.window.key("Return"))
+        if (frame_reached(since, 20) && !script.window.key("Return"))
             return fail("no Enter in the name dialog");
         if (since > 120 && !journey_file_exists("data/microprocessors/journey.xml"))
         {

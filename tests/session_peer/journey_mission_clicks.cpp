@@ -214,11 +214,11 @@ bool mission_retype(uint32_t since, const std::string& text, bool then_return)
     if (!select_all_text(since))
         return false;
     const uint32_t base = hover_frames + 16;
-    if (since == base)
+    if (frame_reached(since, base))
         script.window.key("BackSpace");
-    if (since == base + 5)
+    if (frame_reached(since, base + 5))
         script.window.type(text);
-    if (since == base + 10 && then_return)
+    if (frame_reached(since, base + 10) && then_return)
         script.window.key("Return");
     return since > base + 16;
 }
@@ -508,7 +508,7 @@ void step_mission_clicks(mm_platform& platform, c_application& application, cons
         if (since < workbench_picture_frames)
             return;
         // Off the boat, so that nothing under the pointer is lit.
-        if (since == workbench_picture_frames)
+        if (frame_reached(since, workbench_picture_frames))
             script.window.move(platform.window_width / 2, platform.window_height / 8);
         if (since < workbench_picture_frames * 2)
             return;

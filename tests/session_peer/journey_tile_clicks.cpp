@@ -394,7 +394,7 @@ void step_tile_clicks(mm_platform& platform, c_application& application, const f
     case te_picture:
     {
         // Every second pixel of the 1920 x 1080 window: enough to judge, a quarter of the file.
-        if (since == workbench_picture_frames &&
+        if (frame_reached(since, workbench_picture_frames) &&
             !script.window.save_picture("tile_light.png", 0, 0, platform.window_width, platform.window_height, 2))
             return fail("no picture of the edited tile");
         if (since <= workbench_picture_frames)

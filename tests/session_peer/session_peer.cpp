@@ -21,6 +21,7 @@
 // its steps and its record (declared in journeys.h), that file in the driver's build
 // (tests/CMakeLists.txt) and the record in `journeys` below.
 #include "game/app/application_main.h"
+#include "game/app/game/c_application_state_game.h"
 #include "session_peer/journeys.h"
 #include "session_peer/session_peer_frame.h"
 #include "session_peer/session_peer_script.h"
@@ -62,6 +63,7 @@ const journey* const journeys[] = {
     &walk_journey,
     &rescue_journey,
     &launch_boat_journey,
+    &drive_joined_journey,
 };
 
 // The journey the command line named.
@@ -71,7 +73,11 @@ bool observe_frame(mm_platform& platform, c_application& application)
 {
     const uint32_t steps = application.running_steps - script.running_steps;
     script.running_steps = application.running_steps;
-    script.advance = running_menu(application) != nullptr ? std::max(steps, 1u) : 1u;
+    // The menu and the vehicle editor leave idle frames undrawn: their frames count the steps
+    // that passed, so that a wait in frames lasts as long as it did while every step drew.
+    const c_application_state_game* game = running_game(application);
+    const bool paced = running_menu(application) != nullptr || (game != nullptr && game->editor_frames_paced());
+    script.advance = paced ? std::max(steps, 1u) : 1u;
     script.frame += script.advance;
     ++script.drawn;
     const frame_view view = look(application);

@@ -105,15 +105,41 @@ std::optional<ui_window_pixel> camera_pixel(const mm_platform& platform, const m
     return pixel;
 }
 
+bool frame_reached(uint32_t since, uint32_t at)
+{
+    return since >= at && since - script.advance < at;
+}
+
+int32_t spaced_action(frame_sequence& sequence, uint32_t since, uint32_t start, uint32_t gap)
+{
+    const uint64_t step = (uint64_t(script.step) << 32) | uint64_t(script.frame - since);
+    if (step != sequence.step)
+        sequence = frame_sequence{step, 0, 0};
+    if (since < start || (sequence.done > 0 && since < sequence.at + gap))
+        return -1;
+    sequence.at = since;
+    return int32_t(sequence.done++);
+}
+
 bool select_all_text(uint32_t since)
 {
-    if (since == hover_frames)
+    static frame_sequence keys;
+    switch (spaced_action(keys, since, hover_frames, 5))
+    {
+    case 0:
         script.window.key_down("ctrl");
-    if (since == hover_frames + 5)
+        return false;
+    case 1:
         script.window.key("a");
-    if (since == hover_frames + 10)
+        return false;
+    case 2:
         script.window.key_up("ctrl");
-    return since > hover_frames + 15;
+        return false;
+    case -1:
+        return keys.done > 3;
+    default:
+        return true;
+    }
 }
 
 std::optional<ui_window_pixel> dev_ui_pixel(const mm_platform& platform, mm_dev_ui& overlay,

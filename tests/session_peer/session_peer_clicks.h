@@ -69,9 +69,27 @@ void click_wardrobe_complete(mm_platform& platform, c_application& application, 
 std::optional<ui_window_pixel> camera_pixel(const mm_platform& platform, const mm_camera_perspective& camera,
                                             const mm_vec3_f64& point);
 
+// Actions a frame apart each: a paced editor's frame may move the script's clock by several
+// counts at once, and keys pressed within one frame lose their order or their held state.
+struct frame_sequence
+{
+    // The step (and the clock's count it began at) the actions belong to.
+    uint64_t step = ~uint64_t(0);
+    uint32_t done = 0;
+    uint32_t at = 0;
+};
+
+// The index of the action to take in this frame, from `start` counts into the step and at
+// least `gap` after the last one; -1 while none is due.
+int32_t spaced_action(frame_sequence& sequence, uint32_t since, uint32_t start, uint32_t gap);
+
 // Control+A over frames: the boxes read Control as held from the platform's key state, which
 // a press and release within one frame never shows. True once the text is selected.
 bool select_all_text(uint32_t since);
+
+// Whether the script's clock passed `at` counts into the step with this frame: true in one
+// frame only, however far a paced frame moves the clock.
+bool frame_reached(uint32_t since, uint32_t at);
 
 // The window pixel in the middle of an overlay element (the overlay counts up from the
 // window's bottom edge); nothing when the element is not in the overlay's tree.

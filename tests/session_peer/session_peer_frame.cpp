@@ -70,6 +70,7 @@ std::vector<vehicle_view> vehicles_of(const c_scene& world)
         vehicle.position = math_mat4_f64_translation(body.physics_object->get_transform());
         vehicle.moved = network_is_server() || body.motion_replication.initialised != 0;
         vehicle.stamp = network_is_server() ? 0 : body.motion_replication.network_tick;
+        vehicle.is_static = group.is_static;
         found.push_back(vehicle);
     }
     return found;

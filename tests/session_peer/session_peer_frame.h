@@ -31,6 +31,8 @@ struct vehicle_view
     // On a client, the tick that came with the main body's last motion state (when the copy
     // is to reach it); 0 on the host.
     uint32_t stamp = 0;
+    // Set for a vehicle the world stands on its tile (a station's depot), which no spawn made.
+    bool is_static = false;
 };
 
 // What one frame shows of the running state.

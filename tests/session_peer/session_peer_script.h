@@ -54,6 +54,8 @@ enum e_role
     // The first mission from a new Career game, and a boat launched from the boat workbench.
     role_rescue,
     role_launch_boat,
+    // A car clicked together as a newcomer does, no piece turned: spawned and driven.
+    role_drive_joined,
 };
 
 // What the script keeps from frame to frame.

@@ -131,9 +131,10 @@ const vehicle_view* vehicle_at_workbench(const frame_view& view)
         return nullptr;
     const mm_vec3_f64 bench = math_mat4_f64_translation(opened_workbench->transform);
     const double reach = double(opened_workbench->size.x + opened_workbench->size.y + opened_workbench->size.z);
+    // A station's depot may stand near the bench: the world put it there, no spawn did.
     const vehicle_view* spawned = nullptr;
     for (const vehicle_view& v : view.vehicles)
-        if (math_vec3_f64_distance(v.position, bench) < reach)
+        if (!v.is_static && math_vec3_f64_distance(v.position, bench) < reach)
             spawned = &v;
     return spawned;
 }

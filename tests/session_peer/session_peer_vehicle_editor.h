@@ -24,11 +24,13 @@ namespace session_peer
 // The pause menu's Save and Load, in the order of its tool buttons.
 constexpr uint32_t pause_save_button = 1;
 constexpr uint32_t pause_load_button = 2;
-// The top toolbar's spawn, new, load, save, paint and logic buttons, by their place on it.
+// The top toolbar's spawn, new, load, save, erase, paint and logic buttons, by their place on
+// it.
 constexpr uint32_t toolbar_spawn = 1;
 constexpr uint32_t toolbar_new = 2;
 constexpr uint32_t toolbar_load = 3;
 constexpr uint32_t toolbar_save = 4;
+constexpr uint32_t toolbar_erase = 9;
 constexpr uint32_t toolbar_paint = 10;
 constexpr uint32_t toolbar_logic = 12;
 

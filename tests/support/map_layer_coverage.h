@@ -37,6 +37,23 @@ public:
 
     bool at(int x, int y) const { return covered[size_t(y) * side + size_t(x)] != 0; }
 
+    // The pixels it leaves uncovered.
+    map_layer_coverage outside() const
+    {
+        map_layer_coverage out;
+        for (size_t i = 0; i < covered.size(); ++i)
+            out.covered[i] = covered[i] ^ 1;
+        return out;
+    }
+
+    // The pixels at least `radius` pixels inside: the whole square of that reach about them
+    // is covered (beyond the picture's border counts as covered).
+    map_layer_coverage inner(int radius) const
+    {
+        const map_layer_coverage rows = eroded(radius, 1, side);
+        return rows.eroded(radius, side, 1);
+    }
+
     uint32_t count() const { return uint32_t(std::count(covered.begin(), covered.end(), uint8_t(1))); }
 
     // Pixels covered by both, and by either.
@@ -52,6 +69,28 @@ public:
 
 private:
     static constexpr double metres = 0.9765625;
+
+    map_layer_coverage() : covered(size_t(side) * side, 0) {}
+
+    // Each line of pixels (`step` apart, lines `next` apart) kept only where the `radius`
+    // pixels to either side along it are covered too.
+    map_layer_coverage eroded(int radius, size_t step, size_t next) const
+    {
+        map_layer_coverage out;
+        std::vector<int> uncovered(side + 1);
+        for (int line = 0; line < side; ++line)
+        {
+            const size_t first = size_t(line) * next;
+            for (int i = 0; i < side; ++i)
+                uncovered[size_t(i) + 1] = uncovered[size_t(i)] + (covered[first + size_t(i) * step] == 0 ? 1 : 0);
+            for (int i = 0; i < side; ++i)
+            {
+                const int lo = std::max(0, i - radius), hi = std::min(side - 1, i + radius);
+                out.covered[first + size_t(i) * step] = uncovered[size_t(hi) + 1] == uncovered[size_t(lo)] ? 1 : 0;
+            }
+        }
+        return out;
+    }
 
     static uint32_t combined(const map_layer_coverage& a, const map_layer_coverage& b, bool need_both)
     {

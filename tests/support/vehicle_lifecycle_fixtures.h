@@ -13,15 +13,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <string>
 
 // A component of the library's named definition at the voxel of the body, ports listed;
-// `variant` picks the definition's mirrored variant (0 none).
+// `variant` picks the definition's mirrored variant (0 none), `rotation` (nine values, row by
+// row) turns it.
 inline c_scene_vehicle_component_base* test_place_block(component_definition_library& library,
                                                            c_scene_vehicle_body& body, const char* name,
-                                                           const mm_vec3_s32& voxel, uint8_t variant = 0)
+                                                           const mm_vec3_s32& voxel, uint8_t variant = 0,
+                                                           const int32_t* rotation = nullptr)
 {
     const component_definition* found =
         component_definition_library::find_variant(&library, mm_string(name), variant);
@@ -30,6 +33,8 @@ inline c_scene_vehicle_component_base* test_place_block(component_definition_lib
         return nullptr;
     auto component = c_scene_vehicle_body::construct_component(found->type);
     component->set_definition(found);
+    if (rotation != nullptr)
+        std::copy(rotation, rotation + 9, component->rotation);
     component->voxel_position = voxel;
     component->body_id = body.unique_id;
     component->bind_logic_nodes();

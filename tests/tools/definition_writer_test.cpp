@@ -119,4 +119,30 @@ TEST_F(definition_writer, the_meshes_the_definitions_use_are_written_beside_them
     EXPECT_NE(errors.find("outside"), std::string::npos) << errors;
 }
 
+// A part that fills its open cell itself (a simple wheel) has faces that join and draw
+// nothing, and keeps its axle's end; grown by a cell for its second number node, the new
+// cell's faces draw nothing either, where a solid cell would take a plain skin.
+TEST_F(definition_writer, a_cell_grown_from_an_open_cell_takes_no_skin)
+{
+    const char* open_wheel = "family open_wheel\n"
+                             "  voxel\n"
+                             "  surface\n"
+                             "  surface orientation=1 shape=3 trans_type=1\n"
+                             "  surface orientation=2\n"
+                             "  surface orientation=3\n"
+                             "  surface orientation=4\n"
+                             "  surface orientation=5\n"
+                             "  logic_node orientation=1 label=\"Torque\" type=2 description=\"The axle\"\n"
+                             "  logic_node label=\"Brake\" mode=1 type=1 description=\"The brake\"\n"
+                             "  logic_node label=\"Steering\" mode=1 type=1 description=\"The steering\"\n";
+    ASSERT_TRUE(run(open_wheel, "w | open_wheel | W | s | l | 2 | 4 | 5 | 20 | 1 | wheel\n"));
+    const std::string wheel = written("w");
+    size_t voxels = 0;
+    for (size_t at = wheel.find("<voxel>"); at != std::string::npos; at = wheel.find("<voxel>", at + 1))
+        ++voxels;
+    EXPECT_EQ(voxels, 2u) << wheel;
+    EXPECT_EQ(wheel.find("shape=\"1\""), std::string::npos) << wheel;
+    EXPECT_NE(wheel.find("shape=\"3\""), std::string::npos) << wheel;
+}
+
 } // namespace

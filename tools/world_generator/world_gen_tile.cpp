@@ -3,8 +3,9 @@
 #include "game/world/objects/zones/c_scene_object_edit_grid.h"
 #include "game/world/objects/zones/c_scene_object_tile_zone.h"
 #include "game/world/tiles/map/c_tile_map_geometry.h"
+#include "game/world/tiles/map/tile_map_pictures.h"
+#include "game/world/tiles/map/tile_map_trace.h"
 #include "tools/world_generator/world_gen_rails.h"
-#include "tools/world_generator/world_map_bake.h"
 #include "tools/world_generator/world_props.h"
 
 #include "engine/foundation/serialise/mm_document.h"
@@ -530,10 +531,19 @@ void world_gen_tile::write()
     if (m_row.has_land)
         write_terrain();
     write_rails();
+    // The map as the tile editor bakes it, from the same two pictures of the tile's meshes
+    // traced alike: saved unchanged in the editor, the tile keeps it.
+    tile_map_pictures pictures;
+    if (!pictures.add_tile(m_tile, mm_string(m_rom.c_str())))
+        throw world_gen_error{m_row.name + ": a mesh of its map cannot be read"};
+    mm_image picture;
+    pictures.height_picture(picture);
     c_tile_map_geometry map;
-    const int cells = int(std::lround(tile_size / m_row.spacing));
-    if (!bake_map(m_shape, cells, map))
-        throw world_gen_error{m_row.name + ": the map does not fit its lists"};
+    tile_map_trace_heights(picture, map);
+    const map_outline_mask land = tile_map_land(picture);
+    pictures.land_picture(picture);
+    map_outline_loop_list last;
+    tile_map_trace_ground(picture, land, mm_string(m_row.name.c_str()), map, last);
     mm_document map_document(mm_document_binary, 1);
     map_document.serialise_child(nullptr, "", map);
     mm_byte_buffer map_bytes;

@@ -19,6 +19,7 @@
 #include "game/app/game/game_state_set.h"
 #include "game/app/game/game_tick_observer.h"
 #include "game/app/game/server_data_schedule.h"
+#include "game/app/menu/menu_frame_pacing.h"
 #include "game/services/c_application_data.h"
 #include "game/services/game_rules/game_settings.h"
 // The session's renderer.
@@ -309,7 +310,25 @@ public:
     // Copies the settings of the frame the logic published last, if one waits.
     void refresh_shown_settings();
 
+    // The vehicle editor's frames, as the idle menu's are: at once for input, at every step
+    // for about a second after it and while something moves by itself, else at a capped rate
+    // and within one core, so that an idle editor leaves the other cores alone. Its workbench,
+    // camera and animations step with the logic's ticks, not with the frames.
+    menu_frame_pacing editor_pacing;
+    // The window's size when the editor's last frame was drawn: a new size draws at once.
+    int32_t paced_frame_size[2] = {};
+    // The vehicle editor shows, with no switch away pending.
+    bool editor_frames_paced() const;
+    // Something of the editor changes without input: a key held (the free camera flies), a
+    // pad (its sticks steer), a text caret, the chooser's pictures still to draw, the
+    // timelapse's rotation.
+    bool editor_moving(const mm_platform& platform) const;
+
     void update(mm_platform& platform, c_application_data& data) override;
+    // Once per 16 ms: what moves in the vehicle editor by itself keeps its frames due.
+    void update_fixed(mm_platform& platform, c_application_data& data) override;
+    // The vehicle editor's frames are paced (editor_pacing); every other state draws each frame.
+    bool wants_frame(mm_platform& platform, c_application_data& data) override;
     void render(mm_platform& platform, c_application_data& data) override;
     void on_char(mm_platform& platform, c_application_data& data, uint32_t code_point) override;
     void on_key(mm_platform& platform, c_application_data& data, e_key_code key, uint32_t action) override;

@@ -44,6 +44,7 @@ mm_vec2 stick_with_dead_zone(float x, float y)
 
 void c_application_state_game::on_char(mm_platform& platform, c_application_data& data, uint32_t code_point)
 {
+    editor_pacing.note_input();
     if (ui.ctx.captured != nullptr)
     {
         ui.ctx.captured->on_char(ui.ctx, ui.commands, code_point);
@@ -56,6 +57,7 @@ void c_application_state_game::on_char(mm_platform& platform, c_application_data
 void c_application_state_game::on_key(mm_platform& platform, c_application_data& data, e_key_code key,
                                       uint32_t action)
 {
+    editor_pacing.note_input();
     // On the authority, keys wait while the spawning screen shows until it has placed the
     // player.
     if (network_is_server() && spawning != nullptr && game_states.active_state == spawning &&
@@ -90,6 +92,7 @@ void c_application_state_game::on_key(mm_platform& platform, c_application_data&
 
 void c_application_state_game::on_key_repeat(mm_platform& platform, c_application_data& data, e_key_code key)
 {
+    editor_pacing.note_input();
     if (ui.ctx.captured != nullptr && ui.ctx.captured->on_key_repeat(ui.ctx, ui.commands, key))
         return;
     if (pause_screen() == 0 && game_states.active_state != nullptr)
@@ -99,6 +102,7 @@ void c_application_state_game::on_key_repeat(mm_platform& platform, c_applicatio
 void c_application_state_game::on_mouse_move(mm_platform& platform, c_application_data& data,
                                              const mm_platform_cursor& mouse, float dx, float dy, int32_t wheel_steps)
 {
+    editor_pacing.note_input();
     if (ui.on_cursor_move(platform, mouse, dx, dy, wheel_steps))
         return;
     if (pause_screen() == 0 && game_states.active_state != nullptr)
@@ -109,6 +113,7 @@ void c_application_state_game::on_mouse_move(mm_platform& platform, c_applicatio
 void c_application_state_game::on_mouse_button(mm_platform& platform, c_application_data& data,
                                                const mm_platform_cursor& mouse, uint32_t button, uint32_t action)
 {
+    editor_pacing.note_input();
     if (ui.on_mouse_button(platform, mouse, button, action))
         return;
     if (pause_screen() == 0 && game_states.active_state != nullptr)

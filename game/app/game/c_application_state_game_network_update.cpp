@@ -21,6 +21,7 @@
 #include "game/session/states/session_logic_tick.h"
 #include "game/session/events/session_tick_game_to_logic_events.h"
 #include "game/world/scene/c_scene.h"
+#include "game/world/scene/scene_tick_players.h"
 #include "game/world/scene/scene_tile_cells.h"
 #include "game/world/tiles/c_world_tile_layout.h"
 
@@ -412,6 +413,9 @@ void c_application_state_game::server_network_update(mm_platform& platform, c_ap
             logic->last_tick = session.network_tick;
             c_scene& world = *logic->scene;
             profiler.begin_cell(logic_row, cell_tile);
+            // The tiles' events (a fuel point filling its depot) go to this tick's updates: the
+            // players the last session tick listed held updates applied and freed since.
+            scene_tick_fill_players(world.tick_players, session);
             const tile_cell_world cells = scene_tile_cells(world, resource_events_a, &platform.file_system, session);
             world_tiles_update_streaming(world.tile_layout, session.peers, cells, &world.vehicles.entries, true);
             world.tile_layout.update(cells);

@@ -244,12 +244,24 @@ void c_application_state_game::update(mm_platform& platform, c_application_data&
     // A window that lost the focus gives the pointer back at once.
     platform.set_cursor_mode(wants_pointer_captured(platform));
 
+    // What is made now (a loaded vehicle's meshes, a picture) shows in the next frame.
+    if (resource_manager.count_pending() != 0)
+        editor_pacing.note_change();
     resource_manager.create_pending(platform.file_system);
     profiler_section_end(profiler);
 }
 
 void c_application_state_game::render(mm_platform& platform, c_application_data& data)
 {
+    if (editor_frames_paced())
+    {
+        // The processor time counted against the next frame starts with this one's.
+        editor_pacing.world_drawn(true);
+        editor_pacing.frame_drawn();
+        paced_frame_size[0] = platform.window_width;
+        paced_frame_size[1] = platform.window_height;
+    }
+
     // The editor's component pictures are drawn whichever state shows; its scene passes are
     // its render, below, while it is current.
     if (vehicle_editor != nullptr && vehicle_editor->scene != nullptr)

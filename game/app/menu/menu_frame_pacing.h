@@ -13,6 +13,8 @@
 // picture, at once for any input, and on every step while something in it moves by itself
 // (the fade, a caret) or for about a second after the last input, so that what a press or a
 // hover starts runs out.
+// The running game paces the vehicle editor's frames with it too, each whole frame drawn as
+// the island is.
 class menu_frame_pacing
 {
 public:

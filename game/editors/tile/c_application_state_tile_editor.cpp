@@ -27,7 +27,7 @@ constexpr uint32_t anchor_top_centre = 1;
 constexpr uint32_t anchor_bottom_right = 8;
 constexpr uint32_t color_map_side = 1024;
 constexpr uint32_t format_rgba8 = 4;
-constexpr uint32_t format_none = 0;
+constexpr uint32_t format_depth = 1;
 constexpr float pi = 3.14159265358979f;
 
 // A row's next cell holding one item, taking `share` parts of the row's width.
@@ -85,7 +85,7 @@ void c_application_state_tile_editor::load(mm_platform& platform, c_application_
     color_map_image.allocate(mm_image_format_rgba, color_map_side, color_map_side);
     if (color_map_target == nullptr)
         color_map_target =
-            resource_manager.create_target(color_map_side, color_map_side, format_rgba8, format_none,
+            resource_manager.create_target(color_map_side, color_map_side, format_rgba8, format_depth,
                                            "mm_resource_target");
 
     camera_focus = camera_focus_target = mm_vec3{};

@@ -9,7 +9,8 @@
 #include "engine/render/c_resource_object.h"
 #include "engine/render/mm_gl.h"
 #include "engine/render/mm_texture_read_back.h"
-#include "game/editors/tile/tile_map_trace.h"
+#include "game/world/tiles/map/tile_map_pictures.h"
+#include "game/world/tiles/map/tile_map_trace.h"
 #include "game/vehicle/definitions/render/c_render_draw_lists.h"
 #include "game/world/tiles/definition/c_scene_tile_definition.h"
 
@@ -19,10 +20,7 @@ namespace
 {
 
 constexpr int32_t map_side = map_outline_picture_size;
-constexpr float map_half_extent = 500.0f;
-constexpr double map_camera_height = 750.0;
-// The single-precision quarter turn, widened: straight down, +X right and +Z up the picture.
-constexpr double map_look_down = 1.5707963705062866;
+constexpr float map_camera_height = 750.0f;
 constexpr float height_pass_limit = 750.0f;
 constexpr float debug_far_plane = 1000.0f;
 constexpr uint32_t vertex_stride = 28;
@@ -40,13 +38,36 @@ const mm_resource_geometry* geometry_of(const c_render_mesh_instance& r)
     return r.mesh != nullptr ? r.mesh->geometry : nullptr;
 }
 
+// Both faces of every triangle, the topmost surface over each pixel: the world generator's
+// pictures of the build's maps are drawn so (tile_map_pictures.h).
 void begin_pass(mm_resource_target& target)
 {
     target.bind_and_clear(black, true);
     glViewport(0, 0, map_side, map_side);
     glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
 }
+
+// The window's drawing state as the bake found it.
+struct kept_draw_state
+{
+    GLboolean cull = glIsEnabled(GL_CULL_FACE);
+    GLboolean blend = glIsEnabled(GL_BLEND);
+    GLint depth_func = GL_LESS;
+
+    kept_draw_state() { glGetIntegerv(GL_DEPTH_FUNC, &depth_func); }
+    ~kept_draw_state()
+    {
+        if (cull)
+            glEnable(GL_CULL_FACE);
+        if (blend)
+            glEnable(GL_BLEND);
+        glDepthFunc(GLenum(depth_func));
+    }
+};
 
 // Back to the window, and the target's colour into the image.
 void end_pass(mm_platform_api& platform, mm_resource_target& target, mm_image& image)
@@ -151,10 +172,7 @@ void c_tile_editor_renderer::bake_map_geometry(mm_platform_api& platform, mm_res
                                                mm_resource_target& target, mm_image& image, c_tile_map_geometry& map)
 {
     mm_camera_orthographic camera;
-    camera.set_extents(-map_half_extent, map_half_extent, -map_half_extent, map_half_extent);
-    math_mat4_f64_set_rotation_x(camera.transform, map_look_down);
-    math_mat4_f64_translation(camera.transform) = {0.0, map_camera_height, 0.0};
-    camera.update(1.0f);
+    tile_map_camera(camera, camera.far_plane);
 
     // Every static mesh, whatever the season: the map shows the tile as built.
     c_render_draw_lists lists;
@@ -165,6 +183,7 @@ void c_tile_editor_renderer::bake_map_geometry(mm_platform_api& platform, mm_res
         submit_mesh(mesh->mesh, mesh->transform, mesh->transform, 1.0f, lists, 0xffffffffu, 0, 0);
     }
 
+    const kept_draw_state kept;
     begin_pass(target);
     height_pass_material.bind(camera.view_projection);
     for (const c_render_mesh_instance& r : lists.opaque_meshes)
@@ -173,11 +192,11 @@ void c_tile_editor_renderer::bake_map_geometry(mm_platform_api& platform, mm_res
     height_pass_material.unbind();
     end_pass(platform, target, image);
     tile_map_trace_heights(image, map);
+    const map_outline_mask land = tile_map_land(image);
 
     // Only what stands above the sea: the far plane at the camera's height.
     begin_pass(target);
-    camera.far_plane = float(map_camera_height);
-    camera.update(1.0f);
+    tile_map_camera(camera, map_camera_height);
     land_pass_material.bind(camera.view_projection);
     for (const c_render_mesh_instance& r : lists.opaque_meshes)
         if (const mm_resource_geometry* g = geometry_of(r))
@@ -185,7 +204,7 @@ void c_tile_editor_renderer::bake_map_geometry(mm_platform_api& platform, mm_res
     land_pass_material.unbind();
     end_pass(platform, target, image);
     map_outline_loop_list last;
-    tile_map_trace_ground(image, name, map, last);
+    tile_map_trace_ground(image, land, name, map, last);
 
     if (!map_render)
         return;

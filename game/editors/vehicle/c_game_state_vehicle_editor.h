@@ -115,6 +115,9 @@ public:
     // Definition flags of parts the census leaves out: static blocks, the child parts of
     // jointed blocks and deprecated blocks.
     static constexpr uint32_t uncounted_flags = (1u << 11) | (1u << 7) | (1u << 29);
+    // Whether the part counts toward the vehicle's cost: the census of a load or a spawn,
+    // and every placing, putting back and pasting, by the one rule.
+    static bool counts_toward_cost(const component_definition& definition);
     // Component type exempt from the research check on entry.
     static constexpr int32_t always_available_type = 37;
 
@@ -268,6 +271,9 @@ public:
     uint8_t show_drag_label = 0;
     // Sticky until the placement preview has followed a change of the hovered voxels.
     uint8_t hover_changed = 0;
+    // Another piece was chosen: the next preview turns it to the hovered face (and to an open
+    // shaft there) as a new hover would, since the pointer may not move.
+    uint8_t piece_changed = 0;
     // The rotation labels' distances from their anchor (metres per axis), for the render.
     mm_vec3 rotation_label_offsets{};
     // 0 nothing on the clipboard, 1 a selection on it.
@@ -307,6 +313,11 @@ public:
     // that has a surface facing it.
     void orient_placement_to_surface(c_scene_vehicle_component_base* hit_component, const mm_vec3_s32& h,
                                      const mm_vec3_s32& f, const mm_vec3_s32& p, c_scene_vehicle_body& body);
+    // An open shaft or pipe end that looks into the front voxel (the hovered face's first,
+    // then a neighbour's) turns the piece so that an end of its own of that kind meets it
+    // there, nearest the turn it has and where it fits; the player's turn keys work after.
+    void orient_placement_to_open_end(c_scene_vehicle_component_base* hit_component, const mm_vec3_s32& h,
+                                      const mm_vec3_s32& f, c_scene_vehicle_body& body);
     // The torque or fluid port on the hovered face becomes the hovered node, with its tooltip.
     void show_port_tooltip(mm_platform& platform, c_scene_vehicle_component_base* component, const mm_vec3_s32& h,
                            const mm_vec3_s32& f, c_scene_vehicle_body& body);

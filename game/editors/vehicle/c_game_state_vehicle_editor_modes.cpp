@@ -197,6 +197,7 @@ void c_game_state_vehicle_editor::vehicle_editor_choose_definition(const compone
     math_mat3_s32_identity(placement.rotation);
     placement.start();
     selected_definition = definition;
+    piece_changed = 1;
     microcontroller_definition->set_mirror_flags(definition->mirror_flags);
     if (ui_root == nullptr || ui_root->component_chooser == nullptr)
         return;
@@ -227,6 +228,7 @@ void c_game_state_vehicle_editor::vehicle_editor_choose_microcontroller(micropro
     math_mat3_s32_identity(placement.rotation);
     placement.start();
     selected_definition = microprocessor_definition_ref;
+    piece_changed = 1;
     mm_document scratch(mm_document_binary, 1);
     microcontroller_definition->copy_from(*design, scratch);
     microcontroller_definition->build_block_shape();

@@ -81,12 +81,17 @@ void c_game_state_vehicle_editor::refresh_logic_node_connections()
                 }
 }
 
+bool c_game_state_vehicle_editor::counts_toward_cost(const component_definition& definition)
+{
+    return (definition.flags & uncounted_flags) == 0;
+}
+
 void c_game_state_vehicle_editor::recount_components()
 {
     component_costs.clear();
     for (const c_scene_vehicle_body* body : vehicle->bodies)
         for (const c_scene_vehicle_component_base* component : body->components)
-            if (component->definition != nullptr && (component->definition->flags & uncounted_flags) == 0)
+            if (component->definition != nullptr && counts_toward_cost(*component->definition))
                 component_costs.add(*component->definition, 1);
     vehicle_cost = component_costs.total;
     refresh_cost_label();

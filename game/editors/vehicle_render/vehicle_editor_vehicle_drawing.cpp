@@ -2,6 +2,7 @@
 
 #include "engine/foundation/geometry/mm_geometry_box.h"
 #include "engine/foundation/system/mm_clock.h"
+#include "engine/ui/widgets/visuals/c_ui_element_icon.h"
 #include "game/editors/vehicle/c_game_state_vehicle_editor.h"
 #include "game/editors/vehicle/ui/c_ui_vehicle_editor_interface.h"
 #include "game/editors/vehicle/ui/chooser/c_ui_component_chooser.h"
@@ -15,6 +16,7 @@
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 
 #include <cmath>
+#include <unordered_set>
 
 namespace
 {
@@ -215,6 +217,24 @@ void update_warning_icons(c_game_state_vehicle_editor& editor, c_scene_vehicle_b
     }
 }
 
+// The signs of parts no longer in the vehicle leave the markers' layer: a load or a clear
+// replaces the vehicle, and an erase or an undo deletes parts, all with no word to the UI,
+// which owns the signs. What is left there stood over the last frame a part was drawn in.
+void drop_signs_of_gone_parts(c_game_state_vehicle_editor& editor)
+{
+    if (editor.ui_root == nullptr || editor.ui_root->marker_layer == nullptr)
+        return;
+    c_ui_element_composite_ext& layer = *editor.ui_root->marker_layer;
+    std::unordered_set<const mm_ui_element*> shown;
+    for (const c_scene_vehicle_body* body : editor.vehicle->bodies)
+        for (const c_scene_vehicle_component_base* component : body->components)
+            if (component->warning_icon != nullptr)
+                shown.insert(component->warning_icon);
+    for (uint32_t i = layer.children.size(); i-- > 0;)
+        if (shown.count(layer.children.get(i)) == 0)
+            layer.remove_child(editor.ui.ctx, layer.children.get(i));
+}
+
 bool direction_arrows(const c_game_state_vehicle_editor& editor)
 {
     return editor.show_editor_only_mesh != nullptr && *editor.show_editor_only_mesh && editor.mode != mode_select;
@@ -255,6 +275,7 @@ void vehicle_editor_draw_vehicle(c_game_state_vehicle_editor& editor, c_render_d
         update_warning_icons(editor, *body, world, aspect, warnings);
         add_list_records(sink, list, look.light, look.special ? 1 : 0, look.glass);
     }
+    drop_signs_of_gone_parts(editor);
 }
 
 void vehicle_editor_draw_clipboard(c_game_state_vehicle_editor& editor, c_render_draw_lists& lists,

@@ -219,7 +219,10 @@ void renderer_post_process(c_render_pipeline& p, mm_platform_api& platform, cons
         gl_set_depth_state(false, false);
         c_material_tonemap& tonemap =
             c_material_tonemap::grading_used(lists.colour_grading) ? p.tonemap : p.tonemap_plain;
-        tonemap.apply(lists.colour_grading.screen_aspect, p.fullscreen_camera, lists.colour_grading);
+        // The editor's parts stand in a studio light bright enough to reach the curve's
+        // shoulder, which would pale a painted red toward pink.
+        tonemap.apply(lists.colour_grading.screen_aspect, p.fullscreen_camera, lists.colour_grading,
+                      inputs.editor_look);
         tonemap.draw(p.fullscreen_quad, *image, t.bloom_levels);
         tonemap.unbind();
     }

@@ -35,9 +35,11 @@ void c_material_tonemap::init(mm_resource_manager& manager, bool with_bloom, boo
     is_bloom_enabled = program->add_uniform("is_bloom_enabled");
     noise_offset = program->add_uniform("noise_offset");
     screen_aspect = program->add_uniform("screen_aspect");
+    keep_hue = program->add_uniform("keep_hue");
 }
 
-void c_material_tonemap::apply(float aspect, const mm_camera& camera, const render_colour_grading& grading)
+void c_material_tonemap::apply(float aspect, const mm_camera& camera, const render_colour_grading& grading,
+                               bool keep_bright_hues)
 {
     program->bind();
     set_matrix(mat_view_proj, camera.view_projection);
@@ -54,6 +56,7 @@ void c_material_tonemap::apply(float aspect, const mm_camera& camera, const rend
     set_float(exposure, grading.exposure);
     set_random_pair(noise_offset);
     set_float(screen_aspect, aspect);
+    set_flag(keep_hue, keep_bright_hues);
 }
 
 void c_material_tonemap::draw(const mm_drawable_geometry<mm_vf_pos_uv>& quad, const mm_resource_target& source,

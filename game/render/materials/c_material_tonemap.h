@@ -29,6 +29,7 @@ public:
     mm_program_slot* is_bloom_enabled = nullptr;
     mm_program_slot* noise_offset = nullptr;
     mm_program_slot* screen_aspect = nullptr;
+    mm_program_slot* keep_hue = nullptr;
     // The bloom samplers' names: the program's table points at this text, which must live
     // as long as the material.
     char bloom_names[bloom_sampler_count][20] = {};
@@ -44,7 +45,9 @@ public:
 
     void init(mm_resource_manager& manager, bool with_bloom = true, bool with_grading = true);
     // The program current with the grading's values and fresh grain offsets.
-    void apply(float aspect, const mm_camera& camera, const render_colour_grading& grading);
+    // `keep_bright_hues` eases bright colours as a whole rather than channel by channel.
+    void apply(float aspect, const mm_camera& camera, const render_colour_grading& grading,
+               bool keep_bright_hues = false);
     // The source on unit 0; bloom level i, when present, on unit i + 1 (at most five, null
     // levels skipped); "is_bloom_enabled" says whether any was bound. A program built
     // without bloom adds none.

@@ -493,8 +493,6 @@ public:
     uint32_t last_ui_tick_ms = 0;
     // Tree and monitor quality not yet posted: the first frame posts both.
     uint8_t quality_posted = 0;
-    // The map screen is minimised (set by the logic's events); open while clear.
-    uint8_t map_minimised = 1;
     // The local player may use the creative menu's host controls.
     uint8_t is_admin = 0;
 

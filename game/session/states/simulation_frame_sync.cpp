@@ -101,7 +101,7 @@ void c_game_state_simulation::sync_game_to_logic_settings(mm_platform& platform,
     // The creative menu covers the view as the map does: nothing of the HUD's own over it.
     if (photo_mode != 0 || death_screen != 0 || benchmark || creative_menu_open != 0)
         mode = hud_mode_none;
-    else if (map_minimised == 0)
+    else if (is_map_open())
         mode = hud_mode_map;
     else if (in_bed != 0)
         mode = hud_mode_in_bed;

@@ -145,6 +145,7 @@ TEST_F(audio_effects, the_last_radio_emitter_sets_the_distortion_for_all)
         EXPECT_FLOAT_EQ(effects.distortion_level, c.level);
         EXPECT_FLOAT_EQ(distortion(AL_DISTORTION_LOWPASS_CUTOFF), 8000.0f);
         EXPECT_FLOAT_EQ(distortion(AL_DISTORTION_EQCENTER), 3600.0f);
+        EXPECT_FLOAT_EQ(distortion(AL_DISTORTION_EQBANDWIDTH), 3600.0f);
         audio_release_emitter(a);
         audio_release_emitter(quiet);
         audio_release_emitter(b);
@@ -160,7 +161,9 @@ TEST_F(audio_effects, the_radio_equaliser_keeps_the_middle_band)
         ALenum parameter;
         float value;
     } expected[] = {{AL_EQUALIZER_LOW_GAIN, 0.2f},      {AL_EQUALIZER_LOW_CUTOFF, 200.0f},
-                    {AL_EQUALIZER_MID1_CENTER, 500.0f},  {AL_EQUALIZER_MID2_CENTER, 3000.0f},
+                    {AL_EQUALIZER_MID1_GAIN, 1.0f},     {AL_EQUALIZER_MID1_CENTER, 500.0f},
+                    {AL_EQUALIZER_MID1_WIDTH, 1.0f},    {AL_EQUALIZER_MID2_GAIN, 1.0f},
+                    {AL_EQUALIZER_MID2_CENTER, 3000.0f}, {AL_EQUALIZER_MID2_WIDTH, 1.0f},
                     {AL_EQUALIZER_HIGH_GAIN, 0.2f},     {AL_EQUALIZER_HIGH_CUTOFF, 6000.0f}};
     for (const auto& e : expected)
     {

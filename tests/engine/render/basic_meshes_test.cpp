@@ -30,6 +30,8 @@ TEST(basic_meshes, fill_their_bounds_and_face_the_way_their_normals_do)
         {"unit_cone", {-0.5, -0.5, -0.5}, {0.5, 0.5, 0.5}, false},
         {"unit_octagonal_prism", {-0.5, 0, -0.5}, {0.5, 1, 0.5}, false},
         {"donut_mesh", {-0.5, -0.5, -0.15}, {0.5, 0.5, 0.15}, false},
+        // Flat on the floor, pointing along +x: the workbench's marker lies under the vehicle.
+        {"editor_arrow", {0, 0, -0.15}, {1, 0.02, 0.15}, false},
         {"axis_bar", {-0.05, 0, -0.05}, {0.05, 1, 0.05}, false},
         {"rotation_widget", {-0.5, -0.02, -0.5}, {0.5, 0.02, 0.5}, false, true},
         {"graphics/arrow", {-0.0055, 0, -0.0055}, {0.0055, 0.0125, 0.0055}, false, true},

@@ -198,6 +198,9 @@ TEST_F(resource_manager, destruction_deletes_tasks_then_pools_last_first_and_rel
     {
         mm_resource_manager m;
         m.textures.add(new probe(order, "texture"));
+        m.targets.add(new probe(order, "target"));
+        m.buffers.add(new probe(order, "buffer"));
+        m.geometry.add(new probe(order, "geometry"));
         probe* live = m.programs.add(new probe(order, "program live"));
         probe* released = m.programs.add(new probe(order, "program released"));
         m.programs.add(new probe(order, "program pending"));
@@ -208,7 +211,8 @@ TEST_F(resource_manager, destruction_deletes_tasks_then_pools_last_first_and_rel
         m.tasks_to_delete.push_back(new probe_task(order, "task to delete"));
     }
     EXPECT_EQ(order, (event_log{"delete task to delete", "delete queued task", "delete program released",
-                                "delete program live", "delete program pending", "delete texture"}));
+                                "delete program live", "delete program pending", "delete geometry", "delete buffer",
+                                "delete target", "delete texture"}));
 }
 
 TEST(resource_list, push_back_moves_a_resource_out_of_its_old_list)

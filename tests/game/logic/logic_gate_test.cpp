@@ -15,6 +15,7 @@
 
 #include "game/vehicle/body/hull/c_vehicle_compartment.h"
 
+#include "support/component_saved_fields.h"
 #include "support/document_text.h"
 #include "support/flat_world.h"
 #include "support/generated_definitions.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -97,6 +99,14 @@ protected:
     c_scene_vehicle_component_logic_gate* copy(c_scene_vehicle_component_logic_gate& from, int32_t format,
                                                uint32_t flags)
     {
+        c_scene_vehicle_component_logic_gate* to = make(text_of(from.definition->file_name), from.voxel_position);
+        copy_into(from, *to, format, flags);
+        return to;
+    }
+
+    void copy_into(c_scene_vehicle_component_logic_gate& from, c_scene_vehicle_component_logic_gate& to,
+                   int32_t format, uint32_t flags)
+    {
         vehicle_serialise_context with = context;
         with.flags = flags;
         mm_document writer(format, 1);
@@ -113,21 +123,19 @@ protected:
             from.serialise(with, writer, nullptr);
             writer.to_buffer(bytes);
         }
-        c_scene_vehicle_component_logic_gate* to = make(text_of(from.definition->file_name), from.voxel_position);
         mm_document reader(format, 0);
         if (format == mm_document_xml)
         {
             EXPECT_TRUE(reader.from_string(xml));
             reader.serialise_child_with(reader.archive, "c", false,
-                                        [&](mm_document& d, mm_xml_node* node) { to->serialise(with, d, node); });
+                                        [&](mm_document& d, mm_xml_node* node) { to.serialise(with, d, node); });
         }
         else
         {
             reader.from_buffer(bytes);
-            to->serialise(with, reader, nullptr);
+            to.serialise(with, reader, nullptr);
             EXPECT_FALSE(reader.failed());
         }
-        return to;
     }
 
     // Reads the attributes and elements into a new block of the definition, then binds it as
@@ -915,6 +923,164 @@ TEST_F(logic_gate_blocks, every_type_round_trips_in_xml_and_binary)
         EXPECT_TRUE(types.count(t)) << "no definition of logic type " << t;
 }
 
+// Every stored field set away from its default survives a save into a new block, compared
+// value by value: a field that both directions skip (a wrong type condition) leaves the text
+// written again unchanged. The state alone is what a joining peer is sent.
+TEST_F(logic_gate_blocks, every_type_keeps_each_stored_value_through_a_save)
+{
+    using gate = c_scene_vehicle_component_logic_gate;
+    using gate_fields = saved_fields<gate>;
+    using tuning_access = c_editable_float& (*)(gate&);
+    const auto editable = [](const char* text) { return c_editable_float::construct_from_text(mm_string(text)); };
+    constexpr uint32_t both = saved_design | saved_state;
+
+    gate_fields common;
+    common.add(component_base_saved_fields());
+    common.add(saved_design, "property_output_float_val",
+               [](gate& g) -> c_editable_float& { return g.property_output_float_val; }, editable("2.5"));
+    common.add(saved_design, "sensitivity", [](gate& g) -> float& { return g.sensitivity; }, 0.7f);
+    common.add(saved_design, "timer_scalar_1", [](gate& g) -> float& { return g.timer_scalar_1; }, 1.5f);
+    common.add(saved_design, "timer_scalar_2", [](gate& g) -> float& { return g.timer_scalar_2; }, 2.25f);
+    common.add(saved_design, "min_threshold", [](gate& g) -> c_editable_float& { return g.min_threshold; },
+               editable("-3"));
+    common.add(saved_design, "max_threshold", [](gate& g) -> c_editable_float& { return g.max_threshold; },
+               editable("4.5"));
+    const std::pair<const char*, tuning_access> tuning[] = {
+        {"pid_controller_ki", [](gate& g) -> c_editable_float& { return g.tuning_for_write().pid_controller_ki; }},
+        {"pid_controller_kp", [](gate& g) -> c_editable_float& { return g.tuning_for_write().pid_controller_kp; }},
+        {"pid_controller_kd", [](gate& g) -> c_editable_float& { return g.tuning_for_write().pid_controller_kd; }},
+        {"pid_controller_max_error",
+         [](gate& g) -> c_editable_float& { return g.tuning_for_write().pid_controller_max_error; }},
+        {"exp", [](gate& g) -> c_editable_float& { return g.tuning_for_write().exp; }},
+        {"min_lever_value", [](gate& g) -> c_editable_float& { return g.tuning_for_write().min_lever_value; }},
+        {"max_lever_value", [](gate& g) -> c_editable_float& { return g.tuning_for_write().max_lever_value; }},
+        {"starting_lever_value",
+         [](gate& g) -> c_editable_float& { return g.tuning_for_write().starting_lever_value; }},
+    };
+    const char* tuning_texts[] = {"0.5", "6", "7.25", "8", "3.25", "-4", "9", "1.5"};
+    for (std::size_t i = 0; i < std::size(tuning); ++i)
+        common.add(saved_design, tuning[i].first, tuning[i].second, editable(tuning_texts[i]));
+    common.add(saved_design, "lss_mode", [](gate& g) -> int32_t& { return g.lss_mode; }, 3);
+    common.add(saved_design, "func_type", [](gate& g) -> int32_t& { return g.func_type; }, 2);
+    common.add(saved_design, "property_text", [](gate& g) -> mm_string& { return g.property_text; },
+               mm_string("x*2+y"));
+
+    // The ports go in the design's list of ports and by name in the state.
+    using port_access = c_vehicle_logic_slot& (*)(gate&);
+    const std::pair<const char*, port_access> ports[] = {
+        {"input_bool_1", [](gate& g) -> c_vehicle_logic_slot& { return g.input_bool_1; }},
+        {"input_bool_2", [](gate& g) -> c_vehicle_logic_slot& { return g.input_bool_2; }},
+        {"input_float_1", [](gate& g) -> c_vehicle_logic_slot& { return g.input_float_1; }},
+        {"input_float_2", [](gate& g) -> c_vehicle_logic_slot& { return g.input_float_2; }},
+        {"input_float_3", [](gate& g) -> c_vehicle_logic_slot& { return g.input_float_3; }},
+        {"output_float_1", [](gate& g) -> c_vehicle_logic_slot& { return g.output_float_1; }},
+        {"output_float_2", [](gate& g) -> c_vehicle_logic_slot& { return g.output_float_2; }},
+        {"output_float_3", [](gate& g) -> c_vehicle_logic_slot& { return g.output_float_3; }},
+        {"output_float_4", [](gate& g) -> c_vehicle_logic_slot& { return g.output_float_4; }},
+        {"output_bool", [](gate& g) -> c_vehicle_logic_slot& { return g.output_bool; }},
+        {"output_bool_2", [](gate& g) -> c_vehicle_logic_slot& { return g.output_bool_2; }},
+        {"input_audio", [](gate& g) -> c_vehicle_logic_slot& { return g.input_audio; }},
+        {"output_audio", [](gate& g) -> c_vehicle_logic_slot& { return g.output_audio; }},
+    };
+    for (std::size_t i = 0; i < std::size(ports); ++i)
+        add_saved_logic_port(common, both, ports[i].first, ports[i].second, 10.0f + float(i));
+    add_saved_torque_port(common, saved_state, "output_torque", [](gate& g) -> c_vehicle_torque_slot& {
+        return g.output_torque;
+    });
+    add_saved_electric_port(common, saved_state, "input_electric", [](gate& g) -> c_vehicle_electric_slot& {
+        return g.input_electric;
+    });
+    common.add(saved_state, "input_bool_1_val", [](gate& g) -> bool& { return g.input_bool_1_val; }, true);
+    common.add(saved_state, "input_bool_2_val", [](gate& g) -> bool& { return g.input_bool_2_val; }, true);
+    common.add(saved_state, "input_float_1_val", [](gate& g) -> float& { return g.input_float_1_val; }, -4.0f);
+    common.add(saved_state, "input_float_2_val", [](gate& g) -> float& { return g.input_float_2_val; }, -5.0f);
+    common.add(saved_state, "input_float_3_val", [](gate& g) -> float& { return g.input_float_3_val; }, -6.0f);
+    common.add(saved_state, "output_float_val", [](gate& g) -> float& { return g.output_float_val; }, 7.5f);
+    common.add(saved_state, "output_bool_val", [](gate& g) -> bool& { return g.output_bool_val; }, true);
+    common.add(saved_state, "pid_controller_error", [](gate& g) -> float& { return g.pid_controller_error; }, 0.125f);
+    common.add(saved_state, "pid_controller_prev_error", [](gate& g) -> float& { return g.pid_controller_prev_error; },
+               -0.375f);
+    common.add(saved_state, "timer", [](gate& g) -> uint32_t& { return g.timer; }, 17u);
+    common.add(saved_state, "timer_2", [](gate& g) -> uint32_t& { return g.timer_2; }, 23u);
+    common.add(saved_state, "damage_counter", [](gate& g) -> uint32_t& { return g.damage_counter; }, 5u);
+
+    // The fields only some types keep.
+    struct owned_fields
+    {
+        std::vector<int32_t> types;
+        gate_fields fields;
+    };
+    const auto one = [](uint32_t part, const char* name, auto access, auto value) {
+        gate_fields f;
+        f.add(part, name, access, value);
+        return f;
+    };
+    gate_fields player;
+    player.add(saved_design, "sensor_radius", [](gate& g) -> float& { return g.sensor_radius; }, 7.0f);
+    player.add(saved_design, "sensor_type", [](gate& g) -> int32_t& { return g.sensor_type; }, 2);
+    player.add(saved_design, "sensor_mode", [](gate& g) -> int32_t& { return g.sensor_mode; }, 2);
+    gate_fields radar;
+    radar.add(saved_design, "radar_fov", [](gate& g) -> float& { return g.radar_fov; }, 0.4f);
+    radar.add(saved_design, "radar_rotation", [](gate& g) -> float& { return g.radar_rotation; }, 0.5f);
+    gate_fields light_point;
+    add_saved_logic_port(light_point, saved_state, "output_composite state",
+                         [](gate& g) -> c_vehicle_logic_slot& { return g.output_composite; }, 31.0f);
+    const owned_fields owned[] = {
+        {{logic_gate_distance_sensor, logic_gate_light_point_sensor},
+         one(saved_design, "is_infrared", [](gate& g) -> bool& { return g.is_infrared; }, true)},
+        {{logic_gate_mic, logic_gate_temperature_probe},
+         one(saved_design, "is_inverted", [](gate& g) -> bool& { return g.is_inverted; }, true)},
+        {{logic_gate_player_sensor}, player},
+        {{logic_gate_radar}, radar},
+        {{logic_gate_impact_sensor},
+         one(saved_design, "impact_sensor_threshold",
+             [](gate& g) -> c_editable_float& { return g.tuning_for_write().impact_sensor_threshold; }, editable("7"))},
+        {{logic_gate_pressure_sensor},
+         one(saved_design, "pressure_sensor_resistance",
+             [](gate& g) -> c_editable_float& { return g.tuning_for_write().pressure_sensor_resistance; },
+             editable("250"))},
+        {{logic_gate_light_point_sensor}, light_point},
+        {{logic_gate_rail_junction},
+         one(saved_state, "rail_node_state", [](gate& g) -> bool& { return g.rail_node_state; }, true)},
+    };
+    // A pivoting block keeps its composite input and its pivot in the state; every block keeps
+    // both composite ports in the design's list.
+    gate_fields pivoting;
+    add_saved_logic_port(pivoting, saved_state, "input_composite state",
+                         [](gate& g) -> c_vehicle_logic_slot& { return g.input_composite; }, 32.0f);
+    pivoting.add(saved_state, "pivot", [](gate& g) -> mm_vec2& { return g.pivot; }, mm_vec2{0.5f, -0.25f});
+    add_saved_logic_port(common, saved_design, "input_composite",
+                         [](gate& g) -> c_vehicle_logic_slot& { return g.input_composite; }, 33.0f);
+    add_saved_logic_port(common, saved_design, "output_composite",
+                         [](gate& g) -> c_vehicle_logic_slot& { return g.output_composite; }, 34.0f);
+
+    for (const std::string& name : names_of_type(vehicle_component_type_logic_gate))
+    {
+        SCOPED_TRACE(name);
+        gate* sample = make(name, {});
+        ASSERT_NE(sample, nullptr);
+        gate_fields fields;
+        fields.add(common);
+        for (const owned_fields& o : owned)
+            if (std::find(o.types.begin(), o.types.end(), sample->get_logic_type()) != o.types.end())
+                fields.add(o.fields);
+        if ((sample->definition->flags & gate::flag_pivot) != 0)
+            fields.add(pivoting);
+        for (int32_t format : {mm_document_xml, mm_document_binary})
+            for (uint32_t parts : {both, saved_state})
+            {
+                SCOPED_TRACE(testing::Message() << "format " << format << " parts " << parts);
+                gate* saved = make(name, {});
+                gate* read = make(name, {});
+                fields.set(*saved);
+                if (format == mm_document_xml && parts == both)
+                    fields.expect_all_differ(*saved, *read);
+                copy_into(*saved, *read, format, parts);
+                fields.expect_same(*saved, *read, parts);
+            }
+    }
+}
+
 // Local +y turned onto world +x (and local +x onto world -y).
 constexpr int32_t facing_world_x[9] = {0, -1, 0, 1, 0, 0, 0, 0, 1};
 // Local +x turned onto world +z.
@@ -944,26 +1110,34 @@ TEST_F(logic_gate_blocks, motion_sensors_read_the_moving_body)
     tick(*altimeter);
     EXPECT_EQ(altimeter->output_float_1.value, 99.0f);
 
+    // Upright the block faces world +y; turned, world +x. Only mode 1 reads along the facing.
+    constexpr int32_t upright[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
     struct speed_case
     {
         int32_t mode;
+        const int32_t (&rotation)[9];
         mm_vec3 velocity;
         float expected;
     };
     const speed_case speeds[] = {
-        {3, {0.0f, -5.0f, 0.0f}, -5.0f}, {2, {3.0f, 0.0f, 4.0f}, 5.0f}, {7, {3.0f, 0.0f, 4.0f}, 0.0f},
-        {0, {3.0f, 0.0f, 4.0f}, 5.0f},   {1, {0.0f, -5.0f, 0.0f}, -5.0f},
+        {3, upright, {0.0f, -5.0f, 0.0f}, -5.0f},        {2, upright, {3.0f, 0.0f, 4.0f}, 5.0f},
+        {7, upright, {3.0f, 0.0f, 4.0f}, 0.0f},          {0, upright, {3.0f, 0.0f, 4.0f}, 5.0f},
+        {1, upright, {0.0f, -5.0f, 0.0f}, -5.0f},        {1, facing_world_x, {3.0f, -5.0f, 4.0f}, 3.0f},
+        {0, facing_world_x, {3.0f, -5.0f, 4.0f}, 7.0710678f}, {2, facing_world_x, {3.0f, -5.0f, 4.0f}, 5.0f},
+        {3, facing_world_x, {3.0f, -5.0f, 4.0f}, -5.0f},
     };
     c_scene_vehicle_component_logic_gate* speed = place("linear_speed_sensor");
     ASSERT_NE(speed, nullptr);
     for (const speed_case& c : speeds)
     {
+        turn(*speed, c.rotation);
         speed->lss_mode = c.mode;
         moving.linear_velocity = c.velocity;
         speed->output_float_1.value = 42.0f;
         speed->input_float_1_val = 42.0f;
         tick(*speed);
-        EXPECT_FLOAT_EQ(speed->output_float_1.value, c.expected) << "mode " << c.mode;
+        EXPECT_FLOAT_EQ(speed->output_float_1.value, c.expected)
+            << "mode " << c.mode << (&c.rotation == &upright ? " upright" : " turned");
     }
     // A spinning body moves a block away from its axis.
     moving.linear_velocity = {};

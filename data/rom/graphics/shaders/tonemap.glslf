@@ -10,6 +10,8 @@
 //   ENABLE_GRADING 0 leaves the colour mode, the vignette and the grain out, for the views
 //   that use none of them (all but photo mode): the same rasteriser pays for their
 //   arithmetic on every pixel too.
+//   keep_hue: bright, strongly coloured values are eased by their strongest channel, not
+//   channel by channel (the editor's studio-lit parts, whose paint must read as the palette's).
 in vec2 coord;
 
 uniform sampler2D texture_diffuse;
@@ -27,6 +29,7 @@ uniform float exposure;
 uniform int is_bloom_enabled;
 uniform vec2 noise_offset;
 uniform float screen_aspect;
+uniform int keep_hue;
 
 out vec4 color_out;
 
@@ -35,6 +38,21 @@ vec3 filmic(vec3 x)
     // A smooth shoulder: 0 stays 0, bright values approach 1 and never reach it.
     const float a = 2.51, b = 0.03, c = 2.43, d = 0.59, e = 0.14;
     return clamp((x * (a * x + b)) / (x * (c * x + d) + e), 0.0, 0.999);
+}
+
+// The curve channel by channel: near its shoulder it holds a bright channel back while the
+// weaker ones still rise, so a bright red pales toward pink. With keep_hue a bright, strongly
+// coloured value is eased as a whole by its strongest channel instead, keeping its hue; dim
+// values, greys and pale tints are eased channel by channel as without it.
+vec3 toned(vec3 x)
+{
+    vec3 by_channel = filmic(x);
+    float peak = max(max(x.r, x.g), x.b);
+    if (keep_hue == 0 || peak <= 0.0)
+        return by_channel;
+    vec3 by_peak = clamp(x * (filmic(vec3(peak)).r / peak), 0.0, 0.999);
+    float saturation = (peak - min(min(x.r, x.g), x.b)) / peak;
+    return mix(by_channel, by_peak, smoothstep(0.6, 0.9, peak) * smoothstep(0.25, 0.6, saturation));
 }
 
 float luminance(vec3 c)
@@ -75,7 +93,7 @@ void main()
              texture(textures_bloom[4], coord).rgb * 0.0625;
     }
 #endif
-    c = filmic(c * exposure);
+    c = toned(c * exposure);
     c = clamp((c - 0.5) * contrast + 0.5, 0.0, 1.0);
 #if ENABLE_GRADING
     vec3 original = c;

@@ -33,6 +33,25 @@ bool contains(const mm_string& haystack, const mm_string& needle)
            std::string_view::npos;
 }
 
+// By lowered text; a text goes before the longer texts that begin with it, so the order is
+// total.
+e_sort_compare_result compare_lowered(const mm_string& a, const mm_string& b)
+{
+    const mm_string left = a.to_lower();
+    const mm_string right = b.to_lower();
+    const uint32_t common = left.length < right.length ? left.length : right.length;
+    for (uint32_t i = 0; i < common; ++i)
+    {
+        const auto l = static_cast<signed char>(left.c_str()[i]);
+        const auto r = static_cast<signed char>(right.c_str()[i]);
+        if (l != r)
+            return l < r ? sort_compare_before : sort_compare_after;
+    }
+    if (left.length != right.length)
+        return left.length < right.length ? sort_compare_before : sort_compare_after;
+    return sort_compare_equal;
+}
+
 } // namespace
 
 c_ui_element_file_grid::c_ui_element_file_grid(float x_offset, float y_offset, mm_file_system* files, float cell,
@@ -271,7 +290,10 @@ e_sort_compare_result c_ui_element_file_grid::compare_by_date(const c_ui_element
         return a->visible ? sort_compare_before : sort_compare_after;
     if (a->time != b->time)
         return a->time > b->time ? sort_compare_before : sort_compare_after;
-    return sort_compare_equal;
+    // Files of one moment (the presets, written together) by name: the sort's pivots are
+    // drawn at random, so without a total order they changed places from one opening of
+    // the view to the next.
+    return compare_by_name(a, b);
 }
 
 e_sort_compare_result c_ui_element_file_grid::compare_by_name(const c_ui_element_file_thumbnail* a,
@@ -279,20 +301,8 @@ e_sort_compare_result c_ui_element_file_grid::compare_by_name(const c_ui_element
 {
     if (a->visible != b->visible)
         return a->visible ? sort_compare_before : sort_compare_after;
-    const mm_string left = a->name.to_lower();
-    const mm_string right = b->name.to_lower();
-    const uint32_t common = left.length < right.length ? left.length : right.length;
-    for (uint32_t i = 0; i < common; ++i)
-    {
-        const auto l = static_cast<signed char>(left.c_str()[i]);
-        const auto r = static_cast<signed char>(right.c_str()[i]);
-        if (l != r)
-            return l < r ? sort_compare_before : sort_compare_after;
-    }
-    // A name goes before the longer names that begin with it, so the order is total.
-    if (left.length != right.length)
-        return left.length < right.length ? sort_compare_before : sort_compare_after;
-    return sort_compare_equal;
+    const e_sort_compare_result by_name = compare_lowered(a->name, b->name);
+    return by_name != sort_compare_equal ? by_name : compare_lowered(a->path, b->path);
 }
 
 void c_ui_element_file_grid::update_visible_thumbnails(mm_ui_context& ctx, float left, float bottom, float right,

@@ -101,11 +101,11 @@ public:
     // Whether `reduced_filter` occurs in the tile's reduced name or in its reduced file name
     // (the path's last part up to its first dot).
     static bool matches_filter(const c_ui_element_file_thumbnail& tile, const mm_string& reduced_filter);
-    // Visible tiles first, then newest first.
+    // Visible tiles first, then newest first, tiles of one time as by name.
     static e_sort_compare_result compare_by_date(const c_ui_element_file_thumbnail* a,
                                                  const c_ui_element_file_thumbnail* b);
-    // Visible tiles first, then by lowered name; a name goes before the longer names it
-    // begins.
+    // Visible tiles first, then by lowered name, then by lowered path; a name goes before
+    // the longer names it begins.
     static e_sort_compare_result compare_by_name(const c_ui_element_file_thumbnail* a,
                                                  const c_ui_element_file_thumbnail* b);
 

@@ -31,7 +31,7 @@ struct cell_box
 };
 
 // These block types are framed by their physics cells alone.
-cell_box corners_of(const component_definition& definition)
+bool framed_by_cells(const component_definition& definition)
 {
     switch (definition.type)
     {
@@ -42,10 +42,27 @@ cell_box corners_of(const component_definition& definition)
     case vehicle_component_type_indicator:
     case vehicle_component_type_handle:
     case vehicle_component_type_magall:
-        return {definition.voxel_physics_min, definition.voxel_physics_max};
+        return true;
     default:
-        return {definition.voxel_min, definition.voxel_max};
+        return false;
     }
+}
+
+cell_box corners_of(const component_definition& definition)
+{
+    if (framed_by_cells(definition))
+        return {definition.voxel_physics_min, definition.voxel_physics_max};
+    return {definition.voxel_min, definition.voxel_max};
+}
+
+// Grows the box over a drawn record's bounds; records that carry none (the surfaces' shape
+// meshes, which stay in their cells) leave it as it is.
+void include_drawn(mm_aabb_f64& box, const mm_aabb_f64& drawn)
+{
+    if (!(drawn.min.x < drawn.max.x || drawn.min.y < drawn.max.y || drawn.min.z < drawn.max.z))
+        return;
+    box.min = {std::min(box.min.x, drawn.min.x), std::min(box.min.y, drawn.min.y), std::min(box.min.z, drawn.min.z)};
+    box.max = {std::max(box.max.x, drawn.max.x), std::max(box.max.y, drawn.max.y), std::max(box.max.z, drawn.max.z)};
 }
 
 void grow(cell_box& box, const cell_box& other, const mm_vec3_s32& offset)
@@ -72,6 +89,21 @@ mm_camera_orthographic icon_camera(const component_definition& definition, doubl
     camera.set_extents(-f, f, -f, f);
     camera.update(1.0f);
     return camera;
+}
+
+// Half the width or height, the larger, that the box takes in the camera's view about the
+// box's middle.
+double seen_half_extent(const mm_camera_orthographic& camera, const mm_aabb_f64& box)
+{
+    const mm_vec3_f64 half{(box.max.x - box.min.x) * 0.5, (box.max.y - box.min.y) * 0.5,
+                           (box.max.z - box.min.z) * 0.5};
+    double seen = 0.0;
+    for (int axis = 0; axis < 2; ++axis)
+    {
+        const double* a = &camera.transform.m[axis * 4];
+        seen = std::max(seen, std::fabs(a[0]) * half.x + std::fabs(a[1]) * half.y + std::fabs(a[2]) * half.z);
+    }
+    return seen;
 }
 
 } // namespace
@@ -112,29 +144,34 @@ void c_game_state_vehicle_editor::render_component_icons(mm_platform& platform,
         const component_definition* child =
             definition->child_name.length != 0 ? library.find_by_name(definition->child_name) : nullptr;
 
+        // Drawn where the definition stands, then framed on its cells and on whatever it
+        // draws beyond them (a tyre on its wishbone, a bogie's wheel sets).
+        c_mesh_render_list list;
+        definition->draw(shapes, list, mm_mat4_f64{}, 0, paint, paint, paint, 0);
         cell_box box = corners_of(*definition);
         if (child != nullptr)
+        {
             grow(box, corners_of(*child), definition->voxel_location_child);
-        const mm_vec3_f64 centre{(box.lo.x + box.hi.x) * 0.5 * cell, (box.lo.y + box.hi.y) * 0.5 * cell,
-                                 (box.lo.z + box.hi.z) * 0.5 * cell};
+            const mm_vec3_s32& at = definition->voxel_location_child;
+            child->draw(shapes, list, math_mat4_f64_make_translation(at.x * cell, at.y * cell, at.z * cell), 0, paint,
+                        paint, paint, 0);
+        }
+        mm_aabb_f64 framed{{box.lo.x * cell - 0.5 * cell, box.lo.y * cell - 0.5 * cell, box.lo.z * cell - 0.5 * cell},
+                           {box.hi.x * cell + 0.5 * cell, box.hi.y * cell + 0.5 * cell, box.hi.z * cell + 0.5 * cell}};
+        if (!framed_by_cells(*definition))
+            for (const mesh_draw_record& record : list.meshes)
+                include_drawn(framed, record.world_bounds);
+        const mm_vec3_f64 centre{(framed.min.x + framed.max.x) * 0.5, (framed.min.y + framed.max.y) * 0.5,
+                                 (framed.min.z + framed.max.z) * 0.5};
         double extent = 0.25;
-        for (int32_t size : {box.hi.x - box.lo.x, box.hi.y - box.lo.y, box.hi.z - box.lo.z})
-            extent = std::max(extent, double(size) * cell);
+        for (double size : {framed.max.x - framed.min.x, framed.max.y - framed.min.y, framed.max.z - framed.min.z})
+            extent = std::max(extent, size - cell);
         extent = definition->category == category_logic ? extent * 1.3 : extent + 0.125;
+        extent = std::max(extent, 1.05 * seen_half_extent(icon_camera(*definition, extent), framed));
         const mm_camera_orthographic camera = icon_camera(*definition, extent);
+        const mm_mat4_f64 centred = math_mat4_f64_make_translation(-centre.x, -centre.y, -centre.z);
 
         staging->bind_and_clear(icon_ground, true);
-        c_mesh_render_list list;
-        definition->draw(shapes, list, math_mat4_f64_make_translation(-centre.x, -centre.y, -centre.z), 0, paint,
-                         paint, paint, 0);
-        if (child != nullptr)
-        {
-            const mm_vec3_s32& at = definition->voxel_location_child;
-            child->draw(shapes, list,
-                        math_mat4_f64_make_translation(at.x * cell - centre.x, at.y * cell - centre.y,
-                                                       at.z * cell - centre.z),
-                        0, paint, paint, paint, 0);
-        }
         if (bind_material(material_editor, material_editor.mat_view_proj, camera.view_projection))
         {
             for (const mesh_draw_record& record : list.meshes)
@@ -144,7 +181,8 @@ void c_game_state_vehicle_editor::render_component_icons(mm_platform& platform,
                 if (geometry == nullptr)
                     continue;
                 material_editor.draw(*geometry, record.first_index, record.index_count,
-                                     math_mat4_from_mat4_f64(record.world), paint, paint, paint, 0);
+                                     math_mat4_from_mat4_f64(math_mat4_f64_mul(centred, record.world)), paint, paint,
+                                     paint, 0);
             }
             material_editor.unbind();
         }

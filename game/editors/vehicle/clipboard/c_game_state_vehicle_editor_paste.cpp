@@ -89,10 +89,11 @@ void c_game_state_vehicle_editor::vehicle_editor_paste_clipboard()
     std::vector<c_scene_vehicle_component_base*> jointed;
     const bool all_unlocked = game_settings_get_game_mode_settings().unlock_all_components;
     const auto count = [&](const component_definition& definition) {
-        if ((definition.flags & component_definition::flag_multibody_child) != 0 ||
-            definition.type == always_available_type)
+        if (!counts_toward_cost(definition))
             return;
-        if (!all_unlocked && definition.get_primary().unlocked == 0)
+        const bool exempt = (definition.flags & component_definition::flag_multibody_child) != 0 ||
+                            definition.type == always_available_type;
+        if (!exempt && !all_unlocked && definition.get_primary().unlocked == 0)
             return;
         component_costs.add(definition, 1);
         vehicle_cost = component_costs.total;

@@ -7,6 +7,7 @@
 #include "engine/ui/widgets/visuals/c_ui_element_icon.h"
 #include "game/editors/vehicle/c_microcontroller_editor_services.h"
 #include "game/editors/vehicle/c_vehicle_editor_rotation_labels_ui.h"
+#include "game/editors/vehicle/preview/vehicle_editor_torque_joins.h"
 #include "game/editors/vehicle/preview/vehicle_voxel_world.h"
 #include "game/editors/vehicle/ui/c_ui_vehicle_editor_interface.h"
 #include "game/editors/vehicle/ui/chooser/c_ui_component_chooser.h"
@@ -161,6 +162,8 @@ void c_game_state_vehicle_editor::update(mm_platform& platform, c_application_da
     }
 
     refresh_cursor_target(platform);
+    // The warnings drawn next show whether each shaft and axle meets its drive train.
+    vehicle_editor_refresh_torque_joins(*vehicle);
 
     update_workshop_upload(platform.file_system);
 }

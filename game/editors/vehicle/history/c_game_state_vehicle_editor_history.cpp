@@ -21,9 +21,9 @@ namespace
 {
 // Undo and redo leave at most this many frames before the next autosave.
 constexpr uint32_t autosave_frames_after_history_step = 300;
-// Parts that are never counted nor checked for research when put back: child parts of
-// jointed blocks, and the component type that is always available.
-constexpr uint32_t put_back_uncounted_flags = 1u << 7;
+// Parts never checked for research when put back: child parts of jointed blocks, and the
+// component type that is always available.
+constexpr uint32_t put_back_research_exempt_flags = 1u << 7;
 
 using snapshot = c_scene_object_construction_info_vehicle_component;
 using merge_record = c_scene_object_construction_info_merge_bodies;
@@ -97,9 +97,10 @@ void c_game_state_vehicle_editor::history_add_component(c_scene_object_construct
         component_read_recorded_state(component_document, *scene, *component, snapshot.state_bytes);
     }
 
-    const bool counted = (definition.flags & put_back_uncounted_flags) == 0 && definition.type != always_available_type;
+    const bool counted = counts_toward_cost(definition);
+    const bool exempt = (definition.flags & put_back_research_exempt_flags) != 0 || definition.type == always_available_type;
     const bool available =
-        !counted || game_settings_get_game_mode_settings().unlock_all_components || definition.get_primary().unlocked != 0;
+        exempt || game_settings_get_game_mode_settings().unlock_all_components || definition.get_primary().unlocked != 0;
     if (component != nullptr && available)
     {
         c_scene_vehicle_body* body = vehicle->find_body_by_id(snapshot.body_id);

@@ -30,8 +30,8 @@ bool is_microprocessor(const component_definition& definition)
     return definition.file_name == mm_string("microprocessor");
 }
 
-// Child parts and microcontrollers are neither counted nor held back by research.
-bool is_uncounted(const component_definition& definition)
+// Child parts and microcontrollers are never held back by research.
+bool is_research_exempt(const component_definition& definition)
 {
     return (definition.flags & component_definition::flag_multibody_child) != 0 ||
            definition.type == c_game_state_vehicle_editor::always_available_type;
@@ -61,7 +61,7 @@ bool c_game_state_vehicle_editor::placement_fits(const component_definition& def
     const microprocessor_definition* design = microcontroller_definition.get();
     if (at.body == nullptr || vehicle_editor_is_placement_blocked(at, definition, design, mirrored))
         return false;
-    if (!is_uncounted(definition) && !game_settings_get_game_mode_settings().unlock_all_components &&
+    if (!is_research_exempt(definition) && !game_settings_get_game_mode_settings().unlock_all_components &&
         definition.get_primary().unlocked == 0)
         return false;
 
@@ -120,7 +120,7 @@ static c_scene_vehicle_component_base* build_piece(c_game_state_vehicle_editor& 
     if (made == nullptr)
         return nullptr;
     step.records.push_back_owned(snapshot_of(*made, step.document));
-    if (!is_uncounted(definition))
+    if (c_game_state_vehicle_editor::counts_toward_cost(definition))
     {
         editor.component_costs.add(definition, 1);
         editor.vehicle_cost = editor.component_costs.total;

@@ -8,6 +8,7 @@ namespace
 constexpr float pick_length = 1000.0f;
 // The pick starts this far out from the camera.
 constexpr float pick_start = 0.25f;
+constexpr uint8_t editor_marked_voxels = 1;
 } // namespace
 
 bool c_game_state_vehicle_editor::vehicle_editor_pick_ray(const mm_platform& platform, mm_ray& ray,
@@ -39,5 +40,7 @@ bool c_game_state_vehicle_editor::vehicle_editor_pick_hits(const mm_ray& ray, fl
                                  {ray.origin.x + double(ray.direction.x) * length,
                                   ray.origin.y + double(ray.direction.y) * length,
                                   ray.origin.z + double(ray.direction.z) * length}};
-    return vehicle->raycast(segment, hits, 0) && !hits.empty();
+    // The voxels marked clickable in the editor too: a wheel's, which nothing in the world
+    // stands on.
+    return vehicle->raycast(segment, hits, editor_marked_voxels) && !hits.empty();
 }

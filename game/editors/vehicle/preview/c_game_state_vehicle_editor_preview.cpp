@@ -6,6 +6,8 @@
 #include "engine/ui/widgets/popups/c_ui_element_capsule_tooltip.h"
 #include "game/editors/vehicle/preview/component_ports.h"
 #include "game/editors/vehicle/preview/placement_geometry.h"
+#include "game/editors/vehicle/preview/vehicle_editor_port_verdict.h"
+#include "game/editors/vehicle/ui/toolbars/c_ui_vehicle_editor_logic_tooltip_content.h"
 #include "game/editors/vehicle/preview/vehicle_voxel_world.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/components/rope_hook/c_scene_vehicle_component_rope_hook.h"
@@ -145,7 +147,7 @@ void c_game_state_vehicle_editor::update_placement_cursor(mm_platform& platform)
     {
         if (!has_hit || b == nullptr)
             return;
-        const mm_vec3_s32 p = vehicle_editor_anchor_placement(h, f, *definition);
+        mm_vec3_s32 p = vehicle_editor_anchor_placement(h, f, *definition);
         hover_changed = !math_vec3_s32_equal(h, cursor_voxel) || !math_vec3_s32_equal(f, cursor_front_voxel) ? 1 : 0;
         uint32_t body_index = 0;
         if (vehicle->find_body_index(b, body_index))
@@ -154,6 +156,14 @@ void c_game_state_vehicle_editor::update_placement_cursor(mm_platform& platform)
         cursor_front_voxel = f;
         if (mode == mode_build)
         {
+            if (definition->type != vehicle_component_type_transmission && (hover_changed != 0 || piece_changed != 0))
+            {
+                orient_placement_to_surface(c, h, f, p, *b);
+                orient_placement_to_open_end(c, h, f, *b);
+                // The turn may move the anchor.
+                p = vehicle_editor_anchor_placement(h, f, *definition);
+            }
+            piece_changed = 0;
             placement_list.push_back({{p, b}, definition});
             const bool same_body = cursor_anchor.body == b;
             cursor_anchor = {p, b};
@@ -165,8 +175,6 @@ void c_game_state_vehicle_editor::update_placement_cursor(mm_platform& platform)
                 placement.to_position = to;
                 placement.start();
             }
-            if (definition->type != vehicle_component_type_transmission && hover_changed != 0)
-                orient_placement_to_surface(c, h, f, p, *b);
         }
         else
         {
@@ -315,6 +323,14 @@ void c_game_state_vehicle_editor::show_port_tooltip(mm_platform& platform, c_sce
         hovered_logic_node = &node;
         hovered_logic_voxel = {h, &body};
         show_logic_tooltip(platform, node, *component, i, vehicle_voxel_face_world_position(*vehicle, body, h, n), true);
+        // What the piece being placed there would do to the end, in words.
+        const vehicle_editor_port_verdict verdict = vehicle_editor_describe_port_verdict(
+            *this, *component, {h, n, node.type == logic_node_type_torque ? 1 : 2});
+        if (logic_tooltip_content != nullptr && logic_tooltip != nullptr && !verdict.text.empty())
+        {
+            logic_tooltip_content->set_verdict(ui.ctx, verdict.text, verdict.joins);
+            logic_tooltip->layout(ui.ctx);
+        }
         return;
     }
 }

@@ -24,6 +24,15 @@ bool opposite(const mm_vec3_s32& a, const mm_vec3_s32& b)
 }
 } // namespace
 
+void vehicle_editor_definition_port_faces(const component_definition& definition,
+                                          const microprocessor_definition* design, mm_queue<port_face>& out)
+{
+    const bool microcontroller = design != nullptr && component_definition_is_microprocessor(definition);
+    definition_port_faces(microcontroller ? design->surfaces : definition.surfaces,
+                          microcontroller ? design->logic_nodes : definition.logic_nodes,
+                          definition.type == vehicle_component_type_transmission, out);
+}
+
 void vehicle_editor_collect_port_marks(const c_game_state_vehicle_editor& editor, const vehicle_voxel_address& at,
                                        const component_definition& definition,
                                        const microprocessor_definition* design, vehicle_editor_port_marks& out)
@@ -31,15 +40,12 @@ void vehicle_editor_collect_port_marks(const c_game_state_vehicle_editor& editor
     if (at.body == nullptr)
         return;
     const bool microcontroller = design != nullptr && component_definition_is_microprocessor(definition);
-    const mm_queue_owned<component_surface_definition>& surfaces =
-        microcontroller ? design->surfaces : definition.surfaces;
-    const mm_queue<component_logic_node_definition>& nodes = microcontroller ? design->logic_nodes : definition.logic_nodes;
     const mm_queue<component_voxel_definition>& cells = microcontroller ? design->voxels : definition.voxels;
     const mm_mat3_s32 r = editor.placement.placed_rotation();
     const auto in_body = [&](const mm_vec3_s32& v) { return math_mat3_s32_mul_vec3_s32(r, v); };
 
     mm_queue<port_face> own;
-    definition_port_faces(surfaces, nodes, definition.type == vehicle_component_type_transmission, own);
+    vehicle_editor_definition_port_faces(definition, design, own);
     // The same ends in the body, to match the neighbours' against.
     mm_queue<port_face> placed;
     for (const port_face& face : own)

@@ -23,6 +23,10 @@ struct vehicle_editor_port_marks
     mm_queue<mark> blocked_neighbours;
 };
 
+// The shaft and pipe ends of `definition` (a microcontroller with `design`) in its own axes.
+void vehicle_editor_definition_port_faces(const component_definition& definition,
+                                          const microprocessor_definition* design, mm_queue<port_face>& out);
+
 // The marks of placing `definition` (a microcontroller with `design`) at `at` with the
 // editor's placement rotation.
 void vehicle_editor_collect_port_marks(const c_game_state_vehicle_editor& editor, const vehicle_voxel_address& at,

@@ -208,7 +208,8 @@ void vehicle_editor_draw_voxel_shell(c_game_state_vehicle_editor& editor, const 
 void vehicle_editor_draw_placement_preview(vehicle_editor_overlay_frame& frame,
                                            const vehicle_editor_placement_entry& entry,
                                            const component_definition& definition,
-                                           microprocessor_definition* design, bool placeable, bool follows_cursor)
+                                           microprocessor_definition* design, bool placeable, bool follows_cursor,
+                                           uint32_t parts)
 {
     c_game_state_vehicle_editor& editor = frame.editor;
     const c_scene_vehicle_body* body = entry.address.body;
@@ -222,14 +223,19 @@ void vehicle_editor_draw_placement_preview(vehicle_editor_overlay_frame& frame,
     const mm_vec3_s32& v = entry.address.voxel_position;
     const mm_vec3 at = follows_cursor ? editor.placement.position : mm_vec3{float(v.x), float(v.y), float(v.z)};
     const mm_mat4_f64 matrix = preview_matrix(frame, *body, at);
-    if (placeable)
+    if (!placeable)
     {
-        draw_problems(frame, matrix, entry, definition, microcontroller ? design : nullptr);
-        vehicle_editor_draw_preview_ports(frame, matrix, entry, definition, microcontroller ? design : nullptr);
+        if ((parts & preview_marks) != 0)
+            vehicle_editor_draw_voxel_shell(editor, frame.camera, matrix,
+                                            preview_cells(definition, microcontroller ? design : nullptr), shell_red);
     }
     else
-        vehicle_editor_draw_voxel_shell(editor, frame.camera, matrix,
-                                        preview_cells(definition, microcontroller ? design : nullptr), shell_red);
+    {
+        if ((parts & preview_marks) != 0)
+            draw_problems(frame, matrix, entry, definition, microcontroller ? design : nullptr);
+        if ((parts & preview_ends) != 0)
+            vehicle_editor_draw_preview_ports(frame, matrix, entry, definition, microcontroller ? design : nullptr);
+    }
 
     if (microcontroller && design->transform_index != saved_bits)
         design->set_mirror_flags(saved_bits);
@@ -251,16 +257,19 @@ void vehicle_editor_draw_build_overlay(vehicle_editor_overlay_frame& frame)
     const bool placeable = vehicle_editor_is_placeable(*current);
     microprocessor_definition* design = editor.microcontroller_definition.get();
     const bool single = editor.placement_list.size() == 1;
-    for (const vehicle_editor_placement_entry& entry : editor.placement_list)
-        if (entry.definition != nullptr)
-            vehicle_editor_draw_placement_preview(frame, entry, *entry.definition, design, placeable,
-                                                  single && entry.definition == current);
+    const auto draw_previews = [&](uint32_t parts) {
+        for (const vehicle_editor_placement_entry& entry : editor.placement_list)
+            if (entry.definition != nullptr)
+                vehicle_editor_draw_placement_preview(frame, entry, *entry.definition, design, placeable,
+                                                      single && entry.definition == current, parts);
+    };
+    draw_previews(preview_marks);
 
     // The face of the hovered component the piece would stand on, and where its own shaft
-    // and pipe ends are.
+    // and pipe ends are; an end that looks into the piece shows the piece's verdict instead.
     const c_scene_vehicle_component_base* hovered = editor.hovered_component;
     if (hovered != nullptr)
-        vehicle_editor_draw_component_ports(frame, *hovered);
+        vehicle_editor_draw_component_ports(frame, *hovered, true);
     if (hovered != nullptr && hovered->body != nullptr)
     {
         const mm_queue_owned<component_surface_definition>* surfaces = component_surface_list(*hovered);
@@ -286,6 +295,8 @@ void vehicle_editor_draw_build_overlay(vehicle_editor_overlay_frame& frame)
             break;
         }
     }
+    // What the piece's ends meet, last and alone where it will sit: over the face's mark.
+    draw_previews(preview_ends);
 
     if (editor.show_rotation_labels_now != 0)
     {
@@ -337,7 +348,8 @@ void vehicle_editor_draw_mirrored_previews(vehicle_editor_overlay_frame& frame)
             continue;
         image.definition = variant != nullptr ? variant : &definition;
         vehicle_editor_draw_placement_preview(frame, image, *image.definition, design,
-                                              vehicle_editor_is_placeable(definition), false);
+                                              vehicle_editor_is_placeable(definition), false,
+                                              preview_marks | preview_ends);
     }
 }
 

@@ -25,16 +25,23 @@ bool vehicle_editor_face_looks_at(const mm_mat4_f64& quad, const mm_vec3_f64& ca
 void vehicle_editor_draw_voxel_shell(c_game_state_vehicle_editor& editor, const mm_camera& camera,
                                      const mm_mat4_f64& matrix, const mm_queue<component_voxel_definition>& cells,
                                      mm_color8 color);
-// One preview: its problem markers when `placeable`, else the red shell of its cells. The
-// preview follows the eased placement position with `follows_cursor`, else sits on its voxel.
-// A microcontroller's design takes the definition's mirror bits while it is drawn.
+// The parts of a preview's drawing: its problem markers (or its red shell), and what its
+// shaft and pipe ends meet.
+constexpr uint32_t preview_marks = 1u << 0;
+constexpr uint32_t preview_ends = 1u << 1;
+// One preview's `parts`: its problem markers and its ends' marks when `placeable`, else the
+// red shell of its cells. The preview follows the eased placement position with
+// `follows_cursor`, else sits on its voxel. A microcontroller's design takes the
+// definition's mirror bits while it is drawn.
 void vehicle_editor_draw_placement_preview(vehicle_editor_overlay_frame& frame,
                                            const vehicle_editor_placement_entry& entry,
                                            const component_definition& definition,
-                                           microprocessor_definition* design, bool placeable, bool follows_cursor);
+                                           microprocessor_definition* design, bool placeable, bool follows_cursor,
+                                           uint32_t parts);
 
 // Build mode: the previews, the quad on the face the piece would attach to (cyan when it
-// attaches, red when not) and the rotation labels.
+// attaches, red when not), the hovered part's ends, what the previews' ends meet over them
+// and the rotation labels.
 void vehicle_editor_draw_build_overlay(vehicle_editor_overlay_frame& frame);
 // Whether the build mode lets the player place the definition: unlocked, everything
 // unlocked by the game's settings, or a microcontroller.

@@ -93,6 +93,9 @@ void c_scene_vehicle_component_electric::get_required_ports(component_required_p
 {
     out.add(electric_a, "Electric not connected");
     out.add(number_input, "Input not connected");
+    // A motor or generator whose shaft meets nothing turns nothing: the editor tells it by
+    // where the shaft's end lies, not by a wire.
+    out.add(torque_port, "Shaft joins nothing");
 }
 
 void c_scene_vehicle_component_electric::set_damage(uint32_t level)

@@ -85,6 +85,7 @@ void c_scene_vehicle_component_engine::get_required_ports(component_required_por
     out.add(electric_port, "Electric not connected");
     out.add(on_off_input, "Missing On/Off");
     out.add(throttle_input, "Missing Number");
+    out.add(torque_port, "Shaft joins nothing");
 }
 
 void c_scene_vehicle_component_engine::populate_properties(mm_ui_context& ctx, c_ui_properties_builder& builder)

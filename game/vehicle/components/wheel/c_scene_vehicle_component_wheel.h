@@ -64,6 +64,8 @@ public:
     void bind_logic_nodes() override;
     // Logic: handbrake, brake, steering; torque: the axle.
     void register_slots() override;
+    // The axle, which the editor finds joined by where its end lies.
+    void get_required_ports(component_required_ports& out) override;
     void reset_state() override;
     // "grip_factor" (design); the ports, "is_on", "steering_rotation", "prev_rotation",
     // "rotation_speed" (state); "body", the sphere's motion, while the sphere exists.

@@ -8,6 +8,7 @@
 #include "game/services/localisation/c_localisation_table.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/definitions/logic/e_logic_node_type.h"
+#include "game/vehicle/framework/display/component_error_message.h"
 #include "game/vehicle/framework/placement/component_placement.h"
 #include "game/vehicle/framework/tick/component_phase_lists.h"
 
@@ -59,6 +60,11 @@ void c_scene_vehicle_component_wheel::register_slots()
     slots.add_torque_slot(&input_torque, this);
     slots.logic.push_back(&input_float);
     slots.logic.push_back(&input_float_2);
+}
+
+void c_scene_vehicle_component_wheel::get_required_ports(component_required_ports& out)
+{
+    out.add(input_torque, "Axle joins nothing");
 }
 
 void c_scene_vehicle_component_wheel::reset_state()

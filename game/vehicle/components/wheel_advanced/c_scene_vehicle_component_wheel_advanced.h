@@ -46,6 +46,8 @@ public:
     bool is_drawn_dynamically() const override { return true; }
     void bind_logic_nodes() override;
     void register_slots() override;
+    // The axle, which the editor finds joined by where its end lies.
+    void get_required_ports(component_required_ports& out) override;
     void reset_state() override;
     void serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node) override;
     void populate_properties(mm_ui_context& ctx, c_ui_properties_builder& builder) override;

@@ -11,6 +11,7 @@
 #include "game/vehicle/definitions/logic/component_logic_node_definition.h"
 #include "game/vehicle/definitions/logic/e_logic_node_type.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
+#include "game/vehicle/framework/display/component_error_message.h"
 #include "game/vehicle/framework/tick/component_phase_lists.h"
 #include "game/vehicle/framework/placement/component_placement.h"
 #include "game/vehicle/framework/vehicle_serialise_context.h"
@@ -130,6 +131,11 @@ void c_scene_vehicle_component_wheel_advanced::register_slots()
     slots.add_torque_slot(&input_torque, this);
     slots.logic.push_back(&input_float);
     slots.logic.push_back(&input_float_2);
+}
+
+void c_scene_vehicle_component_wheel_advanced::get_required_ports(component_required_ports& out)
+{
+    out.add(input_torque, "Axle joins nothing");
 }
 
 void c_scene_vehicle_component_wheel_advanced::reset_state()

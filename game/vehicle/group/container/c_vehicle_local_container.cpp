@@ -272,8 +272,10 @@ c_scene_vehicle_body* c_vehicle_local_container::get_body(uint32_t vehicle_id, u
 
 c_scene_vehicle_group* c_vehicle_local_container::get_vehicle(uint32_t vehicle_id) const
 {
+    // A loading vehicle's group is its load task's, on a worker thread, until the load is done.
     const c_vehicle_local_container_entry* entry = find_entry(vehicle_id);
-    return entry != nullptr ? entry->group.get() : nullptr;
+    return entry != nullptr && entry->state != c_vehicle_local_container_entry::state_loading ? entry->group.get()
+                                                                                             : nullptr;
 }
 
 void c_vehicle_local_container::collect_foam_trails(mm_queue<c_vehicle_world_foam*>& out) const

@@ -13,6 +13,7 @@
 #include "support/test_files.h"
 #include "support/user_files.h"
 #include "support/document_text.h"
+#include "support/file_size_limit.h"
 
 #include <gtest/gtest.h>
 
@@ -328,6 +329,24 @@ TEST_F(user_files, folder_copy_refuses_overlaps_and_missing_sources_and_changes_
         EXPECT_EQ(tree_of(user), before) << c.source << " -> " << c.destination;
     }
     EXPECT_FALSE(fs::exists(root.file("elsewhere")));
+}
+
+// A save copied into the working folder whole or not at all: a file that cannot be written
+// (the disk full past its first kilobyte) fails the copy, and the old destination stays.
+TEST_F(user_files, folder_copy_that_cannot_write_a_file_fails_and_keeps_the_destination)
+{
+    test_write_file(in_user("src/a.txt"), "a");
+    test_write_file(in_user("src/sub/big.bin"), std::string(4096, 'b'));
+    test_write_file(in_user("src/z.txt"), "z");
+    test_write_file(in_user("dst/old.txt"), "old");
+    const std::set<std::string> before = tree_of(user);
+    {
+        test_file_size_limit full(1024);
+        ASSERT_TRUE(full.active());
+        EXPECT_FALSE(user_directory_copy_recursive(files, mm_string("src"), mm_string("dst"), mm_file_root_user_data));
+    }
+    EXPECT_EQ(tree_of(user), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(user), fs::directory_iterator()), 2) << "no half copy is left";
 }
 
 TEST_F(user_files, workshop_staging_is_private_to_the_user)

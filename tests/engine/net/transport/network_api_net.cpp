@@ -140,3 +140,15 @@ TEST(network_api, stopping_the_thread_closes_what_is_open)
     EXPECT_TRUE(apis.host_api.host_handles.empty()) << "the api let go; our handle keeps the host";
     EXPECT_TRUE(apis.host.object()->is_closed());
 }
+
+// The client's side: its api's stop closes the client for a local reason.
+TEST(network_api, stopping_the_thread_closes_an_open_client)
+{
+    two_apis apis;
+    apis.client_api.shutdown();
+    EXPECT_TRUE(apis.client.object()->is_closed());
+    auto goodbye = client_event(apis.users, apis.client, network_client_event_disconnected);
+    ASSERT_TRUE(goodbye);
+    EXPECT_EQ(goodbye->value, network_client_reason_local);
+    EXPECT_TRUE(apis.client_api.client_handles.empty()) << "the api let go; our handle keeps the client";
+}

@@ -16,9 +16,10 @@
 namespace
 {
 
-// Test peer ids 163 and 165.
+// Test peer ids 163, 165 and 169.
 constexpr const char* drive_built_id = "163";
 constexpr const char* drive_preset_id = "165";
+constexpr const char* drive_joined_id = "169";
 
 // The drives judge no picture: a small window at the lowest settings, and a hotbar holding the
 // built car's pieces in slots 1 to 5 (a player's "save.xml" from before the first game).
@@ -108,6 +109,23 @@ TEST(drive_journey_gl, a_car_built_with_clicks_drives_forward_from_its_seat)
     journey_game game(root, "built", drive_built_id, {"drive_built"});
     expect_clean_exit(game, "drive_built", menu_clicks_deadline);
     // The frame is five blocks across.
+    expect_driven(game, 1.25);
+}
+
+// A newcomer's car, clicked together without a turn key: the frame, the battery and the seat on
+// top; ahead a wheel under each rail's end and a motor clicked on each wheel's axle face, behind
+// a motor under each end of the frame's row and a wheel clicked on each motor's shaft face (each
+// preview marking the end joined before its click). A spare wheel and a spare seat on top: the
+// seat and the spare wheel painted with a click each, the spare wheel and seat erased with a
+// click each. In the logic view the seat's Axis 2 goes to the four throttles and the battery to
+// the four motors; before SPAWN no motor or wheel warns. Then sit, hold W, stand up, save.
+TEST(drive_journey_gl, a_car_clicked_together_without_turning_a_piece_drives_forward)
+{
+    test_temp_folder root;
+    prepare_drive_user(root, "joined");
+    journey_game game(root, "joined", drive_joined_id, {"drive_joined"});
+    expect_clean_exit(game, "drive_joined", menu_clicks_deadline);
+    // The car is five blocks long.
     expect_driven(game, 1.25);
 }
 

@@ -206,6 +206,24 @@ TEST_F(component_editor_panel, the_shape_setter_builds_a_buoyancy_surface_two_si
     EXPECT_EQ(buoyant.triangles_outlined.indices.size(), 2 * plain.triangles_outlined.indices.size());
 }
 
+// Apply builds every surface of both lists again from its shape: the buoyancy ones with their
+// back faces, the default ones without.
+TEST_F(component_editor_panel, apply_builds_the_buoyancy_surfaces_two_sided_and_the_others_one_sided)
+{
+    for (auto* list : {&editor->definition.surfaces, &editor->definition.buoyancy_surfaces})
+    {
+        auto* surface = new component_surface_definition();
+        surface->shape = 1;
+        list->push_back_owned(surface);
+    }
+    const component_surface_definition& plain = **editor->definition.surfaces.at(0);
+    const component_surface_definition& buoyant = **editor->definition.buoyancy_surfaces.at(0);
+    editor->handle_ui_command(platform, 17);
+    ASSERT_GT(plain.triangles.indices.size(), 0u);
+    EXPECT_EQ(buoyant.triangles.indices.size(), 2 * plain.triangles.indices.size());
+    EXPECT_EQ(buoyant.triangles_outlined.indices.size(), 2 * plain.triangles_outlined.indices.size());
+}
+
 TEST_F(component_editor_panel, a_child_or_extender_is_named_only_by_a_file_that_reads_as_a_definition)
 {
     component_definition& d = editor->definition;

@@ -57,9 +57,13 @@ TEST_F(component_editor_state, load_leaves_one_physics_voxel_at_the_origin_and_n
 
 TEST_F(component_editor_state, mode_toggles_act_as_a_radio_group)
 {
+    // A voxel's page is up, as after one is picked: choosing a tool keeps it, turning the
+    // tool off shows the definition's own page again.
+    editor->fill_property_panel(1, 0);
     editor->handle_ui_command(platform, 5);
     editor->handle_ui_command(platform, 10);
     EXPECT_EQ(editor->edit_mode, 6);
+    EXPECT_EQ(editor->panel_kind, 1);
     for (int32_t i = 0; i < 12; ++i)
         EXPECT_EQ(editor->mode_toggles[i]->on, i == 5 ? 1 : 0) << i;
     editor->handle_ui_command(platform, 4);

@@ -118,6 +118,16 @@ TEST_F(microprocessor_logic_update, each_popup_hides_while_its_modifier_is_held)
     e.update(platform());
     EXPECT_EQ(e.multi_place_popup->open, 0);
     key(key_left_shift, false);
+    // Only the logic view places nodes: elsewhere a type still chosen shows no popup.
+    for (int32_t view : {c_microprocessor_editor::view_design, c_microprocessor_editor::view_script})
+    {
+        e.view = view;
+        e.update(platform());
+        EXPECT_EQ(e.multi_place_popup->open, 0) << view;
+    }
+    e.view = c_microprocessor_editor::view_logic;
+    e.update(platform());
+    EXPECT_EQ(e.multi_place_popup->open, 1);
     e.set_placing_type(nullptr);
 
     press(output_point(*source, 0));

@@ -297,6 +297,13 @@ TEST_F(tile_editor_objects, deleting_a_recorded_kind_and_undoing_brings_back_wha
         EXPECT_EQ(back->get_position().x, position.x);
         EXPECT_EQ(back->get_position().y, position.y);
         c.check(*back);
+
+        // Redone, the delete takes the object away again, and undone once more brings it back.
+        ASSERT_TRUE(history.redo());
+        EXPECT_EQ(find(c.id), nullptr);
+        ASSERT_TRUE(history.undo());
+        ASSERT_NE(find(c.id), nullptr);
+        EXPECT_EQ(find(c.id)->numeric_id, numeric_id);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "loaded_tile_editor.h"
 
 #include "engine/foundation/math/mm_mat4_f64.h"
-#include "game/editors/tile/tile_map_trace.h"
+#include "game/world/tiles/map/tile_map_trace.h"
 #include "game/world/objects/markers/c_scene_object_markers.h"
 #include "game/world/tiles/map/c_tile_map_geometry.h"
 

@@ -139,7 +139,7 @@ TEST_F(tile_editor_state, load_starts_an_empty_tile_with_the_ocean_shown_and_eve
     ASSERT_NE(e.color_map_target, nullptr);
     EXPECT_EQ(e.color_map_target->width, 1024u);
     EXPECT_EQ(e.color_map_target->color.format, 4u) << "four 8-bit channels";
-    EXPECT_EQ(e.color_map_target->depth.format, 0u);
+    EXPECT_EQ(e.color_map_target->depth.format, 1u) << "a depth buffer: the map's bake tests its faces' depth";
 
     // The ocean's colours in linear light and its wind (stored per second).
     EXPECT_NEAR(e.ocean.water_colors[0].y, std::pow(200.0f / 255.0f, 2.2f), 1e-6f);

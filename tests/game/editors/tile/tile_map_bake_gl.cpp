@@ -3,11 +3,12 @@
 #include "engine/foundation/image/mm_png_file.h"
 #include "engine/platform/mm_platform_api.h"
 #include "engine/render/mm_gl.h"
-#include "game/editors/tile/tile_map_trace.h"
+#include "game/world/tiles/map/tile_map_trace.h"
 #include "game/services/settings/c_persistent_data_graphics.h"
 #include "game/world/objects/meshes/c_scene_object_meshes.h"
 #include "game/world/tiles/definition/c_scene_tile_definition.h"
 #include "game/world/tiles/map/c_tile_map_geometry.h"
+#include "game/world/tiles/map/tile_map_pictures.h"
 
 #include "engine/foundation/files/mm_data_directory.h"
 #include "engine/render/mm_mesh_file.h"
@@ -18,11 +19,14 @@
 #include "support/temp_folder.h"
 #include "support/map_layer_area.h"
 #include "support/map_layer_coverage.h"
+#include "support/map_block_mesh.h"
 #include "support/gl/deferred_render_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -141,41 +145,6 @@ TEST_F(tile_map_bake, a_rebake_of_the_generated_island_covers_the_builds_map)
     EXPECT_EQ(image.width, 1024u);
 }
 
-// A cube of side 40 m about its origin in one colour, its faces clockwise seen from outside
-// as the renderer's front faces are.
-std::string block_mesh_bytes()
-{
-    mm_mesh_file file;
-    file.vertex_lists.emplace_back();
-    const double h = 20.0;
-    const mm_vec3_f64 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    for (int axis = 0; axis < 3; ++axis)
-        for (double sign : {1.0, -1.0})
-        {
-            // Tangents with t1 x t2 along the outward normal: the corners below run
-            // anticlockwise seen from outside, and the indices take them the other way.
-            mm_vec3_f64 t1 = axes[(axis + 1) % 3], t2 = axes[(axis + 2) % 3];
-            if (sign < 0)
-                std::swap(t1, t2);
-            const mm_vec3_f64 n{axes[axis].x * sign, axes[axis].y * sign, axes[axis].z * sign};
-            const uint16_t base = uint16_t(file.vertex_lists[0].vertices.size());
-            const double corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-            for (const auto& c : corners)
-                file.vertex_lists[0].vertices.push_back(
-                    {float((n.x + c[0] * t1.x + c[1] * t2.x) * h), float((n.y + c[0] * t1.y + c[1] * t2.y) * h),
-                     float((n.z + c[0] * t1.z + c[1] * t2.z) * h), 0xff4080c0u, float(n.x), float(n.y), float(n.z)});
-            for (uint16_t i : {0, 2, 1, 0, 3, 2})
-                file.indices.push_back(uint16_t(base + i));
-        }
-    mm_mesh_file::sub_mesh part;
-    part.index_count = uint32_t(file.indices.size());
-    part.bounds = {{-h, -h, -h}, {h, h, h}};
-    file.sub_meshes.push_back(part);
-    mm_byte_buffer bytes;
-    EXPECT_TRUE(file.write(bytes));
-    return std::string(reinterpret_cast<const char*>(bytes.data), bytes.size);
-}
-
 // The block file in a data folder of the test's own, beside the build's programs.
 struct block_data_folder
 {
@@ -184,7 +153,7 @@ struct block_data_folder
 
     block_data_folder()
     {
-        folder.put("rom/meshes/test_block_40m.mesh", block_mesh_bytes());
+        folder.put(std::string("rom/") + map_block_mesh_name, map_block_mesh_bytes());
         folder.link_previous("system");
         // Links may not lead out of "rom/": the two programs are copied.
         for (const char* program : {"tile_mapping_height_pass", "tile_mapping_land_pass"})
@@ -197,21 +166,13 @@ struct block_data_folder
     }
 };
 
-// A 40 m block centred at (300, 10, 200): its top stands above the sea.
-class tile_map_bake_block : public tile_map_bake
+// Tiles of 40 m blocks from the block file of a data folder of the test's own.
+class tile_map_bake_blocks : public tile_map_bake
 {
 protected:
     void SetUp() override
     {
         tile_map_bake::SetUp();
-        auto* block = new c_scene_object_static_mesh();
-        block->transform = math_mat4_f64_make_identity();
-        math_mat4_f64_translation(block->transform) = {300.0, 10.0, 200.0};
-        block->file_name = mm_string("meshes/test_block_40m.mesh");
-        definition.meshes.push_back_owned(block);
-        load_meshes();
-        ASSERT_NE(block->mesh.get(), nullptr);
-        ASSERT_EQ(block->mesh.get()->parts.count, 1u);
         std::filesystem::remove("tile_color.png");
     }
 
@@ -221,10 +182,35 @@ protected:
         tile_map_bake::TearDown();
     }
 
+    // A block whose top face lies at (x, top, z).
+    c_scene_object_static_mesh* add_block(double x, double top, double z)
+    {
+        auto* block = new c_scene_object_static_mesh();
+        block->transform = math_mat4_f64_make_identity();
+        math_mat4_f64_translation(block->transform) = {x, top - 20.0, z};
+        block->file_name = mm_string(map_block_mesh_name);
+        definition.meshes.push_back_owned(block);
+        return block;
+    }
+
     block_data_folder data;
     test_temp_folder user_root;
     const std::string debug_picture = user_root.file("tile_color.png");
     test_scoped_env user{"TIDEHOLLOW_USER_DIR", user_root.path()};
+};
+
+// A 40 m block centred at (300, 10, 200): its top stands above the sea.
+class tile_map_bake_block : public tile_map_bake_blocks
+{
+protected:
+    void SetUp() override
+    {
+        tile_map_bake_blocks::SetUp();
+        c_scene_object_static_mesh* block = add_block(300.0, 30.0, 200.0);
+        load_meshes();
+        ASSERT_NE(block->mesh.get(), nullptr);
+        ASSERT_EQ(block->mesh.get()->parts.count, 1u);
+    }
 };
 
 TEST_F(tile_map_bake_block, a_block_fills_one_loop_where_it_stands_north_up)
@@ -281,6 +267,67 @@ TEST_F(tile_map_bake_block, with_map_render_the_last_region_is_drawn_into_tile_c
         }
     EXPECT_GT(coloured_inside, 100u);
     EXPECT_EQ(coloured_outside, 0u);
+}
+
+} // namespace
+
+namespace
+{
+
+using tile_map_bake_levels = tile_map_bake_blocks;
+
+// Each shallow band and contour lies at the height it names: of two blocks whose tops stand
+// 0.1 m either side of it, only the higher one is in it. The pictures the world generator
+// draws without a GPU trace the very same map.
+TEST_F(tile_map_bake_levels, each_band_and_contour_lies_at_its_height_and_the_generators_pictures_trace_the_same_map)
+{
+    const double levels[] = {-3.0, -7.0, -12.0, -20.0, 20.0};
+    std::vector<double> tops;
+    for (size_t k = 0; k < std::size(levels); ++k)
+        for (const double side : {0.1, -0.1})
+        {
+            tops.push_back(levels[k] + side);
+            add_block(-400.0 + 170.0 * double(k), tops.back(), side * 1000.0);
+        }
+    load_meshes();
+    bake("levels");
+
+    const double block = 40.0 * 40.0;
+    const auto tops_at_or_above = [&](double level) {
+        return double(std::count_if(tops.begin(), tops.end(), [&](double top) { return top >= level; }));
+    };
+    // The thinned outlines cut a little off each block's corners.
+    EXPECT_NEAR(map_layer_area(map.layers[tile_map_layer_fill]), 2 * block, 0.14 * block);
+    for (int i = 0; i < 4; ++i)
+    {
+        const double expected = tops_at_or_above(levels[i]) * block;
+        EXPECT_NEAR(map_layer_area(map.layers[tile_map_layer_shallows + i]), expected, 0.07 * expected) << "band " << i;
+    }
+    // The 20 m contour rings only the block above it, at (280, 100).
+    const c_tile_map_geometry_contour& twenty = map.contours[1];
+    ASSERT_GT(twenty.vertices.size(), 0u);
+    for (const map_geometry_vertex& v : twenty.vertices)
+    {
+        EXPECT_NEAR(v.pos.x, 280.0, 22.0);
+        EXPECT_NEAR(v.pos.z, 100.0, 22.0);
+    }
+
+    tile_map_pictures pictures;
+    ASSERT_TRUE(pictures.add_tile(definition, mm_string(data.folder.file("rom").c_str())));
+    mm_image picture;
+    pictures.land_picture(picture);
+    ASSERT_EQ(picture.pixels.size, image.pixels.size);
+    EXPECT_EQ(std::memcmp(picture.pixels.data, image.pixels.data, picture.pixels.size), 0) << "the land pictures";
+    pictures.height_picture(picture);
+    c_tile_map_geometry drawn;
+    tile_map_trace_heights(picture, drawn);
+    for (int l = 0; l < c_tile_map_geometry::layer_count; ++l)
+    {
+        EXPECT_EQ(drawn.layers[l].vertices.size(), map.layers[l].vertices.size()) << l;
+        EXPECT_NEAR(map_layer_area(drawn.layers[l]), map_layer_area(map.layers[l]), 1.0) << l;
+    }
+    for (int k = 0; k < c_tile_map_geometry::contour_count; ++k)
+        EXPECT_EQ(drawn.contours[k].vertices.size(), map.contours[k].vertices.size()) << k;
 }
 
 } // namespace

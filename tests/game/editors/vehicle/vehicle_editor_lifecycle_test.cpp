@@ -184,7 +184,7 @@ TEST_F(vehicle_editor_lifecycle, create_requests_every_editor_mesh_from_the_gene
         {editor_t::mesh_tut_wedge, {-0.125, -0.125, -0.125}, {0.125, 0.125, 0.125}, 1e-6},
         {editor_t::mesh_tut_pyramid, {-0.125, -0.125, -0.125}, {0.125, 0.125, 0.125}, 1e-6},
         {editor_t::mesh_tutorial_dotted_block, {-0.125, -0.125, -0.125}, {0.125, 0.125, 0.125}, 0.0045},
-        {editor_t::mesh_editor_arrow, {-0.15, 0.0, -0.15}, {0.15, 1.0, 0.15}, 1e-6},
+        {editor_t::mesh_editor_arrow, {0.0, 0.0, -0.15}, {1.0, 0.02, 0.15}, 1e-6},
     };
     for (const extent_case& c : extents)
     {
@@ -287,6 +287,39 @@ TEST_F(vehicle_editor_lifecycle, second_visit_keeps_the_vehicle_clamped_into_the
     enter(second);
     EXPECT_EQ(component_count(), 5u);
     EXPECT_EQ(editor->ui_root->view, 1);
+}
+
+// Locked blocks come off every body. A body of one locked wedge is emptied and goes; the
+// body that takes its place in the list is looked at from its start, and so is the one after.
+TEST_F(vehicle_editor_lifecycle, locked_blocks_come_off_every_body_and_an_emptied_body_passes_its_place_on)
+{
+    c_scene_vehicle_group three;
+    test_place_block(scene().components, *three.add_body(1), "02_wedge", {0, 0, 0});
+    for (uint32_t id : {2u, 3u})
+    {
+        c_scene_vehicle_body* body = three.add_body(id);
+        test_place_block(scene().components, *body, "02_wedge", {0, int32_t(2 * id), 0});
+        test_place_block(scene().components, *body, "01_block", {1, int32_t(2 * id), 0});
+    }
+    mm_byte_buffer block;
+    ASSERT_TRUE(buffer_compress(workbench_vehicle_block(scene(), three), block));
+    game_settings_get_game_mode_settings().unlock_all_components = false;
+    set_unlocked("01_block", 1);
+    set_unlocked("02_wedge", 1);
+    enter(area({0.0, 0.0, 0.0}, {5.0f, 5.0f, 5.0f}), std::move(block));
+    ASSERT_EQ(vehicle().bodies.size(), 3u);
+    ASSERT_EQ(component_count(), 5u);
+    leave();
+
+    set_unlocked("02_wedge", 0);
+    enter(area({0.0, 0.0, 0.0}, {5.0f, 5.0f, 5.0f}));
+    EXPECT_EQ(vehicle().bodies.size(), 2u);
+    EXPECT_EQ(component_count(), 2u);
+    for (c_scene_vehicle_body* body : vehicle().bodies)
+        for (c_scene_vehicle_component_base* component : body->components)
+            EXPECT_EQ(text_of(component->definition->file_name), "01_block");
+    EXPECT_EQ(editor->component_costs.find(mm_string("01_block"))->count, 2);
+    EXPECT_EQ(editor->component_costs.find(mm_string("02_wedge")), nullptr);
 }
 
 TEST_F(vehicle_editor_lifecycle, vehicle_larger_than_the_bench_gives_view_20_and_a_new_vehicle)

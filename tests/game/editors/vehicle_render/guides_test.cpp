@@ -124,6 +124,54 @@ TEST_F(vehicle_editor_guides, symmetry_squares_reach_the_next_multiple_of_two_an
     }
 }
 
+// Each plane's grid on a bench of three different lengths: across x it spans y and z, across
+// y it spans x and z, across z it spans x and y, each axis by its own half-extent, in the
+// plane's colour.
+TEST_F(vehicle_editor_guides, each_symmetry_plane_spans_its_own_two_axes_of_the_bench)
+{
+    const std::set<const void*> square = parts_of(guide_editor::mesh_grid_voxel_ten_by_ten_hollow);
+    ASSERT_FALSE(square.empty());
+    const mm_vec3_f64 centre = math_mat4_f64_translation(editor->workbench_origin);
+    // 20, 24 and 44 voxels: half-extents of 2.25, 2.75 and 5.25 m, so 2, 4 and 6 squares.
+    editor->workbench_size = {20.0f, 24.0f, 44.0f};
+    struct plane_case
+    {
+        int32_t plane;
+        uint32_t along[3];
+        mm_color8 color;
+    };
+    const plane_case cases[] = {
+        {1, {1, 4, 6}, {178, 33, 33, 255}},
+        {2, {2, 1, 6}, {33, 178, 33, 255}},
+        {3, {2, 4, 1}, {33, 98, 178, 255}},
+    };
+    for (const plane_case& c : cases)
+    {
+        SCOPED_TRACE(c.plane);
+        editor->symmetry_plane_active = c.plane;
+        auto lists = std::make_unique<c_render_draw_lists>();
+        vehicle_editor_draw_symmetry_grid(*editor, *lists, centre);
+        const std::vector<mm_vec3> at = guide_centres(*lists, square);
+        EXPECT_EQ(at.size(), c.along[0] * c.along[1] * c.along[2] * square.size());
+        std::set<int32_t> places[3];
+        for (const mm_vec3& p : at)
+        {
+            places[0].insert(int32_t(std::lround(p.x * 100.0f)));
+            places[1].insert(int32_t(std::lround(p.y * 100.0f)));
+            places[2].insert(int32_t(std::lround(p.z * 100.0f)));
+        }
+        for (uint32_t axis = 0; axis < 3; ++axis)
+            EXPECT_EQ(places[axis].size(), c.along[axis]) << "axis " << axis;
+        for (const c_render_mesh_instance& r : lists->opaque_meshes)
+        {
+            if (square.count(r.mesh) != 0)
+            {
+                EXPECT_EQ(r.override_colors[0], math_color8_to_u32(c.color));
+            }
+        }
+    }
+}
+
 } // namespace
 
 namespace

@@ -56,32 +56,41 @@ TEST_F(vehicle_editor_scene_pass, world_view_decides_tile_ocean_and_underwater)
 }
 
 // The 41 x 41 patches 208 m apart are centred on the camera's x and z, each rounded to a
-// patch, and grow coarser with their distance from the camera.
+// patch, and grow coarser with their distance from the camera, its height counted: a camera
+// high above the sea sees even the patch below it coarser.
 TEST_F(vehicle_editor_scene_pass, the_ocean_grid_follows_the_cameras_x_and_z)
 {
-    place_camera({1000.0, 30.0, -4200.0});
-    editor->world_view = 1;
-    c_render_draw_lists& lists = fill();
-    ASSERT_EQ(lists.ocean_tiles.size(), 41u * 41u);
-    double min_x = 1e30, max_x = -1e30, min_z = 1e30, max_z = -1e30;
-    for (const auto& patch : lists.ocean_tiles)
+    for (const double height : {30.0, 600.0, 2600.0})
     {
-        // The bounds are kept shifted by the lists' origin.
-        const double x = (patch.bounds.min.x + patch.bounds.max.x) * 0.5 - lists.origin.x;
-        const double z = (patch.bounds.min.z + patch.bounds.max.z) * 0.5 - lists.origin.z;
-        EXPECT_DOUBLE_EQ(patch.bounds.max.x - patch.bounds.min.x, 208.0);
-        min_x = std::min(min_x, x), max_x = std::max(max_x, x);
-        min_z = std::min(min_z, z), max_z = std::max(max_z, z);
-        const double dx = x - 1000.0, dz = z + 4200.0;
-        const double d2 = dx * dx + 30.0 * 30.0 + dz * dz;
-        const uint32_t level = d2 > 16e6 ? 5 : d2 > 12.25e6 ? 4 : d2 > 6.25e6 ? 3 : d2 > 1e6 ? 2 : d2 > 0.25e6 ? 1 : 0;
-        EXPECT_EQ(patch.word, level) << x << " " << z;
+        SCOPED_TRACE(height);
+        place_camera({1000.0, height, -4200.0});
+        editor->world_view = 1;
+        c_render_draw_lists& lists = fill();
+        ASSERT_EQ(lists.ocean_tiles.size(), 41u * 41u);
+        double min_x = 1e30, max_x = -1e30, min_z = 1e30, max_z = -1e30;
+        uint32_t finest = 5;
+        for (const auto& patch : lists.ocean_tiles)
+        {
+            // The bounds are kept shifted by the lists' origin.
+            const double x = (patch.bounds.min.x + patch.bounds.max.x) * 0.5 - lists.origin.x;
+            const double z = (patch.bounds.min.z + patch.bounds.max.z) * 0.5 - lists.origin.z;
+            EXPECT_DOUBLE_EQ(patch.bounds.max.x - patch.bounds.min.x, 208.0);
+            min_x = std::min(min_x, x), max_x = std::max(max_x, x);
+            min_z = std::min(min_z, z), max_z = std::max(max_z, z);
+            const double dx = x - 1000.0, dz = z + 4200.0;
+            const double d2 = dx * dx + height * height + dz * dz;
+            const uint32_t level =
+                d2 > 16e6 ? 5 : d2 > 12.25e6 ? 4 : d2 > 6.25e6 ? 3 : d2 > 1e6 ? 2 : d2 > 0.25e6 ? 1 : 0;
+            EXPECT_EQ(patch.word, level) << x << " " << z;
+            finest = std::min(finest, patch.word);
+        }
+        EXPECT_EQ(finest, height < 500.0 ? 0u : height < 1000.0 ? 1u : 3u);
+        // 1000 m rounds to 5 patches (1040 m), -4200 m to -20 (-4160 m).
+        EXPECT_DOUBLE_EQ(min_x, 1040.0 - 20 * 208.0);
+        EXPECT_DOUBLE_EQ(max_x, 1040.0 + 20 * 208.0);
+        EXPECT_DOUBLE_EQ(min_z, -4160.0 - 20 * 208.0);
+        EXPECT_DOUBLE_EQ(max_z, -4160.0 + 20 * 208.0);
     }
-    // 1000 m rounds to 5 patches (1040 m), -4200 m to -20 (-4160 m).
-    EXPECT_DOUBLE_EQ(min_x, 1040.0 - 20 * 208.0);
-    EXPECT_DOUBLE_EQ(max_x, 1040.0 + 20 * 208.0);
-    EXPECT_DOUBLE_EQ(min_z, -4160.0 - 20 * 208.0);
-    EXPECT_DOUBLE_EQ(max_z, -4160.0 + 20 * 208.0);
 }
 
 TEST_F(vehicle_editor_scene_pass, section_plane_only_in_build_erase_and_paint)

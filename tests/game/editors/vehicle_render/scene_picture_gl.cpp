@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -211,6 +212,63 @@ TEST_F(vehicle_editor_part_picture, at_the_lowest_settings_the_frame_makes_no_de
     float held = 0.0f;
     glReadPixels(int(t.depth_pyramid->width / 2), int(t.depth_pyramid->height / 2), 1, 1, GL_RED, GL_FLOAT, &held);
     EXPECT_EQ(held, 900.0f);
+}
+
+} // namespace
+
+namespace
+{
+
+// A placed simple wheel is drawn as the world draws it, its dark tyre where it turns: the
+// faces of its open cells draw nothing over it.
+TEST_F(vehicle_editor_part_picture, a_placed_wheel_shows_its_tyre)
+{
+    test_place_block(scene->components, *body, "wheel_small", {0, 2, 0});
+    rebuild();
+    const std::vector<uint8_t> picture = render();
+    uint32_t rubber = 0;
+    for (size_t i = 0; i < picture.size(); i += 4)
+        rubber += picture[i] < 70 && picture[i + 1] < 70 && picture[i + 2] < 70 ? 1u : 0u;
+    EXPECT_GT(rubber, 400u);
+}
+
+} // namespace
+
+namespace
+{
+
+// The palette's red on a placed block reads red in the editor's lit frame, at the default
+// settings, on each of its faces the view shows: its green and blue against its red as the
+// palette has them, however bright the face is lit.
+TEST_F(vehicle_editor_part_picture, a_face_painted_the_palettes_red_shows_red)
+{
+    constexpr mm_color8 red{255, 0, 43, 255};
+    c_scene_vehicle_component_base* block = test_place_block(scene->components, *body, "01_block", {1, 1, 0});
+    ASSERT_NE(block, nullptr);
+    rebuild();
+    // The block's own pixels: where painting it takes the green out; the glow and shade it
+    // casts around it change far less.
+    const std::vector<uint8_t> white = render();
+    block->surface_colors.fill(block->surface_colors.size(), red);
+    rebuild();
+    const std::vector<uint8_t> picture = render();
+    std::vector<double> blue, green;
+    for (size_t i = 0; i < picture.size(); i += 4)
+        if (int(white[i + 1]) - int(picture[i + 1]) > 100)
+        {
+            green.push_back(double(picture[i + 1]) / std::max(1, int(picture[i])));
+            blue.push_back(double(picture[i + 2]) / std::max(1, int(picture[i])));
+        }
+    ASSERT_GT(blue.size(), 2000u) << "the block is in the view";
+    // The worst of the faces' pixels, leaving out the tenth at their edges, which blend
+    // with what stands beside them.
+    std::sort(blue.begin(), blue.end());
+    std::sort(green.begin(), green.end());
+    const size_t worst = blue.size() * 9 / 10;
+    EXPECT_NEAR(blue[worst], double(red.b) / red.r, 0.06);
+    EXPECT_LT(green[worst], 0.05);
+    if (HasFailure())
+        keep_failed_picture("editor_painted_red.png", picture, width, height);
 }
 
 } // namespace

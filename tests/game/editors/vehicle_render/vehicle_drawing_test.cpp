@@ -141,6 +141,38 @@ TEST_F(vehicle_editor_vehicle_drawing, warning_signs_are_drawn_under_the_panels)
         EXPECT_LT(index_of(root.marker_layer), index_of(panel));
 }
 
+// The sign of a part that leaves the vehicle leaves with it, whether the part is erased or
+// the whole vehicle is replaced by a load; the signs of the parts still there stay.
+TEST_F(vehicle_editor_vehicle_drawing, a_gone_parts_warning_sign_leaves_the_screen)
+{
+    editor->mode = mode_build;
+    *editor->render_editor_errors = true;
+    editor->ui_root->set_chooser_shown(editor->ui.ctx, false);
+    editor->ui_root->view = c_ui_vehicle_editor_interface::view_editing;
+    c_scene_vehicle_component_base* kept = test_place_block(scene().components, first(), "button_push", {0, 1, 0});
+    c_scene_vehicle_component_base* erased = test_place_block(scene().components, first(), "button_push", {0, 2, 0});
+    ASSERT_NE(kept, nullptr);
+    ASSERT_NE(erased, nullptr);
+    fill();
+    const c_ui_element_composite_ext& layer = *editor->ui_root->marker_layer;
+    ASSERT_EQ(layer.children.size(), 2u);
+
+    c_scene_vehicle_body* partner = nullptr;
+    bool body_removed = false;
+    mm_queue<vehicle_link> links;
+    vehicle().remove_component(deferred, &scene().physics, erased, partner, body_removed, links);
+    fill();
+    ASSERT_EQ(layer.children.size(), 1u);
+    EXPECT_EQ(layer.children.get(0), kept->warning_icon);
+
+    // As a load replaces the vehicle.
+    editor->vehicle->clear(deferred);
+    editor->vehicle = std::make_unique<c_scene_vehicle_group>();
+    test_place_block(scene().components, *editor->vehicle->add_body(1), "01_block", {0, 0, 0});
+    fill();
+    EXPECT_EQ(layer.children.size(), 0u);
+}
+
 TEST_F(vehicle_editor_vehicle_drawing, select_mode_turns_the_voxels_to_dark_glass)
 {
     editor->mode = mode_select;

@@ -70,7 +70,7 @@ const names tonemap_uniforms = {
     "mat_view_proj", "texture_diffuse", "textures_bloom[0]", "textures_bloom[1]", "textures_bloom[2]",
     "textures_bloom[3]", "textures_bloom[4]", "color_mode", "color_mode_factor", "has_film_grain",
     "vignette_mode", "vignette_distance_threshold", "vignette_strength", "vignette_color", "grain_strength",
-    "contrast", "exposure", "is_bloom_enabled", "noise_offset", "screen_aspect"};
+    "contrast", "exposure", "is_bloom_enabled", "noise_offset", "screen_aspect", "keep_hue"};
 
 std::vector<interface_row> light_rows()
 {

@@ -5,10 +5,13 @@
 
 #include "support/golden_file.h"
 #include "support/document_text.h"
+#include "support/record_forms.h"
+#include "support/saved_fields.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -177,6 +180,57 @@ TEST(settings_records, the_appearance_in_its_two_xml_forms_and_in_106_bytes)
     EXPECT_EQ(back.clothing_mesh, 33);
     EXPECT_EQ(back.chest_style, 2);
     EXPECT_EQ(back.hat_mesh_override, 5);
+}
+
+// The look has a document form (XML and bytes) and a settings-file form of its own, which
+// writes one variant differently: each saved value, off its default, must come back in a
+// fresh record from each.
+TEST(settings_records, the_appearance_keeps_every_saved_value_in_each_form)
+{
+    using look = character_appearance;
+    saved_fields<look> fields;
+    fields.add(1, "is_male", [](look& a) -> bool& { return a.is_male; }, false);
+    fields.add(1, "is_generated", [](look& a) -> bool& { return a.is_generated; }, true);
+    fields.add(1, "hat_mesh_override", [](look& a) -> int32_t& { return a.hat_mesh_override; }, 5);
+    mm_color8 look::*const colors[] = {&look::color_skin,       &look::color_chest,      &look::color_shoulders,
+                                       &look::color_arms,       &look::color_belt,       &look::color_legs_upper,
+                                       &look::color_legs_lower, &look::color_feet,       &look::color_mesh_hat,
+                                       &look::color_mesh_hair,  &look::color_glasses,    &look::color_mesh_mask,
+                                       &look::color_mesh_clothing};
+    for (uint8_t i = 0; i < std::size(colors); ++i)
+        fields.add(1, "color " + std::to_string(i), [m = colors[i]](look& a) -> mm_color8& { return a.*m; },
+                   mm_color8{uint8_t(10 + i), uint8_t(100 - i), uint8_t(7 * i), uint8_t(200 + i)});
+    int32_t look::*const variants[] = {&look::hair_mesh,   &look::upper_mesh,    &look::mid_mesh,
+                                       &look::lower_mesh,  &look::hat_mesh,      &look::glasses_mesh,
+                                       &look::mask_mesh,   &look::clothing_mesh, &look::special_outfit_mesh,
+                                       &look::chest_style, &look::leg_style,     &look::feet_style};
+    for (int32_t i = 0; i < int32_t(std::size(variants)); ++i)
+        fields.add(1, "variant " + std::to_string(i), [m = variants[i]](look& a) -> int32_t& { return a.*m; },
+                   3 + i);
+
+    look saved;
+    fields.set(saved);
+    look fresh;
+    fields.expect_all_differ(saved, fresh);
+
+    look from_xml;
+    ASSERT_TRUE(read_record_xml(from_xml, record_xml(saved)));
+    fields.expect_same(saved, from_xml, 1);
+
+    look from_bytes;
+    ASSERT_TRUE(read_record_bytes(from_bytes, record_bytes(saved)));
+    fields.expect_same(saved, from_bytes, 1);
+
+    mm_xml_archive out(true);
+    out.serialise_child_with(&out, "default_appearance", true,
+                             [&](mm_xml_archive& a, mm_xml_node* n) { saved.serialise_xml(a, n); });
+    mm_string text;
+    out.print(text, false);
+    mm_xml_archive in(false);
+    ASSERT_TRUE(in.parse(text));
+    look from_file;
+    from_file.serialise_xml(in, in.first_node("default_appearance"));
+    fields.expect_same(saved, from_file, 1);
 }
 
 TEST(settings_records, out_of_range_clothing_and_hats_become_zero_in_every_form)

@@ -18,9 +18,12 @@
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/scene/c_scene.h"
+#include "game/world/creatures/creature_types.h"
+#include "game/world/creatures/fish_types.h"
 #include "game/world/tiles/map/c_map_tiles.h"
 
 #include "support/kept_log.h"
+#include "support/session_seated_world.h"
 #include "support/session_world.h"
 #include "support/world_content_flag.h"
 
@@ -30,7 +33,9 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The host's checks of client requests on the start island with the test boat: two players
@@ -192,6 +197,16 @@ std::unique_ptr<c_client_to_server_request> checks_grenade(const checks_world& w
     return checks_made<c_client_to_server_request_spawn_grenade>([&](auto& grenade) {
         grenade.position = w.ahead(metres);
         grenade.velocity = {0.0f, 1.0f, 0.0f};
+    });
+}
+
+std::unique_ptr<c_client_to_server_request> checks_button(const checks_world& w, bool pressed, bool reset)
+{
+    return checks_made<c_client_to_server_request_use_vehicle_button>([&](auto& button) {
+        button.vehicle_id = w.boat_id();
+        button.voxel_position = journey_boat_layout::seat_at;
+        button.is_pressed = pressed;
+        button.is_release = reset;
     });
 }
 
@@ -496,12 +511,50 @@ std::vector<checks_row> checks_rows()
         {"a seat at voxel 300", checks_player,
          [](const checks_world& w) { return checks_seat(w.remote_record->id, w.boat_id(), 0, {300, 1, 14}); },
          "target"},
+        {"a vehicle inventory used at the seat", checks_player,
+         [](const checks_world& w) {
+             return checks_made<c_client_to_server_request_use_vehicle_inventory>([&](auto& use) {
+                 use.vehicle_id = w.boat_id();
+                 use.voxel_position = seat_at;
+                 use.slot_index = 5;
+             });
+         },
+         "target"},
         {"a keypad value on the seat", checks_player,
          [](const checks_world& w) {
              return checks_made<c_client_to_server_request_set_vehicle_button_float_input>([&](auto& keypad) {
                  keypad.vehicle_id = w.boat_id();
                  keypad.voxel_position = seat_at;
                  keypad.value = 1.0f;
+             });
+         },
+         "target"},
+        {"a ladder taken at the seat", checks_player,
+         [](const checks_world& w) {
+             return checks_made<c_client_to_server_request_attach_to_ladder>([&](auto& ladder) {
+                 ladder.character_id = w.remote_record->id;
+                 ladder.vehicle_id = w.boat_id();
+                 ladder.voxel_position = seat_at;
+                 ladder.ladder_object_id = -1;
+             });
+         },
+         "target"},
+        {"a manual door opened at the seat", checks_player,
+         [](const checks_world& w) {
+             return checks_made<c_client_to_server_request_set_manual_door>([&](auto& door) {
+                 door.vehicle_id = w.boat_id();
+                 door.voxel_position = seat_at;
+             });
+         },
+         "target"},
+        {"a rod storage spawned at the seat", checks_player,
+         [](const checks_world& w) {
+             return checks_made<c_client_to_server_request_spawn_drill_rod_storage>([&](auto& storage) {
+                 storage.vehicle_id = w.boat_id();
+                 // The field carries the body's unique id.
+                 const c_vehicle_local_container_entry* boat = w.session.world().vehicles.find_entry(w.boat_id());
+                 storage.body_index = boat->group->bodies.get(0)->unique_id;
+                 storage.voxel_position = seat_at;
              });
          },
          "target"},
@@ -620,6 +673,13 @@ std::vector<checks_row> checks_rows()
              });
          },
          nullptr},
+        // A press acts where the block is; letting go or a reset is heard from anywhere.
+        {"the seat pressed from afar", checks_far_player,
+         [](const checks_world& w) { return checks_button(w, true, false); }, "reach"},
+        {"the seat let go of from afar", checks_far_player,
+         [](const checks_world& w) { return checks_button(w, false, false); }, nullptr},
+        {"the seat reset from afar", checks_far_player,
+         [](const checks_world& w) { return checks_button(w, true, true); }, nullptr},
         {"a grenade 60 m away", checks_player, [](const checks_world& w) { return checks_grenade(w, 60.0); }, "reach"},
         {"a grenade at hand", checks_player, [](const checks_world& w) { return checks_grenade(w, 2.0); }, nullptr},
         {"a grenade 40 m out and 40 m up", checks_player,
@@ -811,14 +871,371 @@ std::vector<checks_row> checks_rows()
     };
 }
 
+// A number of a request that a check holds to a range: the values just inside each end and
+// those just outside (NaN among them where the number is real).
+struct checks_bound
+{
+    const char* what;
+    checks_sender sender;
+    // The request with the bounded number set to the value.
+    std::function<std::unique_ptr<c_client_to_server_request>(const checks_world&, double)> make;
+    std::vector<double> inside;
+    std::vector<double> outside;
+    // The rule named when a value outside is refused.
+    const char* rule;
+    // Empty: a value inside is admitted. Otherwise the later rule that still refuses it (the
+    // world holds no block the request could act on), which shows the bound let it pass.
+    const char* inside_refused_for = nullptr;
+};
+
+double checks_above(float value)
+{
+    return double(std::nextafter(value, std::numeric_limits<float>::infinity()));
+}
+
+double checks_below(float value)
+{
+    return double(std::nextafter(value, -std::numeric_limits<float>::infinity()));
+}
+
+// A share of one (rain, fog, wind, sunrise, sunset): 0 to 1, both ends in.
+const std::vector<double> checks_unit_inside = {0.0, 1.0};
+const std::vector<double> checks_unit_outside = {checks_below(0.0f), checks_above(1.0f), checks_nan};
+
+template <typename request_t>
+std::function<std::unique_ptr<c_client_to_server_request>(const checks_world&, double)> checks_with(
+    std::function<void(request_t&, const checks_world&, double)> fill)
+{
+    return [fill](const checks_world& w, double value) {
+        auto request = std::make_unique<request_t>();
+        fill(*request, w, value);
+        return std::unique_ptr<c_client_to_server_request>(std::move(request));
+    };
+}
+
+std::unique_ptr<c_client_to_server_request> checks_daylight(float sunrise, float sunset, uint32_t minutes)
+{
+    return checks_made<c_client_to_server_request_set_daylight_hours>([&](auto& hours) {
+        hours.sunrise = sunrise;
+        hours.sunset = sunset;
+        hours.day_length = minutes;
+    });
+}
+
+std::vector<checks_bound> checks_bounds()
+{
+    using namespace journey_boat_layout;
+    const auto weather = [](int field) {
+        return checks_with<c_client_to_server_request_set_weather_parameters>([field](auto& weather, auto&, double v) {
+            (field == 0 ? weather.rain : field == 1 ? weather.fog : weather.wind) = float(v);
+        });
+    };
+    return {
+        // Numbers.
+        {"a repair's value", checks_player,
+         checks_with<c_client_to_server_request_repair_vehicle>([](auto& repair, const checks_world& w, double v) {
+             repair.vehicle_id = w.boat_id();
+             repair.voxel_position = seat_at;
+             repair.repair_position = w.deck;
+             repair.value = uint32_t(v);
+         }),
+         {0.0, 2.0}, {3.0}, "number"},
+        {"a keypad's value index", checks_player,
+         checks_with<c_client_to_server_request_set_vehicle_button_float_input>(
+             [](auto& keypad, const checks_world& w, double v) {
+                 keypad.vehicle_id = w.boat_id();
+                 keypad.voxel_position = seat_at;
+                 keypad.value = 1.0f;
+                 keypad.value_index = uint32_t(v);
+             }),
+         {0.0, 1.0}, {2.0}, "number", "target"},
+        {"an appearance's bytes", checks_player,
+         checks_with<c_client_to_server_request_leave_wardrobe>([](auto& wardrobe, auto&, double v) {
+             // A whole appearance, padded: what follows it is not read.
+             mm_document document(mm_document_binary, 1);
+             character_appearance look;
+             look.serialise(document, nullptr);
+             document.to_buffer(wardrobe.outfit);
+             wardrobe.outfit.resize(uint32_t(v));
+         }),
+         {64.0 * 1024.0}, {64.0 * 1024.0 + 1.0}, "number"},
+        {"an animal's kind", checks_admin,
+         checks_with<c_client_to_server_request_debug_spawn_animal>([](auto& spawn, const checks_world& w, double v) {
+             spawn.transform = w.at(10.0);
+             spawn.scale = 1.0f;
+             spawn.animal_kind = uint32_t(v);
+         }),
+         {0.0, 4.0}, {5.0}, "number"},
+        {"an animal's scale", checks_admin,
+         checks_with<c_client_to_server_request_debug_spawn_animal>([](auto& spawn, const checks_world& w, double v) {
+             spawn.transform = w.at(10.0);
+             spawn.scale = float(v);
+         }),
+         {1.0}, {checks_nan}, "number"},
+        {"a creature's kind", checks_admin,
+         checks_with<c_client_to_server_request_spawn_creature>([](auto& spawn, const checks_world& w, double v) {
+             spawn.transform = w.at(10.0);
+             spawn.scale = 1.0f;
+             spawn.creature_kind = uint32_t(v);
+         }),
+         {0.0, double(creature_type_count - 1)}, {double(creature_type_count)}, "number"},
+        {"a fish's type", checks_admin,
+         checks_with<c_client_to_server_request_spawn_fish>([](auto& fish, const checks_world& w, double v) {
+             fish.position = w.ahead(10.0);
+             fish.fish_type = uint32_t(v);
+         }),
+         {0.0, double(fish_type_count - 1)}, {double(fish_type_count)}, "number"},
+        {"rain", checks_admin, weather(0), checks_unit_inside, checks_unit_outside, "number"},
+        {"fog", checks_admin, weather(1), checks_unit_inside, checks_unit_outside, "number"},
+        {"wind", checks_admin, weather(2), checks_unit_inside, checks_unit_outside, "number"},
+        {"the time of day", checks_admin,
+         checks_with<c_client_to_server_request_set_time_of_day_percent>(
+             [](auto& time, auto&, double v) { time.day_fraction = float(v); }),
+         {0.0, checks_below(1.0f)}, {checks_below(0.0f), 1.0, checks_nan}, "number"},
+        {"a revival's amount", checks_player,
+         checks_with<c_client_to_server_request_recover_character>([](auto& recover, const checks_world& w, double v) {
+             recover.character_id = w.survivor->id;
+             recover.health_factor_amount = float(v);
+         }),
+         {0.0, 100.0}, {checks_below(0.0f), checks_above(100.0f), checks_nan}, "number"},
+        {"the wind's direction", checks_admin,
+         checks_with<c_client_to_server_request_set_wind_direction>(
+             [](auto& wind, auto&, double v) { wind.direction = float(v); }),
+         {-double(std::numbers::pi_v<float>), double(std::numbers::pi_v<float>)},
+         {checks_below(-std::numbers::pi_v<float>), checks_above(std::numbers::pi_v<float>), checks_nan}, "number"},
+        {"the sunrise", checks_admin,
+         [](const checks_world&, double v) { return checks_daylight(float(v), 0.75f, 60); }, checks_unit_inside,
+         checks_unit_outside, "number"},
+        {"the sunset", checks_admin,
+         [](const checks_world&, double v) { return checks_daylight(0.25f, float(v), 60); }, checks_unit_inside,
+         checks_unit_outside, "number"},
+        {"a day's minutes", checks_admin,
+         [](const checks_world&, double v) { return checks_daylight(0.25f, 0.75f, uint32_t(v)); }, {1.0, 120.0},
+         {0.0, 121.0, 4e9}, "number"},
+        {"a player's damage", checks_player,
+         checks_with<c_client_to_server_request_damage_player>(
+             [](auto& hurt, auto&, double v) { hurt.damage = float(v); }),
+         {0.0, double(std::numeric_limits<float>::max())},
+         {checks_below(0.0f), double(std::numeric_limits<float>::infinity()), checks_nan}, "number"},
+        {"coal's resource kind", checks_player,
+         checks_with<c_client_to_server_request_spawn_coal>([](auto& coal, const checks_world& w, double v) {
+             coal.position = w.ahead(2.0);
+             coal.resource_kind = uint32_t(v);
+         }),
+         {0.0, 11.0}, {12.0}, "number"},
+        {"a reload's ticks", checks_player,
+         checks_with<c_client_to_server_request_reload_handheld_equipment>(
+             [](auto& reload, const checks_world& w, double v) {
+                 reload.character_id = w.remote_record->id;
+                 reload.reload_ticks = uint32_t(v);
+             }),
+         {0.0, 120.0}, {121.0}, "number"},
+        {"an input axis's index", checks_player,
+         checks_with<c_client_to_server_request_set_input_axis>(
+             [](auto& axis, auto&, double v) { axis.axis_index = uint8_t(v); }),
+         {0.0, double(c_input_state::axis_count - 1)}, {double(c_input_state::axis_count)}, "number"},
+        {"an input axis's value", checks_player,
+         checks_with<c_client_to_server_request_set_input_axis>(
+             [](auto& axis, auto&, double v) { axis.axis_value = float(v); }),
+         {-1.0, 1.0}, {checks_nan, double(std::numeric_limits<float>::infinity())}, "number"},
+        {"an emote's index", checks_player,
+         checks_with<c_client_to_server_request_play_emote_index>(
+             [](auto& emote, auto&, double v) { emote.emote_index = uint32_t(v); }),
+         {0.0, 8.0}, {9.0}, "number"},
+        // Slots and item types.
+        {"the active slot", checks_player,
+         checks_with<c_client_to_server_request_set_active_inventory_slot>(
+             [](auto& active, auto&, double v) { active.slot_index = uint32_t(v); }),
+         {0.0, double(c_character_inventory::slot_count - 1)}, {double(c_character_inventory::slot_count)}, "item"},
+        {"a slot emptied", checks_player,
+         [](const checks_world&, double v) { return checks_sync(uint32_t(v), c_item_data::item_none); },
+         {0.0, double(c_character_inventory::slot_count - 1)}, {double(c_character_inventory::slot_count)}, "item"},
+        {"an empty slot dropped", checks_player,
+         [](const checks_world& w, double v) { return checks_discard(w, uint32_t(v), c_item_data::item_none); },
+         {0.0, double(c_character_inventory::slot_count - 1)}, {double(c_character_inventory::slot_count)}, "item"},
+        {"an item type's sound", checks_player,
+         checks_with<c_client_to_server_request_play_equipment_sfx>(
+             [](auto& sound, auto&, double v) { sound.item_type = uint32_t(v); }),
+         {0.0, double(c_item_data::item_count - 1)}, {double(c_item_data::item_count)}, "item"},
+        // Counts and indices of targets.
+        {"a seat's body index", checks_player,
+         [](const checks_world& w, double v) { return checks_seat(w.remote_record->id, w.boat_id(), uint32_t(v), seat_at); },
+         {0.0}, {1.0}, "target"},
+        {"a rod's kept segments of three", checks_player,
+         checks_with<c_client_to_server_request_unweld_drill_rods>([](auto& unweld, const checks_world& w, double v) {
+             unweld.rod_id = w.rod_a->id;
+             unweld.kept_segment_count = uint8_t(v);
+             unweld.split_segment_count = uint8_t(3 - uint32_t(v));
+         }),
+         {1.0, 2.0}, {0.0, 3.0}, "target"},
+        {"a trip's distance from a fast-travel location", checks_player,
+         checks_with<c_client_to_server_request_fast_travel>([](auto& trip, auto&, double v) {
+             trip.destination = checks_world::travel_point();
+             trip.destination.x += v;
+         }),
+         {0.0, 0.999}, {1.001}, "target"},
+        {"a trip's distance across the location", checks_player,
+         checks_with<c_client_to_server_request_fast_travel>([](auto& trip, auto&, double v) {
+             trip.destination = checks_world::travel_point();
+             trip.destination.z += v;
+         }),
+         {-0.999, 0.999}, {-1.001, 1.001}, "target"},
+        // Reach.
+        {"a grenade's distance", checks_player,
+         [](const checks_world& w, double v) { return checks_grenade(w, v); }, {0.0, 49.99}, {50.01},
+         "reach"},
+        {"a muzzle's distance from the shooter", checks_player,
+         checks_with<c_client_to_server_request_spawn_projectile>([](auto& shot, auto&, double v) {
+             shot.muzzle_position = {0.0, 0.0, v};
+             shot.velocity = {0.0f, 0.0f, 600.0f};
+             shot.shooter_peer_id = checks_remote_id;
+         }),
+         {0.0, 50.0}, {50.001}, "reach"},
+    };
+}
+
+// A request of the kind that acts with the character its `field` names.
+template <typename request_t>
+std::function<std::unique_ptr<c_client_to_server_request>(uint32_t)> checks_acting(uint32_t request_t::*field)
+{
+    return [field](uint32_t id) {
+        auto request = std::make_unique<request_t>();
+        (*request).*field = id;
+        return std::unique_ptr<c_client_to_server_request>(std::move(request));
+    };
+}
+
+std::string checks_refusal(uint32_t kind, const char* rule)
+{
+    return "refused request " + std::to_string(kind) + " from peer " + std::to_string(checks_remote_id) + " (" +
+           rule + ")";
+}
+
+// A request of each kind that carries real numbers, with one of them NaN. The numbers are
+// checked first, so nothing else of the request needs to be sound.
+struct checks_nan_row
+{
+    const char* what;
+    std::function<std::unique_ptr<c_client_to_server_request>()> make;
+};
+
+template <typename request_t>
+checks_nan_row checks_nan_in(const char* what, std::function<void(request_t&)> fill)
+{
+    return {what, [fill] { return checks_made<request_t>(fill); }};
+}
+
+std::vector<checks_nan_row> checks_nan_rows()
+{
+    using set_input = c_client_to_server_request_set_input;
+    using pickup = c_client_to_server_request_pickup_movable_object;
+    using repair = c_client_to_server_request_repair_vehicle;
+    using button = c_client_to_server_request_use_vehicle_button;
+    using keypad = c_client_to_server_request_set_vehicle_button_float_input;
+    using ladder = c_client_to_server_request_detach_from_ladder;
+    using travel = c_client_to_server_request_fast_travel;
+    using spawn_vehicle = c_client_to_server_request_debug_spawn_vehicle;
+    using spawn_character = c_client_to_server_request_debug_spawn_character;
+    using spawn_creature = c_client_to_server_request_spawn_creature;
+    using spawn_fish = c_client_to_server_request_spawn_fish;
+    using authoritative = c_client_to_server_request_set_authoritative_transform;
+    using vehicle_inventory = c_client_to_server_request_use_vehicle_inventory;
+    using health = c_client_to_server_request_sync_character_health;
+    using rogue_wave = c_client_to_server_request_spawn_rogue_wave;
+    using whirlpool = c_client_to_server_request_spawn_whirlpool;
+    using tornado = c_client_to_server_request_spawn_tornado;
+    using meteor = c_client_to_server_request_spawn_meteor;
+    using eruption = c_client_to_server_request_spawn_volcanic_eruption;
+    using emp = c_client_to_server_request_spawn_emp;
+    using sync_slot = c_client_to_server_request_sync_item_slot;
+    using collect = c_client_to_server_request_collect_dynamic_item;
+    using discard = c_client_to_server_request_discard_inventory_item;
+    using use_equipment = c_client_to_server_request_on_use_inventory_equipment;
+    using equipment_sound = c_client_to_server_request_play_equipment_sfx;
+    using rope_hook = c_client_to_server_request_use_rope_hook;
+    using ammo_belt = c_client_to_server_request_reload_ammo_belt;
+    using coal_loaded = c_client_to_server_request_load_coal;
+    using flare = c_client_to_server_request_launch_flare;
+    using glowstick = c_client_to_server_request_launch_glowstick;
+    using bomb = c_client_to_server_request_place_bomb;
+    using projectile = c_client_to_server_request_spawn_projectile;
+    using grenade = c_client_to_server_request_spawn_grenade;
+    using coal_spawned = c_client_to_server_request_spawn_coal;
+    using ray = c_client_to_server_request_damage_raycast;
+    using move = c_client_to_server_request_set_input_move;
+    using weld = c_client_to_server_request_weld_drill_rods;
+    const float nan = checks_nan;
+    return {
+        checks_nan_in<set_input>("an input axis", [=](auto& r) { r.input.axis_values[3] = nan; }),
+        checks_nan_in<set_input>("an input's view", [=](auto& r) { r.input.view_angles.y = nan; }),
+        checks_nan_in<pickup>("a hold point", [=](auto& r) { r.hold_point.x = nan; }),
+        checks_nan_in<repair>("a repair's place", [=](auto& r) { r.repair_position.y = nan; }),
+        checks_nan_in<button>("a press point", [=](auto& r) { r.press_point.z = nan; }),
+        checks_nan_in<keypad>("a keypad's value", [=](auto& r) { r.value = nan; }),
+        checks_nan_in<ladder>("a ladder's leave velocity", [=](auto& r) { r.leave_velocity.y = nan; }),
+        checks_nan_in<travel>("a trip's destination", [=](auto& r) { r.destination.z = nan; }),
+        checks_nan_in<spawn_vehicle>("a developer vehicle's place", [=](auto& r) { r.transform.m[12] = nan; }),
+        checks_nan_in<spawn_character>("a developer character's facing", [=](auto& r) { r.orientation.x = nan; }),
+        checks_nan_in<spawn_creature>("a creature's scale", [=](auto& r) { r.scale = nan; }),
+        checks_nan_in<spawn_fish>("a fish's value", [=](auto& r) { r.value = nan; }),
+        checks_nan_in<authoritative>("a player's reported place", [=](auto& r) { r.world_position.x = nan; }),
+        checks_nan_in<vehicle_inventory>("an item handed to a vehicle", [=](auto& r) { r.item.oxygen = nan; }),
+        checks_nan_in<health>("a character's temperature", [=](auto& r) { r.temperature = nan; }),
+        checks_nan_in<rogue_wave>("a wave's magnitude", [=](auto& r) { r.magnitude = nan; }),
+        checks_nan_in<whirlpool>("a whirlpool's place", [=](auto& r) { r.position.x = nan; }),
+        checks_nan_in<tornado>("a tornado's place", [=](auto& r) { r.position.z = nan; }),
+        checks_nan_in<meteor>("a meteor's magnitude", [=](auto& r) { r.magnitude = nan; }),
+        checks_nan_in<eruption>("an eruption's place", [=](auto& r) { r.position.x = nan; }),
+        checks_nan_in<emp>("an EMP's outer radius", [=](auto& r) { r.outer_radius = nan; }),
+        checks_nan_in<sync_slot>("a slot's item", [=](auto& r) { r.item.oxygen = nan; }),
+        checks_nan_in<collect>("an item picked up beside the selected one", [=](auto& r) { r.selected_item.oxygen = nan; }),
+        checks_nan_in<discard>("a dropped item's motion", [=](auto& r) { r.motion.x = nan; }),
+        checks_nan_in<use_equipment>("an equipment's use", [=](auto& r) { r.use_value.y = nan; }),
+        checks_nan_in<equipment_sound>("an equipment sound's pitch", [=](auto& r) { r.pitch = nan; }),
+        checks_nan_in<rope_hook>("a rope hook's item", [=](auto& r) { r.item.oxygen = nan; }),
+        checks_nan_in<ammo_belt>("an ammunition belt's item", [=](auto& r) { r.item.oxygen = nan; }),
+        checks_nan_in<coal_loaded>("coal loaded", [=](auto& r) { r.item.oxygen = nan; }),
+        checks_nan_in<flare>("a flare's velocity", [=](auto& r) { r.velocity.y = nan; }),
+        checks_nan_in<glowstick>("a glowstick's velocity", [=](auto& r) { r.velocity.x = nan; }),
+        checks_nan_in<bomb>("a bomb's place", [=](auto& r) { r.transform.m[13] = nan; }),
+        checks_nan_in<projectile>("a shot's velocity", [=](auto& r) { r.velocity.z = nan; }),
+        checks_nan_in<grenade>("a grenade's velocity", [=](auto& r) { r.velocity.y = nan; }),
+        checks_nan_in<coal_spawned>("coal's velocity", [=](auto& r) { r.velocity.x = nan; }),
+        checks_nan_in<ray>("a damage ray's end", [=](auto& r) { r.ray_end.y = nan; }),
+        checks_nan_in<move>("a move", [=](auto& r) { r.move.x = nan; }),
+        checks_nan_in<weld>("a weld's place", [=](auto& r) { r.weld_transform.m[14] = nan; }),
+    };
+}
+
+// Admitted with no log line when `refused_for` is empty; else refused with one line past
+// the `lines` there were that names the rule.
+void checks_expect_admission(e_request_admission admission, const test_kept_log& log, size_t lines, uint32_t kind,
+                             const char* refused_for)
+{
+    if (refused_for == nullptr)
+    {
+        EXPECT_EQ(admission, request_admitted);
+        EXPECT_EQ(log.lines.size(), lines);
+        return;
+    }
+    EXPECT_EQ(admission, request_refused);
+    ASSERT_EQ(log.lines.size(), lines + 1);
+    EXPECT_NE(log.lines.back().find(checks_refusal(kind, refused_for)), std::string::npos) << log.lines.back();
+}
+
+// Made once: the records stay in the shared world.
+checks_world& checks_shared_world()
+{
+    static checks_world* made = new checks_world();
+    return *made;
+}
+
 class host_request_checks : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        // Made once: the records stay in the shared world.
-        static checks_world* made = new checks_world();
-        shared = made;
+        shared = &checks_shared_world();
         ASSERT_TRUE(shared->session.awake) << "the character or the boat never woke";
         for (const dynamic_object_data* record : {shared->host_record, shared->remote_record, shared->survivor,
                                                   shared->creature, shared->loot, shared->dropped_item, shared->rod_a,
@@ -869,6 +1286,12 @@ protected:
 
     void next_tick(uint32_t ticks = 1) { api().network_tick += ticks; }
 
+    void expect_admission(c_network_peer& sender, const c_client_to_server_request& request, const char* refused_for)
+    {
+        const size_t lines = log.lines.size();
+        checks_expect_admission(admit(sender, request), log, lines, request.kind, refused_for);
+    }
+
     c_host_request_checks checks;
     test_kept_log log;
     checks_world* shared = nullptr;
@@ -879,12 +1302,6 @@ private:
     mm_string kept_edit_grid;
 };
 
-std::string checks_refusal(uint32_t kind, const char* rule)
-{
-    return "refused request " + std::to_string(kind) + " from peer " + std::to_string(checks_remote_id) + " (" +
-           rule + ")";
-}
-
 } // namespace
 
 TEST_F(host_request_checks, each_rule_refuses_the_forged_request_once_and_admits_the_honest_one)
@@ -894,21 +1311,60 @@ TEST_F(host_request_checks, each_rule_refuses_the_forged_request_once_and_admits
         SCOPED_TRACE(row.what);
         next_tick(checks_row_ticks);
         c_network_peer& sender = sender_as(row.sender);
-        const std::unique_ptr<c_client_to_server_request> request = row.make(*shared);
-        const size_t lines = log.lines.size();
-        const e_request_admission admission = admit(sender, *request);
-        if (row.refused_for == nullptr)
-        {
-            EXPECT_EQ(admission, request_admitted);
-            EXPECT_EQ(log.lines.size(), lines);
-        }
-        else
-        {
-            EXPECT_EQ(admission, request_refused);
-            ASSERT_EQ(log.lines.size(), lines + 1);
-            EXPECT_NE(log.lines.back().find(checks_refusal(request->kind, row.refused_for)), std::string::npos)
-                << log.lines.back();
-        }
+        expect_admission(sender, *row.make(*shared), row.refused_for);
+    }
+}
+
+TEST_F(host_request_checks, each_bound_admits_the_values_at_its_ends_and_refuses_those_just_past_them)
+{
+    for (const checks_bound& bound : checks_bounds())
+    {
+        SCOPED_TRACE(bound.what);
+        for (const bool inside : {true, false})
+            for (double value : inside ? bound.inside : bound.outside)
+            {
+                SCOPED_TRACE(testing::Message() << (inside ? "inside: " : "outside: ") << value);
+                next_tick(checks_row_ticks);
+                c_network_peer& sender = sender_as(bound.sender);
+                expect_admission(sender, *bound.make(*shared, value), inside ? bound.inside_refused_for : bound.rule);
+            }
+    }
+}
+
+TEST_F(host_request_checks, a_nan_in_any_real_number_of_a_request_is_refused)
+{
+    for (const checks_nan_row& row : checks_nan_rows())
+    {
+        SCOPED_TRACE(row.what);
+        next_tick(checks_row_ticks);
+        c_network_peer& sender = sender_as(checks_admin);
+        expect_admission(sender, *row.make(), "number");
+    }
+}
+
+// Every kind that names the character it acts with: naming another's is refused.
+TEST_F(host_request_checks, each_kind_acting_with_a_character_refuses_another_players)
+{
+    const std::pair<const char*, std::function<std::unique_ptr<c_client_to_server_request>(uint32_t)>> kinds[] = {
+        {"an object picked up", checks_acting(&c_client_to_server_request_pickup_movable_object::character_id)},
+        {"a seat taken", checks_acting(&c_client_to_server_request_attach_character_to_seat::character_id)},
+        {"a seat left", checks_acting(&c_client_to_server_request_detach_character_from_seat::character_id)},
+        {"a ladder taken", checks_acting(&c_client_to_server_request_attach_to_ladder::character_id)},
+        {"a ladder left", checks_acting(&c_client_to_server_request_detach_from_ladder::character_id)},
+        {"a character carried", checks_acting(&c_client_to_server_request_attach_character_to_character::carrier_id)},
+        {"a character followed",
+         checks_acting(&c_client_to_server_request_character_follow_character::first_character_id)},
+        {"health told", checks_acting(&c_client_to_server_request_sync_character_health::character_id)},
+        {"an item dropped", checks_acting(&c_client_to_server_request_discard_inventory_item::character_id)},
+        {"a weapon reloaded", checks_acting(&c_client_to_server_request_reload_handheld_equipment::character_id)},
+        {"a creature petted", checks_acting(&c_client_to_server_request_pet_creature::character_id)},
+    };
+    c_network_peer& sender = sender_as(checks_player);
+    for (const auto& [what, make] : kinds)
+    {
+        SCOPED_TRACE(what);
+        next_tick(checks_row_ticks);
+        expect_admission(sender, *make(shared->host_record->id), "own character");
     }
 }
 
@@ -964,6 +1420,12 @@ TEST_F(host_request_checks, budgets_bound_a_message_and_the_objects_a_peer_makes
         ASSERT_EQ(admit(sender, *grenade, i), request_admitted) << "grenade " << i + 1;
     EXPECT_EQ(admit(sender, *grenade, 30), request_refused);
     EXPECT_EQ(log.count(checks_refusal(grenade->kind, "budget")), 1u);
+    // A vehicle spawned draws on the same budget, even an admin's.
+    c_network_message_client_to_server_request_spawn_vehicle spawn;
+    spawn.transform = shared->at(5.0);
+    EXPECT_EQ(checks.admit(api(), sender_as(checks_admin), spawn, world()), request_refused);
+    EXPECT_EQ(log.count("refused message 14 from peer 7 (budget)"), 1u);
+    sender_as(checks_player);
     next_tick(5);
     EXPECT_EQ(admit(sender, *grenade), request_refused);
     next_tick();
@@ -1107,6 +1569,8 @@ TEST_F(host_request_checks, a_vehicle_from_the_editor_needs_the_right_to_spawn_a
         {"unauthorised at a workbench", checks_player, true, 5.0, "rights"},
         {"authorised at a workbench", checks_authorised, true, 5.0, nullptr},
         {"authorised far from the workbench", checks_authorised, true, 80.0, "reach"},
+        {"authorised at the edge of reach", checks_authorised, true, 49.99, nullptr},
+        {"authorised just past the edge of reach", checks_authorised, true, 50.01, "reach"},
         {"a player's developer spawn", checks_player, false, 5.0, "rights"},
         {"an admin's developer spawn anywhere", checks_admin, false, 5000.0, nullptr},
     };
@@ -1139,6 +1603,85 @@ TEST_F(host_request_checks, a_vehicle_from_the_editor_needs_the_right_to_spawn_a
     EXPECT_NE(log.lines.back().find("refused message 14 from peer 7 (number)"), std::string::npos);
     spawn.component_counts.get(0).count = 40;
     EXPECT_EQ(checks.admit(api(), sender, spawn, world()), request_admitted);
+    // The most the charge may come to is the largest 32-bit signed number.
+    ASSERT_GT(seat->value, 1u);
+    spawn.component_counts.get(0).count = uint32_t(std::numeric_limits<int32_t>::max() / seat->value);
+    next_tick(checks_row_ticks);
+    EXPECT_EQ(checks.admit(api(), sender, spawn, world()), request_admitted);
+    ++spawn.component_counts.get(0).count;
+    EXPECT_EQ(checks.admit(api(), sender, spawn, world()), request_refused);
+    spawn.component_counts.get(0).count = 40;
     spawn.edit_grid_position.x = std::numeric_limits<double>::infinity();
     EXPECT_EQ(checks.admit(api(), sender, spawn, world()), request_refused);
+}
+
+// A vehicle inventory beside the deck, as the session spawns one.
+class host_request_inventory_checks : public session_seated_world_test
+{
+};
+
+// An empty hand takes out what the box holds and an item of the box's class goes in; coal,
+// vehicle ammunition and an item of another class do not, each held in the slot it names.
+TEST_F(host_request_inventory_checks, a_vehicle_inventory_takes_only_what_it_is_offered_for)
+{
+    constexpr mm_vec3_s32 box_at{0, 0, 0};
+    // Boxes at the two far corners a body's blocks may take: a block on its edge is found.
+    constexpr mm_vec3_s32 corners[] = {{-255, -255, -255}, {255, 255, 255}};
+    ASSERT_NE(spawn_blocks({"inventory_small"}, {{"inventory_small", box_at},
+                                                 {"inventory_small", corners[0]},
+                                                 {"inventory_small", corners[1]}}),
+              nullptr);
+    const uint32_t large = c_item_data::item_equipment_fire_extinguisher;
+    ASSERT_NE(c_item_data::get(large).item_class, definition("inventory_small")->inventory_class);
+    checks_world& w = checks_shared_world();
+    c_network_peer& sender = *w.remote;
+    sender.is_admin = false;
+    sender.is_authorised = false;
+    sender.position = deck;
+    c_inventory_item& slot = w.remote_record->inventory_data.slots[5];
+    const c_inventory_item kept = slot;
+    c_host_request_checks checks;
+    test_kept_log log;
+    struct offered_case
+    {
+        const char* what;
+        uint32_t item;
+        const char* refused_for;
+    };
+    const offered_case cases[] = {
+        {"an empty hand", c_item_data::item_none, nullptr},
+        {"small equipment", c_item_data::item_equipment_flashlight, nullptr},
+        {"coal", c_item_data::item_equipment_coal, "item"},
+        {"vehicle ammunition", c_item_data::item_vehicle_ammo_first, "item"},
+        {"large equipment", large, "item"},
+    };
+    for (const offered_case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        network().network_tick += checks_row_ticks;
+        slot = c_inventory_item(c.item);
+        c_client_to_server_request_use_vehicle_inventory use;
+        use.vehicle_id = vehicle_id;
+        use.voxel_position = box_at;
+        use.slot_index = 5;
+        use.item = c_inventory_item(c.item);
+        const size_t lines = log.lines.size();
+        checks_expect_admission(checks.admit(network(), sender, use, 0, session->world()), log, lines, use.kind,
+                                c.refused_for);
+    }
+    slot = kept;
+    for (const mm_vec3_s32& corner : corners)
+    {
+        SCOPED_TRACE(testing::Message() << "the box at " << corner.x);
+        network().network_tick += checks_row_ticks;
+        sender.position = body_voxel_world_point(vehicle->bodies.get(0), {double(corner.x), double(corner.y),
+                                                                          double(corner.z)});
+        c_client_to_server_request_use_vehicle_inventory use;
+        use.vehicle_id = vehicle_id;
+        use.voxel_position = corner;
+        use.slot_index = 5;
+        const size_t lines = log.lines.size();
+        checks_expect_admission(checks.admit(network(), sender, use, 0, session->world()), log, lines, use.kind,
+                                nullptr);
+    }
 }

@@ -354,6 +354,7 @@ public:
         x = z = 0.0;
         return has_waypoint;
     }
+    bool is_map_open(c_mission_map_base&) override { return map_open; }
     void set_mission_markers(c_mission_map_base&, const mm_queue<hud_marker_entry>& entries) override
     {
         marker_count = entries.size();
@@ -363,6 +364,7 @@ public:
     const mm_camera* map_camera = nullptr;
     uint32_t map_frames = 0;
     bool has_waypoint = false;
+    bool map_open = false;
     uint32_t marker_count = 0;
 };
 
@@ -459,18 +461,21 @@ TEST_F(frame_sync_on_world, the_hud_shows_what_the_situation_allows)
 {
     const struct
     {
-        uint8_t map_minimised, in_bed, photo, creative;
+        bool map_open;
+        uint8_t in_bed, photo, creative;
         bool minimap, stats, bar, notifications;
     } cases[] = {
-        {1, 0, 0, 0, true, true, true, true},     // playing
-        {0, 0, 0, 0, false, false, false, true},  // the map open
-        {1, 1, 0, 0, false, true, false, true},   // in bed
-        {1, 0, 1, 0, false, false, false, false}, // photo mode
-        {1, 0, 0, 1, false, false, false, false}, // the creative menu open over the view
+        {false, 0, 0, 0, true, true, true, true},     // playing
+        {true, 0, 0, 0, false, false, false, true},   // the map open
+        {false, 1, 0, 0, false, true, false, true},   // in bed
+        {false, 0, 1, 0, false, false, false, false}, // photo mode
+        {false, 0, 0, 1, false, false, false, false}, // the creative menu open over the view
     };
+    // The map screen says whether it is open, as the running game's does.
+    simulation.map = new frame_sync_plain_map;
     for (const auto& c : cases)
     {
-        simulation.map_minimised = c.map_minimised;
+        hud.map_open = c.map_open;
         simulation.in_bed = c.in_bed;
         simulation.photo_mode = c.photo;
         simulation.creative_menu_open = c.creative;

@@ -147,19 +147,27 @@ TEST_F(trim_test, a_changed_value_lights_its_dot_and_readout_for_ten_steps)
     step();
     EXPECT_FALSE(dot_lit(0) || dot_lit(1)) << "a repeat lights nothing";
 
-    trim->set_values({0.0f, 0.0f, 0.0f, -0.25f});
-    for (uint32_t i = 0; i < 10; ++i)
+    // Each value alone: x1 and y1 light the first dot, x2 and y2 the second.
+    float values[c_ui_trim::value_count] = {};
+    for (uint32_t changed = 0; changed < 4; ++changed)
     {
+        SCOPED_TRACE(changed);
+        values[changed] = -0.25f;
+        trim->set_values(values);
+        const uint32_t pad = changed / 2;
+        for (uint32_t i = 0; i < 10; ++i)
+        {
+            step();
+            EXPECT_TRUE(dot_lit(pad)) << i;
+            EXPECT_FALSE(dot_lit(1 - pad)) << i;
+            for (uint32_t value = 0; value < 4; ++value)
+                EXPECT_EQ(lit(value), value == changed) << i << " " << value;
+        }
+        EXPECT_STREQ(trim->readouts[changed]->text.c_str(), changed % 2 == 0 ? "x: -0.25" : "y: -0.25");
         step();
-        EXPECT_TRUE(dot_lit(1)) << i;
-        EXPECT_TRUE(lit(c_ui_trim::value_y2)) << i;
-        EXPECT_FALSE(dot_lit(0));
-        EXPECT_FALSE(lit(c_ui_trim::value_x2));
+        EXPECT_FALSE(dot_lit(pad));
+        EXPECT_FALSE(lit(changed));
     }
-    EXPECT_STREQ(trim->readouts[c_ui_trim::value_y2]->text.c_str(), "y: -0.25");
-    step();
-    EXPECT_FALSE(dot_lit(1));
-    EXPECT_FALSE(lit(c_ui_trim::value_y2));
 }
 
 TEST_F(trim_test, dots_move_four_hundredths_per_unit_without_a_clamp)

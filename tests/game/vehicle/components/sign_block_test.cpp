@@ -214,8 +214,15 @@ TEST_F(sign_block, the_glow_mesh_and_its_draw)
     EXPECT_EQ(record.index_count, 486u);
     EXPECT_EQ(record.colors[0], 0xFFFFFFFFu);
     EXPECT_FLOAT_EQ(record.intensity, 3.0f);
-    EXPECT_DOUBLE_EQ(record.world_bounds.min.y, 2.0 - 0.125);
-    EXPECT_DOUBLE_EQ(record.world_bounds.max.z, 3.0 + 0.125);
+    // The glow's box is the face's cube around the block on every side, or it is culled early.
+    const mm_vec3_f64 low = record.world_bounds.min;
+    const mm_vec3_f64 high = record.world_bounds.max;
+    EXPECT_DOUBLE_EQ(low.x, 1.0 - 0.125);
+    EXPECT_DOUBLE_EQ(low.y, 2.0 - 0.125);
+    EXPECT_DOUBLE_EQ(low.z, 3.0 - 0.125);
+    EXPECT_DOUBLE_EQ(high.x, 1.0 + 0.125);
+    EXPECT_DOUBLE_EQ(high.y, 2.0 + 0.125);
+    EXPECT_DOUBLE_EQ(high.z, 3.0 + 0.125);
 
     // No supply: still on, but the glow has no strength; any damage switches it off.
     sign->electric.island_charge = 0.0f;

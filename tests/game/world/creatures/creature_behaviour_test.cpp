@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -435,6 +437,120 @@ TEST(creature_behaviour, a_bite_needs_the_target_ahead_and_then_waits_60_ticks_f
         EXPECT_EQ(dog.state, 10);
         rig.physics.destroy_box(hide);
         rig.physics.apply_queued_events();
+    }
+}
+
+// How long each state lasts on the host and what it gives way to, for a creature that cannot
+// move (it has no bodies): the state holds for `held` ticks and changes on the next one.
+TEST(creature_behaviour, each_state_lasts_its_ticks_and_gives_way_to_the_next)
+{
+    const host_flag host(true);
+    c_scene_object_character owner(nullptr, 20.0, 0.0, 0.0, 0);
+    struct behaviour142_end_case
+    {
+        const char* what;
+        int32_t state;
+        std::function<void(c_scene_object_creature&)> set_up;
+        uint32_t held;
+        int32_t next;
+    };
+    const behaviour142_end_case cases[] = {
+        {"a move to a point 10 m off", 2, [](c_scene_object_creature& c) { c.target_position = {10.0, 0.0, 0.0}; }, 1000,
+         2},
+        {"a move to a point within 3 m", 2, [](c_scene_object_creature& c) { c.target_position = {2.0, 0.0, 2.0}; }, 0, 0},
+        {"a move with the alert at 2", 2,
+         [](c_scene_object_creature& c) {
+             c.target_position = {10.0, 0.0, 0.0};
+             c.alert_level = 2;
+         },
+         0, 9},
+        {"a follow without a path", 4, [&](c_scene_object_creature& c) { c.target_character = &owner; }, 1000, 4},
+        {"a follow stuck on its path", 4,
+         [&](c_scene_object_creature& c) {
+             c.target_character = &owner;
+             creature_path_point far;
+             far.world_position = {10.0, 0.0, 0.0};
+             c.path.push_back(far);
+         },
+         300, 0},
+        {"a flight", 6, [](c_scene_object_creature&) {}, 301, 1},
+        {"a far flight", 7, [](c_scene_object_creature&) {}, 601, 1},
+        {"petting", 8, [](c_scene_object_creature&) {}, 151, 0},
+    };
+    for (const behaviour142_end_case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        behaviour142_creature rig(28, c.state);
+        c_scene_object_creature& dog = rig.creature;
+        c.set_up(dog);
+        for (uint32_t tick = 1; tick <= c.held; ++tick)
+        {
+            rig.tick();
+            rig.peers.clear();
+            ASSERT_EQ(dog.state, c.state) << "tick " << tick;
+        }
+        rig.tick();
+        EXPECT_EQ(dog.state, c.next);
+        dog.target_character = nullptr;
+    }
+}
+
+// A petted creature stands still, and one fleeing far picks its first target at once, far
+// from where it stood.
+TEST(creature_behaviour, a_petted_creature_stands_and_a_far_flight_runs_far)
+{
+    const host_flag host(true);
+    behaviour142_creature petted(28, 8);
+    petted.creature.target_position = {30.0, 0.0, 30.0};
+    petted.tick();
+    EXPECT_EQ(petted.creature.target_position.x, 0.0);
+    EXPECT_EQ(petted.creature.target_position.z, 0.0);
+
+    behaviour142_creature fleeing(28, 7);
+    fleeing.tick();
+    const mm_vec3_f64& to = fleeing.creature.target_position;
+    EXPECT_GE(std::hypot(to.x, to.z), 50.0);
+    EXPECT_EQ(fleeing.peers.take<c_server_to_client_event_sync_creature_state>().size(), 1u) << "a new target is told";
+}
+
+// A follower catches up along its path: a node within reach drops the nodes before it, but
+// the scan stops at the first jump (kind 1 or 3), so a node past a jump is not taken for
+// reached, and the follower heads for the node in front.
+TEST(creature_behaviour, a_follower_catches_up_along_its_path_but_never_past_a_jump)
+{
+    const host_flag host(true);
+    c_scene_object_character owner(nullptr, 20.0, 0.0, 0.0, 0);
+    auto node = [](uint32_t kind, double x) {
+        creature_path_point point;
+        point.kind = kind;
+        point.world_position = {x, 0.0, 0.0};
+        return point;
+    };
+    struct behaviour142_path_case
+    {
+        const char* what;
+        std::vector<creature_path_point> path;
+        uint32_t left;
+        double heading_x;
+    };
+    const behaviour142_path_case cases[] = {
+        {"a near node behind a jump of kind 1", {node(0, 5.0), node(1, 6.0), node(0, 0.5)}, 3, 5.0},
+        {"a near node behind a jump of kind 3", {node(0, 5.0), node(3, 6.0), node(0, 0.5)}, 3, 5.0},
+        {"a near node before the jump", {node(0, 5.0), node(0, 0.5), node(1, 6.0)}, 1, 0.5},
+        {"a near node behind a plain one", {node(0, 5.0), node(2, 6.0), node(0, 0.5)}, 0, 20.0},
+    };
+    for (const behaviour142_path_case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        behaviour142_creature rig(28, 4);
+        c_scene_object_creature& dog = rig.creature;
+        dog.target_character = &owner;
+        for (const creature_path_point& point : c.path)
+            dog.path.push_back(point);
+        rig.tick();
+        EXPECT_EQ(dog.path.size(), c.left);
+        EXPECT_EQ(dog.target_position.x, c.heading_x);
+        dog.target_character = nullptr;
     }
 }
 

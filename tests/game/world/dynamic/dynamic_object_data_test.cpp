@@ -4,96 +4,136 @@
 
 #include "support/localisation_fixture.h"
 #include "support/record_forms.h"
+#include "support/saved_fields.h"
 #include "support/world_content_flag.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace
 {
 
-// Every saved field away from its initial value and its key default, whatever the type.
+// The parts of a record: what every type saves, and the sections only some types save.
+constexpr uint32_t dobj_common = 1u << 0;
+constexpr uint32_t dobj_vitals = 1u << 1;
+constexpr uint32_t dobj_character = 1u << 2;
+constexpr uint32_t dobj_animal = 1u << 3;
+constexpr uint32_t dobj_creature = 1u << 4;
+constexpr uint32_t dobj_loot = 1u << 5;
+constexpr uint32_t dobj_item = 1u << 6;
+constexpr uint32_t dobj_ammo = 1u << 7;
+constexpr uint32_t dobj_c4 = 1u << 8;
+constexpr uint32_t dobj_drill = 1u << 9;
+
+// Every saved field away from its initial value and its key default, by the part that
+// saves it.
+saved_fields<dynamic_object_data> dobj_fields()
+{
+    using dobj = dynamic_object_data;
+    saved_fields<dobj> f;
+    f.add(dobj_common, "id", [](dobj& r) -> auto& { return r.id; }, 17);
+    f.add(dobj_common, "char_network_peer_id", [](dobj& r) -> auto& { return r.char_network_peer_id; }, 3);
+    f.add(dobj_common, "bounds min", [](dobj& r) -> auto& { return r.bounds.min; }, mm_vec3_f64{-1.0, -2.0, -3.0});
+    f.add(dobj_common, "bounds max", [](dobj& r) -> auto& { return r.bounds.max; }, mm_vec3_f64{1.0, 2.5, 3.0});
+    f.add(dobj_common, "is_mission", [](dobj& r) -> auto& { return r.is_mission; }, true);
+    f.add(dobj_common, "char_steam_id", [](dobj& r) -> auto& { return r.char_steam_id; }, 76561198000000001);
+    f.add(dobj_common, "parent_mission_path", [](dobj& r) -> auto& { return r.parent_mission_path; },
+          mm_string("data/missions/rescue"));
+    f.add(dobj_common, "parent_mission_component_id", [](dobj& r) -> auto& { return r.parent_mission_component_id; },
+          4);
+    f.add(dobj_common, "is_discard", [](dobj& r) -> auto& { return r.is_discard; }, true);
+    f.add(dobj_vitals, "pseudo_health", [](dobj& r) -> auto& { return r.pseudo_health; }, 55.5f);
+    f.add(dobj_vitals, "pseudo_max_health", [](dobj& r) -> auto& { return r.pseudo_max_health; }, 120.0f);
+    f.add(dobj_vitals, "pseudo_health_factor", [](dobj& r) -> auto& { return r.pseudo_health_factor; }, 0.25f);
+    f.add(dobj_vitals, "pseudo_oxygen", [](dobj& r) -> auto& { return r.pseudo_oxygen; }, 40.0f);
+    f.add(dobj_vitals, "pseudo_dryness", [](dobj& r) -> auto& { return r.pseudo_dryness; }, 12.0f);
+    f.add(dobj_vitals, "pseudo_radiation", [](dobj& r) -> auto& { return r.pseudo_radiation; }, 3.0f);
+    f.add(dobj_vitals, "pseudo_temp", [](dobj& r) -> auto& { return r.pseudo_temp; }, 36.5f);
+    f.add(dobj_vitals, "pseudo_incapacitated_ticks", [](dobj& r) -> auto& { return r.pseudo_incapacitated_ticks; },
+          1200);
+    f.add(dobj_vitals, "pseudo_damaged", [](dobj& r) -> auto& { return r.pseudo_damaged; }, true);
+    f.add(dobj_vitals, "pseudo_debuffs", [](dobj& r) -> auto& { return r.pseudo_debuffs; }, 5);
+    f.add(dobj_vitals, "seat vehicle_id", [](dobj& r) -> auto& { return r.attach_state.vehicle_seat.vehicle_id; }, 12);
+    f.add(dobj_vitals, "seat voxel_position",
+          [](dobj& r) -> auto& { return r.attach_state.vehicle_seat.voxel_position; }, mm_vec3_s32{1, 2, -3});
+    f.add(dobj_vitals, "seat is_attached", [](dobj& r) -> auto& { return r.attach_state.vehicle_seat.is_attached; },
+          true);
+    f.add(dobj_character, "char_outfit", [](dobj& r) -> auto& { return r.char_outfit; }, 3);
+    f.add(dobj_character, "char_color_seed", [](dobj& r) -> auto& { return r.char_color_seed; }, 99);
+    f.add(dobj_character, "char_tail_offset", [](dobj& r) -> auto& { return r.char_tail_offset; },
+          mm_vec3{0.0f, 0.0f, 1.0f});
+    f.add(dobj_character, "visual_data.is_male", [](dobj& r) -> auto& { return r.visual_data.is_male; }, false);
+    f.add(dobj_character, "visual_data.hair_mesh", [](dobj& r) -> auto& { return r.visual_data.hair_mesh; }, 4);
+    f.add(dobj_character, "char_orientation", [](dobj& r) -> auto& { return r.char_orientation; },
+          mm_vec2{1.5f, -0.25f});
+    f.add(dobj_character, "char_type", [](dobj& r) -> auto& { return r.char_type; }, 1);
+    f.add(dobj_character, "selected_slot", [](dobj& r) -> auto& { return r.inventory_data.selected_slot; }, 2);
+    f.add(dobj_character, "slot 2 item", [](dobj& r) -> auto& { return r.inventory_data.slots[2].item; },
+          uint32_t(c_item_data::item_equipment_flaregun));
+    f.add(dobj_character, "slot 2 uses", [](dobj& r) -> auto& { return r.inventory_data.slots[2].uses; }, 5);
+    f.add(dobj_character, "char_render_mode", [](dobj& r) -> auto& { return r.char_render_mode; }, 0);
+    f.add(dobj_character, "is_parachute_open", [](dobj& r) -> auto& { return r.is_parachute_open; }, true);
+    f.add(dobj_character, "is_parachute_active", [](dobj& r) -> auto& { return r.is_parachute_active; }, true);
+    f.add(dobj_character, "parachute_factor", [](dobj& r) -> auto& { return r.parachute_factor; }, 0.5f);
+    f.add(dobj_character, "is_flashlight", [](dobj& r) -> auto& { return r.is_flashlight; }, true);
+    f.add(dobj_character, "network_name", [](dobj& r) -> auto& { return r.network_name; }, mm_string("Ada"));
+    f.add(dobj_character, "is_ai", [](dobj& r) -> auto& { return r.is_ai; }, true);
+    f.add(dobj_character, "survivor_discovered", [](dobj& r) -> auto& { return r.survivor_discovered; }, true);
+    f.add(dobj_animal, "animal_type", [](dobj& r) -> auto& { return r.animal_type; }, 4);
+    f.add(dobj_animal, "animal_scale", [](dobj& r) -> auto& { return r.animal_scale; }, 2.5f);
+    f.add(dobj_animal, "is_animal_perch", [](dobj& r) -> auto& { return r.is_animal_perch; }, true);
+    f.add(dobj_creature, "creature_type", [](dobj& r) -> auto& { return r.creature_type; }, 12);
+    f.add(dobj_creature, "creature_scale", [](dobj& r) -> auto& { return r.creature_scale; }, 1.5f);
+    f.add(dobj_loot, "loot_type", [](dobj& r) -> auto& { return r.loot_type; }, 1);
+    f.add(dobj_item, "item_data item", [](dobj& r) -> auto& { return r.item_data.item; },
+          uint32_t(c_item_data::item_equipment_flaregun));
+    f.add(dobj_item, "item_data.color", [](dobj& r) -> auto& { return r.item_data.color; }, mm_color8{10, 20, 30, 255});
+    f.add(dobj_ammo, "weapon_cartridge_type", [](dobj& r) -> auto& { return r.weapon_cartridge_type; }, 3);
+    f.add(dobj_ammo, "weapon_cartridge_spent", [](dobj& r) -> auto& { return r.weapon_cartridge_spent; }, true);
+    f.add(dobj_c4, "bomb_vehicle_id", [](dobj& r) -> auto& { return r.bomb_vehicle_id; }, 8);
+    f.add(dobj_c4, "bomb_body_id", [](dobj& r) -> auto& { return r.bomb_body_id; }, 2);
+    f.add(dobj_c4, "bomb_unique_id", [](dobj& r) -> auto& { return r.bomb_unique_id; }, 31);
+    f.add(dobj_c4, "bomb_body_offset", [](dobj& r) -> auto& { return r.bomb_body_offset; },
+          mm_vec3{0.25f, -0.5f, 1.0f});
+    f.add(dobj_c4, "bomb_component", [](dobj& r) -> auto& { return r.bomb_component; }, true);
+    f.add(dobj_c4, "bomb_component_voxel", [](dobj& r) -> auto& { return r.bomb_component_voxel; },
+          mm_vec3_s32{3, -1, 2});
+    f.add(dobj_drill, "drill_segments", [](dobj& r) -> auto& { return r.drill_segments; }, 12);
+    f.add(dobj_common, "transform", [](dobj& r) -> mm_vec3_f64& { return math_mat4_f64_translation(r.transform); },
+          mm_vec3_f64{100.5, 2.0, -300.25});
+    f.add(dobj_common, "on_map", [](dobj& r) -> auto& { return r.on_map; }, true);
+    f.add(dobj_common, "fire_size", [](dobj& r) -> auto& { return r.fire_size; }, 2.5f);
+    f.add(dobj_common, "fire_magnitude", [](dobj& r) -> auto& { return r.fire_magnitude; }, 0.75f);
+    f.add(dobj_common, "flare_color", [](dobj& r) -> auto& { return r.flare_color; }, mm_color8{10, 20, 30, 40});
+    f.add(dobj_common, "flare_smoke", [](dobj& r) -> auto& { return r.flare_smoke; }, false);
+    f.add(dobj_common, "flare_parachute", [](dobj& r) -> auto& { return r.flare_parachute; }, true);
+    f.add(dobj_common, "flare_infrared", [](dobj& r) -> auto& { return r.flare_infrared; }, true);
+    f.add(dobj_common, "flare_state", [](dobj& r) -> auto& { return r.flare_state; }, 5);
+    f.add(dobj_common, "is_fire_lit", [](dobj& r) -> auto& { return r.is_fire_lit; }, false);
+    f.add(dobj_common, "is_explosion", [](dobj& r) -> auto& { return r.is_explosion; }, true);
+    f.add(dobj_common, "fire_vehicle_parent_id", [](dobj& r) -> auto& { return r.fire_vehicle_parent_id; }, 9);
+    f.add(dobj_common, "parent_relative_transform", [](dobj& r) -> auto& { return r.parent_relative_transform.m[12]; },
+          1.5f);
+    f.add(dobj_common, "explosion_ignition_point", [](dobj& r) -> auto& { return r.explosion_ignition_point; }, 0.5f);
+    f.add(dobj_common, "is_explosion_detonated", [](dobj& r) -> auto& { return r.is_explosion_detonated; }, true);
+    f.add(dobj_common, "explosion_magnitude", [](dobj& r) -> auto& { return r.explosion_magnitude; }, 3.0f);
+    f.add(dobj_common, "time_alive", [](dobj& r) -> auto& { return r.time_alive; }, 600);
+    f.add(dobj_common, "lifespan", [](dobj& r) -> auto& { return r.lifespan; }, 3600);
+    f.add(dobj_common, "movable_scale", [](dobj& r) -> auto& { return r.movable_scale; }, 2.0f);
+    f.add(dobj_common, "movable_velocity", [](dobj& r) -> auto& { return r.movable_velocity; },
+          mm_vec3{1.0f, -2.0f, 0.5f});
+    return f;
+}
+
+// The record of the type with every saved field set, whatever the type.
 void dobj_fill(dynamic_object_data& r, e_dynamic_object_type type)
 {
     r.type = type;
-    r.id = 17;
-    r.char_network_peer_id = 3;
-    r.bounds = {{-1.0, -2.0, -3.0}, {1.0, 2.5, 3.0}};
-    r.is_mission = true;
-    r.char_steam_id = 76561198000000001;
-    r.parent_mission_path.assign_c_string("data/missions/rescue");
-    r.parent_mission_component_id = 4;
-    r.is_discard = true;
-    r.pseudo_health = 55.5f;
-    r.pseudo_max_health = 120.0f;
-    r.pseudo_health_factor = 0.25f;
-    r.pseudo_oxygen = 40.0f;
-    r.pseudo_dryness = 12.0f;
-    r.pseudo_radiation = 3.0f;
-    r.pseudo_temp = 36.5f;
-    r.pseudo_incapacitated_ticks = 1200;
-    r.pseudo_damaged = true;
-    r.pseudo_debuffs = 5;
-    r.attach_state.vehicle_seat.vehicle_id = 12;
-    r.attach_state.vehicle_seat.voxel_position = {1, 2, -3};
-    r.attach_state.vehicle_seat.is_attached = true;
-    r.char_outfit = 3;
-    r.char_color_seed = 99;
-    r.char_tail_offset = {0.0f, 0.0f, 1.0f};
-    r.visual_data.is_male = false;
-    r.visual_data.hair_mesh = 4;
-    r.char_orientation = {1.5f, -0.25f};
-    r.char_type = 1;
-    r.inventory_data.selected_slot = 2;
-    r.inventory_data.slots[2] = c_inventory_item(c_item_data::item_equipment_flaregun);
-    r.inventory_data.slots[2].uses = 5;
-    r.char_render_mode = 0;
-    r.is_parachute_open = true;
-    r.is_parachute_active = true;
-    r.parachute_factor = 0.5f;
-    r.is_flashlight = true;
-    r.network_name.assign_c_string("Ada");
-    r.is_ai = true;
-    r.survivor_discovered = true;
-    r.animal_type = 4;
-    r.animal_scale = 2.5f;
-    r.is_animal_perch = true;
-    r.creature_type = 12;
-    r.creature_scale = 1.5f;
-    r.loot_type = 1;
-    r.item_data = c_inventory_item(c_item_data::item_equipment_flaregun);
-    r.item_data.color = {10, 20, 30, 255};
-    r.weapon_cartridge_type = 3;
-    r.weapon_cartridge_spent = true;
-    r.bomb_vehicle_id = 8;
-    r.bomb_body_id = 2;
-    r.bomb_unique_id = 31;
-    r.bomb_body_offset = {0.25f, -0.5f, 1.0f};
-    r.bomb_component = true;
-    r.bomb_component_voxel = {3, -1, 2};
-    r.drill_segments = 12;
-    math_mat4_f64_translation(r.transform) = {100.5, 2.0, -300.25};
-    r.on_map = true;
-    r.fire_size = 2.5f;
-    r.fire_magnitude = 0.75f;
-    r.flare_color = {10, 20, 30, 40};
-    r.flare_smoke = false;
-    r.flare_parachute = true;
-    r.flare_infrared = true;
-    r.flare_state = 5;
-    r.is_fire_lit = false;
-    r.is_explosion = true;
-    r.fire_vehicle_parent_id = 9;
-    r.parent_relative_transform.m[12] = 1.5f;
-    r.explosion_ignition_point = 0.5f;
-    r.is_explosion_detonated = true;
-    r.explosion_magnitude = 3.0f;
-    r.time_alive = 600;
-    r.lifespan = 3600;
-    r.movable_scale = 2.0f;
-    r.movable_velocity = {1.0f, -2.0f, 0.5f};
+    dobj_fields().set(r);
 }
 
 struct dobj_round_trip_case
@@ -135,6 +175,57 @@ TEST(dynamic_object_data, each_type_round_trips_xml_binary_xml_with_only_its_own
         ASSERT_TRUE(read_record_bytes(from_bytes, bytes));
         EXPECT_EQ(record_xml(from_bytes), xml);
         EXPECT_FALSE(from_bytes.destroy_pending);
+    }
+}
+
+// Each type's sections hold every value set through both forms, compared on a fresh record:
+// read and write share the type's turns, so a wrong one leaves the text written again as it
+// was while a section is lost.
+TEST(dynamic_object_data, every_type_keeps_each_value_of_its_sections_in_both_forms)
+{
+    world_content_flag arid(world_content_arid);
+    struct type_case
+    {
+        e_dynamic_object_type type;
+        uint32_t sections;
+    };
+    const type_case cases[] = {
+        {dynamic_object_type_character, dobj_vitals | dobj_character},
+        {dynamic_object_type_loot, dobj_loot},
+        {dynamic_object_type_flare, 0},
+        {dynamic_object_type_fire, 0},
+        {dynamic_object_type_animal, dobj_vitals | dobj_animal},
+        {dynamic_object_type_iceberg, 0},
+        {dynamic_object_type_gun_flare, 0},
+        {dynamic_object_type_vehicle_flare, 0},
+        {dynamic_object_type_ammo_shell, dobj_ammo},
+        {dynamic_object_type_equipment, dobj_item},
+        {dynamic_object_type_c4, dobj_item | dobj_c4},
+        {dynamic_object_type_grenade, 0},
+        {dynamic_object_type_chaff, 0},
+        {dynamic_object_type_coal, 0},
+        {dynamic_object_type_meteorite, 0},
+        {dynamic_object_type_glowstick, 0},
+        {dynamic_object_type_creature, dobj_vitals | dobj_creature},
+        {dynamic_object_type_drill_rod, dobj_drill},
+    };
+    const saved_fields<dynamic_object_data> fields = dobj_fields();
+    dynamic_object_data fresh, filled;
+    dobj_fill(filled, dynamic_object_type_character);
+    fields.expect_all_differ(filled, fresh);
+    for (const type_case& c : cases)
+    {
+        SCOPED_TRACE(int(c.type));
+        dynamic_object_data made;
+        dobj_fill(made, c.type);
+        dynamic_object_data from_xml;
+        ASSERT_TRUE(read_record_xml(from_xml, record_xml(made)));
+        EXPECT_EQ(from_xml.type, c.type);
+        fields.expect_same(made, from_xml, dobj_common | c.sections);
+        dynamic_object_data from_bytes;
+        ASSERT_TRUE(read_record_bytes(from_bytes, record_bytes(made)));
+        EXPECT_EQ(from_bytes.type, c.type);
+        fields.expect_same(made, from_bytes, dobj_common | c.sections);
     }
 }
 

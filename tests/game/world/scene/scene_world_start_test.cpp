@@ -4,6 +4,7 @@
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/services/c_application_data.h"
 #include "game/world/addons/addon_folder_files.h"
+#include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/scene/c_scene.h"
 
 #include "support/data_folder.h"
@@ -55,8 +56,9 @@ c_playlist_location_component* world_start_component(c_playlist_location& locati
     return component;
 }
 
-// The addon on disk: one open-sea location (id 5) holding a vehicle and a cargo zone
-// hanging on it, and an automatic one (id 6) placed twice with a cargo zone and a zone.
+// The addon on disk: one open-sea location (id 5) holding a vehicle with a cargo zone, a
+// zone and a fire hanging on it, and an automatic one (id 6) placed twice with a cargo zone
+// and a zone.
 std::string world_start_addon_text()
 {
     c_playlist playlist;
@@ -66,6 +68,8 @@ std::string world_start_addon_text()
     c_playlist_location_component* zone = world_start_component(*sea, 10, 8);
     zone->vehicle_parent_id = world_start_vehicle_id;
     zone->name.assign_c_string("type=cargo,oil");
+    world_start_component(*sea, 0, 11)->vehicle_parent_id = world_start_vehicle_id;
+    world_start_component(*sea, 5, 12)->vehicle_parent_id = world_start_vehicle_id;
     c_playlist_location* automatic = world_start_location(playlist, 6, "", 2);
     world_start_component(*automatic, 10, 9);
     world_start_component(*automatic, 0, 10);
@@ -340,12 +344,26 @@ TEST_F(scene_world_start, a_test_spawn_puts_an_open_sea_location_within_8000_m_w
         const mm_vec3_f64& at = math_mat4_f64_translation(vehicle.transform);
         EXPECT_LE(std::hypot(at.x, at.z), 8000.0);
 
-        ASSERT_EQ(scene->spawned_addon_components.size(), zones_before + round + 1);
-        const c_spawned_addon_component& zone = *scene->spawned_addon_components.get(zones_before + round);
-        EXPECT_EQ(zone.vehicle_parent_id, vehicle.id);
-        EXPECT_EQ(zone.parent_vehicle, &vehicle);
+        // The cargo zone and the zone; each hangs on the vehicle the location spawned, and so
+        // does the fire.
+        ASSERT_EQ(scene->spawned_addon_components.size(), zones_before + 2 * (round + 1));
+        const c_spawned_addon_component& zone = *scene->spawned_addon_components.get(zones_before + 2 * round);
+        const c_spawned_addon_component& plain = *scene->spawned_addon_components.get(zones_before + 2 * round + 1);
+        EXPECT_EQ(plain.component_type, 0);
+        for (const c_spawned_addon_component* hung : {&zone, &plain})
+        {
+            EXPECT_EQ(hung->vehicle_parent_id, vehicle.id);
+            EXPECT_EQ(hung->parent_vehicle, &vehicle);
+        }
         ASSERT_EQ(zone.tag_list.size(), 2u);
         EXPECT_STREQ(zone.tag_list.get(1).c_str(), "oil");
+        const dynamic_object_data* fire = nullptr;
+        for (uint32_t id : scene->test_location.objects)
+            if (const dynamic_object_data* object = scene->dynamic_objects.find(id);
+                object != nullptr && object->type == dynamic_object_type_fire)
+                fire = object;
+        ASSERT_NE(fire, nullptr);
+        EXPECT_EQ(fire->fire_vehicle_parent_id, vehicle.id);
         EXPECT_EQ(scene->test_location.vehicles.get(scene->test_location.vehicles.size() - 1), vehicle.id);
     }
     EXPECT_TRUE(std::filesystem::exists(user->file("working/vehicles")));

@@ -73,11 +73,16 @@ bool component_chooser_entry::matches_search(const mm_string& search) const
             if (contains(word.to_lower(), search))
                 return true;
     }
-    // A saved design keeps its own name ("Microcontroller" until the player names it), so
-    // the name it was saved under finds it too. A Workshop file's name is not the player's.
-    if (kind == component_chooser_entry_microcontroller && design != nullptr && design->is_workshop == 0 &&
-        contains(component_chooser_search_text(saved_file_name(design_path)), search))
-        return true;
+    if (kind == component_chooser_entry_microcontroller && design != nullptr)
+    {
+        // A design named by the player is still a microcontroller to whoever looks for one.
+        if (contains(component_chooser_search_text(mm_string(microprocessor_definition::default_name)), search))
+            return true;
+        // A saved design keeps its own name, so the name it was saved under finds it too. A
+        // Workshop file's name is not the player's.
+        if (design->is_workshop == 0 && contains(component_chooser_search_text(saved_file_name(design_path)), search))
+            return true;
+    }
     return false;
 }
 

@@ -20,6 +20,9 @@ namespace
 constexpr float glyph_scale = 0.00035f;
 constexpr float line_spacing = 0.7f;
 constexpr mm_color8 component_grey{102, 101, 99, 255};
+// The verdict on a shaft or pipe end: green where the piece joins it, as its mark is.
+constexpr mm_color8 verdict_joined{40, 200, 60, 255};
+constexpr mm_color8 verdict_warning{235, 90, 40, 255};
 constexpr uint32_t kind_count = 9;
 
 // Power, fluid, electric and rope links have no direction worth showing.
@@ -56,6 +59,7 @@ void c_ui_vehicle_editor_logic_tooltip_content::init(mm_ui_context& ctx)
                                                           grey, capsule_sprite));
     mode_text = add_child(ctx, row_text(w / 2.0f + inset, w / 2.0f, kind_row_height, false, 4, dark, "input"));
     description_text = add_child(ctx, row_text(0.0f, w - 0.016875f, row_height, true, 0, light_text, "Description", 1));
+    verdict_text = add_child(ctx, row_text(inset, w, row_height, true, 4, verdict_warning, ""));
     layout();
 }
 
@@ -65,7 +69,8 @@ void c_ui_vehicle_editor_logic_tooltip_content::set_alpha(mm_ui_context& ctx, ui
          {static_cast<c_ui_element_composite_ext*>(component_text), static_cast<c_ui_element_composite_ext*>(node_text),
           static_cast<c_ui_element_composite_ext*>(kind_capsule), static_cast<c_ui_element_composite_ext*>(kind_text),
           static_cast<c_ui_element_composite_ext*>(mode_capsule), static_cast<c_ui_element_composite_ext*>(mode_text),
-          static_cast<c_ui_element_composite_ext*>(description_text)})
+          static_cast<c_ui_element_composite_ext*>(description_text),
+          static_cast<c_ui_element_composite_ext*>(verdict_text)})
         if (part != nullptr)
             part->set_alpha(ctx, value);
 }
@@ -87,6 +92,12 @@ void c_ui_vehicle_editor_logic_tooltip_content::layout()
     description_text->y = y;
     if (!description_text->text.empty())
         y -= description_text->height;
+    if (verdict_text != nullptr)
+    {
+        verdict_text->y = y;
+        if (!verdict_text->text.empty())
+            y -= verdict_text->height;
+    }
     height = std::fabs(y - inset);
 }
 
@@ -127,6 +138,16 @@ void c_ui_vehicle_editor_logic_tooltip_content::set_component_node(mm_ui_context
     ui_vehicle_editor_set_text(ctx, *node_text, label, node_text->color);
     set_kind_row(ctx, uint32_t(node.type), node.mode == logic_node_mode_input);
     ui_vehicle_editor_set_text(ctx, *description_text, description, description_text->color);
+    if (verdict_text != nullptr)
+        ui_vehicle_editor_set_text(ctx, *verdict_text, mm_string(), verdict_text->color);
+    layout();
+}
+
+void c_ui_vehicle_editor_logic_tooltip_content::set_verdict(mm_ui_context& ctx, const mm_string& text, bool joins)
+{
+    if (verdict_text == nullptr)
+        return;
+    ui_vehicle_editor_set_text(ctx, *verdict_text, text, joins ? verdict_joined : verdict_warning);
     layout();
 }
 
@@ -142,5 +163,7 @@ void c_ui_vehicle_editor_logic_tooltip_content::set_node_type_port(mm_ui_context
     ui_vehicle_editor_set_text(ctx, *node_text, port.name.to_upper(), node_text->color);
     set_kind_row(ctx, port.type, is_input);
     ui_vehicle_editor_set_text(ctx, *description_text, mm_string(), description_text->color);
+    if (verdict_text != nullptr)
+        ui_vehicle_editor_set_text(ctx, *verdict_text, mm_string(), verdict_text->color);
     layout();
 }

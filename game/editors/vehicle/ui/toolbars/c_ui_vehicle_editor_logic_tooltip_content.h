@@ -13,7 +13,8 @@ struct microprocessor_node_description;
 
 // What stands in the bubble beside a hovered logic node or port: the component's name, the
 // node's label, a row with the link kind (in its colour) and whether it is an input or an
-// output, and the node's description. Rows with an empty text take no height.
+// output, the node's description, and what the piece being placed against a shaft or pipe end
+// would do to it. Rows with an empty text take no height.
 class c_ui_vehicle_editor_logic_tooltip_content : public c_ui_element_composite_ext
 {
 public:
@@ -29,18 +30,19 @@ public:
     c_ui_element_capsule* mode_capsule = nullptr;
     c_ui_element_text* mode_text = nullptr;
     c_ui_element_text* description_text = nullptr;
+    c_ui_element_text* verdict_text = nullptr;
 
     // 0.42 x 0.14, top-left anchored.
     c_ui_vehicle_editor_logic_tooltip_content();
 
-    // The seven parts, stacked.
+    // The eight parts, stacked.
     void init(mm_ui_context& ctx) override;
-    // To all seven parts.
+    // To all eight parts.
     void set_alpha(mm_ui_context& ctx, uint8_t value) override;
 
     // Node `node_index` of a placed component. A component of a definition shows the
     // definition's texts for the node; a microcontroller (or no component) the node's own,
-    // which the player wrote.
+    // which the player wrote. The verdict row empties.
     void set_component_node(mm_ui_context& ctx, const component_logic_node_definition& node,
                             const mm_string& component_name, const c_scene_vehicle_component_base* component,
                             uint32_t node_index);
@@ -48,6 +50,9 @@ public:
     // the list changes nothing.
     void set_node_type_port(mm_ui_context& ctx, const microprocessor_node_description& node_type,
                             uint32_t port_index, bool is_input);
+    // The verdict row under the description, green when the piece joins the end; empty
+    // hides it.
+    void set_verdict(mm_ui_context& ctx, const mm_string& text, bool joins);
     // Stacks the rows from the top and takes their height.
     void layout();
 

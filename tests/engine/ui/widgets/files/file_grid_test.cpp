@@ -1,3 +1,4 @@
+#include "engine/foundation/math/mm_random.h"
 #include "engine/ui/widgets/buttons/c_ui_element_point_button.h"
 #include "engine/ui/widgets/buttons/c_ui_element_rectangle_button.h"
 #include "engine/ui/widgets/containers/c_ui_element_tool_shelf.h"
@@ -225,6 +226,33 @@ TEST_F(file_grid, deleted_tiles_leave_at_the_next_refresh_and_later_tiles_move_u
     for (mm_ui_element* child : grid->children)
         tiles += dynamic_cast<c_ui_element_file_thumbnail*>(child) != nullptr ? 1 : 0;
     EXPECT_EQ(tiles, 5u);
+}
+
+// Files written in one moment (the game's presets) stand in one order at every opening of
+// the view, whatever order they were listed in and wherever the sort's random pivots fall:
+// by name after the newer files, and two tiles of one name by their paths.
+TEST_F(file_grid, tiles_of_one_time_keep_one_order_from_sort_to_sort)
+{
+    auto* grid = make_grid(0);
+    add(grid, "Simple Raft", 5, "p/simple_raft.xml");
+    add(grid, "Field Buggy", 5, "p/field_buggy.xml");
+    add(grid, "Newer", 9, "u/newer.xml");
+    add(grid, "Small Motor Boat", 5, "p/small_motor_boat.xml");
+    add(grid, "Raft", 5, "p/b/raft.xml");
+    add(grid, "raft", 5, "p/a/raft.xml");
+    const std::vector<std::string> expected = {"Newer", "Field Buggy", "raft", "Raft", "Simple Raft",
+                                               "Small Motor Boat"};
+    for (uint32_t seed : {1u, 2u, 7u, 12345u})
+    {
+        SCOPED_TRACE(seed);
+        mm_srand(seed);
+        grid->refresh(ctx);
+        EXPECT_EQ(names(grid), expected);
+        grid->on_child_click(ctx, grid->sort_name_button, 0);
+        EXPECT_EQ(names(grid), (std::vector<std::string>{"Field Buggy", "Newer", "raft", "Raft", "Simple Raft",
+                                                         "Small Motor Boat"}));
+        grid->on_child_click(ctx, grid->sort_none_button, 0);
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "game/editors/vehicle/ui/chooser/c_ui_component_chooser.h"
 #include "game/vehicle/definitions/library/component_definition_library.h"
 #include "game/vehicle/definitions/meshes/block_shape_meshes.h"
+#include "game/vehicle/framework/e_vehicle_component_type.h"
 
 #include "support/gl/gl_context.h"
 #include "tests/support/vehicle_editor_fixture.h"
@@ -303,4 +304,39 @@ TEST_F(vehicle_editor_component_icons, chooser_buttons_show_the_pictures_drawn_a
     for (size_t i = 0; i < pictures.size(); ++i)
         for (size_t j = i + 1; j < pictures.size(); ++j)
             EXPECT_GT(differing_count(pictures[i], pictures[j]), 300u) << names[i] << " and " << names[j];
+}
+
+
+// Every wheel of the game's parts is drawn whole in its picture, framed on what it draws
+// beyond its cells (a tyre at the end of its wishbone, a bogie's wheel sets), and a simple
+// wheel shows its dark tyre, where its cells' faces once drew a white box over it.
+TEST_F(vehicle_editor_component_icons, every_wheel_is_drawn_whole_and_a_simple_wheel_shows_its_tyre)
+{
+    late = std::make_unique<component_definition_library>();
+    for (const component_definition* d : scene().components.primary_definitions)
+        if (d->type == vehicle_component_type_wheel || d->type == vehicle_component_type_wheel_advanced ||
+            d->type == vehicle_component_type_train)
+            late->primary_definitions.push_back(
+                late->load_definition(world().platform.file_system, deferred, d->file_name, scene().audio.bank));
+    ASSERT_GE(late->primary_definitions.size(), 40u);
+    late->rebuild_category_lists();
+    flush();
+    editor->component_icons_done = 0;
+    editor->render_component_icons(world().platform, *late, shapes);
+    ASSERT_EQ(editor->component_icons_done, 1);
+    for (const component_definition* d : late->primary_definitions)
+        expect_framed(picture_of(*d), d->file_name.c_str(), false);
+
+    for (const char* name : {"wheel_small", "wheel_medium", "wheel_coaster", "wheel_coaster_large"})
+    {
+        const mm_image picture = picture_of(*late->find_by_name(mm_string(name)));
+        uint32_t rubber = 0;
+        for (uint32_t y = 0; y < component_icons_picture::side; ++y)
+            for (uint32_t x = 0; x < component_icons_picture::side; ++x)
+            {
+                const component_icons_picture::icon_texel t = at(picture, x, y);
+                rubber += t != component_icons_picture::ground && t[0] < 90 && t[1] < 90 && t[2] < 90 ? 1u : 0u;
+            }
+        EXPECT_GT(rubber, 300u) << name;
+    }
 }

@@ -229,10 +229,11 @@ TEST_F(mission_editor_preview_scene_test, the_same_path_loads_once_until_a_clear
     EXPECT_EQ(world_objects(), loaded_world);
     EXPECT_EQ(preview.static_vehicles.size(), 1u);
 
-    // The island itself has one edit area, not static: no standing vehicle, and nothing of
-    // the fixture is left in the world.
+    // The island's one standing vehicle is its fuel station's depot, a static area of its
+    // own beside the workbench's, and nothing of the fixture is left in the world.
     preview.load_tile(platform, resources, mm_string(island_tile));
-    EXPECT_TRUE(preview.static_vehicles.empty());
+    EXPECT_EQ(preview.static_vehicles.size(), preview_count_of(island_text, "\"fuel_depot\""));
+    EXPECT_NE(preview_count_of(island_text, "\"fuel_depot\""), 0u);
     EXPECT_EQ(world_objects(), empty_world + tile_static_objects() + 4);
     EXPECT_EQ(preview.tree_transforms.size(), preview_count_of(instances_text, "<T>"));
 }

@@ -20,6 +20,7 @@
 #include "engine/ui/widgets/buttons/c_ui_element_point_button_toggle.h"
 #include "engine/ui/widgets/visuals/c_ui_element_text_icon.h"
 
+#include "support/gizmo_camera.h"
 #include "support/ui_pointer.h"
 #include "support/vehicle_editor_fixture.h"
 
@@ -167,6 +168,9 @@ protected:
             editor->vehicle_editor_paint_stroke_step(ray, 10.0f);
         }
         move(0.2f, 0.0f);
+        // The frame update lists the dragged box to erase in paint mode too; the release
+        // leaves it.
+        editor->vehicle_editor_collect_erase_box();
         button(0, 0);
     }
     static uint32_t top_surface(const c_scene_vehicle_component_base& component)
@@ -249,6 +253,146 @@ TEST_F(vehicle_editor_mouse, travel_below_a_thousandth_is_a_click_and_camera_cho
     EXPECT_NEAR(editor->camera_pitch_target, pitch_before + 0.5f * 8.0f * 0.05f, 1e-5f);
 }
 
+// A camera chord's release commits nothing, though the preview lists the piece under the
+// pointer and the block to erase there all the while the button is up (it lists them every
+// frame), and whether the pointer travelled or not.
+TEST_F(vehicle_editor_mouse, a_camera_chord_released_over_the_vehicle_builds_and_erases_nothing)
+{
+    struct chord_case
+    {
+        int32_t mode;
+        bool alt;
+        float travel;
+    };
+    const chord_case cases[] = {{mode_build, false, 0.0f},
+                                {mode_build, true, 0.1f},
+                                {mode_erase, false, 0.1f},
+                                {mode_erase, true, 0.0f}};
+    c_scene_vehicle_component_base* under = at(0, 0, 0);
+    ASSERT_NE(under, nullptr);
+    for (const chord_case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << (c.alt ? " alt" : " shift") << " " << c.travel);
+        editor->vehicle_editor_set_mode(c.mode);
+        editor->vehicle_editor_choose_definition(block);
+        const uint32_t components = component_count();
+        const uint32_t steps = editor->history.cursor;
+        (c.alt ? editor->alt_down : editor->shift_down) = 1;
+        hover({0, 0, 0}, {0, 1, 0});
+        button(0, 1);
+        move(c.travel, 0.0f);
+        editor->placement_list.clear();
+        editor->erase_list.clear();
+        if (c.mode == mode_build)
+        {
+            editor->placement_list.push_back({{{0, 1, 0}, body}, block});
+            editor->cursor_anchor = {{0, 1, 0}, body};
+        }
+        else
+            editor->erase_list.push_back(under);
+        button(0, 0);
+        editor->alt_down = editor->shift_down = 0;
+        EXPECT_EQ(component_count(), components);
+        EXPECT_EQ(at(0, 0, 0), under);
+        EXPECT_EQ(at(0, 1, 0), nullptr);
+        EXPECT_EQ(editor->history.cursor, steps);
+    }
+}
+
+// A gizmo's arrow dragged keeps the point pressed under the pointer. The press starts the
+// drag where the gizmo stands, here off the origin along the way the camera looks (which sets
+// how far a pointer's travel reaches), and where it stands now: a change of the vehicle just
+// before the press, with the pointer still (as an undo by key makes it), moves its middle.
+TEST_F(vehicle_editor_mouse, a_gizmo_dragged_by_its_arrow_follows_the_pointer_wherever_it_stands)
+{
+    using editor_t = c_game_state_vehicle_editor;
+    struct gizmo_case
+    {
+        const char* name;
+        int32_t mode;
+        uint32_t widget;
+        int32_t axis;
+        // From the gizmo's centre to the camera.
+        mm_vec3_f64 eye;
+        bool change_before_press;
+    };
+    const gizmo_case cases[] = {
+        {"vehicle", mode_move, editor_t::move_widget_vehicle, 1, {-4.0, 0.0, 0.0}, false},
+        {"symmetry", mode_build, editor_t::move_widget_symmetry, 0, {0.0, 4.0, 0.0}, false},
+        // Last: the block it adds stays.
+        {"vehicle changed", mode_move, editor_t::move_widget_vehicle, 1, {-4.0, 0.0, 0.0}, true},
+    };
+    mm_platform& platform = world().platform;
+    const float kept_aspect = platform.aspect;
+    platform.aspect = 1.0f;
+    // The vehicle's middle stands at x 1.25 m.
+    place({4, 0, 0});
+    place({6, 0, 0});
+    ASSERT_NE(at(0, 0, 0), nullptr);
+    for (const gizmo_case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        c_editor_widget_move& widget = editor->move_widgets[c.widget];
+        editor->vehicle_editor_set_mode(c.mode);
+        // Where the gizmo stands, and what its drag moves.
+        const auto centre = [&]() -> mm_vec3_f64 {
+            if (c.widget == editor_t::move_widget_symmetry)
+                return math_mat4_f64_transform_point(vehicle().transform,
+                                                     {editor->symmetry_position.x, editor->symmetry_position.y,
+                                                      editor->symmetry_position.z});
+            vehicle().refresh_body_bounds();
+            mm_aabb_f64 b{};
+            vehicle().get_bounds(b);
+            return math_mat4_f64_transform_point(vehicle().transform, {(b.min.x + b.max.x) * 0.5,
+                                                                       (b.min.y + b.max.y) * 0.5,
+                                                                       (b.min.z + b.max.z) * 0.5});
+        };
+        if (c.widget == editor_t::move_widget_symmetry)
+        {
+            editor->vehicle_editor_set_symmetry(1);
+            editor->symmetry_widget_shown = 1;
+            editor->symmetry_position = {0.5f, 1.0f, 0.0f};
+            editor->clamp_symmetry_to_workbench();
+            ASSERT_EQ(editor->symmetry_plane_active, 1);
+        }
+        const mm_vec3_f64 start = centre();
+        ASSERT_GT(std::fabs(c.widget == editor_t::move_widget_symmetry ? start.y : start.x), 0.5);
+        const mm_vec3_f64 eye{start.x + c.eye.x, start.y + c.eye.y, start.z + c.eye.z};
+        editor->camera.transform =
+            gizmo_test::camera_looking(eye, {-c.eye.x, -c.eye.y, -c.eye.z}).transform;
+        editor->camera.update(1.0f);
+        // Along the arrow, 0.5 m and then 0.9 m out from where the gizmo stood at the press.
+        const auto along = [&](double d) {
+            mm_vec3_f64 p = start;
+            (c.axis == 0 ? p.x : c.axis == 1 ? p.y : p.z) += d;
+            return p;
+        };
+        const auto point_at = [&](const mm_vec3_f64& p) {
+            const mm_vec2 m = gizmo_test::mouse_over(editor->camera, p);
+            move(m.x - cursor.x, m.y - cursor.y);
+        };
+        point_at(along(0.5));
+        ASSERT_TRUE(widget.axis_hovered[c.axis]);
+        if (c.change_before_press)
+            place({0, 0, 8});
+        button(0, 1);
+        ASSERT_TRUE(widget.dragging);
+        // Read after the press, which is to find the change itself.
+        const mm_vec3_f64 pressed = centre();
+        point_at(along(0.9));
+        button(0, 0);
+        EXPECT_FALSE(widget.dragging);
+        const mm_vec3_f64 moved = centre();
+        const mm_vec3_f64 expected = {pressed.x + (c.axis == 0 ? 0.4 : 0.0), pressed.y + (c.axis == 1 ? 0.4 : 0.0),
+                                      pressed.z + (c.axis == 2 ? 0.4 : 0.0)};
+        EXPECT_NEAR(moved.x, expected.x, 1e-4);
+        EXPECT_NEAR(moved.y, expected.y, 1e-4);
+        EXPECT_NEAR(moved.z, expected.z, 1e-4);
+        vehicle().transform = mm_mat4_f64{};
+    }
+    platform.aspect = kept_aspect;
+}
+
 TEST_F(vehicle_editor_mouse, refused_placements_sound_and_build_nothing)
 {
     place({9, 0, 0});
@@ -296,6 +440,33 @@ TEST_F(vehicle_editor_mouse, a_mirrored_piece_must_fit_the_bench_with_its_cells_
     const component_definition& chip = *editor->microprocessor_definition_ref;
     EXPECT_TRUE(editor->placement_fits(chip, {{-9, 0, 0}, body}, false));
     EXPECT_FALSE(editor->placement_fits(chip, {{-9, 0, 0}, body}, true));
+}
+
+// A microcontroller costs what the spawn charges for it from the click that places it: the
+// cost shown after placing, after undoing and redoing, and after counting the vehicle again
+// (as a reload does) agree.
+TEST_F(vehicle_editor_mouse, a_placed_microcontroller_costs_what_a_recount_gives)
+{
+    editor->recount_components();
+    const int32_t before = editor->vehicle_cost;
+    auto design = std::make_unique<microprocessor_definition>();
+    design->build_block_shape();
+    editor->microcontroller_definition = std::move(design);
+    const component_definition& chip = *editor->microprocessor_definition_ref;
+    ASSERT_GT(chip.value, 0u);
+    editor->vehicle_editor_set_mode(mode_build);
+    editor->vehicle_editor_choose_definition(&chip);
+    hover({0, 0, 0}, {0, 1, 0});
+    left_click();
+    ASSERT_NE(at(0, 1, 0), nullptr);
+    const int32_t placed = editor->vehicle_cost;
+    EXPECT_EQ(placed, before + int32_t(chip.value));
+    editor->undo();
+    EXPECT_EQ(editor->vehicle_cost, before);
+    editor->redo();
+    EXPECT_EQ(editor->vehicle_cost, placed);
+    editor->recount_components();
+    EXPECT_EQ(editor->vehicle_cost, placed);
 }
 
 TEST_F(vehicle_editor_mouse, symmetry_builds_the_mirror_image_in_the_same_step_and_a_piece_on_the_plane_once)
@@ -486,6 +657,7 @@ TEST_F(vehicle_editor_mouse, brush_strokes_are_one_step_each_and_share_their_mid
     const auto stroke = [&](mm_color8 first, mm_color8 second) { paint_top({0, 1, 0}, {first, second}); };
 
     stroke(red, blue);
+    ASSERT_EQ(at(0, 1, 0), cube) << "a stroke takes nothing away";
     ASSERT_TRUE(same_color(cube->surface_colors.get(top), blue));
     EXPECT_EQ(editor->history.cursor, 1u);
     EXPECT_EQ(editor->history.entries.size(), 2u);
@@ -534,6 +706,51 @@ TEST_F(vehicle_editor_mouse, clicks_between_frame_updates_act_where_the_pointer_
     left_click();
     EXPECT_TRUE(same_color(painted->surface_colors.get(top_surface(*painted)), red));
     EXPECT_EQ(editor->history.cursor, 3u) << "the click is one paint step";
+}
+
+// Every placed part is picked by its cells: one click from above paints a wheel, a seat and a
+// motor, and one click in erase mode takes each away; in build mode the wheel's top takes a
+// piece. Every part the chooser offers has a cell the editor's pick meets.
+TEST_F(vehicle_editor_mouse, one_click_paints_and_one_erases_a_wheel_a_seat_and_any_part)
+{
+    for (const mm_queue<component_definition*>& category : scene().components.category_lists)
+        for (const component_definition* offered : category)
+        {
+            bool picked = false;
+            for (const component_voxel_definition& cell : offered->voxels)
+                picked = picked || cell.entry_flags() != 0;
+            EXPECT_TRUE(picked) << offered->file_name.c_str() << " has no cell the editor picks";
+        }
+
+    const auto painted_somewhere = [](const c_scene_vehicle_component_base& c) {
+        for (uint32_t i = 0; i < c.surface_colors.size(); ++i)
+            if (same_color(c.surface_colors.get(i), red))
+                return true;
+        return same_color(c.color_base, red) || same_color(c.color_base_2, red) || same_color(c.color_base_3, red);
+    };
+    for (const char* name : {"wheel_small", "wheel_medium", "seat", "motor_small"})
+    {
+        SCOPED_TRACE(name);
+        ASSERT_NE(place({2, 0, 0}, name), nullptr);
+        vehicle().refresh_body_bounds();
+        camera_above(*body, {2, 0, 0});
+
+        editor->vehicle_editor_set_mode(mode_paint);
+        data.persistent.editor_preferences.paint_mode = 0;
+        editor->paint_color = red;
+        left_click();
+        ASSERT_NE(at(2, 0, 0), nullptr);
+        EXPECT_TRUE(painted_somewhere(*at(2, 0, 0)));
+
+        editor->vehicle_editor_set_mode(mode_build);
+        editor->vehicle_editor_choose_definition(block);
+        editor->update_placement_preview(world().platform);
+        EXPECT_EQ(editor->placement_list.size(), 1u) << "a preview on the part's top";
+
+        editor->vehicle_editor_set_mode(mode_erase);
+        left_click();
+        EXPECT_EQ(at(2, 0, 0), nullptr);
+    }
 }
 
 TEST_F(vehicle_editor_mouse, a_link_drag_runs_from_the_port_pressed_to_the_port_released_on)

@@ -234,14 +234,19 @@ TEST_F(vehicle_editor_overlay_picture, a_mirrored_fill_puts_its_marks_on_its_gho
     EXPECT_FALSE(reddish(pixel_at(picture, {0.5, 0.05, -0.375})));
 }
 
-// A motor at the row's end with its shaft along +x and a wheel's preview in front of it: the
-// face between them green where the wheel's axle takes the shaft, and with the wheel turned
-// about, the shaft red where the wheel blocks it and the axle in the torque colour on the
-// wheel's far face, open.
+// A motor at the row's end with its shaft along +x, hovered on its shaft face, and a wheel's
+// preview in front of it: the face between them plain green where the wheel's axle takes the
+// shaft, and with the wheel turned about, plain red where the wheel blocks it, each alone over
+// the face's attach mark and the shaft's own; the axle in the torque colour on the wheel's far
+// face, open.
 TEST_F(vehicle_editor_overlay_picture, shaft_and_axle_ends_show_what_they_meet)
 {
     c_game_state_vehicle_editor& e = *editor;
-    ASSERT_NE(test_place_block(scene->components, *body, "motor_small", {3, 0, 0}), nullptr);
+    c_scene_vehicle_component_base* motor = test_place_block(scene->components, *body, "motor_small", {3, 0, 0});
+    ASSERT_NE(motor, nullptr);
+    e.hovered_component = motor;
+    e.cursor_body_index = 0;
+    e.cursor_front_voxel = {4, 0, 0};
     e.vehicle->rebuild_render_meshes(deferred, 0);
     deferred.execute_all(manager);
     manager.create_pending(files);
@@ -255,20 +260,22 @@ TEST_F(vehicle_editor_overlay_picture, shaft_and_axle_ends_show_what_they_meet)
         e.placement.rotation = r;
         e.placement.matrix = math_mat3_from_mat3_s32(r);
     };
-    const auto greenish = [](mm_color8 c) { return c.g > c.r + 100 && c.g > c.b + 100; };
-    const auto red = [](mm_color8 c) { return c.r > c.g + 100 && c.r > c.b + 100; };
+    const auto greenish = [](mm_color8 c) { return c.g > 230 && c.r < 30 && c.b < 30; };
+    const auto red = [](mm_color8 c) { return c.r > 230 && c.g < 30 && c.b < 30; };
     const auto orange = [](mm_color8 c) { return c.r > c.b + 100 && c.g > c.b + 60 && c.r > c.g + 30; };
     // The face the shaft and the axle meet on, a little above its middle.
     const mm_vec3_f64 between{0.875, 0.03, -0.03};
 
     turn_to(mm_mat3_s32{});
     const std::vector<uint8_t> joined = render();
-    EXPECT_TRUE(greenish(pixel_at(joined, between)));
+    const mm_color8 verdict = pixel_at(joined, between);
+    EXPECT_TRUE(greenish(verdict)) << int(verdict.r) << " " << int(verdict.g) << " " << int(verdict.b);
     EXPECT_FALSE(orange(pixel_at(joined, {1.125, 0.03, 0.03}))) << "the wheel has no end on its far side";
 
     turn_to(mm_mat3_s32{{-1, 0, 0, 0, 1, 0, 0, 0, -1}});
     const std::vector<uint8_t> blocked = render();
-    EXPECT_TRUE(red(pixel_at(blocked, between)));
+    const mm_color8 refused = pixel_at(blocked, between);
+    EXPECT_TRUE(red(refused)) << int(refused.r) << " " << int(refused.g) << " " << int(refused.b);
     EXPECT_TRUE(orange(pixel_at(blocked, {1.125, 0.03, 0.03})));
 }
 

@@ -2,6 +2,7 @@
 #include "engine/audio/mm_audio.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/ui/widgets/properties/c_ui_properties_element_dropdown_list.h"
+#include "engine/ui/widgets/properties/c_ui_properties_element_selector.h"
 #include "game/services/localisation/c_localisation_table.h"
 #include "game/vehicle/components/composite/c_scene_vehicle_component_composite.h"
 #include "game/vehicle/components/composite/instrument_data_ui.h"
@@ -13,8 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -135,7 +138,15 @@ TEST_F(composite_panel, an_instruments_rows_follow_its_type)
     type = dynamic_cast<c_ui_properties_element_dropdown_list<int>*>(builder.rows.get(1));
     ASSERT_NE(type, nullptr);
 
-    // Other types bring their own rows.
+    // Other types bring their own rows; each choice row edits the instrument's field of its
+    // label: both modes are "Mode" or "Backlight Mode", the second "Display Mode", the turn
+    // "Direction" or "Orientation".
+    rows = dynamic_cast<composite::instrument_data_ui*>(builder.rows.get(2));
+    ASSERT_NE(rows, nullptr);
+    instrument_data& edited = panel.instruments[0];
+    const std::vector<std::pair<std::string, const uint8_t*>> fields = {
+        {"Mode", &edited.mode},       {"Backlight Mode", &edited.mode}, {"Display Mode", &edited.mode2},
+        {"Direction", &edited.rot},   {"Orientation", &edited.rot}};
     struct
     {
         int32_t type;
@@ -145,6 +156,10 @@ TEST_F(composite_panel, an_instruments_rows_follow_its_type)
         {composite::instrument_gauge, {"Orientation", "Vertical", "Min Value", "Channel In (number)"}},
         {composite::instrument_seven_segment, {"Backlight Mode", "Always", "Display Mode", "Number", "Channel In"}},
         {composite::instrument_bar_segment, {"Direction", "Up", "Display Mode", "Number (bits)", "Channel In"}},
+        {composite::instrument_radial_segment, {"Display Mode", "Number (bits)", "On/Off", "Channel In"}},
+        {composite::instrument_arrow_button, {"Direction", "Left", "Mode", "Toggle", "Channel Out (on/off)"}},
+        {composite::instrument_flip_switch, {"Channel Out (on/off)"}},
+        {composite::instrument_indicator, {"Channel In (on/off)"}},
     };
     for (const auto& c : cases)
     {
@@ -154,6 +169,16 @@ TEST_F(composite_panel, an_instruments_rows_follow_its_type)
         const std::vector<std::string> shown = texts_of(2);
         for (const char* label : c.labels)
             EXPECT_TRUE(panel_row_shows(shown, label)) << label;
+        for (c_ui_properties_element* row : rows->rows)
+        {
+            auto* choice = dynamic_cast<c_ui_properties_element_selector<unsigned char>*>(row);
+            if (choice == nullptr)
+                continue;
+            const std::string label = choice->label.c_str();
+            const auto field = std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.first == label; });
+            ASSERT_NE(field, fields.end()) << label;
+            EXPECT_EQ(choice->bound, field->second) << label;
+        }
     }
 }
 

@@ -414,17 +414,19 @@ TEST_F(electric_blocks, turning_motors_publish_their_field)
     EXPECT_EQ(world.sources.field_sources.size(), 1u) << "batteries have no field";
 }
 
-// The editor asks for electric port A, then the number input, each only where the
-// definition has the node.
-TEST_F(electric_blocks, the_error_marker_asks_for_power_and_the_number_input)
+// The editor asks for electric port A, then the number input, then a shaft that meets a drive
+// train, each only where the definition has the node.
+TEST_F(electric_blocks, the_error_marker_asks_for_power_the_number_input_and_the_shaft)
 {
     auto motor = make_component<electric>(*definition("motor_small"));
     ASSERT_NE(motor, nullptr);
     EXPECT_TRUE(motor->has_error());
-    EXPECT_STREQ(motor->get_error_text().c_str(), "Electric not connected\nInput not connected");
+    EXPECT_STREQ(motor->get_error_text().c_str(), "Electric not connected\nInput not connected\nShaft joins nothing");
     motor->set_node_connected(0, 0, 0, logic_node_type_electric, true);
-    EXPECT_STREQ(motor->get_error_text().c_str(), "Input not connected");
+    EXPECT_STREQ(motor->get_error_text().c_str(), "Input not connected\nShaft joins nothing");
     motor->set_node_connected(0, 0, 0, logic_node_type_number, true);
+    EXPECT_STREQ(motor->get_error_text().c_str(), "Shaft joins nothing");
+    motor->set_node_connected(0, 0, 0, logic_node_type_torque, true);
     EXPECT_FALSE(motor->has_error());
 
     auto cell = make_component<electric>(*definition("battery_small"));

@@ -304,9 +304,11 @@ TEST_F(engine_block, saved_keys_read_throttle_last_and_power_default_0)
 TEST_F(engine_block, error_lines_join_without_a_leading_newline)
 {
     EXPECT_TRUE(engine->has_error());
-    EXPECT_STREQ(engine->get_error_text().c_str(), "Electric not connected\nMissing On/Off\nMissing Number");
+    EXPECT_STREQ(engine->get_error_text().c_str(),
+                 "Electric not connected\nMissing On/Off\nMissing Number\nShaft joins nothing");
     engine->set_node_connected(0, 0, 0, logic_node_type_on_off, true);
     engine->set_node_connected(0, 0, 0, logic_node_type_electric, true);
+    engine->set_node_connected(0, 0, 0, logic_node_type_torque, true);
     EXPECT_STREQ(engine->get_error_text().c_str(), "Missing Number");
     engine->set_node_connected(0, 0, 0, logic_node_type_number, true);
     EXPECT_FALSE(engine->has_error());

@@ -8,6 +8,7 @@
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/tick/vehicle_component_update_args.h"
 #include "game/vehicle/framework/tick/vehicle_motion_head_list.h"
+#include "game/vehicle/framework/vehicle_serialise_context.h"
 
 #include "support/component_records.h"
 #include "support/flat_world.h"
@@ -270,6 +271,27 @@ TEST_F(wheel_advanced_ground, a_rigid_mount_is_placed_without_drop)
     build("wheel_advanced_3", 0.3f);
     tick();
     EXPECT_EQ(wheel->suspension_drop, 0.0f);
+}
+
+// A save of the moving vehicle carries the sphere's motion; a wheel without one has none to
+// write and must not try.
+TEST_F(wheel_advanced_ground, the_physics_state_holds_the_sphere_only_while_there_is_one)
+{
+    build("wheel_advanced_3_sus", 0.3f);
+    ASSERT_NE(wheel->sphere, nullptr);
+    const auto physics_xml = [&](wheel_advanced& w) {
+        mm_document document(mm_document_xml, 1);
+        vehicle_serialise_context context;
+        context.flags = vehicle_serialise_context::flag_physics_state;
+        context.physics_scene = &scene;
+        document.serialise_child_with(document.xml_archive(), "c", false, [&](mm_document& doc, mm_xml_node* node) {
+            w.serialise(context, doc, node);
+        });
+        return xml_of(document);
+    };
+    EXPECT_NE(physics_xml(*wheel).find("<body"), std::string::npos);
+    auto loose = make(*definition);
+    EXPECT_EQ(physics_xml(*loose).find("body"), std::string::npos);
 }
 
 TEST_F(wheel_advanced_ground, bump_and_spring_push_the_body_by_their_factors)

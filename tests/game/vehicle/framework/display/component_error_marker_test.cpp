@@ -118,7 +118,8 @@ TEST_F(component_error_marker, engine_and_parachute_bubbles_are_the_shared_one)
     ui.refresh(*parachute);
     error_marker_ui::expect_standard_bubble(*engine);
     error_marker_ui::expect_standard_bubble(*parachute);
-    EXPECT_EQ(error_marker_ui::bubble_text(*engine), "Electric not connected\nMissing On/Off\nMissing Number");
+    EXPECT_EQ(error_marker_ui::bubble_text(*engine),
+              "Electric not connected\nMissing On/Off\nMissing Number\nShaft joins nothing");
     EXPECT_EQ(error_marker_ui::bubble_text(*parachute), "Missing On/Off");
 }
 

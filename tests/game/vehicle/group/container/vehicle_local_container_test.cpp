@@ -216,7 +216,8 @@ TEST_F(vehicle_local_container_test, client_asks_for_the_state_and_spawns_when_i
     container.start_load_task(7, compressed_vehicle(), state_bytes, load_args());
     EXPECT_EQ(bytes_of(entry->last_state), state);
     EXPECT_EQ(entry->state, c_vehicle_local_container_entry::state_loading);
-    EXPECT_EQ(container.get_vehicle(7), entry->group.get());
+    // The load task fills the group on a worker thread: nobody else is handed it meanwhile.
+    EXPECT_EQ(container.get_vehicle(7), nullptr);
     EXPECT_EQ(container.get_body(7, 0), nullptr);
 
     // A delta in the loading state only moves the last state.

@@ -95,7 +95,7 @@ TEST_F(tile_cell_cycle, the_quarters_are_the_sea_floor_of_the_cell_pinned_to_the
                 << x << "," << z;
 }
 
-TEST_F(tile_cell_cycle, a_finished_load_waits_for_the_settle)
+TEST_F(tile_cell_cycle, a_finished_load_or_save_waits_for_the_settle)
 {
     host_flag host(true);
     cell.requested_state = tile_live;
@@ -104,6 +104,14 @@ TEST_F(tile_cell_cycle, a_finished_load_waits_for_the_settle)
     EXPECT_EQ(cell.state, tile_loading);
     host_step_after_task(true);
     EXPECT_EQ(cell.state, tile_live);
+
+    cell.requested_state = tile_parked;
+    cell.update_host(world, true);
+    ASSERT_EQ(cell.state, tile_saving);
+    host_step_after_task(false);
+    EXPECT_EQ(cell.state, tile_saving);
+    host_step_after_task(true);
+    EXPECT_EQ(cell.state, tile_parked);
 }
 
 TEST_F(tile_cell_cycle, a_client_loads_asks_for_the_state_goes_live_and_is_removed)

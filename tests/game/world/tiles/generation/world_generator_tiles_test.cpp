@@ -264,6 +264,10 @@ TEST_F(world_gen_test_tiles, the_map_agrees_with_the_terrain)
 
         c_tile_map_geometry map;
         ASSERT_TRUE(map.load_file(files, world_gen_test_path(name, "_map_geometry.bin")));
+        // The land covers the lakes, which the holes draw over it.
+        const auto on_land = [&](const mm_vec3& p) {
+            return world_gen_test_inside(map.layers[0], p.x, p.z) && !world_gen_test_inside(map.layers[3], p.x, p.z);
+        };
         world_gen_test_picker pick;
         int high = 0, low = 0;
         while (high < 100 || low < 100)
@@ -272,12 +276,12 @@ TEST_F(world_gen_test_tiles, the_map_agrees_with_the_terrain)
             if (p.y > 2.0f && high < 100)
             {
                 ++high;
-                EXPECT_TRUE(world_gen_test_inside(map.layers[0], p.x, p.z)) << p.x << " " << p.z;
+                EXPECT_TRUE(on_land(p)) << p.x << " " << p.z;
             }
             else if (p.y < -2.0f && low < 100)
             {
                 ++low;
-                EXPECT_FALSE(world_gen_test_inside(map.layers[0], p.x, p.z)) << p.x << " " << p.z;
+                EXPECT_FALSE(on_land(p)) << p.x << " " << p.z;
             }
         }
         for (const auto& contour : map.contours)

@@ -282,8 +282,8 @@ TEST_F(component_chooser_test, a_changed_design_is_shown_afresh)
 
 // A design saved under a name keeps its own ("Microcontroller" until the player names it):
 // the search finds it by either, but a Workshop design only by its name, since its file's
-// name is not the player's.
-TEST_F(component_chooser_test, the_search_finds_a_saved_design_by_the_name_it_was_saved_under)
+// name is not the player's; and every design, however named, is found as a microcontroller.
+TEST_F(component_chooser_test, the_search_finds_a_design_as_a_microcontroller_and_by_the_name_it_was_saved_under)
 {
     microprocessor_library designs;
     microprocessor_library_entry& journey = add_design(designs, "journey");
@@ -305,7 +305,8 @@ TEST_F(component_chooser_test, the_search_finds_a_saved_design_by_the_name_it_wa
         {"JOURNEY", {"Microcontroller"}},
         {"pump_v2", {"Bilge pump"}},
         {"bilge", {"Bilge pump"}},
-        {"microcontroller", {"Microcontroller"}},
+        {"microcontroller", {"Bilge pump", "Microcontroller", "Winch"}},
+        {"micro", {"Bilge pump", "Microcontroller", "Winch"}},
         {"xml", {}},
         {"winch", {"Winch"}},
     };

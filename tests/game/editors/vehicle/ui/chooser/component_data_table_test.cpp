@@ -257,6 +257,32 @@ TEST_F(data_table_test, a_block_lists_its_figures_and_ports_by_kind)
     EXPECT_TRUE(table->children.empty());
 }
 
+// Every node kind in both modes: on/off, number, composite, video and audio are signals, listed
+// by mode; torque, fluid, electric and rope are connections, listed together in list order.
+TEST_F(data_table_test, each_node_kind_goes_under_its_own_heading)
+{
+    component_definition d;
+    d.file_name = mm_string("test_kinds");
+    for (int32_t mode : {logic_node_mode_input, logic_node_mode_output})
+        for (int32_t kind = logic_node_type_on_off; kind <= logic_node_type_rope; ++kind)
+            d.logic_nodes.push_back(logic_node(mode, kind));
+    table->show_component_definition(ui.ctx, &d);
+    auto port = [](int32_t kind, uint32_t index) {
+        return std::string(logic_kind_get_name(kind).c_str()) + "=def_test_kinds_node_" + std::to_string(index) +
+               "_label";
+    };
+    std::vector<std::string> expected = {"# PROPERTIES", "mass=1", "# logic inputs"};
+    for (int32_t kind : {0, 1, 5, 6, 7})
+        expected.push_back(port(kind, uint32_t(kind)));
+    expected.push_back("# logic outputs");
+    for (int32_t kind : {0, 1, 5, 6, 7})
+        expected.push_back(port(kind, 9 + uint32_t(kind)));
+    expected.push_back("# connections");
+    for (uint32_t index : {2u, 3u, 4u, 8u, 11u, 12u, 13u, 17u})
+        expected.push_back(port(int32_t(index % 9), index));
+    EXPECT_EQ(shown(), expected);
+}
+
 TEST_F(data_table_test, node_types_and_designs_list_their_ports)
 {
     microprocessor_node_description node_type;

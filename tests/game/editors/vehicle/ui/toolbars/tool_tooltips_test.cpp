@@ -245,11 +245,14 @@ TEST_F(logic_tooltip_content_test, the_kind_row_spans_the_width_for_undirected_k
 // A row whose text is empty takes no height; the rows below move up by exactly its height.
 TEST_F(logic_tooltip_content_test, an_empty_row_takes_no_height)
 {
+    // An input, so that the port shown last must turn its row to "output".
     node.type = 1;
+    node.mode = 1;
     content->set_component_node(ui.ctx, node, mm_string("DIAL"), &component, 0);
     const float full = content->height;
     const float name_height = content->component_text->height;
     EXPECT_NEAR(content->node_text->y, -0.02125f - name_height, 1e-6f);
+    EXPECT_NEAR(content->kind_capsule->y, content->node_text->y - content->node_text->height, 1e-6f);
 
     content->set_component_node(ui.ctx, node, mm_string(), &component, 0);
     EXPECT_NEAR(content->node_text->y, -0.02125f, 1e-6f);
@@ -268,6 +271,28 @@ TEST_F(logic_tooltip_content_test, an_empty_row_takes_no_height)
     // A port past the list leaves the content as it was.
     content->set_node_type_port(ui.ctx, node_type, 1, false);
     EXPECT_STREQ(content->node_text->text.c_str(), "SUM");
+}
+
+// What the piece being placed would do to the hovered end stands under the description and
+// the bubble grows by it, green for a join and another colour for a warning; the next node
+// shown starts without it, so no verdict outlives its hover.
+TEST_F(logic_tooltip_content_test, the_verdict_stands_under_the_description_until_the_next_node)
+{
+    node.type = 1;
+    content->set_component_node(ui.ctx, node, mm_string("MOTOR"), &component, 0);
+    ASSERT_FALSE(content->description_text->text.empty());
+    const float bare = content->height;
+    content->set_verdict(ui.ctx, mm_string("joins Motor Small's shaft"), true);
+    EXPECT_GT(content->verdict_text->height, 0.0f);
+    EXPECT_NEAR(content->verdict_text->y, content->description_text->y - content->description_text->height, 1e-6f);
+    EXPECT_NEAR(content->height, bare + content->verdict_text->height, 1e-5f);
+    const uint32_t joined = math_color8_to_u32(content->verdict_text->color);
+    content->set_verdict(ui.ctx, mm_string("axle faces away: turn with j/k/l"), false);
+    EXPECT_NE(math_color8_to_u32(content->verdict_text->color), joined);
+
+    content->set_component_node(ui.ctx, node, mm_string("MOTOR"), &component, 0);
+    EXPECT_TRUE(content->verdict_text->text.empty());
+    EXPECT_NEAR(content->height, bare, 1e-5f);
 }
 
 // A placed component's node reads its definition's texts; a microcontroller's (and a node

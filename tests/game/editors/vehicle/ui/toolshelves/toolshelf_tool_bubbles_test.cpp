@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace
@@ -23,6 +24,8 @@ struct bubble_case
 {
     c_ui_element_button_base* button;
     const char* title;
+    // Words of the button's own description.
+    const char* described = "";
 };
 
 // Where a column's bubbles sit and point.
@@ -65,6 +68,9 @@ protected:
             auto* content = dynamic_cast<c_ui_vehicle_editor_basic_tool_tooltip*>(bubble->content);
             ASSERT_NE(content, nullptr);
             EXPECT_STREQ(content->title_text->text.c_str(), c.title);
+            ASSERT_NE(content->description_text, nullptr);
+            EXPECT_NE(std::string(content->description_text->text.c_str()).find(c.described), std::string::npos)
+                << content->description_text->text.c_str();
             EXPECT_FALSE(bubble->visible);
             const mm_vec2 at = ui_element_middle(*c.button);
             ui.on_cursor_move(platform, cursor_at(at.x, at.y), 0.0f, 0.0f, 0);
@@ -97,23 +103,23 @@ TEST_F(toolshelf_tool_bubbles_test, the_left_edge_columns_show_each_buttons_bubb
     const auto& s = *selection->toolshelf;
     const auto& c = *clipboard->toolshelf;
     const auto& l = *logic->toolshelf;
-    expect_bubbles({{s.move_button, "MOVE GRID"},
-                    {s.resize_button, "RESIZE GRID"},
-                    {s.reset_button, "RESET GRID"},
-                    {s.cut_button, "MOVE/CUT"},
-                    {s.copy_button, "COPY"},
-                    {s.load_button, "LOAD CONTENT"},
-                    {c.paste_button, "PASTE"},
-                    {c.clear_logic_button, "CLEAR EXTERNAL LOGIC"},
-                    {c.reset_button, "RESET GRID"},
-                    {c.save_button, "SAVE CONTENT"},
-                    {c.clear_selection_button, "CLEAR CONTENT"},
-                    {l.data_button, "DATA"},
-                    {l.composite_button, "COMPOSITE"},
-                    {l.electric_button, "ELECTRIC"},
-                    {l.video_button, "VIDEO"},
-                    {l.audio_button, "AUDIO"},
-                    {l.rope_button, "ROPE"}},
+    expect_bubbles({{s.move_button, "MOVE GRID", "Move the selection grid."},
+                    {s.resize_button, "RESIZE GRID", "Resize the selection grid."},
+                    {s.reset_button, "RESET GRID", "to its default size"},
+                    {s.cut_button, "MOVE/CUT", "Cut the contents"},
+                    {s.copy_button, "COPY", "Copy the contents"},
+                    {s.load_button, "LOAD CONTENT", "Load a subassembly"},
+                    {c.paste_button, "PASTE", "Paste the contents"},
+                    {c.clear_logic_button, "CLEAR EXTERNAL LOGIC", "Sever any logic links"},
+                    {c.reset_button, "RESET GRID", "initial position/orientation"},
+                    {c.save_button, "SAVE CONTENT", "as a new vehicle"},
+                    {c.clear_selection_button, "CLEAR CONTENT", "to make a new selection"},
+                    {l.data_button, "DATA", "number and on/off"},
+                    {l.composite_button, "COMPOSITE", "composite data"},
+                    {l.electric_button, "ELECTRIC", "electrical transfer"},
+                    {l.video_button, "VIDEO", "video transfer"},
+                    {l.audio_button, "AUDIO", "audio transfer"},
+                    {l.rope_button, "ROPE", "rope transfer"}},
                    left_edge);
 }
 
@@ -122,7 +128,7 @@ TEST_F(toolshelf_tool_bubbles_test, the_paint_tool_button_shows_its_bubble_when_
     auto* box = screen->add_child(ui.ctx, new c_ui_vehicle_editor_paint_box(0.0f, 0.0f, 3, 2));
     box->expanded = true;
     steps(60);
-    expect_bubbles({{box->paint_tool_button, "PAINT MODE"}}, left_edge);
+    expect_bubbles({{box->paint_tool_button, "PAINT MODE", "Change paint mode settings."}}, left_edge);
 }
 
 // Every setting toggle has its bubble; the plane buttons' bubbles are the symmetry kind,
@@ -145,16 +151,16 @@ TEST_F(toolshelf_tool_bubbles_test, the_settings_column_shows_its_bubbles_and_ke
     }
     EXPECT_FLOAT_EQ(p.camera_button->tooltip->content->width, 0.56f) << "the others are basic tooltips";
     EXPECT_EQ(dynamic_cast<c_ui_vehicle_editor_symmetry_tool_tooltip*>(p.camera_button->tooltip->content), nullptr);
-    expect_bubbles({{p.symmetry_button, "SYMMETRY"},
-                    {p.section_plane_button, "SECTION PLANE"},
-                    {p.camera_button, "CAMERA"},
-                    {p.centre_of_mass_button, "CENTRE OF MASS"},
-                    {p.direction_arrows_button, "DIRECTION ARROWS"},
-                    {p.rotation_labels_button, "ROTATION LABELS"},
-                    {p.grid_lines_button, "GRID LINES"},
-                    {p.measurements_button, "MEASUREMENTS"},
-                    {p.world_view_button, "WORLD VIEW"},
-                    {p.editor_warnings_button, "EDITOR WARNINGS"}},
+    expect_bubbles({{p.symmetry_button, "SYMMETRY", "symmetry plane"},
+                    {p.section_plane_button, "SECTION PLANE", "section planes"},
+                    {p.camera_button, "CAMERA", "camera settings"},
+                    {p.centre_of_mass_button, "CENTRE OF MASS", "centre of mass"},
+                    {p.direction_arrows_button, "DIRECTION ARROWS", "directional arrows"},
+                    {p.rotation_labels_button, "ROTATION LABELS", "rotation hotkey hints"},
+                    {p.grid_lines_button, "GRID LINES", "grid lines"},
+                    {p.measurements_button, "MEASUREMENTS", "measurements"},
+                    {p.world_view_button, "WORLD VIEW", "world immediately surrounding"},
+                    {p.editor_warnings_button, "EDITOR WARNINGS", "editor warnings"}},
                    right_edge);
 }
 

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 constexpr int32_t map_outline_picture_size = 1024;
 // No layer list may pass this many entries: the binary document refuses longer lists, and
@@ -47,14 +48,21 @@ struct map_outline_loop
 using map_outline_edge_list = mm_queue<map_outline_edge>;
 using map_outline_loop_list = mm_queue<std::unique_ptr<map_outline_loop>>;
 
+// One flag a pixel (1024 x 1024, rows from the top): the pixels a region may take in.
+using map_outline_mask = std::vector<uint8_t>;
+// The pixels whose red byte is above `threshold`.
+map_outline_mask map_outline_mask_by_threshold(const mm_image& picture, uint8_t threshold);
+
 // Empties `edges` and fills it with the boundary of the pixels whose red byte is above
 // `threshold`.
 void map_outline_edges_by_threshold(const mm_image& picture, uint8_t threshold, map_outline_edge_list& edges);
 // The same for the pixels whose (r, g, b) lies within `tolerance` of the colour's (red in the
 // lowest byte) brightened or darkened by up to `shade`: the same amount on each component,
-// each clamped to 0..255, as the terrain's ground colours are painted.
+// each clamped to 0..255, as the terrain's ground colours are painted. With `only`, no pixel
+// outside it counts, nor the black around the picture.
 void map_outline_edges_by_color(const mm_image& picture, uint32_t color, uint8_t tolerance,
-                                map_outline_edge_list& edges, uint8_t shade = 0);
+                                map_outline_edge_list& edges, uint8_t shade = 0,
+                                const map_outline_mask* only = nullptr);
 
 // What map_outline_build_loops makes of its loops.
 constexpr uint8_t map_outline_contour = 0;      // no triangles; edges along the border dropped
@@ -67,6 +75,10 @@ constexpr uint8_t map_outline_with_holes = 2;   // outer loops triangulated arou
 // edges there and back, so that the outer loop's triangles leave the inner loop's area
 // uncovered; the inner loops stay in the list as they are.
 void map_outline_build_loops(map_outline_edge_list& edges, map_outline_loop_list& loops, uint8_t mode);
+// Empties the loop's triangles and lays new ones over the area it bounds, each turning as an
+// outer boundary does. A loop that touches itself at a corner is cut there into the loops
+// on either side.
+void map_outline_triangulate(map_outline_loop& loop);
 // Appends the simplified run of points first to last to `out`: both ends when no point in
 // between lies farther than `tolerance` from their line, else the runs before and after the
 // farthest point (the earliest of equals), that point closing the first.

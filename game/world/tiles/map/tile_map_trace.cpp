@@ -1,4 +1,4 @@
-#include "game/editors/tile/tile_map_trace.h"
+#include "game/world/tiles/map/tile_map_trace.h"
 
 #include "game/world/tiles/map/tile_ground_colours.h"
 
@@ -31,6 +31,7 @@ struct tracer
 {
     map_outline_edge_list edges;
     map_outline_loop_list& loops;
+    const map_outline_mask* land = nullptr;
 
     void threshold(const mm_image& picture, uint8_t level, uint8_t triangulate)
     {
@@ -43,7 +44,7 @@ struct tracer
     void region(const mm_image& picture, const tile_ground_colour& color, uint8_t tolerance,
                 c_tile_map_geometry_layer& layer, uint8_t replace)
     {
-        map_outline_edges_by_color(picture, color.word(), tolerance, edges, color.shade);
+        map_outline_edges_by_color(picture, color.word(), tolerance, edges, color.shade, land);
         map_outline_build_loops(edges, loops, map_outline_with_holes);
         map_outline_write_layer(loops, layer, 0, replace);
     }
@@ -71,10 +72,15 @@ void tile_map_trace_heights(const mm_image& height_picture, c_tile_map_geometry&
     }
 }
 
-void tile_map_trace_ground(const mm_image& land_picture, const mm_string& name, c_tile_map_geometry& map,
-                           map_outline_loop_list& last)
+map_outline_mask tile_map_land(const mm_image& height_picture)
 {
-    tracer t{{}, last};
+    return map_outline_mask_by_threshold(height_picture, coast_level);
+}
+
+void tile_map_trace_ground(const mm_image& land_picture, const map_outline_mask& land, const mm_string& name,
+                           c_tile_map_geometry& map, map_outline_loop_list& last)
+{
+    tracer t{{}, last, &land};
     const bool test_tile = equals(name, "test_tile");
     const bool arid = contains(name, "arid");
     // Our volcanic lands are painted with the arid ones' gravel bands, and snow on their peaks.

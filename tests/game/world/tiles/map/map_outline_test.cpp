@@ -1,4 +1,4 @@
-#include "game/editors/tile/map_outline.h"
+#include "game/world/tiles/map/map_outline.h"
 
 #include "engine/foundation/serialise/mm_document.h"
 #include "game/world/tiles/map/tile_ground_colours.h"
@@ -326,6 +326,78 @@ map_outline_loop_list loop_through(const std::vector<map_outline_point>& points)
     map_outline_loop_list loops;
     loops.push_back(std::move(loop));
     return loops;
+}
+
+// Even-odd test of a point off the loop's corners and sides.
+bool loop_contains(const std::vector<map_outline_point>& ring, double x, double y)
+{
+    bool inside = false;
+    for (size_t i = 0, n = ring.size(); i < n; ++i)
+    {
+        const map_outline_point a = ring[i], b = ring[(i + 1) % n];
+        if ((a.y > y) != (b.y > y) && x < a.x + (y - a.y) * double(b.x - a.x) / double(b.y - a.y))
+            inside = !inside;
+    }
+    return inside;
+}
+
+// A loop that touches itself at corners, or has a hole joined in there and back, is laid
+// with triangles that turn one way, lie inside it and add up to its area.
+TEST(map_outline, triangles_of_a_loop_touching_itself_cover_its_area_and_nothing_else)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<map_outline_point> ring;
+        double area;
+    } cases[] = {
+        // Traced from a one-pixel staircase of rock, thinned and simplified: it touches itself
+        // at (536, 1000) and (535, 1001).
+        {"staircase touching itself at corners",
+         {{534, 1002}, {535, 1001}, {535, 1000}, {536, 1000}, {536, 999}, {537, 999},
+          {553, 983}, {557, 983}, {564, 984}, {562, 986}, {553, 989}, {551, 991},
+          {544, 996}, {541, 997}, {536, 1000}, {536, 1001}, {535, 1001}, {535, 1002}},
+         104},
+        // A sliver that comes back to (756, 140), there with a side of no length.
+        {"sliver back at a corner it passed",
+         {{754, 142}, {756, 140}, {758, 138}, {768, 128}, {769, 129},
+          {768, 132}, {766, 134}, {759, 139}, {756, 140}, {756, 140}},
+         34},
+        {"two squares meeting at a corner",
+         {{0, 0}, {20, 0}, {20, 20}, {40, 20}, {40, 40}, {20, 40}, {20, 20}, {0, 20}},
+         800},
+        // A 40 px square with a 20 px hole joined in from (0, 20) there and back: the hole is
+        // no lobe of its own and stays uncovered.
+        {"square with a hole joined in",
+         {{0, 0}, {40, 0}, {40, 40}, {0, 40}, {0, 20}, {10, 20}, {10, 30},
+          {30, 30}, {30, 10}, {10, 10}, {10, 20}, {0, 20}},
+         1600 - 400},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        map_outline_loop_list loops = loop_through(c.ring);
+        map_outline_loop& loop = **loops.at(0);
+        map_outline_triangulate(loop);
+        double area = 0.0;
+        for (uint32_t t = 0; t + 2 < loop.indices.size(); t += 3)
+        {
+            map_outline_point p[3];
+            for (uint32_t k = 0; k < 3; ++k)
+            {
+                const int32_t i = *loop.indices.at(t + k);
+                ASSERT_LT(uint32_t(i), c.ring.size());
+                p[k] = c.ring[size_t(i)];
+            }
+            const double twice =
+                double(p[1].x - p[0].x) * (p[2].y - p[0].y) - double(p[1].y - p[0].y) * (p[2].x - p[0].x);
+            EXPECT_GE(twice, 0.0) << "triangle " << t / 3;
+            area += twice * 0.5;
+            const double cx = (p[0].x + p[1].x + p[2].x) / 3.0 + 1e-3, cy = (p[0].y + p[1].y + p[2].y) / 3.0 + 1e-3;
+            EXPECT_TRUE(twice == 0.0 || loop_contains(c.ring, cx, cy)) << "triangle " << t / 3 << " at " << cx << "," << cy;
+        }
+        EXPECT_NEAR(area, c.area, 1e-9);
+    }
 }
 
 TEST(map_outline, a_square_ribbon_is_as_wide_as_the_maps_lines_with_u_at_a_quarter_of_the_length)

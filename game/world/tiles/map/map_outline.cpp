@@ -1,4 +1,6 @@
-#include "game/editors/tile/map_outline.h"
+#include "game/world/tiles/map/map_outline.h"
+
+#include "game/world/tiles/map/map_outline_simplify.h"
 
 #include "engine/foundation/system/mm_log_output.h"
 #include "game/world/tiles/map/tile_ground_colours.h"
@@ -6,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -22,23 +25,87 @@ constexpr float simplify_tolerance = 2.0f;
 // small rings around knolls into dark blots.
 constexpr float ribbon_half_width = tile_map_contour_half_width / metres_per_pixel;
 constexpr float ribbon_u_per_pixel = 0.25f;
-// Cells scanned per axis: the picture plus a ring of black outside it.
-constexpr int32_t cells = map_outline_picture_size + 2;
+// Cells held per axis: the picture and a ring of outside cells, two deep on the far sides
+// so that the scan reads its right and lower neighbours without a bounds test.
+constexpr int32_t span = map_outline_picture_size + 3;
 
-// Inside flags of the picture with its outer ring, cell (c, r) at (r + 1) * cells + c + 1.
-template <typename Inside>
-std::vector<uint8_t> inside_mask(const mm_image& picture, Inside&& inside)
+// The picture's rows as words (red in the lowest byte), rows from the top; opaque black
+// where the picture has none. A 1024 x 1024 RGBA picture is read in place, any other copied.
+class pixel_rows
 {
-    const mm_color8 black{0, 0, 0, 255};
-    const uint8_t outside_value = inside(black) ? 1 : 0;
-    std::vector<uint8_t> mask(size_t(cells) * size_t(cells), outside_value);
-    for (int32_t r = 0; r < map_outline_picture_size; ++r)
-        for (int32_t c = 0; c < map_outline_picture_size; ++c)
+public:
+    explicit pixel_rows(const mm_image& picture) : m_picture(picture)
+    {
+        const size_t side = size_t(map_outline_picture_size);
+        m_direct = picture.format == mm_image_format_rgba && picture.width == side && picture.height == side &&
+                   picture.stride >= 4 * side && uint64_t(picture.stride) * picture.height <= picture.pixels.size;
+        if (m_direct)
+            return;
+        m_copy.assign(side * side * 4, 0);
+        for (uint32_t y = 0; y < side; ++y)
+            for (uint32_t x = 0; x < side; ++x)
+            {
+                mm_color8 p{0, 0, 0, 255};
+                picture.get_pixel(x, y, p);
+                uint8_t* out = m_copy.data() + (size_t(y) * side + x) * 4;
+                out[0] = p.r;
+                out[1] = p.g;
+                out[2] = p.b;
+                out[3] = p.a;
+            }
+    }
+
+    // Four bytes a pixel, red first.
+    const uint8_t* row(size_t y) const
+    {
+        const size_t side = size_t(map_outline_picture_size);
+        // The image's rows lie from the bottom up.
+        return m_direct ? m_picture.pixels.data + (side - 1 - y) * m_picture.stride : m_copy.data() + y * side * 4;
+    }
+
+private:
+    const mm_image& m_picture;
+    bool m_direct = false;
+    std::vector<uint8_t> m_copy;
+};
+
+// Inside flags of the picture with its outer ring, cell (c, r) at (r + 1) * span + c + 1,
+// `inside` asked once for each run of equal pixels. Outside the picture, and outside `only`
+// where one is given, nothing is inside but black without `only`, as the picture's
+// surroundings read black.
+template <typename Inside>
+std::vector<uint8_t> inside_mask(const mm_image& picture, Inside&& inside, const map_outline_mask* only = nullptr)
+{
+    const size_t side = size_t(map_outline_picture_size);
+    const uint8_t outside_value = only == nullptr && inside(0xff000000u) ? 1 : 0;
+    std::vector<uint8_t> mask(size_t(span) * size_t(span), outside_value);
+    if (only != nullptr && only->size() != side * side)
+    {
+        std::fill(mask.begin(), mask.end(), uint8_t(0));
+        return mask;
+    }
+    const pixel_rows rows(picture);
+    for (size_t y = 0; y < side; ++y)
+    {
+        const uint8_t* row = rows.row(y);
+        const uint8_t* allowed = only != nullptr ? only->data() + y * side : nullptr;
+        uint8_t* cells = mask.data() + (y + 1) * size_t(span) + 1;
+        uint32_t last = 0;
+        uint8_t last_inside = 0;
+        for (size_t x = 0; x < side; ++x)
         {
-            mm_color8 pixel = black;
-            picture.get_pixel(uint32_t(c), uint32_t(r), pixel);
-            mask[size_t(r + 1) * cells + size_t(c + 1)] = inside(pixel) ? 1 : 0;
+            const uint8_t* q = row + 4 * x;
+            const uint32_t word = uint32_t(q[0]) | uint32_t(q[1]) << 8 | uint32_t(q[2]) << 16 | uint32_t(q[3]) << 24;
+            if (x == 0)
+                last = word ^ 1u;
+            if (word != last)
+            {
+                last = word;
+                last_inside = inside(last) ? 1 : 0;
+            }
+            cells[x] = allowed != nullptr ? uint8_t(last_inside & allowed[x]) : last_inside;
         }
+    }
     return mask;
 }
 
@@ -46,30 +113,31 @@ std::vector<uint8_t> inside_mask(const mm_image& picture, Inside&& inside)
 void edges_of_mask(const std::vector<uint8_t>& mask, map_outline_edge_list& edges)
 {
     edges.clear();
-    auto at = [&](int32_t c, int32_t r) -> bool {
-        if (c < -1 || r < -1 || c > map_outline_picture_size || r > map_outline_picture_size)
-            return mask[0] != 0; // the ring's value: black
-        return mask[size_t(r + 1) * cells + size_t(c + 1)] != 0;
-    };
+    const uint8_t* cells = mask.data();
     for (int32_t c = -1; c <= map_outline_picture_size; ++c)
-        for (int32_t r = -1; r <= map_outline_picture_size; ++r)
+    {
+        const uint8_t* p = cells + size_t(c + 1);
+        for (int32_t r = -1; r <= map_outline_picture_size; ++r, p += span)
         {
-            const bool a = at(c, r), b = at(c + 1, r), d = at(c, r + 1);
-            if (a)
+            const uint8_t a = p[0], b = p[1], d = p[span];
+            if (a == b && a == d)
+                continue;
+            if (a != 0)
             {
-                if (!b)
+                if (b == 0)
                     edges.push_back({c + 1, r, c + 1, r + 1});
-                if (!d)
+                if (d == 0)
                     edges.push_back({c + 1, r + 1, c, r + 1});
             }
             else
             {
-                if (b)
+                if (b != 0)
                     edges.push_back({c + 1, r + 1, c + 1, r});
-                if (d)
+                if (d != 0)
                     edges.push_back({c, r + 1, c + 1, r + 1});
             }
         }
+    }
 }
 
 bool in_band(int32_t x, int32_t y)
@@ -171,20 +239,26 @@ void chain_loops(map_outline_edge_list& edge_list, map_outline_loop_list& loops)
 
 // Of a run of corners inside the band three are dropped and every fourth kept; corners
 // near the border always stay. A dropped edge's start passes to the edge after it.
-void thin(map_outline_loop& loop)
+// `starts` gets, for each edge kept, the index of the corner it starts from among the loop's
+// corners before thinning.
+void thin(map_outline_loop& loop, std::vector<uint32_t>& starts)
 {
     mm_queue<map_outline_edge> kept;
+    starts.clear();
     uint32_t counter = 0;
     bool carry = false;
     map_outline_point carried{};
+    uint32_t carried_start = 0;
     const uint32_t n = loop.edges.size();
     for (uint32_t i = 0; i < n; ++i)
     {
         map_outline_edge e = *loop.edges.at(i);
+        uint32_t start = i;
         if (carry)
         {
             e.x0 = carried.x;
             e.y0 = carried.y;
+            start = carried_start;
             carry = false;
         }
         if (in_band(e.x1, e.y1))
@@ -193,55 +267,65 @@ void thin(map_outline_loop& loop)
             {
                 counter = 0;
                 kept.push_back(e);
+                starts.push_back(start);
             }
             else
             {
                 carry = true;
                 carried = start_of(e);
+                carried_start = start;
             }
         }
         else
         {
             counter = 0;
             kept.push_back(e);
+            starts.push_back(start);
         }
     }
     if (carry && !kept.empty())
     {
         kept.at(0)->x0 = carried.x;
         kept.at(0)->y0 = carried.y;
+        starts[0] = carried_start;
     }
     loop.edges = std::move(kept);
 }
 
-void simplify_loop(map_outline_loop& loop)
+// The loop as thinning left it, over its corners from before, and as its simplification
+// keeps it.
+map_outline_simplified simplified(const std::vector<map_outline_point>& corners, const map_outline_loop& loop,
+                                  const std::vector<uint32_t>& starts)
 {
+    map_outline_simplified out;
+    out.corners = corners;
+    out.kept = starts;
     const uint32_t n = loop.edges.size();
-    if (n <= 2)
-        return;
-    mm_queue<map_outline_point> points;
+    out.points.reserve(n);
     for (uint32_t i = 0; i < n; ++i)
-        points.push_back(start_of(*loop.edges.at(i)));
-    mm_queue<map_outline_point> out;
-    map_outline_simplify(simplify_tolerance, points, out, 0, n - 1);
+        out.points.push_back(start_of(*loop.edges.at(i)));
+    map_outline_simplify_outline(simplify_tolerance, out);
+    return out;
+}
+
+// The loop re-formed from its outline: one edge from each point to the next, and a closing
+// one from the last to the first. A loop of two points or fewer stays as it was.
+void set_simplified(map_outline_loop& loop, const map_outline_simplified& kept)
+{
+    if (kept.outline.empty())
+        return;
     loop.edges.clear();
-    for (uint32_t i = 0; i < out.size(); ++i)
+    const size_t n = kept.outline.size();
+    for (size_t i = 0; i < n; ++i)
     {
-        const map_outline_point a = *out.at(i), b = *out.at((i + 1) % out.size());
+        const map_outline_point a = kept.at(i), b = kept.at((i + 1) % n);
         loop.edges.push_back({a.x, a.y, b.x, b.y});
     }
 }
 
-void triangulate(map_outline_loop& loop)
+// Ear clipping of one ring of the loop's corners (edge indices), its triangles appended.
+void clip_ears(const std::vector<map_outline_point>& points, std::vector<int32_t> remaining, map_outline_loop& loop)
 {
-    loop.indices.clear();
-    std::vector<int32_t> remaining(loop.edges.size());
-    std::vector<map_outline_point> points(loop.edges.size());
-    for (uint32_t i = 0; i < loop.edges.size(); ++i)
-    {
-        remaining[i] = int32_t(i);
-        points[i] = start_of(*loop.edges.at(i));
-    }
     size_t s = 0;
     size_t without_ear = 0;
     while (remaining.size() >= 3 && without_ear < remaining.size())
@@ -259,8 +343,8 @@ void triangulate(map_outline_loop& loop)
             {
                 if (j == i0 || j == i1 || j == i2)
                     continue;
-                // A point standing on a corner, as where a loop touches itself or a hole is
-                // joined in, lies on the ear's edge and not in it.
+                // A point standing on a corner, as where a hole is joined in, lies on the
+                // ear's edge and not in it.
                 const map_outline_point q = points[size_t(j)];
                 if (q == points[size_t(i0)] || q == points[size_t(i1)] || q == points[size_t(i2)])
                     continue;
@@ -288,6 +372,72 @@ void triangulate(map_outline_loop& loop)
         s = s + 1 >= remaining.size() ? 0 : s + 1;
     }
 }
+
+// Twice the signed area the ring's first `count` sides sweep about the origin, for each count.
+std::vector<int64_t> swept_areas(const std::vector<map_outline_point>& points, const std::vector<int32_t>& ring)
+{
+    std::vector<int64_t> swept(ring.size() + 1, 0);
+    for (size_t i = 0, n = ring.size(); i < n; ++i)
+    {
+        const map_outline_point a = points[size_t(ring[i])], b = points[size_t(ring[(i + 1) % n])];
+        swept[i + 1] = swept[i] + int64_t(a.x) * b.y - int64_t(b.x) * a.y;
+    }
+    return swept;
+}
+
+} // namespace
+
+void map_outline_triangulate(map_outline_loop& loop)
+{
+    loop.indices.clear();
+    std::vector<map_outline_point> points(loop.edges.size());
+    std::vector<int32_t> whole(loop.edges.size());
+    for (uint32_t i = 0; i < loop.edges.size(); ++i)
+    {
+        whole[i] = int32_t(i);
+        points[i] = start_of(*loop.edges.at(i));
+    }
+    // Where the ring comes back to a corner it passed, the run between is a loop of its own
+    // if it and the rest both turn the ring's way (a lobe joined at one corner): each is
+    // clipped alone, since an ear across the corner would cover the ground between the two.
+    // A run turning the other way is a hole joined in, and stays.
+    std::vector<std::vector<int32_t>> rings;
+    rings.push_back(std::move(whole));
+    std::unordered_map<uint64_t, size_t> seen;
+    while (!rings.empty())
+    {
+        std::vector<int32_t> ring = std::move(rings.back());
+        rings.pop_back();
+        const std::vector<int64_t> swept = swept_areas(points, ring);
+        const int64_t total = swept.back();
+        seen.clear();
+        bool split = false;
+        for (size_t t = 0; t < ring.size() && !split; ++t)
+        {
+            const map_outline_point p = points[size_t(ring[t])];
+            const auto [at, added] = seen.try_emplace(point_key(p.x, p.y), t);
+            if (added)
+                continue;
+            const size_t from = at->second;
+            // The run from..t-1 closes from t-1 to `from`'s corner, the same as t's.
+            const int64_t run = swept[t] - swept[from];
+            if (run >= 0 && total - run >= 0)
+            {
+                rings.emplace_back(ring.begin() + std::ptrdiff_t(from), ring.begin() + std::ptrdiff_t(t));
+                ring.erase(ring.begin() + std::ptrdiff_t(from), ring.begin() + std::ptrdiff_t(t));
+                rings.push_back(std::move(ring));
+                split = true;
+            }
+            else
+                at->second = t;
+        }
+        if (!split)
+            clip_ears(points, std::move(ring), loop);
+    }
+}
+
+namespace
+{
 
 void trim_border(map_outline_loop& loop)
 {
@@ -342,31 +492,10 @@ bool ring_contains(const point_ring& ring, double x, double y)
     return inside;
 }
 
-// Whether segments a-b and c-d cross anywhere but at a shared end.
-bool segments_cross(const map_outline_point& a, const map_outline_point& b, const map_outline_point& c,
-                    const map_outline_point& d)
-{
-    if (a == c || a == d || b == c || b == d)
-        return false;
-    const auto side = [](const map_outline_point& p, const map_outline_point& q, const map_outline_point& r) {
-        const int64_t v = int64_t(q.x - p.x) * int64_t(r.y - p.y) - int64_t(q.y - p.y) * int64_t(r.x - p.x);
-        return v > 0 ? 1 : v < 0 ? -1 : 0;
-    };
-    const int d1 = side(a, b, c), d2 = side(a, b, d), d3 = side(c, d, a), d4 = side(c, d, b);
-    if (d1 != d2 && d3 != d4 && d1 != 0 && d2 != 0 && d3 != 0 && d4 != 0)
-        return true;
-    const auto on = [](const map_outline_point& p, const map_outline_point& q, const map_outline_point& r) {
-        return std::min(p.x, q.x) <= r.x && r.x <= std::max(p.x, q.x) && std::min(p.y, q.y) <= r.y &&
-               r.y <= std::max(p.y, q.y);
-    };
-    return (d1 == 0 && on(a, b, c)) || (d2 == 0 && on(a, b, d)) || (d3 == 0 && on(c, d, a)) ||
-           (d4 == 0 && on(c, d, b));
-}
-
 bool crosses_ring(const point_ring& ring, const map_outline_point& a, const map_outline_point& b)
 {
     for (size_t i = 0, n = ring.size(); i < n; ++i)
-        if (segments_cross(a, b, ring[i], ring[(i + 1) % n]))
+        if (map_outline_segments_cross(a, b, ring[i], ring[(i + 1) % n]))
             return true;
     return false;
 }
@@ -382,13 +511,12 @@ bool leaves_inwards(const point_ring& ring, size_t i, const map_outline_point& p
     return turn(before, at, after) >= 0 ? into_first && into_second : into_first || into_second;
 }
 
-// How many of the nearest corners of the outer ring a hole tries for its joining edge.
-constexpr size_t bridge_candidates = 64;
-
 // Joins a hole (turning the other way) into the ring: from one of the ring's corners to the
-// hole's rightmost point, round the hole and back, along an edge that crosses neither.
-// False, leaving the ring as it was, when no near corner can see that point.
-bool join_hole(point_ring& ring, const point_ring& hole)
+// hole's rightmost point, round the hole and back, along an edge that crosses neither, nor
+// any of the holes still to be joined (which it would otherwise cut off from the ring).
+// Corners are tried nearest first. False, leaving the ring as it was, when none can see that
+// point.
+bool join_hole(point_ring& ring, const point_ring& hole, const std::vector<const point_ring*>& pending)
 {
     size_t m = 0;
     for (size_t i = 1; i < hole.size(); ++i)
@@ -402,14 +530,17 @@ bool join_hole(point_ring& ring, const point_ring& hole)
         const int64_t dx = ring[i].x - from.x, dy = ring[i].y - from.y;
         return dx * dx + dy * dy;
     };
-    const size_t tried = std::min(bridge_candidates, order.size());
-    std::partial_sort(order.begin(), order.begin() + std::ptrdiff_t(tried), order.end(),
-                      [&](size_t a, size_t b) { return distance(a) < distance(b); });
-    for (size_t k = 0; k < tried; ++k)
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const int64_t da = distance(a), db = distance(b);
+        return da != db ? da < db : a < b;
+    });
+    for (const size_t v : order)
     {
-        const size_t v = order[k];
         if (ring[v] == from || !leaves_inwards(ring, v, from) || crosses_ring(ring, ring[v], from) ||
             crosses_ring(hole, ring[v], from))
+            continue;
+        if (std::any_of(pending.begin(), pending.end(),
+                        [&](const point_ring* other) { return crosses_ring(*other, ring[v], from); }))
             continue;
         point_ring joined;
         joined.reserve(ring.size() + hole.size() + 2);
@@ -482,8 +613,14 @@ void join_holes(map_outline_loop_list& loops)
             continue;
         std::sort(holes[o].begin(), holes[o].end(),
                   [](const held_hole& a, const held_hole& b) { return a.right > b.right; });
+        std::vector<const point_ring*> pending;
         for (const held_hole& hole : holes[o])
-            join_hole(outer_rings[o], hole.ring);
+            pending.push_back(&hole.ring);
+        for (size_t h = 0; h < holes[o].size(); ++h)
+        {
+            pending.erase(pending.begin());
+            join_hole(outer_rings[o], holes[o][h].ring, pending);
+        }
         set_points(*outer[o], outer_rings[o]);
     }
 }
@@ -548,44 +685,51 @@ mm_vec3 map_outline_tile_point(float x, float y)
     return {(x - 512.0f) * metres_per_pixel, 0.0f, (y - 512.0f) * -metres_per_pixel};
 }
 
+map_outline_mask map_outline_mask_by_threshold(const mm_image& picture, uint8_t threshold)
+{
+    const size_t side = size_t(map_outline_picture_size);
+    const pixel_rows rows(picture);
+    map_outline_mask mask(side * side, 0);
+    for (size_t y = 0; y < side; ++y)
+    {
+        const uint8_t* row = rows.row(y);
+        for (size_t x = 0; x < side; ++x)
+            mask[y * side + x] = row[4 * x] > threshold ? 1 : 0;
+    }
+    return mask;
+}
+
 void map_outline_edges_by_threshold(const mm_image& picture, uint8_t threshold, map_outline_edge_list& edges)
 {
-    edges_of_mask(inside_mask(picture, [threshold](const mm_color8& p) { return p.r > threshold; }), edges);
+    edges_of_mask(inside_mask(picture, [threshold](uint32_t word) { return (word & 0xffu) > threshold; }), edges);
 }
 
 void map_outline_edges_by_color(const mm_image& picture, uint32_t color, uint8_t tolerance,
-                                map_outline_edge_list& edges, uint8_t shade)
+                                map_outline_edge_list& edges, uint8_t shade, const map_outline_mask* only)
 {
     const int32_t r = int32_t(color & 0xffu), g = int32_t((color >> 8) & 0xffu), b = int32_t((color >> 16) & 0xffu);
     // Compared in whole units: the same test as on components / 255, without rounding at the
     // tolerance itself.
     const int32_t limit = int32_t(tolerance) * int32_t(tolerance);
     const auto component = [](int32_t v) { return std::clamp(v, 0, 255); };
-    // A picture holds few colours, mostly in runs: each is judged once.
+    // A picture holds few colours: each is judged once.
     std::unordered_map<uint32_t, bool> judged;
-    uint32_t last_key = 0xffffffffu;
-    bool last_inside = false;
-    edges_of_mask(inside_mask(picture,
-                              [&](const mm_color8& p) {
-                                  const uint32_t key = uint32_t(p.r) | uint32_t(p.g) << 8 | uint32_t(p.b) << 16;
-                                  if (key == last_key)
-                                      return last_inside;
-                                  last_key = key;
-                                  const auto known = judged.find(key);
-                                  if (known != judged.end())
-                                      return last_inside = known->second;
-                                  bool inside = false;
-                                  for (int32_t s = -int32_t(shade); s <= int32_t(shade) && !inside; ++s)
-                                  {
-                                      const int32_t dr = int32_t(p.r) - component(r + s);
-                                      const int32_t dg = int32_t(p.g) - component(g + s);
-                                      const int32_t db = int32_t(p.b) - component(b + s);
-                                      inside = dr * dr + dg * dg + db * db <= limit;
-                                  }
-                                  judged.emplace(key, inside);
-                                  return last_inside = inside;
-                              }),
-                  edges);
+    const auto inside = [&](uint32_t word) {
+        const uint32_t key = word & 0xffffffu;
+        const auto known = judged.find(key);
+        if (known != judged.end())
+            return known->second;
+        const int32_t pr = int32_t(key & 0xffu), pg = int32_t((key >> 8) & 0xffu), pb = int32_t(key >> 16);
+        bool in = false;
+        for (int32_t s = -int32_t(shade); s <= int32_t(shade) && !in; ++s)
+        {
+            const int32_t dr = pr - component(r + s), dg = pg - component(g + s), db = pb - component(b + s);
+            in = dr * dr + dg * dg + db * db <= limit;
+        }
+        judged.emplace(key, in);
+        return in;
+    };
+    edges_of_mask(inside_mask(picture, inside, only), edges);
 }
 
 void map_outline_build_loops(map_outline_edge_list& edges, map_outline_loop_list& loops, uint8_t mode)
@@ -593,15 +737,26 @@ void map_outline_build_loops(map_outline_edge_list& edges, map_outline_loop_list
     loops.clear();
     map_outline_loop_list formed;
     chain_loops(edges, formed);
+    std::vector<map_outline_simplified> kept;
     while (!formed.empty())
     {
         std::unique_ptr<map_outline_loop> loop = formed.pop_front();
         if (loop->edges.size() < shortest_loop)
             continue;
-        thin(*loop);
-        simplify_loop(*loop);
+        std::vector<map_outline_point> corners;
+        corners.reserve(loop->edges.size());
+        for (const map_outline_edge& e : loop->edges)
+            corners.push_back(start_of(e));
+        std::vector<uint32_t> starts;
+        thin(*loop, starts);
+        kept.push_back(simplified(corners, *loop, starts));
         loops.push_back(std::move(loop));
     }
+    // Filled loops must bound their regions for their triangles to cover them.
+    if (mode != map_outline_contour)
+        map_outline_untangle(simplify_tolerance, kept);
+    for (uint32_t l = 0; l < loops.size(); ++l)
+        set_simplified(**loops.at(l), kept[l]);
     if (mode == map_outline_with_holes)
         join_holes(loops);
     for (auto& loop : loops)
@@ -609,46 +764,23 @@ void map_outline_build_loops(map_outline_edge_list& edges, map_outline_loop_list
         if (mode == map_outline_contour)
             trim_border(*loop);
         else if (mode == map_outline_triangulated || loop->orientation == 0)
-            triangulate(*loop);
+            map_outline_triangulate(*loop);
     }
 }
 
 void map_outline_simplify(float tolerance, const mm_queue<map_outline_point>& points, mm_queue<map_outline_point>& out,
                           uint32_t first, uint32_t last)
 {
-    // The runs left to do, the next on top: the recursion's order without its depth, which a
-    // long straight-sided loop would make as deep as the loop is long.
-    std::vector<std::pair<uint32_t, uint32_t>> runs{{first, last}};
-    const float limit = tolerance * tolerance;
-    while (!runs.empty())
+    std::vector<map_outline_point> all;
+    all.reserve(points.size());
+    for (uint32_t i = 0; i < points.size(); ++i)
+        all.push_back(*points.at(i));
+    std::vector<std::pair<uint32_t, uint32_t>> runs;
+    map_outline_simplify_runs(tolerance, all, first, last, runs);
+    for (const auto& [a, b] : runs)
     {
-        const auto [a, b] = runs.back();
-        runs.pop_back();
-        const map_outline_point p = *points.at(a), q = *points.at(b);
-        unit dir{1.0f, 0.0f};
-        if (!(p == q))
-            dir = direction(float(q.x - p.x), float(q.y - p.y));
-        float largest = -1.0f;
-        uint32_t split = a;
-        for (uint32_t i = a + 1; i < b; ++i)
-        {
-            const float dx = float(points.at(i)->x - p.x), dy = float(points.at(i)->y - p.y);
-            const float cross = dx * dir.y - dy * dir.x;
-            const float distance = cross * cross;
-            if (distance > largest)
-            {
-                largest = distance;
-                split = i;
-            }
-        }
-        if (largest <= limit)
-        {
-            out.push_back(p);
-            out.push_back(q);
-            continue;
-        }
-        runs.push_back({split + 1, b});
-        runs.push_back({a, split});
+        out.push_back(all[a]);
+        out.push_back(all[b]);
     }
 }
 

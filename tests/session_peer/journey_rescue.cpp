@@ -111,7 +111,7 @@ enum e_rescue_step : uint32_t
 
 // The Career start island's pier (Desert Outpost), its deck 4 m wide from its root 40 m along
 // +z at 1.6 m, the rescue boat moored against its west edge and the boat workbench's area
-// alongside it nearer the shore (tools/world_generator/world_gen_grid_groups.cpp).
+// alongside it further out (tools/world_generator/world_gen_grid_groups.cpp).
 constexpr double pier_x = 128.0;
 constexpr double pier_z = 452.0;
 // The way from the spawn by the yard's workbench to the deck: round the house, onto the shore
@@ -121,9 +121,9 @@ constexpr double pier_z = 452.0;
 const mm_vec3_f64 way_to_pier[] = {{106.0, 0.0, 436.0}, {116.0, 0.0, 445.0}, {pier_x - 4.5, 0.0, pier_z + 2.5},
                                    {pier_x, 0.0, pier_z + 2.5}};
 // Where the walk stops: beside the rescue boat's helm, and at the boat workbench's terminal.
-const mm_vec3_f64 by_the_helm{pier_x - 0.3, 0.0, pier_z + 34.0};
-const mm_vec3_f64 by_the_terminal{pier_x + 0.5, 0.0, pier_z + 21.0};
-const mm_vec3_f64 terminal_at{pier_x - 1.0, 2.8, pier_z + 23.0};
+const mm_vec3_f64 by_the_helm{pier_x - 0.3, 0.0, pier_z + 18.0};
+const mm_vec3_f64 by_the_terminal{pier_x + 0.5, 0.0, pier_z + 30.0};
+const mm_vec3_f64 terminal_at{pier_x - 1.0, 2.8, pier_z + 32.0};
 // The berth the boat is brought back to, beside the deck's seaward half and inside the
 // hospital's zone, and the point south of it the boat makes for first.
 const mm_vec3_f64 berth{pier_x - 4.5, 0.0, pier_z + 30.0};
@@ -172,7 +172,7 @@ constexpr double chart_square = 10.0;
 constexpr double chart_margin = 300.0;
 constexpr double chart_clearance = 8.0;
 // The launched boat's throttle, in network ticks, and the length it must cover.
-constexpr uint32_t launch_throttle_ticks = 300;
+constexpr uint32_t launch_throttle_ticks = 600;
 constexpr double launch_length = double(boat_layout::boat_length) * 0.25;
 
 // What the way keeps from frame to frame.

@@ -143,8 +143,9 @@ void add_arid_group(std::vector<world_gen_row>& rows)
             l("light", z == 476.0 ? 130.0 : 126.0, z, 4.5, 14.0);
         l("ladder", 130.6, 486.0, -1.2, 3.0);
         l("marker", 14, 128.0, 489.0, 1.7, 1);
-        // The boat workbench, its area in the water alongside the pier's west edge.
-        l("dock", 124.05, 475.0, 0.0, 2.95, 0.0, 2.8);
+        // The boat workbench, its area in the water alongside the pier's west edge beyond the
+        // rescue boat's mooring, so that nothing stands ahead of a boat launched there.
+        l("dock", 124.05, 484.0, 0.0, 2.95, 0.0, 2.8);
     }
     {
         // Ender airfield.

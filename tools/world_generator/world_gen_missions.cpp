@@ -25,11 +25,11 @@ constexpr const char* harbour_tiles[] = {"arid_island_5_14", "island12"};
 // The prop type of a buoyancy ring.
 constexpr uint32_t buoyancy_ring_object = 26;
 // The rescue boat's mooring from the pier's root, in metres: alongside the 4 m deck's west
-// edge, its helm by the deck and within reach from it, its bow 38 m out, at the height it
-// floats at.
+// edge, its helm by the deck and within reach from it, its bow 22 m out, short of the boat
+// workbench's area further out, at the height it floats at.
 constexpr double rescue_boat_x = -4.2;
 constexpr float rescue_boat_y = open_boat_layout::boat_afloat_origin_y;
-constexpr double rescue_boat_z = 32.0;
+constexpr double rescue_boat_z = 16.0;
 
 struct pier_place
 {

@@ -69,6 +69,7 @@ protected:
         game_settings_get_game_mode_settings().infinite_fuel = false;
         game_settings_get_game_mode_settings().infinite_batteries = false;
         c_scene& world = session->world();
+        world.wait_physics_step();
         simulation = std::make_unique<c_game_state_simulation>(state.resource_events_b, state.resource_manager, world);
         simulation->logic.scene = &world;
         state.simulation = simulation.get();
@@ -130,10 +131,14 @@ protected:
         return body_voxel_world_point(vehicle->bodies.get(0), {double(voxel.x), double(voxel.y), double(voxel.z)});
     }
 
+    // The host's ticks, the last one's physics step joined: the test then moves the character,
+    // spawns, boards and removes boats as the logic thread does between two steps, never under
+    // a step still running on its worker.
     void ticks(uint32_t count)
     {
         for (uint32_t i = 0; i < count; ++i)
             session->journey->tick();
+        session->world().wait_physics_step();
     }
 
     // The character set down beside the seat and given a moment to stand on the deck.

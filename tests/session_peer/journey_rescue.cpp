@@ -2,8 +2,10 @@
 // boat launched from the harbour's boat workbench, with the X display's own pointer and
 // keyboard only.
 //
-// Both start as a new player does: the title screen's New Game starts Career at once, the
-// wardrobe is left through Complete. The character then walks by the pointer's relative
+// The launch starts as a new player does: the title screen's New Game starts Career at once.
+// The rescue starts as a player back for another game: New Game shows the new game view,
+// where a world seed of light winds is typed and Career started. The wardrobe is left
+// through Complete. The character then walks by the pointer's relative
 // motion (the view turned toward the next point of its way) and `w` held, the world ticking
 // once a frame meanwhile, as in the drives (journey_drive_clicks.cpp).
 //
@@ -30,6 +32,8 @@
 #include "engine/ui/widgets/buttons/c_ui_element_tab_button_group.h"
 #include "engine/ui/widgets/files/c_ui_element_file_grid.h"
 #include "engine/ui/widgets/files/c_ui_element_file_thumbnail.h"
+#include "engine/ui/widgets/inputs/c_ui_element_editbox.h"
+#include "engine/ui/widgets/inputs/c_ui_element_named_editbox.h"
 #include "game/app/c_application.h"
 #include "game/app/game/c_application_state_game.h"
 #include "game/editors/vehicle/c_game_state_vehicle_editor.h"
@@ -39,6 +43,7 @@
 #include "game/session/states/c_game_state_simulation.h"
 #include "game/ui/menu/c_ui_main_menu_default_view.h"
 #include "game/ui/menu/c_ui_main_menu_interface.h"
+#include "game/ui/menu/c_ui_main_menu_new_game_view.h"
 #include "game/app/menu/c_application_state_menu.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
@@ -81,6 +86,10 @@ namespace boat_layout = open_boat_layout;
 enum e_rescue_step : uint32_t
 {
     rs_title,
+    // The rescue's new game view: its world seed typed, then started.
+    rs_new_game,
+    rs_seed_box,
+    rs_seed_typed,
     rs_loading,
     rs_calibrate,
     rs_walk,
@@ -108,6 +117,11 @@ enum e_rescue_step : uint32_t
     rs_to_menu,
     rs_quitting,
 };
+
+// The rescue's world seed, typed in the new game view as a player may: the weather follows the
+// seed, and with most seeds a gale blows waves of metres that carry a survivor off faster than
+// a boat at a crawl comes alongside. With this one the wind stays light through the mission.
+constexpr const char* rescue_seed = "37066";
 
 // The Career start island's pier (Desert Outpost), its deck 4 m wide from its root 40 m along
 // +z at 1.6 m, the rescue boat moored against its west edge and the boat workbench's area
@@ -162,6 +176,9 @@ constexpr double steer_slack = 0.06;
 // A turn of the way round land counts as passed this close.
 constexpr double sail_pass = 20.0;
 constexpr double sail_pace = 6.0;
+// A far goal off the bow on the way back is turned to at this pace: at a crawl the rudder
+// takes minutes to bring the bow round from the survivor to the pier.
+constexpr double turn_pace = 2.5;
 // A goal astern nearer than this is backed to rather than turned to.
 constexpr double back_reach = 40.0;
 // The chart the way round land is found on: ground shallower than this is a shoal; squares of
@@ -285,17 +302,18 @@ mm_vec3_f64 boat_forward(const c_scene_vehicle_group& boat)
     return math_mat4_f64_rotate_vec3(boat.bodies.get(0)->physics_object->get_transform(), {0.0, 0.0, 1.0});
 }
 
-// The vehicle moored at the pier: the nearest to the berth.
+// The vehicle moored at the pier: the nearest to the deck beside its helm, past the fuel
+// point's depot at the pier's end.
 uint32_t rescue_boat_id(c_scene& world)
 {
     uint32_t id = 0;
-    double nearest = 40.0;
+    double nearest = 12.0;
     for (c_vehicle_local_container_entry* entry : world.vehicles.entries)
     {
         if (!entry->is_spawned() || entry->group->bodies.empty())
             continue;
         const mm_vec3_f64& at = math_mat4_f64_translation(entry->group->transform);
-        const double d = std::hypot(at.x - berth.x, at.z - berth.z);
+        const double d = std::hypot(at.x - by_the_helm.x, at.z - by_the_helm.z);
         if (d < nearest)
         {
             nearest = d;
@@ -841,7 +859,8 @@ void step_world(mm_platform& platform, const frame_view& view, c_application_sta
         const double pace = passing || way.sail_leg == 1 ? sail_pace
                             : std::abs(bearing) > 0.4   ? std::min(std::clamp((apart - 2.0) * 0.2, 0.4, sail_pace), 1.0)
                                                         : std::clamp((apart - 2.0) * 0.2, 0.4, sail_pace);
-        const double wanted = backing ? -std::min(pace, 1.0) : ahead ? pace : 0.8;
+        const double turning = way.sail_leg == 1 && apart > back_reach ? turn_pace : 0.8;
+        const double wanted = backing ? -std::min(pace, 1.0) : ahead ? pace : turning;
         if (backing)
             set_rudder(0);
         set_key("w", way.throttle, !arrived && ahead_speed < wanted - (backing ? 0.5 : 0.0));
@@ -1098,8 +1117,41 @@ void step_rescue(mm_platform& platform, c_application& application, const frame_
             return;
         }
         if (script.frame - script.acted_frame > title_settle_frames)
-            clicks_click(platform, menu->ui, menu->interface->default_view->new_game_button, rs_loading);
+            clicks_click(platform, menu->ui, menu->interface->default_view->new_game_button,
+                         script.role == role_rescue ? rs_new_game : rs_loading);
         return;
+    case rs_new_game:
+        expect_response("the new game view");
+        if (menu != nullptr && menu->interface->current_view == c_ui_main_menu_interface::view_new_game)
+            clicks_click(platform, menu->ui, menu->interface->new_game_view->world_seed_box->editbox, rs_seed_box);
+        return;
+    case rs_seed_box:
+    {
+        expect_response("the world seed typed");
+        if (menu == nullptr || !select_all_text(script.frame - script.acted_frame))
+            return;
+        static frame_sequence typing;
+        const int32_t action = spaced_action(typing, script.frame - script.acted_frame, hover_frames + 16, 10);
+        if (action == 0)
+            script.window.type(rescue_seed);
+        else if (action > 0)
+            clicks_next_step(rs_seed_typed);
+        return;
+    }
+    case rs_seed_typed:
+    {
+        expect_response("the new game started");
+        if (menu == nullptr)
+            return;
+        const c_ui_main_menu_new_game_view& new_game = *menu->interface->new_game_view;
+        if (!new_game.world_seed_text().equals_c_string(rescue_seed))
+            return fail(std::string("the world seed reads \"") + new_game.world_seed_text().c_str() + "\"");
+        if (new_game.current_game_mode != game_mode_career || new_game.start_location_row->location == nullptr ||
+            !new_game.start_location_row->location->tile_path.equals_c_string("data/tiles/arid_island_5_14.xml"))
+            return fail("the new game view does not offer Career on the Desert Outpost");
+        clicks_click(platform, menu->ui, new_game.confirm_button, rs_loading);
+        return;
+    }
     case rs_loading:
         click_wardrobe_complete(platform, application, view);
         if (!in_simulation(view) || game == nullptr || !view.has_character || !faded_in(application))

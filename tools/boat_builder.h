@@ -20,11 +20,14 @@
 #include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 class boat_builder
 {
 public:
-    bool load(std::initializer_list<const char*> names)
+    bool load(std::initializer_list<const char*> names) { return load(std::vector<const char*>(names)); }
+
+    bool load(const std::vector<const char*>& names)
     {
         for (const char* name : names)
         {

@@ -1,11 +1,12 @@
 // Writes the small test boat from the generated component definitions.
 //
-//   boat_writer output.xml [boat|bed|depot]
+//   boat_writer output.xml [boat|bed|motor_boat|depot]
 //   boat_writer --presets folder
 //
-// "bed" writes the debris vehicle of the bed edit areas instead of the boat: a frame of
-// blocks 3 wide, 1 high and 7 long (the bed preset's 0.75 x 0.25 x 1.75 m) around a bed
-// seat at the head end. "depot" writes the fuel stations' depot (tools/fuel_depot_builder.h).
+// "motor_boat" writes the Small Motor Boat of the presets (tools/boat_writer_open_boats.cpp),
+// which the rescue mission moors at its piers. "bed" writes the debris vehicle of the bed
+// edit areas instead of the boat: a frame of blocks 3 wide, 1 high and 7 long (the bed
+// preset's 0.75 x 0.25 x 1.75 m) around a bed seat at the head end. "depot" writes the fuel stations' depot (tools/fuel_depot_builder.h).
 // The second form writes the editor's preset vehicles with their pictures instead
 // (tools/boat_writer_presets.cpp).
 // The definitions are read from the data folder (TIDEHOLLOW_DATA, as the game reads them);
@@ -126,15 +127,23 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--presets") == 0)
         return write_preset_vehicles(argv[2]) ? 0 : 1;
-    const bool bed = argc == 3 && std::strcmp(argv[2], "bed") == 0;
-    const bool depot = argc == 3 && std::strcmp(argv[2], "depot") == 0;
-    if (argc != 2 && !(argc == 3 && (bed || depot || std::strcmp(argv[2], "boat") == 0)))
+    const char* kind = argc == 3 ? argv[2] : "boat";
+    bool (*build)(boat_builder&) = nullptr;
+    if (std::strcmp(kind, "boat") == 0)
+        build = &build_journey_boat;
+    else if (std::strcmp(kind, "bed") == 0)
+        build = &build_bed;
+    else if (std::strcmp(kind, "motor_boat") == 0)
+        build = &build_motor_boat;
+    else if (std::strcmp(kind, "depot") == 0)
+        build = &build_fuel_depot;
+    if (argc < 2 || argc > 3 || build == nullptr)
     {
-        std::fprintf(stderr, "usage: boat_writer output.xml [boat|bed|depot] | boat_writer --presets folder\n");
+        std::fprintf(stderr, "usage: boat_writer output.xml [boat|bed|motor_boat|depot] | boat_writer --presets folder\n");
         return 2;
     }
     boat_builder boat;
-    if (!(bed ? build_bed(boat) : depot ? build_fuel_depot(boat) : build_journey_boat(boat)))
+    if (!build(boat))
         return 1;
     return write_vehicle_file(boat, argv[1]) ? 0 : 1;
 }

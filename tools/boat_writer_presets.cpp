@@ -89,21 +89,6 @@ bool build_field_buggy(boat_builder& boat)
     return true;
 }
 
-// A flat raft of blocks 8 wide and 10 long with a seat in the middle.
-bool build_simple_raft(boat_builder& boat)
-{
-    if (!boat.load({"01_block", "seat"}))
-        return false;
-    boat.place("seat", {4, 1, 5});
-    for (int32_t x = 0; x < 8; ++x)
-        for (int32_t z = 0; z < 10; ++z)
-            boat.place("01_block", {x, 0, z});
-    if (boat.failed)
-        return false;
-    paint(boat, "01_block", plank_brown);
-    return true;
-}
-
 struct cell
 {
     mm_vec3_s32 at;
@@ -272,7 +257,7 @@ bool write_preset_vehicles(const std::string& folder)
         bool (*build)(boat_builder&);
     };
     const preset presets[] = {
-        {"small_motor_boat", &build_journey_boat},
+        {"small_motor_boat", &build_motor_boat},
         {"field_buggy", &build_field_buggy},
         {"simple_raft", &build_simple_raft},
     };
@@ -284,9 +269,12 @@ bool write_preset_vehicles(const std::string& folder)
             std::fprintf(stderr, "boat_writer: the preset \"%s\" cannot be built\n", p.name);
             return false;
         }
-        if (p.build == &build_journey_boat)
+        if (p.build == &build_motor_boat)
             paint(boat, "01_block", hull_blue);
+        if (p.build == &build_simple_raft)
+            paint(boat, "01_block", plank_brown);
         paint(boat, "seat", deck_grey);
+        paint(boat, "seat_passenger", deck_grey);
         const std::string base = folder + "/" + p.name;
         if (!write_vehicle_file(boat, base + ".xml") || !write_picture(*boat.body, base + ".png"))
             return false;

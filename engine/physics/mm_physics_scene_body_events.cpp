@@ -230,15 +230,32 @@ void mm_physics_scene::event_set_linear_factor::apply(mm_physics_scene&)
         b->setLinearFactor(physics_vector(factor));
 }
 
-void mm_physics_scene::event_set_mass::apply(mm_physics_scene&)
+void mm_physics_scene::event_set_mass::apply(mm_physics_scene& scene)
 {
     btRigidBody* b = body();
     if (b == nullptr || b->getCollisionShape() == nullptr)
         return;
-    float mass = object.get()->mass;
+    mm_physics_scene_object* live = object.get();
+    const bool was_static = b->isStaticObject();
+    float mass = live->mass;
     btVector3 inertia(0, 0, 0);
     b->getCollisionShape()->calculateLocalInertia(mass, inertia);
     b->setMassProps(mass, inertia);
+    if (!was_static || b->isStaticObject())
+        return;
+    // The world clears the forces of its moving bodies only: what was pushed on the body while
+    // it stood still would all act in its first step.
+    b->clearForces();
+    // A body of the default filter is filed as static or dynamic by its mass as it is added,
+    // and static bodies never meet each other: one that was added weighing nothing is added
+    // again once it weighs something, or it would fall through the ground. Adding gives it the
+    // world's gravity: its own comes back.
+    if (live->collision_group == 0 && live->collision_mask == 0 && b->isInWorld())
+    {
+        scene.world->removeRigidBody(b);
+        scene.world->addRigidBody(b);
+        b->setGravity(btVector3(0, -btScalar(live->gravity), 0));
+    }
 }
 
 void mm_physics_scene::event_set_object_ghost_ignore_collisions::apply(mm_physics_scene&)

@@ -58,6 +58,8 @@ extern const journey mission_clicks_journey;
 extern const journey drive_built_journey;
 extern const journey drive_preset_journey;
 extern const journey walk_journey;
+extern const journey rescue_journey;
+extern const journey launch_boat_journey;
 extern const journey drive_joined_journey;
 
 // The benchmark's world held for its picture: called at the end of every session tick, on

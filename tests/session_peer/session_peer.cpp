@@ -61,6 +61,8 @@ const journey* const journeys[] = {
     &drive_built_journey,
     &drive_preset_journey,
     &walk_journey,
+    &rescue_journey,
+    &launch_boat_journey,
     &drive_joined_journey,
 };
 

@@ -51,6 +51,9 @@ enum e_role
     role_drive_preset,
     // A newcomer's first steps: W after turns of the view.
     role_walk,
+    // The first mission from a new Career game, and a boat launched from the boat workbench.
+    role_rescue,
+    role_launch_boat,
     // A car clicked together as a newcomer does, no piece turned: spawned and driven.
     role_drive_joined,
 };

@@ -76,7 +76,7 @@ protected:
     c_scene_vehicle_group* spawn_file(const mm_byte_buffer& file, uint32_t id, const mm_mat4_f64& place_at)
     {
         c_vehicle_local_container_entry* entry = target_container->create_entry(
-            id, place_at, mm_string(""), {}, false, 0, false, false, mm_string(""), true, false);
+            id, place_at, mm_string(""), {}, spawn_static, 0, false, false, mm_string(""), true, false);
         entry->state = c_vehicle_local_container_entry::state_spawned;
 
         vehicle_load_args load;
@@ -161,4 +161,6 @@ protected:
     vehicle_container_tick_args args;
     // Spawns as a vehicle's first spawn: stores filled, initial states applied.
     bool first_spawn = false;
+    // Spawns the vehicles static, as a static spawn record asks.
+    bool spawn_static = false;
 };

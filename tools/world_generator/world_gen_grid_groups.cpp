@@ -132,14 +132,20 @@ void add_arid_group(std::vector<world_gen_row>& rows)
     {
         // Desert Outpost, the Career start: the yard lies on the shore terrace below the
         // hills, and its pier, with its lamps, ladder and diesel point, runs out into the
-        // deep water beside the inlet, where the rescue mission moors its boat.
+        // deep water beside the inlet, where the rescue mission moors its boat and a workbench
+        // launches boats.
         auto l = tile("arid_island_5_14");
+        // The shore under the pier's root is raised to its deck, so that it is walked onto.
+        l("pad", 128.0, 452.0, 14.0, 8.0, 0.0, 1.5, 10.0);
         l("prop", "pier", 128.0, 452.0, 0.0, 1.6);
         l("clearing", 128.0, 470.0, 25.0);
         for (const double z : {462.0, 476.0, 488.0})
             l("light", z == 476.0 ? 130.0 : 126.0, z, 4.5, 14.0);
         l("ladder", 130.6, 486.0, -1.2, 3.0);
         l("marker", 14, 128.0, 489.0, 1.7, 1);
+        // The boat workbench, its area in the water alongside the pier's west edge beyond the
+        // rescue boat's mooring, so that nothing stands ahead of a boat launched there.
+        l("dock", 124.05, 484.0, 0.0, 2.95, 0.0, 2.8);
     }
     {
         // Ender airfield.

@@ -3,7 +3,9 @@
 #include "engine/foundation/files/mm_file_system.h"
 #include "game/world/addons/addon_component_type.h"
 #include "game/world/addons/addon_folder_files.h"
+#include "game/world/addons/addon_vehicle_spawn.h"
 #include "game/world/addons/c_playlist.h"
+#include "tools/open_boat_layout.h"
 #include "tools/tool_output.h"
 
 #include <string>
@@ -22,6 +24,12 @@ constexpr const char* rescue_folder = "data/missions/rescue_at_sea";
 constexpr const char* harbour_tiles[] = {"arid_island_5_14", "island12"};
 // The prop type of a buoyancy ring.
 constexpr uint32_t buoyancy_ring_object = 26;
+// The rescue boat's mooring from the pier's root, in metres: alongside the 4 m deck's west
+// edge, its helm by the deck and within reach from it, its bow 22 m out, short of the boat
+// workbench's area further out, at the height it floats at.
+constexpr double rescue_boat_x = -4.2;
+constexpr float rescue_boat_y = open_boat_layout::boat_afloat_origin_y;
+constexpr double rescue_boat_z = 16.0;
 
 struct pier_place
 {
@@ -97,22 +105,27 @@ void make_rescue_at_sea(c_playlist& playlist, const std::vector<world_gen_row>& 
     }
     for (const auto& [harbour, pier] : harbours)
     {
-        // West of the deck, clear of its ladder on the east side.
+        // Alongside the deck's west edge, clear of its ladder on the east side, bow out to sea.
         c_playlist_location_component& boat = add_component(playlist, *harbour, addon_component_type_vehicle,
-                                                            "rescue_boat", float(pier.x - 13.0), 0.5f,
-                                                            float(pier.z + 30.0));
+                                                            "rescue_boat", float(pier.x + rescue_boat_x), rescue_boat_y,
+                                                            float(pier.z + rescue_boat_z));
         const std::string file = std::string(rescue_folder) + "/vehicle_" + std::to_string(boat.id) + ".xml";
         if (boat.id > 2)
             throw world_gen_error{file + ": the build writes the rescue boats' files 1 and 2 only"};
         boat.vehicle_file_name.assign_c_string(file.c_str());
         boat.vehicle_file_store = addon_store_rom;
         boat.vehicle_is_show_on_map = true;
+        // Held at its mooring until a player boards it.
+        boat.vehicle_is_static = true;
+        boat.name.assign_c_string((std::string("rescue_boat,") + addon_vehicle_moored_tag).c_str());
     }
     for (const auto& [harbour, pier] : harbours)
     {
+        // The deck's seaward half and the berth beside it: a survivor aboard a boat brought back
+        // to the berth is there.
         c_playlist_location_component& hospital = add_component(
-            playlist, *harbour, addon_component_type_zone, "hospital", float(pier.x), 2.5f, float(pier.z + 26.0));
-        hospital.spawn_bounds = {{-4.0, -2.0, -8.0}, {4.0, 4.0, 8.0}};
+            playlist, *harbour, addon_component_type_zone, "hospital", float(pier.x - 3.0), 1.5f, float(pier.z + 28.0));
+        hospital.spawn_bounds = {{-6.0, -3.0, -10.0}, {6.0, 4.0, 10.0}};
         hospital.show_zone_on_map = true;
     }
 

@@ -18,10 +18,6 @@ namespace
 {
 
 constexpr double world_gen_degrees = 3.14159265358979323846 / 180.0;
-// A spawn or arrival point is where the character's body is put, over the floor: standing, it
-// rests 0.78 m up on its foot, so it settles from here. Put lower, the body started inside the
-// floor and the physics threw it out, metres into the air.
-constexpr double spawn_height = 1.0;
 
 mm_mat4_f64 world_gen_pose(double x, double y, double z, double yaw)
 {
@@ -488,6 +484,14 @@ void world_gen_tile::place(const world_gen_line& group_line, bool group_coordina
     {
         const double x = n(1), z = n(2);
         place_workbench(world_gen_pose(x, height_word(l, 4, x, z), z, n(3) * world_gen_degrees));
+    }
+    else if (c == "dock")
+    {
+        // dock <x> <z> <yaw> <terminal dx> <terminal dz> <terminal height>: a workbench that
+        // launches boats, its area in the water, its terminal on the pier beside it.
+        const double x = n(1), z = n(2);
+        place_dock(world_gen_pose(x, 0.0, z, n(3) * world_gen_degrees), mm_vec3_f64{x + n(4), n(6), z + n(5)},
+                   l.where);
     }
     else if (c == "purchase")
     {

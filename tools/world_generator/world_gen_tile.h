@@ -16,6 +16,11 @@
 namespace world_gen
 {
 
+// A spawn or arrival point is where the character's body is put, over the floor: standing, it
+// rests 0.78 m up on its foot, so it settles from here. Put lower, the body started inside the
+// floor and the physics threw it out, metres into the air.
+constexpr double spawn_height = 1.0;
+
 class world_gen_tile
 {
 public:
@@ -57,6 +62,7 @@ private:
     void place_workbench(const mm_mat4_f64& pose);
     void add_workbench_arrival(const c_scene_object_edit_grid& area, const mm_mat4_f64& arrival);
     void place_hangar(double x, double z, double yaw, double floor);
+    void place_dock(const mm_mat4_f64& pose, const mm_vec3_f64& terminal, const std::string& where);
     void place_purchase(double x, double z, double yaw, double y);
     // Where birds sit on a prop: its roof ridges, posts and tank tops.
     void add_prop_perches(const std::string& name, const mm_mat4_f64& pose);

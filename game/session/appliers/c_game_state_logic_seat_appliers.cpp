@@ -1,6 +1,7 @@
 #include "game/session/states/c_game_state_logic.h"
 
 #include "game/session/characters/seat_display_name.h"
+#include "game/session/vehicles/vehicle_mooring.h"
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 #include "game/world/characters/attachments/character_carry.h"
 #include "game/world/characters/attachments/creature_seat.h"
@@ -42,6 +43,8 @@ void c_game_state_logic::apply_attach_character_to_seat(mm_network_api* session,
             character_drop_carried(scene->physics, *character->carrier, false);
         if (!session_sit_in_seat(session, *character, *seat, logic_to_game))
             return;
+        // A moored boat is let go by whoever boards it.
+        vehicle_release_mooring(*scene, vehicle_attachment_of(*seat).vehicle_id);
         raise_character_sit(*character, vehicle_attachment_of(*seat).vehicle_id, seat_display_name(*seat));
     }
     else if (c_scene_object_creature* creature = record->instance->creature)

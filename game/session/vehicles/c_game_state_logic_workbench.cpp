@@ -188,6 +188,11 @@ void c_game_state_logic::handle_spawn_vehicle(mm_file_system& files, mm_network_
     if (!mode.infinite_money && tested > int64_t(scene->career.currency))
         return;
 
+    // The map names a vehicle after its first author: one spawned without one is the spawning
+    // player's.
+    if (vehicle.authors.empty())
+        if (const c_network_peer* sender = session.find_joined_peer(peer_id))
+            vehicle.add_author(sender->steam_id, sender->name);
     c_vehicle_spawn_record* spawn = scene->vehicle_spawns.add(message.transform);
     spawn->edit_grid_id = message.edit_grid_id;
     spawn->edit_grid_position = message.edit_grid_position;

@@ -159,7 +159,11 @@ void c_ui_element_hud_marker::set_marker(mm_ui_context& ctx, uint32_t marker_kin
 
     centre_distance = std::sqrt(projected.x * projected.x + projected.y * projected.y);
     centre_alpha = 0;
-    if (centre_distance < 0.2f)
+    // A point behind the view projects through the centre mirrored, while the marker itself
+    // is pinned to the border: its label would show there, cut by the screen's edge.
+    const bool ahead =
+        dx * double(camera.forward.x) + dy * double(camera.forward.y) + dz * double(camera.forward.z) > 0.0;
+    if (ahead && centre_distance < 0.2f)
     {
         const double metres = std::sqrt(d2);
         const mm_string distance = metres >= 1000.0 ? mm_string::construct_format_float(float(metres / 1000.0), "%.1fkm")

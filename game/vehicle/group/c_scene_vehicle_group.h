@@ -115,6 +115,9 @@ public:
     // are left alone (balance_body_masses rescales them, get_total_mass sums them).
     float compute_mass() const;
     void balance_body_masses();
+    // A static vehicle in the world becomes a free one: its first body takes its balanced
+    // mass and gravity and wakes. Nothing happens to a vehicle that is not static.
+    void release_static(mm_physics_scene& scene);
     // A world segment against every body's voxels; hits sorted by distance.
     bool raycast(const mm_segment_f64& segment, mm_queue<vehicle_raycast_hit>& out_hits,
                  uint8_t include_marked) const;

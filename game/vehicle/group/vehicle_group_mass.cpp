@@ -1,5 +1,6 @@
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 
+#include "engine/physics/mm_physics_scene.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
 #include "game/vehicle/components/multibody/c_scene_vehicle_component_multibody.h"
@@ -141,6 +142,23 @@ void c_scene_vehicle_group::balance_body_masses()
                     group_mass += bodies.get(j)->mass;
             *body_group_factor.at(i) = group_mass;
         }
+}
+
+void c_scene_vehicle_group::release_static(mm_physics_scene& scene)
+{
+    if (!is_static)
+        return;
+    is_static = false;
+    spawn_static = false;
+    balance_body_masses();
+    for (c_scene_vehicle_body* body : bodies)
+    {
+        if (body->physics_object == nullptr)
+            continue;
+        scene.set_mass(body->physics_object, body->mass);
+        scene.set_gravity(body->physics_object, body->gravity);
+        scene.activate(body->physics_object);
+    }
 }
 
 void c_scene_vehicle_group::get_center_of_mass(mm_vec3_f64& out)

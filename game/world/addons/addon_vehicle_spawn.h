@@ -11,6 +11,11 @@ class c_vehicle_spawn_record;
 class mm_file_system;
 struct c_playlist_location_component;
 
+// The tag of an addon's vehicle that the world moors where a player will find it (the
+// rescue mission's boat, by its pier): spawned static, it stays put whatever the waves and
+// the wind until someone takes one of its seats (game/session/vehicles/vehicle_mooring.h).
+constexpr const char* addon_vehicle_moored_tag = "moored";
+
 // A new spawn record for an addon's vehicle file. The game's and the workshop's addons read
 // the file below the addon's own folder, so that no link in it leads the read elsewhere; the
 // player's own (store 4) keep the user folder's reader, which also takes a compressed file.

@@ -51,6 +51,18 @@ constexpr uint16_t no_peer = 0xFFFF;
 
 using scene_tick_cell = logic_profiler_cell;
 
+// The name of the session's host, after whom the map names the vehicles the world put there
+// itself: the player the host announced as such, or on the host its own player.
+mm_string scene_host_name(const mm_network_api& session)
+{
+    for (const c_network_player* player : session.players)
+        if (player->is_host)
+            return player->name;
+    if (network_is_server() && session.local_player != nullptr)
+        return session.local_player->name;
+    return mm_string();
+}
+
 } // namespace
 
 void scene_tick_fill_players(c_network_message_sink& sink, mm_network_api& session)
@@ -96,7 +108,7 @@ void c_scene::tick(c_application_data* application, mm_platform_base* platform,
     {
         scene_tick_cell cell(platform, column_tiles);
         tile_layout.update(cells);
-        map_data.update_map_vehicles(vehicles);
+        map_data.update_map_vehicles(vehicles, scene_host_name(session));
     }
 
     // Phase 3: the focus, the clock and the environment round the camera.

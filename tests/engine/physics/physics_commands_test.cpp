@@ -650,6 +650,40 @@ TEST(physics_commands, collision_masks_re_add_the_body_with_exactly_the_new_filt
     EXPECT_EQ(box->collision_mask, 7u);
 }
 
+// A body added weighing nothing was filed among the static bodies, which never meet the
+// ground: given a mass it falls, lands on the ground, and keeps the gravity it was given.
+TEST(physics_commands, a_body_made_static_lands_on_the_ground_once_it_weighs_something)
+{
+    physics_test_scene scene;
+    scene.add_box({30.0, -0.5, 0.0}, {5.0f, 0.5f, 5.0f}, 0.0f);
+    auto* box = scene.add_box({30.0, 2.0, 0.0}, {0.5f, 0.5f, 0.5f}, 0.0f);
+    scene.set_gravity(box, 5.0f);
+    // Pushed sideways all the while it stands still: the pushes come to nothing.
+    for (int tick = 0; tick < 60; ++tick)
+    {
+        scene.apply_impulse(box, {50.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, false);
+        scene.step();
+    }
+    EXPECT_NEAR(position_of(*box).y, 2.0, 1e-9) << "static, it stays up";
+
+    scene.set_mass(box, 1.0f);
+    scene.activate(box);
+    scene.apply_queued_events();
+    EXPECT_EQ(box->body->getBroadphaseHandle()->m_collisionFilterGroup, btBroadphaseProxy::DefaultFilter);
+    EXPECT_EQ(box->body->getGravity(), btVector3(0, -5, 0));
+    scene.run_seconds(3.0);
+    EXPECT_NEAR(position_of(*box).y, 0.5, 0.1) << "it rests on the ground";
+    EXPECT_NEAR(position_of(*box).x, 30.0, 0.1) << "the pushes of the still body stayed behind";
+
+    // Kept its own filter: only a body of the default filter is filed anew.
+    auto* filtered = scene.create_box({32.0, 2.0, 0.0}, {0.5f, 0.5f, 0.5f}, 0.0f, 4, 7, false, false);
+    scene.apply_queued_events();
+    scene.set_mass(filtered, 1.0f);
+    scene.apply_queued_events();
+    EXPECT_EQ(filtered->body->getBroadphaseHandle()->m_collisionFilterGroup, 4);
+    EXPECT_EQ(filtered->body->getBroadphaseHandle()->m_collisionFilterMask, 7);
+}
+
 TEST(physics_commands, body_settings_reach_the_body)
 {
     physics_test_scene scene;

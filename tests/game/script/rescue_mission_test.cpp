@@ -3,14 +3,19 @@
 #include "support/temp_folder.h"
 
 #include "engine/foundation/files/mm_file_system.h"
+#include "engine/foundation/math/mm_mat4_f64.h"
 #include "game/world/addons/addon_component_type.h"
 #include "game/world/addons/addon_folder_files.h"
 #include "game/world/addons/c_playlist.h"
 #include "game/world/addons/c_playlist_list.h"
 #include "game/world/addons/spawn_addon_component.h"
+#include "game/world/objects/zones/c_scene_object_edit_grid.h"
+#include "game/world/tiles/definition/c_scene_tile_definition.h"
+#include "tools/open_boat_layout.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -74,5 +79,44 @@ TEST(rescue_mission, loads_from_the_games_data_with_its_locations_boat_and_scrip
         lua_getglobal(script->lua_state(), callback);
         EXPECT_TRUE(lua_isfunction(script->lua_state(), -1)) << callback;
         lua_pop(script->lua_state(), 1);
+    }
+}
+
+// A boat launched at a harbour's boat workbench has open water ahead: the rescue boat, which
+// stays put until boarded, is moored nowhere in the lane before the workbench's area, whose
+// boats point their bows along its +z.
+TEST(rescue_mission, the_moored_rescue_boat_stands_clear_of_the_boat_workbenchs_lane)
+{
+    test_temp_folder user;
+    test_scoped_env user_dir("TIDEHOLLOW_USER_DIR", user.path());
+    mm_file_system files;
+    c_playlist_list list;
+    mm_queue<mm_string> wanted;
+    wanted.push_back(addon_folder_resolved(mm_string("data/missions/rescue_at_sea"), addon_store_rom));
+    list.load_chosen(files, wanted);
+    ASSERT_EQ(list.playlists.size(), 1u);
+    constexpr double boat_width = double(open_boat_layout::boat_width) * 0.25;
+    constexpr double boat_length = double(open_boat_layout::boat_length) * 0.25;
+    for (const uint32_t index : {0u, 1u})
+    {
+        const c_playlist_location& pier = *list.playlists.get(0)->locations.get(index);
+        SCOPED_TRACE(pier.tile.c_str());
+        c_scene_tile_definition tile;
+        ASSERT_TRUE(tile.load_file(files, pier.tile, false, 0));
+        const c_scene_object_edit_grid* dock = nullptr;
+        for (c_scene_object_edit_grid* area : tile.edit_areas)
+            if (area->get_position().y < 0.0)
+                dock = area;
+        ASSERT_NE(dock, nullptr);
+        const mm_mat4_f64 moored = math_mat4_f64_from_mat4(pier.components.get(0)->spawn_transform);
+        const mm_vec3_f64 stern = math_mat4_f64_translation(moored);
+        const mm_vec3_f64 bow = math_mat4_f64_transform_point(moored, {0.0, 0.0, boat_length});
+        for (const mm_vec3_f64& end : {stern, bow})
+        {
+            const mm_vec3_f64 local = math_mat4_f64_inverse_transform_point(dock->transform, end);
+            const bool in_lane = std::abs(local.x) < double(dock->size.x) * 0.5 + boat_width;
+            const bool ahead = local.z > -double(dock->size.z) * 0.5;
+            EXPECT_FALSE(in_lane && ahead) << "the rescue boat's end at " << end.x << " " << end.z;
+        }
     }
 }

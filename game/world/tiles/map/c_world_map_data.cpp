@@ -189,7 +189,7 @@ void c_world_map_data::detach_map_vehicle(int32_t vehicle_id)
         vehicle->local_vehicle = nullptr;
 }
 
-void c_world_map_data::update_map_vehicles(const c_vehicle_local_container& container)
+void c_world_map_data::update_map_vehicles(const c_vehicle_local_container& container, const mm_string& host_name)
 {
     for (uint32_t i = 0; i < map_vehicles.size(); ++i)
     {
@@ -205,8 +205,7 @@ void c_world_map_data::update_map_vehicles(const c_vehicle_local_container& cont
             math_quat_from_mat3(vehicle.target_rotation, math_mat3_from_mat4_f64(group.transform));
             vehicle.previous_rotation = vehicle.target_rotation;
             vehicle.t = 1.0f;
-            if (!group.name.empty())
-                vehicle.name = group.name;
+            vehicle.name = !group.authors.empty() ? group.authors.get(0).username : host_name;
             continue;
         }
         vehicle.t = std::min(1.0f, vehicle.t + 1.0f / glide_ticks);

@@ -114,8 +114,10 @@ public:
     void attach_map_vehicle(int32_t vehicle_id, const c_vehicle_spawn_list& vehicles);
     void detach_map_vehicle(int32_t vehicle_id);
 
-    // Once per world tick: vehicles in the world are followed, the others glide.
-    void update_map_vehicles(const c_vehicle_local_container& container);
+    // Once per world tick: vehicles in the world are followed, the others glide. A vehicle in
+    // the world is named after its first author; one without an author was put there by the
+    // world itself, and takes `host_name`, the name of the session's host.
+    void update_map_vehicles(const c_vehicle_local_container& container, const mm_string& host_name);
 
     map_vehicle* find_map_vehicle(int32_t vehicle_id) const;
 

@@ -190,7 +190,7 @@ TEST_F(map_draw, vehicles_take_the_signed_angle_of_their_heading_and_turn_with_i
         add_vehicle(100 + i, 1, quarter * i, {100.0 * i, 0.0, 0.0});
     add_vehicle(200, 2, 0.0, {0.0, 0.0, 50.0});
     add_vehicle(201, 3, 0.0, {0.0, 0.0, 60.0});
-    world.map_data.update_map_vehicles(world.vehicles);
+    world.map_data.update_map_vehicles(world.vehicles, mm_string());
     draw();
     ASSERT_EQ(list.vehicles_a.size(), 4u);
     EXPECT_EQ(list.vehicles_b.size(), 1u);

@@ -151,7 +151,7 @@ TEST_F(map_hover, vehicles_only_with_the_setting_else_the_location_beside_them)
     vehicle.flag = true;
     vehicle.position = vehicle_at;
     world.map_data.apply_add_map_vehicle(vehicle, world.vehicle_spawns);
-    world.map_data.update_map_vehicles(world.vehicles);
+    world.map_data.update_map_vehicles(world.vehicles, mm_string());
 
     game_settings_get().difficulty_settings.map_show_vehicles = false;
     c_map_hover_data hover = hover_at(0.3f, 0.5f);
@@ -165,6 +165,9 @@ TEST_F(map_hover, vehicles_only_with_the_setting_else_the_location_beside_them)
     EXPECT_EQ(hover.vehicle_id, 9);
     EXPECT_EQ(hover.second_vehicle_state, 1);
     EXPECT_EQ(hover.vehicle_flag, 1);
+    // Once its maker is known, it is named.
+    world.map_data.map_vehicles.get(0)->name = mm_string("Ada");
+    EXPECT_STREQ(hover_at(0.3f, 0.5f).title.c_str(), "Vehicle (Made by Ada)");
 }
 
 TEST_F(map_hover, a_location_off_the_tile_tree_is_never_reported)

@@ -4,6 +4,7 @@
 #include "game/services/game_rules/game_settings.h"
 #include "game/vehicle/group/spawning/c_vehicle_spawn_list.h"
 #include "game/world/addons/addon_folder_files.h"
+#include "game/world/addons/addon_vehicle_spawn.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/scene/c_scene.h"
 #include "game/world/tiles/cells/c_pseudo_data_tile.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -61,6 +63,25 @@ std::string rescue_value(c_playlist_lua_script& script, const std::string& expre
     return test_addon_global(script, "rescue_probe");
 }
 
+// The survivor drifts in the open sea within 1.5 km of the hospital's pier, in a cell of the
+// world without a tile and at least 150 m in from that cell's edge.
+void expect_adrift_off(const c_scene& world, c_playlist_lua_script& script)
+{
+    const double x = std::stod(rescue_value(script, "g_savedata.rescue.x"));
+    const double z = std::stod(rescue_value(script, "g_savedata.rescue.z"));
+    const double drift =
+        std::stod(rescue_value(script, "(function() local pier = server.getZones('hospital')[1].transform "
+                                       "local r = g_savedata.rescue "
+                                       "return math.sqrt((r.x - pier[13]) ^ 2 + (r.z - pier[15]) ^ 2) end)()"));
+    EXPECT_GE(drift, 150.0);
+    EXPECT_LE(drift, 1500.0);
+    const c_pseudo_data_tile* tile = world.tile_layout.find_tile_at(x, z);
+    EXPECT_TRUE(tile == nullptr || tile->tile_file_name.empty()) << "adrift at " << x << " " << z << " on a tile";
+    const double in_x = 500.0 - std::fabs(x - 1000.0 * std::round(x / 1000.0));
+    const double in_z = 500.0 - std::fabs(z - 1000.0 * std::round(z / 1000.0));
+    EXPECT_GE(std::min(in_x, in_z), 150.0 - 1e-6) << "adrift at " << x << " " << z;
+}
+
 } // namespace
 
 TEST(rescue_mission_session_net, runs_a_thousand_ticks_clean_and_pays_once_when_the_survivor_reaches_the_hospital)
@@ -79,9 +100,12 @@ TEST(rescue_mission_session_net, runs_a_thousand_ticks_clean_and_pays_once_when_
     ASSERT_EQ(world.playlist_scripts.instances.size(), 1u);
     c_playlist_lua_script& script = world.playlist_scripts.instances.get(0)->host;
     ASSERT_EQ(test_addon_last_error(script), "");
-    // "onCreate" spawned the pier: its hospital zone and the rescue boat.
+    // "onCreate" spawned the pier: its hospital zone and the rescue boat, moored static.
     ASSERT_EQ(rescue_value(script, "#server.getZones('hospital')"), "1");
-    EXPECT_EQ(world.vehicle_spawns.records.size(), 1u);
+    ASSERT_EQ(world.vehicle_spawns.records.size(), 1u);
+    const c_vehicle_spawn_record& boat = *world.vehicle_spawns.records.get(0);
+    EXPECT_TRUE(boat.is_static);
+    EXPECT_EQ(std::string(boat.addon_tags.c_str()), std::string("rescue_boat,") + addon_vehicle_moored_tag);
 
     // The host's own player, listed as its first server tick lists it.
     joined_host_player own(*session.journey.session, *session.journey.player_peer);
@@ -102,12 +126,7 @@ TEST(rescue_mission_session_net, runs_a_thousand_ticks_clean_and_pays_once_when_
     ASSERT_EQ(news.notice_titles, std::vector<std::string>{"Rescue at sea"});
     ASSERT_FALSE(news.marks.empty());
     const uint32_t marker = news.marks[0].ui_id;
-    const double drift =
-        std::stod(rescue_value(script, "(function() local pier = server.getZones('hospital')[1].transform "
-                                       "local r = g_savedata.rescue "
-                                       "return math.sqrt((r.x - pier[13]) ^ 2 + (r.z - pier[15]) ^ 2) end)()"));
-    EXPECT_GE(drift, 2000.0);
-    EXPECT_LE(drift, 5000.0);
+    expect_adrift_off(world, script);
 
     const int32_t currency = world.career.currency;
     for (int i = 4; i < 1000; ++i)
@@ -197,11 +216,23 @@ TEST(rescue_mission_session_net, the_harbour_is_on_the_start_island_the_game_sta
         const mm_vec3_f64& boat = math_mat4_f64_translation(world.vehicle_spawns.records.get(0)->transform);
         EXPECT_LT(std::hypot(boat.x - x, boat.z - z), 30.0) << "the boat at " << boat.x << " " << boat.z;
         ASSERT_EQ(rescue_value(script, "g_savedata.rescue.active"), "true");
-        const double drift = std::stod(rescue_value(
-            script, "(function() local r = g_savedata.rescue return math.sqrt((r.x - " + std::to_string(x) +
-                        ") ^ 2 + (r.z - " + std::to_string(z) + ") ^ 2) end)()"));
-        EXPECT_GE(drift, 2000.0);
-        EXPECT_LE(drift, 5000.0);
+        expect_adrift_off(world, script);
+        // In the open sea nearest the pier: no cell without a tile round the pier's has its
+        // point 150 m in from its edge nearer the pier.
+        const double drift = std::hypot(std::stod(rescue_value(script, "g_savedata.rescue.x")) - x,
+                                        std::stod(rescue_value(script, "g_savedata.rescue.z")) - z);
+        double nearest = 1e9;
+        for (int32_t cx = -1; cx <= 1; ++cx)
+            for (int32_t cz = -1; cz <= 1; ++cz)
+            {
+                const c_pseudo_data_tile* cell = world.tile_layout.find_tile_at_cell(cx, cz);
+                if (cell != nullptr && !cell->tile_file_name.empty())
+                    continue;
+                const double in_x = std::clamp(x, cx * 1000.0 - 350.0, cx * 1000.0 + 350.0);
+                const double in_z = std::clamp(z, cz * 1000.0 - 350.0, cz * 1000.0 + 350.0);
+                nearest = std::min(nearest, std::hypot(in_x - x, in_z - z));
+            }
+        EXPECT_NEAR(drift, nearest, 1.0);
     }
     game_settings_get() = kept;
 }

@@ -82,6 +82,7 @@ protected:
             joined_own = true;
         }
         remote = api.add_peer(workbench_peer_id, workbench_peer_steam);
+        remote->name = mm_string("Builder");
         remote->state = network_peer_state_joined;
         api.joined_peers.push_back(remote);
         record = world().dynamic_objects.add_character(grid->transform, 0, 0, 0, 0.0f, 0.0f);
@@ -352,6 +353,10 @@ TEST_F(vehicle_workbench, a_spawn_costs_its_blocks_and_a_workbench_takes_it_back
         },
         600));
     c_scene_vehicle_group& loaded = *world().vehicles.find_entry(vehicle_id)->group;
+    // Its author is the player who spawned it, as the map names it.
+    ASSERT_EQ(loaded.authors.size(), 1u);
+    EXPECT_EQ(loaded.authors.get(0).steam_id, workbench_peer_steam);
+    EXPECT_STREQ(loaded.authors.get(0).username.c_str(), "Builder");
     uint32_t blocks = 0;
     for (const c_scene_vehicle_body* body : loaded.bodies)
         blocks += body->components.size();

@@ -93,6 +93,13 @@ TEST_F(hud_marker, looking_at_a_marker_shows_the_label_with_its_distance)
     }
     EXPECT_TRUE(marker->label->visible);
 
+    // Straight behind the view it projects through the centre too, while the marker is pinned to
+    // the border: no label there, where the screen's edge would cut it.
+    place(0.2, 0.0, -5000.0);
+    marker->set_marker(ui.ctx, 1, mm_string("Survivor adrift"), camera);
+    EXPECT_LT(marker->centre_distance, 0.2f);
+    EXPECT_EQ(marker->centre_alpha, 0);
+
     // Away from the centre the label fades out and hides.
     place(800.0, 0.0, 1000.0);
     for (int i = 0; i < 80; ++i)

@@ -1,7 +1,7 @@
--- Rescue at Sea: a survivor drifts 2 to 5 km off the start island's pier. Bring them to the
--- hospital on the pier; the rescue boat waits beside it. A new survivor turns up a few
--- minutes after each rescue. The mission has a pier on each start island with a harbour;
--- on another start island it waits.
+-- Rescue at Sea: a survivor drifts in the open sea off the start island's pier, a few hundred
+-- metres out. Bring them to the hospital on the pier; the rescue boat is moored beside it.
+-- A new survivor turns up a few minutes after each rescue. The mission has a pier on each
+-- start island with a harbour; on another start island it waits.
 
 local reward = 2000
 -- Chosen on the new-game screen. The panel there reads these two lines without running
@@ -10,8 +10,13 @@ local mark_rescues = property.checkbox("Mark rescues on the map", true)
 local minutes_between_rescues = property.slider("Minutes between rescues", 1, 30, 1, 5)
 -- Game ticks run at 60 a second.
 local ticks_between_rescues = 60 * 60 * minutes_between_rescues
-local nearest_drift = 2000
-local farthest_drift = 5000
+-- The open sea is the world's cells without a tile, 1 km a side. The survivor drifts in the
+-- one whose point `drift_inside` metres in from its edge lies nearest the pier, among the cells
+-- round the pier's; farther rings of cells are looked at only when a nearer one has none.
+local drift_rings = 6
+local drift_inside = 150
+local cell_size = 1000
+local cell_half = 500
 local marker_radius = 250
 
 local function rescue()
@@ -74,14 +79,45 @@ local function mark_survivor(peer_id)
 		marker_radius, "Bring the survivor to the hospital on the pier")
 end
 
+-- Where the survivor drifts (see `drift_rings`); nil when no cell is found.
+local function drift_point(pier)
+	local px, pz = pier[13], pier[15]
+	local cx = math.floor(px / cell_size + 0.5)
+	local cz = math.floor(pz / cell_size + 0.5)
+	local inner = cell_half - drift_inside
+	for ring = 1, drift_rings do
+		local best, best_d
+		for dx = -ring, ring do
+			for dz = -ring, ring do
+				if math.max(math.abs(dx), math.abs(dz)) == ring then
+					local x, z = (cx + dx) * cell_size, (cz + dz) * cell_size
+					local tile, found = server.getTile(matrix.translation(x, 0, z))
+					if not found or tile.name == "" then
+						local nx = math.max(x - inner, math.min(x + inner, px))
+						local nz = math.max(z - inner, math.min(z + inner, pz))
+						local d = (nx - px) ^ 2 + (nz - pz) ^ 2
+						if best_d == nil or d < best_d then
+							best, best_d = matrix.translation(nx, 0, nz), d
+						end
+					end
+				end
+			end
+		end
+		if best ~= nil then
+			return best
+		end
+	end
+	return nil
+end
+
 local function start_rescue()
 	local r = rescue()
 	local pier = pier_transform()
 	if pier == nil then
 		return
 	end
-	local at, found = server.getOceanTransform(pier, nearest_drift, farthest_drift)
-	if not found then
+	local at = drift_point(pier)
+	if at == nil then
 		return
 	end
 	local addon_index = server.getAddonIndex()

@@ -114,6 +114,17 @@ protected:
     mm_file_system files;
 };
 
+// The terminal of the edit area, or null.
+c_scene_object_interactable* world_gen_test_terminal(const c_scene_tile_definition& tile,
+                                                      const c_scene_object_edit_grid& area)
+{
+    for (c_scene_object_interactable* interactable : tile.interactables)
+        if (interactable->interact_type == c_scene_object_interactable::interact_type_workbench &&
+            interactable->target_object_id == area.id)
+            return interactable;
+    return nullptr;
+}
+
 } // namespace
 
 TEST_F(world_gen_test_tiles, every_tile_reads_whole_and_writes_back_byte_for_byte)
@@ -193,11 +204,14 @@ TEST_F(world_gen_test_tiles, the_start_island_and_the_menu_tile_hold_their_marke
     EXPECT_GT(island.lights_omni.size(), 0u);
     EXPECT_GT(island.perches.size(), 0u);
 
-    // The workbench: an edit area and the terminal that names it; the fuel point's depot
-    // stands on a static one.
-    ASSERT_EQ(island.edit_areas.size(), 2u);
+    // The workbench in the hangar and the one that launches boats, an edit area and the
+    // terminal that names it each; the fuel point's depot stands on a static one.
+    ASSERT_EQ(island.edit_areas.size(), 3u);
     EXPECT_FALSE(island.edit_areas.get(0)->is_static);
-    EXPECT_TRUE(island.edit_areas.get(1)->is_static);
+    int static_areas = 0;
+    for (const c_scene_object_edit_grid* area : island.edit_areas)
+        static_areas += area->is_static ? 1 : 0;
+    EXPECT_EQ(static_areas, 1);
     bool has_terminal = false;
     for (const c_scene_object_interactable* interactable : island.interactables)
         has_terminal |= interactable->interact_type == c_scene_object_interactable::interact_type_workbench &&
@@ -216,10 +230,10 @@ TEST_F(world_gen_test_tiles, the_start_island_and_the_menu_tile_hold_their_marke
     const mm_vec3_f64 spawn =
         world_gen_test_marker(island, c_scene_object_tile_marker::marker_type_vista_from)->get_position();
     EXPECT_LT(math_vec3_f64_distance(arrives, spawn), 0.01);
-    // Registered with the world, they make the island's one workbench beside its fuel point.
+    // Registered with the world, they make the island's two workbenches beside its fuel point.
     c_pseudo_data_tile cell(0, 0);
     cell.register_with_world(nullptr, nullptr, nullptr, nullptr, island, false);
-    EXPECT_EQ(cell.workbenches.size(), 1u);
+    EXPECT_EQ(cell.workbenches.size(), 2u);
     EXPECT_GE(cell.fuel_points.size(), 1u);
     EXPECT_TRUE(cell.is_island);
     // The hangar door: a kinematic body moved by a door mover between two poses.
@@ -341,6 +355,8 @@ TEST_F(world_gen_test_tiles, faulty_tables_stop_the_tool_naming_the_line)
         {"tile ../a arid -20 1 0 0 4 a.txt\n", "", "a tile name is lower-case letters"},
         {"cell b g 0 0 1 0 0\n", "", "islands.txt:1: the group 'g' is not declared above"},
         {"tile a arid -20 1 0 0 4 missing.txt\n", "", "missing.txt: cannot be read"},
+        {"tile a arid -20 1 0 0 4 a.txt\n", "landform 0 0 300 20\ndock 10 0 0 -5 0 2\n",
+         "a.txt:2: the dock's corner at"},
     };
     for (const world_gen_test_fault& fault : faults)
     {
@@ -468,4 +484,74 @@ TEST_F(world_gen_test_island_physics, land_rays_meet_the_terrain_and_the_workben
     const auto [lowest, highest] = std::minmax_element(heights.begin(), heights.end());
     EXPECT_LT(*highest - *lowest, 0.05);
     EXPECT_NEAR(*lowest, centre.y, 0.1);
+}
+
+// Each start island with a harbour has a workbench that launches boats: its area lies in the
+// sea, its floor just under the surface and the sea floor well below every corner of it; its
+// terminal stands on the pier, above the deck, with the arrival point of vehicles sent back,
+// and a map label names it there. The Career start's shore meets its pier's deck.
+TEST_F(world_gen_test_tiles, the_harbours_launch_boats_from_a_workbench_in_the_water_by_the_pier)
+{
+    for (const char* name : {"island12", "arid_island_5_14"})
+    {
+        SCOPED_TRACE(name);
+        c_scene_tile_definition tile;
+        ASSERT_TRUE(tile.load_file(files, world_gen_test_path(name, ".xml"), false, 0));
+        world_scene scene;
+        scene_object_lists_add_static_physics(tile.physics_objects, tile.physics_meshes, &files, nullptr, &tile,
+                                              &scene);
+        scene.apply_queued_events();
+        const auto below = [&](const mm_vec3_f64& from, double depth) {
+            mm_vec3_f64 point;
+            mm_physics_scene_object* hit = nullptr;
+            return scene.ray_cast_closest({from, {from.x, from.y - depth, from.z}}, point, hit, 0xffffffffu,
+                                          0xffffffffu)
+                       ? point.y
+                       : -1e9;
+        };
+
+        c_scene_object_edit_grid* dock = nullptr;
+        for (c_scene_object_edit_grid* area : tile.edit_areas)
+            if (area->get_position().y < 0.0)
+                dock = area;
+        ASSERT_NE(dock, nullptr) << "no workbench in the water";
+        const mm_vec3_f64 floor = dock->get_position();
+        EXPECT_GT(floor.y, -1.0) << "a boat spawned on it floats up from its keel";
+        for (const double sx : {-0.5, 0.0, 0.5})
+            for (const double sz : {-0.5, 0.0, 0.5})
+            {
+                const mm_vec3_f64 p = math_mat4_f64_transform_point(
+                    dock->transform, mm_vec3_f64{sx * double(dock->size.x), 0.0, sz * double(dock->size.z)});
+                EXPECT_LT(below({p.x, 0.5, p.z}, 100.0), -2.0) << "the sea floor under " << p.x << " " << p.z;
+            }
+
+        c_scene_object_interactable* terminal = world_gen_test_terminal(tile, *dock);
+        ASSERT_NE(terminal, nullptr);
+        const mm_vec3_f64 at = terminal->get_position();
+        // Measured beside the terminal's post, which stands on the deck.
+        double deck = -1e9;
+        for (const double dx : {-0.5, 0.5})
+            for (const double dz : {-0.5, 0.5})
+                deck = std::max(deck, below({at.x + dx, at.y, at.z + dz}, 3.0));
+        EXPECT_GT(deck, 1.0) << "the pier's deck under the terminal";
+        EXPECT_NEAR(at.y - deck, 1.2, 0.3) << "at a standing player's hand";
+        bool arrives = false;
+        for (const c_scene_object_tile_zone* zone : tile.mission_zones)
+            arrives |= zone->zone_type == c_scene_object_tile_zone::zone_type_vehicle_mission && zone->id == dock->id;
+        EXPECT_TRUE(arrives);
+        bool labelled = false;
+        for (c_scene_object_tile_marker* marker : tile.tile_markers)
+            labelled |= marker->marker_type == c_scene_object_tile_marker::marker_type_map_label &&
+                        marker->string_data.equals_c_string("Boat Workbench") &&
+                        math_vec3_f64_distance(marker->get_position(), at) < 5.0;
+        EXPECT_TRUE(labelled);
+        // On the Career start the shore meets the deck's root, so the pier is walked onto.
+        if (std::string(name) == "arid_island_5_14")
+        {
+            for (const double x : {-1.5, 0.0, 1.5})
+                EXPECT_NEAR(below({128.0 + x, 5.0, 452.0 - 1.0}, 10.0), 1.6, 0.3) << "the shore at the pier's root";
+        }
+        scene_object_lists_remove_static_physics(tile.physics_objects, tile.physics_meshes, &scene);
+        scene.apply_queued_events();
+    }
 }

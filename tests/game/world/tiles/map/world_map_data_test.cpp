@@ -49,6 +49,7 @@ TEST(world_map_data, map_vehicles_are_added_once_and_glide_between_reported_pose
     c_vehicle_spawn_list spawns;
     c_vehicle_local_container container;
     c_world_map_data map;
+    const mm_string host("Host");
     map_data_test_add(map, spawns, 7, {100.0, 0.0, 0.0}, 0.0f);
     map_data_test_add(map, spawns, 7, {500.0, 9.0, 9.0}, 1.0f);
     ASSERT_EQ(map.map_vehicles.size(), 1u);
@@ -61,12 +62,12 @@ TEST(world_map_data, map_vehicles_are_added_once_and_glide_between_reported_pose
     map_data_test_update(map, 7, {200.0, 0.0, 60.0}, 1.0f);
     map_data_test_update(map, 99, {0.0, 0.0, 0.0}, 0.0f);
     for (int tick = 0; tick < 30; ++tick)
-        map.update_map_vehicles(container);
+        map.update_map_vehicles(container, host);
     EXPECT_NEAR(v.display_transform.m[12], 150.0, 1e-3);
     EXPECT_NEAR(v.display_transform.m[14], 30.0, 1e-3);
     EXPECT_NEAR(map_data_test_display_yaw(v.display_transform), 0.5, 1e-4);
     for (int tick = 0; tick < 40; ++tick)
-        map.update_map_vehicles(container);
+        map.update_map_vehicles(container, host);
     EXPECT_EQ(v.t, 1.0f);
     EXPECT_NEAR(v.display_transform.m[12], 200.0, 1e-9);
     EXPECT_NEAR(map_data_test_display_yaw(v.display_transform), 1.0, 1e-4);
@@ -84,6 +85,7 @@ TEST(world_map_data, a_vehicle_in_the_world_is_followed_until_it_is_detached)
     c_vehicle_spawn_record* record = spawns.add(at);
     c_vehicle_local_container container;
     c_world_map_data map;
+    const mm_string host("Host");
     map_data_test_add(map, spawns, record->id + 1, {0.0, 0.0, 0.0}, 0.0f);
     map_data_test_add(map, spawns, record->id, {0.0, 0.0, 0.0}, 0.0f);
     map_vehicle& v = *map.map_vehicles.get(1);
@@ -95,25 +97,31 @@ TEST(world_map_data, a_vehicle_in_the_world_is_followed_until_it_is_detached)
     entry->group->add_body(1);
     entry->group->transform.m[12] = 40.0;
     entry->group->name = mm_string("Tug");
-    map.update_map_vehicles(container);
+    map.update_map_vehicles(container, host);
     EXPECT_EQ(v.display_transform.m[12], 0.0);
     EXPECT_TRUE(v.name.empty());
 
+    // In the world it is named after its first author, not after its file; without one it was
+    // the world's own, and is the host's.
     entry->state = c_vehicle_local_container_entry::state_spawned;
-    map.update_map_vehicles(container);
+    map.update_map_vehicles(container, host);
     EXPECT_EQ(v.display_transform.m[12], 40.0);
     EXPECT_EQ(v.target_position.x, 40.0);
     EXPECT_EQ(v.previous_position.x, 40.0);
-    EXPECT_STREQ(v.name.c_str(), "Tug");
+    EXPECT_STREQ(v.name.c_str(), "Host");
+    entry->group->add_author(76561, mm_string("Ada"));
+    entry->group->add_author(76562, mm_string("Bo"));
+    map.update_map_vehicles(container, host);
+    EXPECT_STREQ(v.name.c_str(), "Ada");
 
     map.detach_map_vehicle(int32_t(record->id));
     map_data_test_update(map, record->id, {100.0, 0.0, 0.0}, 0.0f);
     for (int tick = 0; tick < 30; ++tick)
-        map.update_map_vehicles(container);
+        map.update_map_vehicles(container, host);
     EXPECT_NEAR(v.display_transform.m[12], 70.0, 1e-3);
 
     map.attach_map_vehicle(int32_t(record->id), spawns);
-    map.update_map_vehicles(container);
+    map.update_map_vehicles(container, host);
     EXPECT_EQ(v.display_transform.m[12], 40.0);
 }
 

@@ -22,8 +22,9 @@ class preset_vehicles : public vehicle_lifecycle_test
 protected:
     void SetUp() override
     {
-        load_definitions({"01_block", "engine", "battery_small", "trans_block_straight", "propeller_marine", "seat",
-                          "wheel_advanced_5_sus", "motor_small", "gate_float_invert"});
+        load_definitions({"01_block", "battery_small", "trans_block_straight", "propeller_marine", "seat",
+                          "seat_passenger", "rudder", "ladder_small", "wheel_advanced_5_sus", "motor_small",
+                          "gate_float_invert"});
     }
 
     static std::string text_of(const std::string& path)
@@ -50,9 +51,9 @@ TEST_F(preset_vehicles, every_preset_loads_and_has_its_picture)
         uint32_t wheels;
     };
     const case_t cases[] = {
-        {"small_motor_boat", 1, 1, 0},
+        {"small_motor_boat", 2, 1, 0},
         {"field_buggy", 1, 4, 4},
-        {"simple_raft", 1, 0, 0},
+        {"simple_raft", 1, 1, 0},
     };
     const char* data = std::getenv("TIDEHOLLOW_DATA");
     ASSERT_NE(data, nullptr);

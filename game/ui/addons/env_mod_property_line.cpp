@@ -18,10 +18,15 @@ bool call_arguments(const mm_string& line, const char* pattern, mm_queue<mm_stri
     if (found == std::string_view::npos)
         return false;
     const uint32_t start = uint32_t(found + std::strlen(pattern));
-    const uint32_t after = line.length - start;
-    // The closing parenthesis and the carriage return are taken off as the line's last two
-    // characters, whatever they are.
-    const mm_string arguments = after < 2 ? line.substr(start) : line.substr(start, int32_t(after - 2));
+    // A line of a CRLF file ends with the call's parenthesis and a carriage return, a line of
+    // an LF file (a script saved on Linux) with the parenthesis alone: both are taken off, so
+    // that either reads its last argument whole.
+    uint32_t end = line.length;
+    if (end > start && line.c_str()[end - 1] == '\r')
+        --end;
+    if (end > start && line.c_str()[end - 1] == ')')
+        --end;
+    const mm_string arguments = line.substr(start, int32_t(end - start));
     arguments.remove_chars("\"\r\n\t;").split(",", out);
     return true;
 }

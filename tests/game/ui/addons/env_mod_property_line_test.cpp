@@ -35,9 +35,12 @@ TEST(env_mod_property_line, reads_the_calls_of_a_line_as_the_panel_shows_them)
         const char* declared;
     };
     const line_case cases[] = {
-        // A CRLF file's line keeps its last argument whole; without the CR it loses a letter.
+        // A line of a CRLF file and of an LF file keep their last argument whole.
         {"h = property.checkbox(\"Hard mode\", true)\r", "box:Hard mode:on;"},
-        {"h = property.checkbox(\"Hard mode\", true)", "box:Hard mode:off;"},
+        {"h = property.checkbox(\"Hard mode\", true)", "box:Hard mode:on;"},
+        {"property.slider(\"Count\", 0, 10, 1, 4)", "slider:Count:off:0:10:1:4;"},
+        // Nor is more than the parenthesis and the carriage return taken off.
+        {"property.slider(\"Count\", 0, 10, 1, 4\r", "slider:Count:off:0:10:1:4;"},
         {"property.checkbox(\"X\", truest)\r", "box:X:on;"},
         {"property.checkbox(\"X\", True)\r", "box:X:off;"},
         {"property.checkbox(\"X\", 1)\r", "box:X:off;"},

@@ -5,7 +5,7 @@
 
 local reward = 2000
 -- Chosen on the new-game screen. The panel there reads these two lines without running
--- the script, so each keeps its call alone on the line and ends with a carriage return.
+-- the script, so each keeps its call alone on its line.
 local mark_rescues = property.checkbox("Mark rescues on the map", true)
 local minutes_between_rescues = property.slider("Minutes between rescues", 1, 30, 1, 5)
 -- Game ticks run at 60 a second.
